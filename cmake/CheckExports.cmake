@@ -1,0 +1,16 @@
+# Fails unless the dynamic symbol table of LIBRARY defines exactly one symbol, SYMBOL.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE listado RESULT_VARIABLE estado)
+if(NOT estado EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lineas "${listado}")
+set(nombres "")
+foreach(linea IN LISTS lineas)
+  if(linea MATCHES "^[0-9a-fA-F]* *[A-Za-z] +([^ ]+)$")
+    list(APPEND nombres ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT nombres STREQUAL "${SYMBOL}")
+  message(FATAL_ERROR "${LIBRARY} exports [${nombres}], expected only [${SYMBOL}]")
+endif()

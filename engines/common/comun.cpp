@@ -1,0 +1,1 @@
+// Routines every engine carries.

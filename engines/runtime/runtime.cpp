@@ -1,0 +1,1 @@
+// Run time of the engines: formatted records, list-directed reads and numbered units.

@@ -1,0 +1,65 @@
+#include "cargador_motores.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+#include "carpeta_temporal.h"
+
+namespace quorvex {
+namespace {
+
+QByteArray leeRes() { return leeArchivo(QStringLiteral("Res")).bytes; }
+
+// Copies the stub engine into the test's own folder, made the current directory.
+class CargadorMotoresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEX_STUB_LIBRARY), carpeta.archivo("libStubEngine.so")));
+    }
+    prueba::CarpetaTemporalActual carpeta;
+};
+
+TEST_F(CargadorMotoresTest, cargaUnaVezYConservaElEstadoDelMotor) {
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto primero = cargador.resuelve(QStringLiteral("StubEngine"));
+    ASSERT_NE(primero.funcion, nullptr) << primero.error.toStdString();
+    primero.funcion();
+    EXPECT_EQ(leeRes(), QByteArray("llamada 1\r\n"));
+
+    // Deleting the file does not matter: the library is kept loaded, not opened again.
+    ASSERT_TRUE(QFile::remove(carpeta.archivo("libStubEngine.so")));
+    const auto segundo = cargador.resuelve(QStringLiteral("StubEngine"));
+    ASSERT_EQ(segundo.funcion, primero.funcion);
+    segundo.funcion();
+    EXPECT_EQ(leeRes(), QByteArray("llamada 2\r\n"));
+}
+
+TEST_F(CargadorMotoresTest, unaBibliotecaQueFaltaNoImpideLasDemas) {
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto falta = cargador.resuelve(QStringLiteral("NoExiste"));
+    EXPECT_EQ(falta.funcion, nullptr);
+    EXPECT_TRUE(falta.error.contains(carpeta.archivo("libNoExiste.so"))) << falta.error.toStdString();
+    EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
+TEST_F(CargadorMotoresTest, unPuntoDeEntradaQueFaltaNombraBibliotecaYPunto) {
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto r = cargador.resuelve(QStringLiteral("StubEngine"), QStringLiteral("Otro"));
+    EXPECT_EQ(r.funcion, nullptr);
+    EXPECT_TRUE(r.error.contains(carpeta.archivo("libStubEngine.so"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Otro"))) << r.error.toStdString();
+    // The failure is not kept: the right name still resolves.
+    EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
+TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {
+    QDir(carpeta.ruta()).mkpath("programa");
+    CargadorMotores cargador({carpeta.archivo("programa"), carpeta.ruta()});
+    EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
+}  // namespace
+}  // namespace quorvex

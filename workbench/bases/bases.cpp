@@ -1,0 +1,1 @@
+// Predefined basis lists and their exponent tables.

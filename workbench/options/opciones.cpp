@@ -1,0 +1,1 @@
+// The two basis-set options dialogs.

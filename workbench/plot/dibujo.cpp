@@ -1,0 +1,1 @@
+// Drawing window, curve evaluation and the range dialog.
