@@ -1,0 +1,102 @@
+#pragma once
+
+// Run time of the engines: numbered units over sequential text files, formatted records
+// described by edit descriptors (A, I, F, E, D, X, literals, "/", repeat groups, 1P),
+// list-directed records, and the one error type of the engines.
+//
+// Files are Windows-1252 bytes passed through unchanged; every record written to a file
+// ends in CR LF; readers accept CR LF, LF and CR. Numbers never depend on the locale.
+// All state (the units table, the parsed-format cache) belongs to the library that links
+// this code, so every engine carries its own copy.
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quorvex::motor {
+
+// Every failure inside an engine: the message names the file, the record, the descriptor
+// or item and the offending value.
+class ErrorMotor : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The standard-output unit (diagnostics only; lines end in LF there).
+inline constexpr int kSalidaEstandar = 6;
+
+enum class Estado {
+    Old,      // the file must exist
+    Unknown,  // created or emptied, written from record 1
+};
+
+enum class Avance { Si, No };
+
+// An item for an F descriptor with its two options.
+struct RealF {
+    double valor = 0;
+    // Widening: a finite value that does not fit Fw.d is written in the narrowest Fv.d
+    // that holds it, up to ancho_maximo (0: no limit); beyond it, asterisks of that width.
+    bool ensanchar = false;
+    int ancho_maximo = 0;
+    // Strict: a non-finite value throws ErrorMotor instead of filling the field.
+    bool estricto = false;
+};
+
+// An output item. The list-directed width follows its kind: int16 as I6, int32 as I11,
+// text as it stands, after the record's leading blank.
+using Elemento = std::variant<std::int8_t, std::int16_t, std::int32_t, double, RealF, std::string_view>;
+
+// A destination of a read. A text destination receives exactly w characters for Aw.
+using Destino = std::variant<std::int8_t*, std::int16_t*, std::int32_t*, double*, std::string*>;
+
+// Units.
+void abrir(int unidad, std::string_view nombre, Estado estado = Estado::Unknown);
+void cerrar(int unidad);  // ends an open non-advancing record; closing a closed unit does nothing
+bool abierta(int unidad);
+bool quedan_registros(int unidad);  // a read unit still has a record to read
+
+// Formatted output, e.g. escribir(4, "(5X,A,A2,F9.2,A7,F10.2,A4)", {...}).
+void escribir(int unidad, std::string_view formato, std::span<const Elemento> items, Avance avance = Avance::Si);
+inline void escribir(int unidad, std::string_view formato, std::initializer_list<Elemento> items = {},
+                     Avance avance = Avance::Si) {
+    escribir(unidad, formato, std::span<const Elemento>(items.begin(), items.size()), avance);
+}
+
+// List-directed output: one record starting with one blank.
+void escribir_lista(int unidad, std::span<const Elemento> items, Avance avance = Avance::Si);
+inline void escribir_lista(int unidad, std::initializer_list<Elemento> items, Avance avance = Avance::Si) {
+    escribir_lista(unidad, std::span<const Elemento>(items.begin(), items.size()), avance);
+}
+
+// Formatted input: consumes exactly one record per format record.
+void leer(int unidad, std::string_view formato, std::span<const Destino> destinos);
+inline void leer(int unidad, std::string_view formato, std::initializer_list<Destino> destinos) {
+    leer(unidad, formato, std::span<const Destino>(destinos.begin(), destinos.size()));
+}
+
+// List-directed input: takes exactly its items, going on to further records as needed,
+// and skips the rest of its last record.
+void leer_lista(int unidad, std::span<const Destino> destinos);
+inline void leer_lista(int unidad, std::initializer_list<Destino> destinos) {
+    leer_lista(unidad, std::span<const Destino>(destinos.begin(), destinos.size()));
+}
+
+// One field by its descriptor, callable on its own; `cabe` is false when the value did not
+// fit (the text is then asterisks) or is not finite.
+struct Campo {
+    std::string texto;
+    bool cabe = true;
+};
+
+Campo campoI(long long valor, int ancho, int minimo_digitos = 0);
+Campo campoF(double valor, int ancho, int decimales);
+Campo campoF(const RealF& valor, int ancho, int decimales);  // with widening; throws when strict
+Campo campoE(double valor, int ancho, int decimales, char letra = 'E', int escala = 0);
+Campo campoA(std::string_view texto, int ancho);
+
+}  // namespace quorvex::motor
