@@ -1,6 +1,7 @@
 #include "formato.h"
 
 #include <cctype>
+#include <functional>
 #include <unordered_map>
 
 #include "runtime.h"
@@ -24,7 +25,8 @@ public:
         salta_blancos();
         if (m_pos != m_texto.size()) falla();
         resultado.reinicio = hay_grupo ? ultimo_grupo : 0;
-        for (const auto& d : resultado.pasos) resultado.tiene_datos = resultado.tiene_datos || d.es_dato();
+        for (std::size_t i = resultado.reinicio; i < resultado.pasos.size(); ++i)
+            resultado.tiene_datos = resultado.tiene_datos || resultado.pasos[i].es_dato();
         return resultado;
     }
 
@@ -207,10 +209,13 @@ private:
 const Formato& formato(std::string_view texto) {
     // Each distinct format text is parsed once; the cache belongs to the library that links
     // this code.
-    static std::unordered_map<std::string, Formato> cache;
-    const std::string clave(texto);
-    if (const auto it = cache.find(clave); it != cache.end()) return it->second;
-    return cache.emplace(clave, Analizador(texto).analiza()).first->second;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    static std::unordered_map<std::string, Formato, Hash, std::equal_to<>> cache;
+    if (const auto it = cache.find(texto); it != cache.end()) return it->second;
+    return cache.emplace(std::string(texto), Analizador(texto).analiza()).first->second;
 }
 
 }  // namespace quorvex::motor::detalle

@@ -37,7 +37,7 @@ struct Formato {
     std::string texto;
     std::vector<Descriptor> pasos;
     std::size_t reinicio = 0;  // where the format starts again
-    bool tiene_datos = false;
+    bool tiene_datos = false;  // a data descriptor from `reinicio` on: items left over can be written
 };
 
 // Parses (once: the result is kept by the text of the format) or throws ErrorMotor.

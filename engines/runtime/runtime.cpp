@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <map>
 #include <set>
@@ -359,8 +360,39 @@ bool abierto_en_ejecucion(std::string_view nombre) { return abiertos_en_ejecucio
 
 // ---- output ---------------------------------------------------------------------------
 
+namespace {
+
+// A statement that fails part-way leaves the unit as it found it, or (when it had ended
+// records already) with no open record, so no half-built text reaches a later record.
+class SentenciaDeSalida {
+public:
+    explicit SentenciaDeSalida(Unidad& u)
+        : m_u(u), m_linea(u.linea), m_pendientes(u.blancos_pendientes), m_abierto(u.registro_abierto),
+          m_registros(u.registros), m_excepciones(std::uncaught_exceptions()) {}
+    ~SentenciaDeSalida() {
+        if (std::uncaught_exceptions() == m_excepciones) return;
+        const bool intacta = m_u.registros == m_registros;
+        m_u.linea = intacta ? std::move(m_linea) : std::string();
+        m_u.blancos_pendientes = intacta ? m_pendientes : 0;
+        m_u.registro_abierto = intacta && m_abierto;
+    }
+    SentenciaDeSalida(const SentenciaDeSalida&) = delete;
+    SentenciaDeSalida& operator=(const SentenciaDeSalida&) = delete;
+
+private:
+    Unidad& m_u;
+    std::string m_linea;
+    int m_pendientes;
+    bool m_abierto;
+    long m_registros;
+    int m_excepciones;
+};
+
+}  // namespace
+
 void escribir(int unidad, std::string_view texto, std::span<const Elemento> items, Avance avance) {
     Unidad& u = para_escribir(unidad);
+    SentenciaDeSalida sentencia(u);
     const detalle::Formato& f = detalle::formato(texto);
     std::size_t i = 0;
     int escala = 0;
@@ -395,6 +427,7 @@ void escribir(int unidad, std::string_view texto, std::span<const Elemento> item
 
 void escribir_lista(int unidad, std::span<const Elemento> items, Avance avance) {
     Unidad& u = para_escribir(unidad);
+    SentenciaDeSalida sentencia(u);
     std::string texto = " ";
     for (const Elemento& item : items) texto += lista_de(u, item);
     escribe_pendientes(u);

@@ -45,7 +45,7 @@ TEST_F(Leervalor, encuentraSeccionYClaveSinDistinguirMayusculas) {
 
 TEST_F(Leervalor, loQueFaltaDaBlancos) {
     for (const auto& [seccion, clave] : {std::pair{"Prueba", "1209"}, {"Prueba", "9999"}, {"Otra", "1207"},
-                                         {"Nada", "1206"}, {"Prueba", "sin igual"}, {"Portugues1", "1206"}})
+                                         {"Nada", "1206"}, {"Prueba", "sin igual"}})
         EXPECT_EQ(busca(seccion, clave), "") << seccion << " " << clave;
 }
 
@@ -54,6 +54,12 @@ TEST_F(Leervalor, lasLetrasAcentuadasNoSeConvierten) {
     const std::string seccion = busca("Idioma", "Idioma");
     EXPECT_EQ(seccion, "Espa\xF1ol");
     EXPECT_EQ(busca(seccion.c_str(), "1206"), "");
+}
+
+TEST_F(Leervalor, unIdiomaDeMasDeDiezLetrasNoSeEncuentra) {
+    prueba::escribe_bytes(kIdioma, "[idioma]\r\nidioma=Portugues12\r\n[Portugues12]\r\n1206=Atomo\r\n");
+    const std::string seccion_idioma = LEERVALOR(kIdioma, "Idioma", "Idioma").substr(0, 10);
+    EXPECT_EQ(busca(seccion_idioma.c_str(), "1206"), "");
 }
 
 TEST(LeervalorSinArchivo, esUnErrorQueNombraElArchivo) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ struct CasoCampo {
     const char* esperado;
     int escala = 0;
 };
+
+void PrintTo(const CasoCampo& c, std::ostream* os) {
+    *os << (c.escala ? std::to_string(c.escala) + "P," : "") << c.letra << c.ancho << '.' << c.decimales << ' '
+        << c.valor;
+}
 
 Campo campo(const CasoCampo& c) {
     switch (c.letra) {
@@ -71,6 +77,7 @@ struct CasoA {
     int ancho;
     const char* esperado;
 };
+void PrintTo(const CasoA& c, std::ostream* os) { *os << 'A' << c.ancho << " '" << c.texto << "'"; }
 class CampoTexto : public ::testing::TestWithParam<CasoA> {};
 TEST_P(CampoTexto, ajustaALaDerechaOCorta) {
     EXPECT_EQ(campoA(GetParam().texto, GetParam().ancho).texto, GetParam().esperado);
@@ -86,6 +93,10 @@ struct CasoEnsanchado {
     const char* esperado;
     bool cabe;
 };
+void PrintTo(const CasoEnsanchado& c, std::ostream* os) {
+    *os << 'F' << c.ancho << '.' << c.decimales << ' ' << c.valor.valor << (c.valor.ensanchar ? " ensanchar" : "")
+        << (c.valor.estricto ? " estricto" : "");
+}
 class CampoFEnsanchado : public ::testing::TestWithParam<CasoEnsanchado> {};
 TEST_P(CampoFEnsanchado, usaElAnchoMasEstrechoQueLoContiene) {
     const auto& c = GetParam();

@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct CasoFormato {
     std::vector<Elemento> items;
     Registros esperado;
 };
+
+void PrintTo(const CasoFormato& c, std::ostream* os) { *os << c.formato << ", " << c.items.size() << " items"; }
 
 class Formato : public ::testing::TestWithParam<CasoFormato> {};
 
@@ -91,6 +94,7 @@ struct CasoLista {
     std::vector<Elemento> items;
     const char* esperado;
 };
+void PrintTo(const CasoLista& c, std::ostream* os) { *os << '[' << c.esperado << ']'; }
 class Lista : public ::testing::TestWithParam<CasoLista> {};
 TEST_P(Lista, empiezaConUnBlancoYNoSeparaTextos) {
     EXPECT_EQ(registros([&] { escribir_lista(kUnidad, GetParam().items); }), Registros{GetParam().esperado});
@@ -114,6 +118,7 @@ TEST(Escritura, errores) {
     abrir(kUnidad, "salida");
     // Items left over and nothing in the format to take them: an error, never a loop.
     EXPECT_THROW(escribir(kUnidad, "('texto')", {1}), ErrorMotor);
+    EXPECT_THROW(escribir(kUnidad, "(I3,2('a'))", {1, 2}), ErrorMotor);
     EXPECT_THROW(escribir(kUnidad, "(I3", {1}), ErrorMotor);
     EXPECT_THROW(escribir(kUnidad, "(Q3)", {1}), ErrorMotor);
     EXPECT_THROW(escribir(kUnidad, "(I3)", {2.5}), ErrorMotor);
@@ -122,6 +127,19 @@ TEST(Escritura, errores) {
     EXPECT_THROW(escribir(kUnidad + 1, "(I3)", {1}), ErrorMotor);
     cerrar(kUnidad);
     EXPECT_FALSE(abierta(kUnidad));
+}
+
+TEST(Escritura, unaSentenciaFallidaNoDejaTextoEnElRegistro) {
+    EXPECT_EQ(registros([] {
+                  escribir(kUnidad, "(A)", {std::string_view("abierto")}, Avance::No);
+                  EXPECT_THROW(escribir(kUnidad, "(A,I3)", {std::string_view("medio"), 2.5}), ErrorMotor);
+                  escribir(kUnidad, "(A)", {std::string_view(" fin")});
+                  EXPECT_THROW(escribir(kUnidad, "(A,/,A,I3)",
+                                        {std::string_view("uno"), std::string_view("dos"), 2.5}),
+                               ErrorMotor);
+                  escribir(kUnidad, "(A)", {std::string_view("tres")});
+              }),
+              (Registros{"abierto fin", "uno", "tres"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,11 @@ std::int8_t g8;
 std::int16_t g16;
 std::int32_t g32;
 double gd;
+
+void PrintTo(const CasoMalo& c, std::ostream* os) {
+    static constexpr const char* kTipos[] = {"int8", "int16", "int32", "double", "texto"};
+    *os << kTipos[c.destino.index()] << " '" << c.registro << "'";
+}
 
 class ListaNoValida : public ::testing::TestWithParam<CasoMalo> {};
 TEST_P(ListaNoValida, esUnErrorDeEntrada) {
