@@ -122,8 +122,12 @@ TEST(Escritura, errores) {
     EXPECT_THROW(escribir(kUnidad, "(I3", {1}), ErrorMotor);
     EXPECT_THROW(escribir(kUnidad, "(Q3)", {1}), ErrorMotor);
     EXPECT_THROW(escribir(kUnidad, "(I3)", {2.5}), ErrorMotor);
-    EXPECT_THROW(escribir(kUnidad, "(F8.4)", {RealF{std::numeric_limits<double>::infinity(), false, 0, true}}),
-                 ErrorMotor);
+    try {
+        escribir(kUnidad, "(F8.4)", {RealF{std::numeric_limits<double>::infinity(), false, 0, true}});
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorMotor& e) {
+        EXPECT_STREQ(e.what(), "salida, registro 1 (F8.4): valor 'Inf' no es un numero finito");
+    }
     EXPECT_THROW(escribir(kUnidad + 1, "(I3)", {1}), ErrorMotor);
     cerrar(kUnidad);
     EXPECT_FALSE(abierta(kUnidad));
