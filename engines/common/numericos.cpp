@@ -219,9 +219,9 @@ double amax_jacobi = 0.0;
 // triangle row by row (row q = 2..n, column p = 1..q-1) and keeps an element only when
 // it is strictly larger, so the first of equal magnitudes wins. Here each row keeps its
 // own maximum and the first column holding it; the pivot is the first row with the
-// strictly largest maximum, which is the element the full scan finds. Row q's elements
-// A(q, p), p < q, are read as column q's upper part A(p, q) (the matrix is symmetric),
-// which is contiguous.
+// strictly largest maximum, which is the element the full scan finds. Only the rows and
+// columns of the last rotation change, so a row is scanned again only when it is one of
+// them or its kept element was.
 class BusquedaPivote {
 public:
     explicit BusquedaPivote(MatrizCol<double> a) : a_(a), maximo_(a.orden() + 1, 0.0), columna_(a.orden() + 1, 0) {
@@ -256,11 +256,10 @@ public:
 
 private:
     void recorrer_fila(std::int32_t q) {
-        const double* fila = a_.columna(q);
         double mayor = 0.0;
         std::int32_t columna = 0;
         for (std::int32_t p = 1; p < q; ++p) {
-            const double magnitud = std::fabs(fila[p - 1]);
+            const double magnitud = std::fabs(a_(q, p));
             if (magnitud > mayor) {
                 mayor = magnitud;
                 columna = p;
@@ -271,7 +270,7 @@ private:
     }
 
     void considerar(std::int32_t fila, std::int32_t p) {
-        const double magnitud = std::fabs(a_(p, fila));
+        const double magnitud = std::fabs(a_(fila, p));
         if (magnitud > maximo_[fila] || (magnitud == maximo_[fila] && magnitud > 0.0 && p < columna_[fila])) {
             maximo_[fila] = magnitud;
             columna_[fila] = p;

@@ -225,13 +225,24 @@ TEST(Jacobi, registroDeNoConvergencia) {
 TEST(Jacobi, pivoteIgualAlDelBarridoCompleto) {
     struct Caso {
         std::int32_t n;
-        unsigned semilla;
-        bool enteros;
+        Matriz a;
     };
-    for (const Caso c : {Caso{14, 1, false}, Caso{27, 2, false}, Caso{54, 3, false}, Caso{12, 4, true},
-                         Caso{30, 5, true}}) {
-        const Matriz a0 = aleatoria(c.n, c.semilla, c.enteros);
-        Matriz a = a0, v(a0.size()), a_ref = a0, v_ref;
+    Matriz asimetrica = aleatoria(20, 6);
+    // Halves that differ: the pivot is still taken from the lower triangle.
+    for (std::size_t k = 1; k < asimetrica.size(); k += 7) asimetrica[k] *= 1.5;
+    const Caso casos[] = {
+        {14, aleatoria(14, 1)},
+        {27, aleatoria(27, 2)},
+        {54, aleatoria(54, 3)},
+        {12, aleatoria(12, 4, true)},
+        {30, aleatoria(30, 5, true)},
+        {20, asimetrica},
+        // A rotation here makes an element of an untouched row exactly as large as that
+        // row's kept maximum, in an earlier column: the earlier one must win.
+        {5, por_filas(5, {-1, 1, 0, -1, -1, 1, -1, 1, 0, 0, 0, 1, 0, -1, 1, -1, 0, -1, 0, 0, -1, 0, 1, 0, 0})},
+    };
+    for (const Caso& c : casos) {
+        Matriz a = c.a, v(c.a.size()), a_ref = c.a, v_ref;
         std::int32_t rotaciones = -1;
         ASSERT_TRUE(JACOBI(c.n, a, v, 0, &rotaciones));
         EXPECT_EQ(rotaciones, jacobi_barrido_completo(c.n, a_ref, v_ref)) << c.n;
