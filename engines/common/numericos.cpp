@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime.h"
@@ -15,25 +16,11 @@ namespace quorvex::motor {
 
 namespace {
 
-// Diagnostics on the standard output: one record each, flushed at once so it stands in
-// order with whatever else the process writes there.
-void escribir_salida_estandar(const std::string& registro) {
-    std::fputs(registro.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
+// Diagnostics go to the run time's standard-output unit, flushed after each record so it
+// stands in order with whatever else the process writes there.
 void escribir_mensaje_wigner() {
-    // List-directed: the record's own leading blank, then the text.
-    escribir_salida_estandar(std::string(" ") + " El valor de M1 y M2 no es adecuado");
-}
-
-// Fixed-width fields of the non-convergence record: asterisks when the value does not fit.
-std::string campo_ajustado(const char* formato, double valor, int ancho) {
-    char texto[64];
-    const int largo = std::snprintf(texto, sizeof texto, formato, valor);
-    if (largo < 0 || largo > ancho) return std::string(static_cast<std::size_t>(ancho), '*');
-    return texto;
+    escribir_lista(kSalidaEstandar, {std::string_view(" El valor de M1 y M2 no es adecuado")});
+    std::fflush(stdout);
 }
 
 bool es_impar(std::int32_t k) { return (k & 1) != 0; }
@@ -418,9 +405,10 @@ void MATINVR(std::int32_t n, std::span<const double> s, std::span<double> x) {
 }
 
 void escribir_no_convergencia_jacobi(std::int32_t rotaciones, double amax) {
-    escribir_salida_estandar(" TRAS " + campo_ajustado("%4.0f", static_cast<double>(rotaciones), 4) +
-                             "ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= " +
-                             campo_ajustado("%10.7f", amax, 10));
+    escribir(kSalidaEstandar,
+             "(1X,'TRAS ',I4,'ITERACIONES NO SE HA LOGRADO PRECISION ','REQUERIDA AMAX= ',F10.7)",
+             {rotaciones, amax});
+    std::fflush(stdout);
 }
 
 }  // namespace quorvex::motor
