@@ -94,8 +94,10 @@ TEST_P(Tecleo, corrigeYCopiaAlRegistro) {
         QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
     } else if (!teclas.isEmpty()) {
         QTest::keyClick(t, teclas[0].toLatin1());
-        if (c.trasPrimera >= 0) EXPECT_EQ(registro(), c.trasPrimera);
-        EXPECT_TRUE(en.ui.mensajes.empty() || teclas.size() == 1);
+        if (c.trasPrimera >= 0) {
+            EXPECT_EQ(registro(), c.trasPrimera);
+            EXPECT_TRUE(en.ui.mensajes.empty());  // a limit is seen only after the second digit
+        }
         QTest::keyClicks(t, teclas.mid(1));
     }
     if (c.tabulador) QTest::keyClick(t, Qt::Key_Tab);

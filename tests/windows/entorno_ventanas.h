@@ -96,7 +96,12 @@ protected:
     }
     std::vector<int> mensajesMostrados() const {
         std::vector<int> r;
-        for (const MensajeMostrado& m : en.ui.mensajes) r.push_back(m.texto.mid(1).toInt());
+        // The fixture's texts start "T<key>".
+        for (const MensajeMostrado& m : en.ui.mensajes) {
+            qsizetype fin = 1;
+            while (fin < m.texto.size() && m.texto[fin].isDigit()) ++fin;
+            r.push_back(m.texto.mid(1, fin - 1).toInt());
+        }
         return r;
     }
     // Runs `f` on the modal dialog that the next call opens.

@@ -192,6 +192,8 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
     setWindowTitle(QString::fromLatin1(kTituloPrincipal));
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("areaHijas"));
+    // Closing a child activates the one that was active before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->viewport()->setMouseTracking(true);
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
