@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -252,6 +254,49 @@ TEST_F(Resultados, conLaVentanaAtomoActivaLaEdicionNoTomaSusAtajos) {
     QTest::keyClick(z, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(seleccion.count(), 0);
     EXPECT_EQ(copia.count(), 0);
+}
+
+TEST_F(Resultados, unDocumentoAbiertoLlevaSuRutaYNoSeNumera) {
+    const QString ruta = en.archivo("r.txt");
+    prueba::escribeBytes(ruta, "a\r\nb\rc\n");
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuAbrirResult");
+    ASSERT_EQ(resultados().size(), 1u);
+    frmedit* w = resultados()[0];
+    EXPECT_EQ(w->windowTitle(), ruta);
+    EXPECT_EQ(w->texto(), "a\nb\nc\n");
+    EXPECT_FALSE(w->modificada());
+    EXPECT_EQ(en.estado.numResultados, 0);
+    EXPECT_EQ(en.ui.peticiones[0].titulo, "T205");
+}
+
+TEST_F(Resultados, laListaDeVentanasMarcaLaActiva) {
+    nuevoAtomo();
+    frmedit* w = calcula();
+    QMenu* ventana = accion("mnuVentana")->menu();
+    emit ventana->aboutToShow();
+    QStringList entradas;
+    QStringList marcadas;
+    for (QAction* a : ventana->actions()) {
+        if (a->isSeparator() || !a->objectName().isEmpty()) continue;
+        entradas.append(a->text());
+        if (a->isChecked()) marcadas.append(a->text());
+    }
+    EXPECT_EQ(entradas, (QStringList{"&1 T76", "&2 T170 1"}));
+    EXPECT_EQ(marcadas, QStringList{"&2 T170 1"});
+    EXPECT_EQ(mdi->area()->activeSubWindow(), w);
+}
+
+TEST_F(Resultados, elRatonSobreElAreaLibreElAtomoOElTextoVaciaElPanelCuatro) {
+    frmedit* w = calcula();
+    for (QWidget* superficie : {mdi->area()->viewport(), static_cast<QWidget*>(mdi->atomo()->widget()),
+                                w->rtxtdatos->viewport()}) {
+        mdi->panel(4)->setText(QStringLiteral("r = 1.0"));
+        QMouseEvent movimiento(QEvent::MouseMove, QPointF(3, 3), superficie->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                               Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(superficie, &movimiento);
+        EXPECT_EQ(mdi->panel(4)->text(), "") << superficie->objectName().toStdString();
+    }
 }
 
 }  // namespace

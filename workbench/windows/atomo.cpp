@@ -57,15 +57,19 @@ void Atomo::creaControles() {
     w->setObjectName(QStringLiteral("interiorAtomo"));
     w->setMouseTracking(true);
     w->installEventFilter(this);
+    // The design sizes fit a small dialog type.
+    QFont letra = w->font();
+    letra.setPointSizeF(7.5);
+    w->setFont(letra);
     setWidget(w);
 
     m_frameMetodo = new QGroupBox(w);
     m_frameMetodo->setObjectName(QStringLiteral("frameMetodo"));
-    m_frameMetodo->setGeometry(rectTwips(w, 120, 60, 3375, 1815));
+    m_frameMetodo->setGeometry(rectTwips(w, 60, 60, 3840, 1815));
     for (int i = 1; i <= 5; ++i) {
         auto* o = new QRadioButton(m_frameMetodo);
         o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
-        o->setGeometry(rectTwips(w, 150, 300 + (i - 1) * 290, 3135, 270));
+        o->setGeometry(rectTwips(w, 90, 300 + (i - 1) * 290, 3720, 270));
         connect(o, &QRadioButton::clicked, this, [this, i] { optMetodo_Click(i); });
         m_optMetodo[static_cast<std::size_t>(i)] = o;
     }
@@ -76,12 +80,12 @@ void Atomo::creaControles() {
 
     m_frameUnidades = new QGroupBox(w);
     m_frameUnidades->setObjectName(QStringLiteral("frameUnidades"));
-    m_frameUnidades->setGeometry(rectTwips(w, 3600, 60, 2295, 975));
+    m_frameUnidades->setGeometry(rectTwips(w, 3960, 60, 1995, 975));
     const char* unidades[] = {"Bohr (0.529e-10 m)", "Angstrom (1e-10 m)"};
     for (int u = 1; u <= 2; ++u) {
         auto* o = new QRadioButton(QString::fromLatin1(unidades[u - 1]), m_frameUnidades);
         o->setObjectName(QStringLiteral("optUnidades%1").arg(u));
-        o->setGeometry(rectTwips(w, 150, 300 + (u - 1) * 300, 2055, 270));
+        o->setGeometry(rectTwips(w, 90, 300 + (u - 1) * 300, 1890, 270));
         connect(o, &QRadioButton::clicked, this, [this, u] { optUnidades_Click(u); });
         m_optUnidades[static_cast<std::size_t>(u)] = o;
     }
@@ -89,13 +93,13 @@ void Atomo::creaControles() {
 
     m_cmdOpciones = new QPushButton(w);
     m_cmdOpciones->setObjectName(QStringLiteral("cmdOpciones"));
-    m_cmdOpciones->setGeometry(rectTwips(w, 3600, 1260, 2295, 420));
+    m_cmdOpciones->setGeometry(rectTwips(w, 3960, 1260, 1995, 420));
     // The basis-set options dialogs arrive later; until then the button stays disabled.
     m_cmdOpciones->setEnabled(false);
 
     m_frameConfiguracion = new QGroupBox(w);
     m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
-    m_frameConfiguracion->setGeometry(rectTwips(w, 120, 1950, 5775, 1830));
+    m_frameConfiguracion->setGeometry(rectTwips(w, 60, 1950, 5895, 1830));
     QWidget* c = m_frameConfiguracion;
 
     m_lblCargaNuclear = new QLabel(c);
@@ -135,7 +139,6 @@ void Atomo::creaControles() {
         m_txtConfig[static_cast<std::size_t>(k)] = t;
         m_btconfig[static_cast<std::size_t>(k)] = b;
     }
-    adjustSize();
 }
 
 void Atomo::conectaAlmacen() {

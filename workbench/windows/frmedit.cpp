@@ -58,7 +58,6 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
     m_interior->installEventFilter(this);
     connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);
     connect(rtxtdatos, &QPlainTextEdit::textChanged, this, &frmedit::rtxtdatos_Change);
-    adjustSize();
     Form_Resize();
 }
 

@@ -407,6 +407,7 @@ void MDI::creaAtomo() {
     auto* a = new Atomo(m_n, *this);
     m_atomo = a;
     m_area->addSubWindow(a);
+    a->adjustSize();
     a->Form_Load();
     a->show();
 }
@@ -438,6 +439,7 @@ void MDI::muestraComandosOrbitales(bool visibles) {
 VentanaResultados* MDI::creaVentanaResultados() {
     auto* w = new frmedit(m_n, *this);
     m_area->addSubWindow(w);
+    w->adjustSize();
     connect(w, &QObject::destroyed, this, [this] {
         if (!m_cerrando) aplicaHijaActiva();
     });
