@@ -376,6 +376,12 @@ TEST(GuardarAtomo, sinTituloPreguntaYLuegoEscribeAhi) {
     const QString otro = guardaDocumento(en, [](EstadoWorkbench& e) { ponAtomo(e, 7, {2, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0}); }, "o.ato");
     QFile::remove(otro);
     abre(en, en.archivo("files/c.ato"));
+    const PeticionDialogo& apertura = en.ui.peticiones.back();
+    EXPECT_EQ(apertura.tipo, TipoDialogo::abrir);
+    EXPECT_EQ(apertura.titulo, "T200");
+    EXPECT_EQ(apertura.filtros, (QList<EntradaFiltro>{{"T201  (*.ato)", "*.ato"}, {"T160 (*.*)", "*.*"}}));
+    EXPECT_EQ(apertura.extension, "ato");
+    EXPECT_EQ(apertura.flags, kFlagsAbrir);
     ponAtomo(en.estado, 7, {2, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::size_t dialogos = en.ui.peticiones.size();
     EXPECT_EQ(guardar_atomo(en.nucleo), ResultadoGuardado::escrito);
@@ -465,6 +471,15 @@ TEST(Resultados, unFalloOUnaCancelacionNoRenombran) {
     EXPECT_TRUE(w.modificada());
     EXPECT_EQ(guardar_resultados_como(en.nucleo, &w), ResultadoGuardado::cancelado);
     EXPECT_EQ(w.caption, "Resultados 1");
+
+    // Characters outside Windows-1252 are written as "?" and counted.
+    w.edita(QStringLiteral("a\u2192b\u2192"));
+    en.ui.respuestasDialogo.push_back(en.archivo("f.res"));
+    EXPECT_EQ(guardar_resultados_como(en.nucleo, &w), ResultadoGuardado::escrito);
+    EXPECT_EQ(leeBytes(en.archivo("f.res")), "a?b?\r\n");
+    ASSERT_EQ(en.ui.mensajes.size(), 2u);
+    EXPECT_TRUE(en.ui.mensajes[1].texto.startsWith("2 ")) << en.ui.mensajes[1].texto.toStdString();
+    en.ui.mensajes.pop_back();
 
     en.ui.respuestasDialogo.push_back(en.archivo("no-existe.res"));
     abrir_resultados(en.nucleo);
