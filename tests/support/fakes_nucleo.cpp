@@ -12,9 +12,11 @@ namespace quorvex::prueba {
 std::optional<QString> UiFalsa::dialogoArchivo(const PeticionDialogo& p) {
     peticiones.push_back(p);
     if (respuestasDialogo.empty()) return std::nullopt;
-    auto r = respuestasDialogo.front();
+    const bool elegido = respuestasDialogo.front().has_value();
+    const QString ruta = respuestasDialogo.front().value_or(QString());
     respuestasDialogo.pop_front();
-    return r;
+    if (!elegido) return std::nullopt;
+    return ruta;
 }
 
 void UiFalsa::MinMax(EstadoWorkbench& estado) {

@@ -1,5 +1,6 @@
 #include "nucleo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "idiomas.h"
@@ -21,6 +22,10 @@ const EntradaMotor& TablaMotores::para(const EstadoWorkbench& estado) const {
     if (m == "PSO") return estado.antisimetrizadoPSO ? psoAntisimetrizado : psoSimple;
     if (m == "UHF") return uhf;
     return ind;
+}
+
+QStringList ResolutorCargador::carpetasPorDefecto(const QString& carpetaPrograma) {
+    return {carpetaPrograma, QCoreApplication::applicationDirPath()};
 }
 
 QString Nucleo::mensaje(int numero) const { return quorvex::mensaje(estado, numero); }

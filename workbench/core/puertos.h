@@ -126,6 +126,8 @@ public:
 class ResolutorCargador : public EngineResolver {
 public:
     explicit ResolutorCargador(QStringList carpetas) : m_cargador(std::move(carpetas)) {}
+    // Looks in the program folder, then in the executable's folder.
+    static QStringList carpetasPorDefecto(const QString& carpetaPrograma);
     CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override {
         return m_cargador.resuelve(biblioteca, puntoEntrada);
     }
