@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta.carpeta;
     quorvex::BasisBuilderNulo bases;
-    quorvex::ResolutorCargador motores({carpeta.carpeta});
+    quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
     quorvex::AbridorAyudaEscritorio ayuda;
     quorvex::PuertosNucleo puertos;
     puertos.motores = &motores;
