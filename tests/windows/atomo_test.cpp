@@ -7,6 +7,7 @@
 
 #include "configuracion.h"
 #include "entorno_ventanas.h"
+#include "twips.h"
 
 namespace quorvex {
 namespace {
@@ -64,6 +65,12 @@ TEST_F(VentanaAtomo, unaVentanaNuevaMuestraElAtomoPorDefecto) {
     EXPECT_EQ(r.alcance, "ATOMO COMPLETO");
     for (int k = 1; k <= kSubcapas; ++k) EXPECT_EQ(ocupacion(k), k == 1 ? 1 : 0) << k;
     compruebaAlmacen();
+}
+
+TEST_F(VentanaAtomo, ocupaSuTamanoDeDisenoArribaALaIzquierda) {
+    EXPECT_EQ(a->pos(), QPoint(0, 0));
+    EXPECT_NEAR(aTwips(a, a->widget()->width()), 6015, 15);
+    EXPECT_NEAR(aTwips(a, a->widget()->height()), 3900, 15);
 }
 
 struct CasoTecleo {

@@ -160,6 +160,9 @@ TEST_F(Resultados, cerrarUnaDeDosDejaLaEdicionDeLaOtra) {
 
 TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesNoSeMueven) {
     frmedit* w = calcula();
+    EXPECT_NEAR(aTwips(w, w->interior()->width()), 11220, 15);
+    EXPECT_NEAR(aTwips(w, w->interior()->height()), 6810, 15);
+    EXPECT_NEAR(aTwips(w, w->btdaceptar->x()), 9990, 15);
     const QPoint aceptar = w->btdaceptar->pos();
     const QPoint imprimir = w->btprint->pos();
     QWidget* interior = w->interior();
