@@ -88,6 +88,14 @@ struct EstadoUHF {
     double cociente_virial = 0.0, energia_total = 0.0;
     double ultima_diferencia = 0.0;          // |E - E_previous| of the last iteration
     std::int32_t jacobi_sin_converger = 0;  // diagonalisations that hit the rotation limit
+    // Per occupied column: true when the basis has no function left for that orbital (a
+    // zero column at the end of its code's block).
+    std::vector<char> sin_funcion_alfa, sin_funcion_beta;
+
+    // Radial properties of the occupied orbitals.
+    std::vector<double> r1_alfa, r2_alfa, rinv_alfa, r2inv_alfa, radio_alfa;
+    std::vector<double> r1_beta, r2_beta, rinv_beta, r2inv_beta, radio_beta;
+    std::int16_t homo_alfa = 0, homo_beta = 0;
 };
 
 // Texts of the language file for one run, looked up once each.

@@ -5,8 +5,11 @@
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
+#include "uhf_analisis.h"
+#include "uhf_archivos.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
+#include "uhf_resultados.h"
 #include "uhf_scf.h"
 
 namespace quorvex::motor::uhf {
@@ -15,7 +18,6 @@ namespace {
 
 constexpr int kRes = 4;
 constexpr int kDat = 5;
-constexpr int kCof = 9;
 
 double reloj() {
     using namespace std::chrono;
@@ -40,12 +42,7 @@ const std::string& Textos::operator()(int clave) {
 
 std::string seccion_idioma() { return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10); }
 
-void escribe_cof_vacio() {
-    abrir(kCof, intercambio::kCof);
-    escribir_lista(kCof, {std::int16_t{0}});
-    escribir_lista(kCof, {std::int16_t{0}});
-    cerrar(kCof);
-}
+void escribe_cof_vacio() { escribe_cof({}, {}); }
 
 void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
     abrir(kDat, intercambio::kDat, Estado::Old);
@@ -62,12 +59,32 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
     escribe_base(e, t, t1 - t0);
 
     SCFOPN(e, g, t, 1, e.nivel_convergencia);
+    const double t2 = reloj();
+    escribe_resumen_y_matrices(e, t, t2 - t1);
 
+    propiedades_radiales(e);
+    escribe_tablas_orbitales(e, t);
+    escribe_totales(e, t);
+    if (g.codigo_tarea < 3) {
+        escribe_analisis(e, t, ANADEFUN(e, g));
+    } else {
+        escribe_dib(e, g, t);
+    }
+
+    // Every value bound for "COF" is checked while "Res" is still open.
+    const auto alfa = filas_cof(e, false);
+    const auto beta = filas_cof(e, true);
+    const std::string nota = comprueba_cof(alfa, beta);
+    if (!nota.empty()) escribir(kRes, "(A)", {std::string_view(nota)});
     LINEA(1, kRes);
     CARACTER(78, kRes, 6);
     cerrar(kRes);
     cerrar(kDat);
-    escribe_cof_vacio();
+    if (nota.empty()) {
+        escribe_cof(alfa, beta);
+    } else {
+        escribe_cof_vacio();
+    }
 }
 
 void UHF_ejecutar(ValoresGuardados& g) noexcept {

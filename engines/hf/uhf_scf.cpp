@@ -1,6 +1,7 @@
 #include "uhf_scf.h"
 
 #include <cmath>
+#include <tuple>
 #include <span>
 
 #include "comun.h"
@@ -369,6 +370,17 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
 
     a_orden_de_codigos(alfa, n);
     a_orden_de_codigos(beta, n);
+
+    // Orbitals of a code beyond the code's functions: the last columns of its block.
+    for (auto [num_ang, sin_funcion, ocupados] :
+         {std::tuple{&e.num_ang_alfa, &e.sin_funcion_alfa, na}, std::tuple{&e.num_ang_beta, &e.sin_funcion_beta, nb}}) {
+        sin_funcion->assign(ocupados, 0);
+        int columna = 0;
+        for (int t = 0; t < kCodigos; ++t) {
+            for (int k = 0; k < (*num_ang)[t]; ++k) (*sin_funcion)[columna + k] = k >= b.tam[t];
+            columna += (*num_ang)[t];
+        }
+    }
 
     const double lambda = e.factor_amortiguacion;
     const std::int32_t maximo = std::max<std::int32_t>(e.max_iteraciones, 1);
