@@ -64,12 +64,13 @@ std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const st
         const auto& filas = espin == 0 ? alfa : beta;
         for (std::size_t m = 0; m < filas.size(); ++m)
             for (const double v : filas[m]) {
-                if (std::isfinite(v) && campoF(v, 8, 4).cabe) continue;
                 char valor[40];
                 snprintf(valor, sizeof valor, "%.6g", v);
-                return std::string(" *** ") + intercambio::kCof + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +
-                       ", FILA " + std::to_string(m + 1) + ", VALOR " + valor +
-                       " NO CABE EN F8.4; SE ESCRIBE SIN COEFICIENTES";
+                const std::string donde = std::string(intercambio::kCof) + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +
+                                          ", FILA " + std::to_string(m + 1) + ", VALOR " + valor;
+                if (!std::isfinite(v)) throw ErrorMotor(donde + " NO FINITO");
+                if (campoF(v, 8, 4).cabe) continue;
+                return " *** " + donde + " NO CABE EN F8.4; SE ESCRIBE SIN COEFICIENTES";
             }
     }
     return {};

@@ -14,11 +14,11 @@ namespace quorvex::motor::uhf {
 // An orbital without a basis function gives a row of zeros.
 std::vector<std::vector<double>> filas_cof(const EstadoUHF& e, bool beta);
 
-// A value of "COF" that F8.4 cannot hold (or that is not finite): the note for "Res".
-// Empty when every value of both spins fits.
+// A value of "COF" that F8.4 cannot hold: the note for "Res"; empty when every value of
+// both spins fits. A value that is not finite throws.
 std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta);
 
-// Writes "COF" from the rows (counts 0 and 0 when `vacio`).
+// Writes "COF" from the rows.
 void escribe_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta);
 
 // Opens, writes and closes "Dib"; a value that is not finite throws before it is written.

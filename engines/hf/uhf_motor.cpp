@@ -44,6 +44,23 @@ std::string seccion_idioma() { return LEERVALOR(intercambio::kIdioma, "Idioma", 
 
 void escribe_cof_vacio() { escribe_cof({}, {}); }
 
+void termina_corrida(const EstadoUHF& e) {
+    // Every value bound for "COF" is checked while "Res" is still open.
+    const auto alfa = filas_cof(e, false);
+    const auto beta = filas_cof(e, true);
+    const std::string nota = comprueba_cof(alfa, beta);
+    if (!nota.empty()) escribir(kRes, "(A)", {std::string_view(nota)});
+    LINEA(1, kRes);
+    CARACTER(78, kRes, 6);
+    cerrar(kRes);
+    cerrar(kDat);
+    if (nota.empty()) {
+        escribe_cof(alfa, beta);
+    } else {
+        escribe_cof_vacio();
+    }
+}
+
 void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
     abrir(kDat, intercambio::kDat, Estado::Old);
     abrir(kRes, intercambio::kRes);
@@ -71,20 +88,7 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
         escribe_dib(e, g, t);
     }
 
-    // Every value bound for "COF" is checked while "Res" is still open.
-    const auto alfa = filas_cof(e, false);
-    const auto beta = filas_cof(e, true);
-    const std::string nota = comprueba_cof(alfa, beta);
-    if (!nota.empty()) escribir(kRes, "(A)", {std::string_view(nota)});
-    LINEA(1, kRes);
-    CARACTER(78, kRes, 6);
-    cerrar(kRes);
-    cerrar(kDat);
-    if (nota.empty()) {
-        escribe_cof(alfa, beta);
-    } else {
-        escribe_cof_vacio();
-    }
+    termina_corrida(e);
 }
 
 void UHF_ejecutar(ValoresGuardados& g) noexcept {

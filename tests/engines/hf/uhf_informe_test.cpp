@@ -155,6 +155,25 @@ TEST(Matrices, sieteFuncionesEnBloquesDeSeisYUna) {
     EXPECT_EQ(densidad[20], "     T1274 T1270 (  7 x  7):");
 }
 
+// The starting orbitals are printed in slot order: for sodium the alpha 3s is column 6,
+// built from s functions only (rows 1 to 6 of the sorted basis).
+TEST(Matrices, orbitalesInicialesEnOrdenDeRanuras) {
+    EntradaUHF d = atomo(11, ranuras({1, 2, 3, 4, 5, 6}), ranuras({1, 2, 3, 4, 5}), base_por_subcapas(kNaDZ),
+                         "1000  1E-10  0.5  1");
+    d.opciones = "0  0  0  0  0  0  1";
+    const Corrida c = corre(d);
+    const auto bloque = desde(c.res, "     T1272 T1270 ( 12 x  6):");
+    ASSERT_GE(bloque.size(), 15u);
+    for (int fila = 1; fila <= 12; ++fila) {
+        const double v = std::stod(bloque[2 + fila].substr(11 + 5 * 9, 9));
+        if (fila <= 6) {
+            EXPECT_NE(v, 0.0) << fila;
+        } else {
+            EXPECT_EQ(v, 0.0) << fila;
+        }
+    }
+}
+
 TEST(Iteraciones, desdeLa500SoloCincoTrasCadaMultiploDe50) {
     ValoresGuardados g;
     const auto numeros = [](const Corrida& c) {
@@ -368,10 +387,34 @@ TEST(Archivos, escritorDelCof) {
     escribe_cof({{123.4567, -12.3456, -0.5}, {999.9999, -99.9999}}, {});
     EXPECT_EQ(lee("COF"), "      2\r\n123.4567-12.3456 -0.5000\r\n999.9999-99.9999\r\n      0\r\n");
     EXPECT_TRUE(comprueba_cof({{999.9999, -99.9999}}, {}).empty());
-    for (const double v : {1000.0, -100.0, std::nan("")}) {
-        const std::string nota = comprueba_cof({{0.5}}, {{0.1, v}});
-        EXPECT_EQ(nota.rfind(" *** COF", 0), 0u) << v;
-        EXPECT_NE(nota.find("BETA"), std::string::npos) << nota;
+    EXPECT_THROW(comprueba_cof({{std::nan("")}}, {}), ErrorMotor);
+}
+
+// A coefficient too wide for F8.4: "COF" gets the counts 0 and 0, "Res" a note right
+// before its closing lines.
+TEST(Archivos, coeficienteQueNoCabeEnElCof) {
+    for (const double v : {1000.0, -100.0}) {
+        CarpetaTemporal carpeta;
+        escribe("Dat", "");
+        abrir(5, "Dat", Estado::Old);
+        abrir(4, "Res");
+        EstadoUHF e;
+        e.num_funciones = 2;
+        e.funcion_sto.resize(3);
+        e.funcion_sto[1] = {1, 0, "S     ", 1, 0, 1};
+        e.funcion_sto[2] = {2, 0, "S     ", 1, 0, 2};
+        e.num_beta = 1;
+        e.ocupacion_beta[0] = 1;
+        e.num_ang_beta[0] = 1;
+        e.sin_funcion_beta = {0};
+        e.coef_beta = {0.5, v};
+        termina_corrida(e);
+        const auto res = lineas(lee("Res"));
+        ASSERT_EQ(res.size(), 3u);
+        EXPECT_EQ(res[0].rfind(" *** COF: ESPIN BETA, FILA 1", 0), 0u) << res[0];
+        EXPECT_EQ(res[1], "   ");
+        EXPECT_EQ(res[2], " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+        EXPECT_EQ(lee("COF"), "      0\r\n      0\r\n");
     }
 }
 
