@@ -29,6 +29,9 @@ public:
 // The standard-output unit (diagnostics only; lines end in LF there).
 inline constexpr int kSalidaEstandar = 6;
 
+// The end of every record written to a file.
+inline constexpr std::string_view kFinRegistro = "\r\n";
+
 enum class Estado {
     Old,      // the file must exist
     Unknown,  // created or emptied, written from record 1
@@ -59,6 +62,13 @@ void abrir(int unidad, std::string_view nombre, Estado estado = Estado::Unknown)
 void cerrar(int unidad);  // ends an open non-advancing record; closing a closed unit does nothing
 bool abierta(int unidad);
 bool quedan_registros(int unidad);  // a read unit still has a record to read
+
+// For the entry-point guard: ends every open record and closes every unit, whatever fails.
+void cerrar_todas() noexcept;
+// Marks the start of an engine run; abierto_en_ejecucion tells whether a file was opened
+// for writing (Estado::Unknown) since then.
+void iniciar_ejecucion();
+bool abierto_en_ejecucion(std::string_view nombre);
 
 // Formatted output, e.g. escribir(4, "(5X,A,A2,F9.2,A7,F10.2,A4)", {...}).
 void escribir(int unidad, std::string_view formato, std::span<const Elemento> items, Avance avance = Avance::Si);

@@ -1,0 +1,99 @@
+#include "estado_workbench.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace quorvex {
+namespace {
+
+TEST(FixedText, rellenaConBlancosOCorta) {
+    FixedText<3> metodo;
+    EXPECT_EQ(metodo, "   ");
+    metodo = "UHF (SZ de Slater (1930) )";
+    EXPECT_EQ(metodo, "UHF");
+    FixedText<4> unidades = "nm";
+    EXPECT_EQ(unidades, "nm  ");
+    unidades = QString();
+    EXPECT_EQ(unidades.texto().size(), 4);
+}
+
+TEST(MatrizReal, recreaConCerosYRedimensionaConservando) {
+    MatrizReal m(2, 3);
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j) m(i, j) = 10 * i + j;
+
+    MatrizReal r = m;
+    r.redimensiona(3, 2);
+    ASSERT_EQ(r.filas(), 3);
+    ASSERT_EQ(r.columnas(), 2);
+    EXPECT_EQ(r(1, 1), 11);
+    EXPECT_EQ(r(2, 2), 22);
+    EXPECT_EQ(r(3, 1), 0);
+    EXPECT_EQ(r.valorO0(1, 3), 0);
+    EXPECT_EQ(m(1, 3), 13);  // the original keeps its values
+
+    m.recrea(2, 1);
+    EXPECT_EQ(m(2, 1), 0);
+    EXPECT_EQ(m.columnas(), 1);
+}
+
+TEST(EstadoWorkbench, valoresDeInicioYDefectos) {
+    EstadoWorkbench e;
+    EXPECT_EQ(e.maxIteraciones, 0);
+    EXPECT_FALSE(e.basepredUHF);
+    EXPECT_EQ(e.fbUHF.cuenta(), 0);
+    EXPECT_TRUE(e.ranurasIdioma.ranura(1).visible);
+    for (int i = 2; i <= 10; ++i) EXPECT_FALSE(e.ranurasIdioma.ranura(i).visible);
+    for (int g = 0; g < kNumGruposArreglo; ++g) EXPECT_EQ(e.arreglos.marcado(static_cast<GrupoArreglo>(g)), 0);
+
+    // The atom defaults keep flags, coefficients, lists and the Hartree-Fock settings.
+    e.aplicaDefectosHF();
+    e.maxIteraciones = 7;
+    e.atomoActual.ocupacionAlfa[3] = 1;
+    e.atomoActual.coefAlfa.recrea(1, 1);
+    e.fbPSO.redimensiona(2);
+    e.atomoActual.ocupacion[5] = 4;
+    e.aplicaDefectosAtomo();
+    const DatosAtomo& a = e.atomoActual;
+    EXPECT_EQ(a.metodo, "IND");
+    EXPECT_EQ(a.unidades, "Bohr");
+    EXPECT_EQ(a.cargaNuclear, 1);
+    EXPECT_EQ(a.tarea, "CALCULAR ENERGIA");
+    EXPECT_EQ(a.alcance, "ATOMO COMPLETO");
+    EXPECT_EQ(a.ocupacion[1], 1);
+    EXPECT_EQ(a.ocupacion[5], 0);
+    EXPECT_TRUE(e.basepredUHF && e.basepredPSO);
+    EXPECT_EQ(e.tipobaseUHF, 1);
+    EXPECT_EQ(e.tipobasePSO, 1);
+    EXPECT_EQ(a.ocupacionAlfa[3], 1);
+    EXPECT_EQ(a.coefAlfa.filas(), 1);
+    EXPECT_EQ(e.fbPSO.cuenta(), 2);
+    EXPECT_EQ(e.maxIteraciones, 7);
+
+    e.aplicaDefectosHF();
+    EXPECT_EQ(e.maxIteraciones, 100);
+    EXPECT_EQ(e.nivelConvergencia, 1e-07);
+    EXPECT_EQ(e.factorAmortiguacion, 0);
+    EXPECT_EQ(e.inicioAmortiguacion, 0);
+}
+
+TEST(MenusArreglo, marcaPrimeroSoloParaCuentasConEleccion) {
+    MenusArreglo m;
+    QSignalSpy cambios(&m, &MenusArreglo::cambiado);
+    m.marca(GrupoArreglo::mnud5, 3);
+    m.marcaPrimero(TipoSubcapa::d, 5);
+    EXPECT_EQ(m.marcado(GrupoArreglo::mnud5), 1);
+    m.marcaPrimero(TipoSubcapa::p, 5);  // one arrangement only: no group
+    m.marcaPrimero(TipoSubcapa::s, 2);
+    m.marcaPrimero(TipoSubcapa::p, 3);
+    EXPECT_EQ(m.marcado(GrupoArreglo::mnup3), 1);
+    EXPECT_EQ(cambios.count(), 3);
+    EXPECT_EQ(itemsGrupo(GrupoArreglo::mnud4), 3);
+    EXPECT_EQ(itemsGrupo(GrupoArreglo::mnud7), 2);
+    m.marca(GrupoArreglo::mnud7, 3);  // no third item
+    EXPECT_EQ(m.marcado(GrupoArreglo::mnud7), 0);
+}
+
+}  // namespace
+}  // namespace quorvex

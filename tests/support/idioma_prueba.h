@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+
+namespace quorvex::prueba {
+
+// The test language file: [idioma] idioma=Español, then [Español] with key k holding
+// "T<k>" and [English] with "E<k>", for k = 1 to 230.
+inline QString rutaIdiomaPrueba() { return QStringLiteral(QUORVEX_FIXTURES_DIR "/core/idioma.lng"); }
+
+// Copies the test language file into `carpeta` as idioma.lng and returns its path.
+inline QString copiaIdiomaPrueba(const QString& carpeta) {
+    const QString destino = carpeta + QStringLiteral("/idioma.lng");
+    QFile::remove(destino);
+    EXPECT_TRUE(QFile::copy(rutaIdiomaPrueba(), destino));
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return destino;
+}
+
+// Writes exact bytes to a file.
+inline void escribeBytes(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline QByteArray leeBytes(const QString& ruta) { return leeArchivo(ruta).bytes; }
+
+}  // namespace quorvex::prueba

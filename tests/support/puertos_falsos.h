@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <QString>
+
+#include "puerto_mensajes.h"
+
+namespace quorvex::prueba {
+
+// Records every message box and answers from a script (OK when the script is empty).
+class PuertoMensajesFalso : public PuertoMensajes {
+public:
+    struct Mensaje {
+        QString texto;
+        QString titulo;
+        IconoMensaje icono;
+        BotonesMensaje botones;
+    };
+
+    RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
+                                    BotonesMensaje botones) override {
+        mensajes.push_back({texto, titulo, icono, botones});
+        if (respuestas.empty()) return RespuestaMensaje::aceptar;
+        const RespuestaMensaje r = respuestas.front();
+        respuestas.pop_front();
+        return r;
+    }
+
+    std::vector<Mensaje> mensajes;
+    std::deque<RespuestaMensaje> respuestas;
+};
+
+}  // namespace quorvex::prueba

@@ -1,0 +1,190 @@
+#include "datos_motor.h"
+
+#include "configuracion.h"
+#include "idiomas.h"
+#include "textos_core.h"
+#include "textos_numericos.h"
+
+namespace quorvex {
+
+namespace {
+
+const QString kSep = QStringLiteral("  ");
+
+bool esPSO(const DatosAtomo& a) { return a.metodo == "PSO"; }
+bool esUHF(const DatosAtomo& a) { return a.metodo == "UHF"; }
+
+int banderasPuestas(const std::array<std::uint8_t, 28>& banderas, int desde = 1, int hasta = kOrbitales) {
+    int n = 0;
+    for (int k = desde; k <= hasta; ++k) n += banderas[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
+    return n;
+}
+
+// Builds the lines, remembering the first problem met.
+class Constructor {
+public:
+    void linea(const QString& texto) { m_w.linea(texto); }
+
+    QString doble(double valor, const QString& item) {
+        const auto t = textoDoble(valor);
+        if (!t && !m_error) m_error = fallo::valorNoFinito(item);
+        return t.value_or(QString());
+    }
+
+    void falla(const QString& texto) {
+        if (!m_error) m_error = texto;
+    }
+
+    ContenidoDatos fin() { return {m_w.bytes(), m_error}; }
+    bool fallado() const { return m_error.has_value(); }
+
+private:
+    EscritorLineas m_w;
+    std::optional<QString> m_error;
+};
+
+QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas) {
+    QString t = QStringLiteral(" ");
+    for (int k = 1; k <= kOrbitales; ++k) t += textoEntero(banderas[static_cast<std::size_t>(k)]) + QLatin1Char(' ');
+    return t;
+}
+
+QString lineaImpresion(const MarcasImpresion& m) {
+    if (m.marcada(MarcaImpresion::mnurestot)) return QStringLiteral("1  1  1  1  1  1  1");
+    QStringList d;
+    for (MarcaImpresion x : {MarcaImpresion::mnusol, MarcaImpresion::mnuh, MarcaImpresion::mnut, MarcaImpresion::mnuv,
+                             MarcaImpresion::mnux, MarcaImpresion::mnuj, MarcaImpresion::mnuscf})
+        d.append(m.marcada(x) ? QStringLiteral("1") : QStringLiteral("0"));
+    return d.join(kSep);
+}
+
+// Records 10 and 11 and the N basis lines.
+void escribeBase(Constructor& c, std::int16_t tipo, int n, const ListaBase& lista, const QString& nombre) {
+    c.linea(textoImpresion(tipo));
+    c.linea(textoImpresion(n));
+    if (n < 0) return c.falla(fallo::cuentaNegativa(nombre, n));
+    if (lista.cuenta() < n) return c.falla(fallo::listaCorta(nombre, lista.cuenta(), n));
+    for (int k = 1; k <= n; ++k) {
+        const FuncionBase& f = lista[k];
+        const QString item = QStringLiteral("%1(%2)").arg(nombre).arg(k);
+        c.linea(c.doble(f.pot_r, item + QStringLiteral(".pot_r")) + kSep + c.doble(f.alfa, item + QStringLiteral(".alfa")) +
+                kSep + textoEntero(f.ang));
+    }
+}
+
+void escribeAjustesHF(Constructor& c, const EstadoWorkbench& e) {
+    c.linea(textoEntero(e.maxIteraciones) + kSep + c.doble(e.nivelConvergencia, QStringLiteral("nivelConvergencia")) +
+            kSep + c.doble(e.factorAmortiguacion, QStringLiteral("factorAmortiguacion")) + kSep +
+            textoEntero(e.inicioAmortiguacion));
+}
+
+// One row per set flag of the spin, N values each; 0 where the matrix lacks the position.
+void escribeCoeficientes(Constructor& c, const MatrizReal& m, int filas, int n, const QString& nombre) {
+    for (int i = 1; i <= filas; ++i) {
+        QStringList valores;
+        for (int j = 1; j <= n; ++j)
+            valores.append(c.doble(m.valorO0(i, j), QStringLiteral("%1(%2, %3)").arg(nombre).arg(i).arg(j)));
+        c.linea(valores.join(kSep));
+    }
+}
+
+QString lineaMetodo(const EstadoWorkbench& e) {
+    const DatosAtomo& a = e.atomoActual;
+    if (!esUHF(a)) return a.metodo.texto();
+    int numero = 184;
+    if (e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3) numero = 133 + e.tipobaseUHF;
+    return QStringLiteral("UHF (") + mensaje(e, numero) + QLatin1Char(')');
+}
+
+int cuentaFunciones(bool predefinida, std::int16_t nfb, std::int16_t nfbmod) { return predefinida ? nfb : nfbmod; }
+
+}  // namespace
+
+ContenidoDatos contenido_datos(EstadoWorkbench& e, VarianteDatos variante) {
+    DatosAtomo& a = e.atomoActual;
+    const bool coeficientes = variante == VarianteDatos::coeficientes;
+    Constructor c;
+    c.linea(coeficientes ? QStringLiteral("UHF") : lineaMetodo(e));
+    c.linea(a.unidades.texto());
+    c.linea(textoImpresion(a.cargaNuclear));
+    c.linea(textoImpresion(a.cargaNeta));
+    c.linea(comprueba_excitado(e) ? QStringLiteral(" 1") : QStringLiteral(" 0"));
+    c.linea(coeficientes ? QStringLiteral("CALCULAR COEFICIENTES") : a.tarea);
+    c.linea(coeficientes ? QStringLiteral("ATOMO COMPLETO") : a.alcance);
+
+    if (!coeficientes && !esPSO(a) && !esUHF(a)) {
+        for (int i = 1; i <= kSubcapas; ++i) c.linea(textoImpresion(a.ocupacion[static_cast<std::size_t>(i)]));
+        return c.fin();
+    }
+
+    distribuye_electrones(e);
+    c.linea(lineaBanderas(a.ocupacionAlfa));
+    c.linea(lineaBanderas(a.ocupacionBeta));
+
+    if (coeficientes) {
+        escribeBase(c, e.tipobasePSO, e.nfbmodPSO, e.fbPSO, QStringLiteral("fbPSO"));
+        escribeAjustesHF(c, e);
+        c.linea(QStringLiteral("0  0  0  0  0  0  0"));
+    } else if (esUHF(a)) {
+        escribeBase(c, e.tipobaseUHF, cuentaFunciones(e.basepredUHF, e.nfbUHF, e.nfbmodUHF), e.fbUHF,
+                    QStringLiteral("fbUHF"));
+        escribeAjustesHF(c, e);
+        c.linea(lineaImpresion(e.marcasImpresion));
+    } else {
+        const int n = cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO);
+        escribeBase(c, e.tipobasePSO, n, e.fbPSO, QStringLiteral("fbPSO"));
+        escribeCoeficientes(c, a.coefAlfa, banderasPuestas(a.ocupacionAlfa), n, QStringLiteral("coefAlfa"));
+        escribeCoeficientes(c, a.coefBeta, banderasPuestas(a.ocupacionBeta), n, QStringLiteral("coefBeta"));
+        c.linea(lineaImpresion(e.marcasImpresion));
+    }
+    return c.fin();
+}
+
+ResultadoEscritura escribe_datos(EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
+    const ContenidoDatos contenido = contenido_datos(estado, variante);
+    if (contenido.error) return {false, *contenido.error};
+    return escribeArchivo(archivo, contenido.bytes);
+}
+
+std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& e) {
+    DatosAtomo& a = e.atomoActual;
+    if (!esPSO(a) && !esUHF(a)) return std::nullopt;
+    distribuye_electrones(e);
+
+    const bool pso = esPSO(a);
+    const int n = pso ? cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO)
+                      : cuentaFunciones(e.basepredUHF, e.nfbUHF, e.nfbmodUHF);
+    const ListaBase& lista = pso ? e.fbPSO : e.fbUHF;
+    const QString nombreLista = pso ? QStringLiteral("fbPSO") : QStringLiteral("fbUHF");
+    if (n < 0) return fallo::cuentaNegativa(nombreLista, n);
+    if (lista.cuenta() < n) return fallo::listaCorta(nombreLista, lista.cuenta(), n);
+
+    for (int i = 1; i <= kSubcapas; ++i) {
+        const int desde = primerOrbital(i);
+        const int hasta = desde + orbitalesSubcapa(i) - 1;
+        const int banderas = banderasPuestas(a.ocupacionAlfa, desde, hasta) + banderasPuestas(a.ocupacionBeta, desde, hasta);
+        if (banderas != a.ocupacion[static_cast<std::size_t>(i)])
+            return fallo::subcapaSinArreglo(etiquetaSubcapa(i), banderas, a.ocupacion[static_cast<std::size_t>(i)]);
+    }
+
+    if (pso) {
+        const struct {
+            const char* variable;
+            const char* matriz;
+            int electrones;
+            int banderas;
+            const MatrizReal& coef;
+        } espines[] = {{"nElecAlfa", "coefAlfa", e.nElecAlfa, banderasPuestas(a.ocupacionAlfa), a.coefAlfa},
+                       {"nElecBeta", "coefBeta", e.nElecBeta, banderasPuestas(a.ocupacionBeta), a.coefBeta}};
+        for (const auto& s : espines) {
+            if (s.electrones != s.banderas)
+                return fallo::electronesDistintos(QString::fromLatin1(s.variable), s.electrones, s.banderas);
+            if (s.banderas > 0 && (s.coef.filas() != s.banderas || s.coef.columnas() != n))
+                return fallo::formaCoeficientes(QString::fromLatin1(s.matriz), s.coef.filas(), s.coef.columnas(),
+                                                s.banderas, n);
+        }
+    }
+    return contenido_datos(e).error;
+}
+
+}  // namespace quorvex
