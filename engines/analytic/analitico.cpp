@@ -117,6 +117,21 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
     escribir_cierre_cabecera(kUnidadRes, variante.blanco_final);
 }
 
+void iniciar_corrida(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
+    abrir(kUnidadRes, intercambio::kRes);
+    abrir(kUnidadDat, intercambio::kDat, Estado::Old);
+    d.seccion_idioma = leer_seccion_idioma();
+    LEEDAT(d, arrastre, variante);
+    cerrar(kUnidadDat);
+}
+
+void terminar_resultados() {
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 6);
+    LINEA(1, kUnidadRes);
+    cerrar(kUnidadRes);
+}
+
 void escribir_tablas_energia(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas) {
     escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1210), ":"});
     escribir_encabezado_tabla(d);

@@ -4,10 +4,13 @@
 // reader with its header, the carry-over between runs, the energy tables, the formula
 // heading, the report of the radial analysis and the drawing-data header.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "anadefun.h"
 #include "runtime.h"
@@ -68,6 +71,12 @@ inline constexpr VarianteLector kLectorKavro{1232, false};
 // header is written.
 void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante);
 
+// Opens "Res" and "Dat", takes the running language, reads the input with LEEDAT (which
+// writes the header) and closes "Dat".
+void iniciar_corrida(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante);
+// Writes the closing line of "Res" and closes it.
+void terminar_resultados();
+
 // The number of spatial orbitals up to and including subshell i (0 for i outside 1..11).
 std::int32_t orbitales_hasta(std::int32_t i);
 
@@ -98,6 +107,20 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
 // Opens "Dib" and writes its title (task codes 3, 4, 5), method, kind, subshell and unit.
 void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std::string_view etiqueta_metodo,
                            std::string_view metodo);
+
+// Releases the table and allocates `n` cleared records (none when n < 0); a failed (or
+// simulated) allocation is "NO HAY MEMORIA SUFICIENTE".
+template <class Registro>
+void reservar_registros(std::vector<Registro>& tabla, std::int32_t n, bool falta_simulada) {
+    tabla.clear();
+    tabla.shrink_to_fit();
+    try {
+        if (falta_simulada) throw std::bad_alloc();
+        tabla.assign(static_cast<std::size_t>(std::max<std::int32_t>(n, 0)), Registro{});
+    } catch (const std::bad_alloc&) {
+        throw ErrorMotor("NO HAY MEMORIA SUFICIENTE");
+    }
+}
 
 // A value bound for "Dib": widened when F15.7 cannot hold it, a failure when not finite.
 RealF valor_dib(double v);

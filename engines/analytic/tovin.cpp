@@ -1,12 +1,10 @@
 #include "tovin.h"
 
 #include <cmath>
-#include <new>
 #include <string_view>
 
 #include "cabecera.h"
 #include "comun.h"
-#include "nombres_intercambio.h"
 #include "numericos.h"
 #include "tareas.h"
 
@@ -142,24 +140,16 @@ void escribir_seccion_d(const EstadoTovin& e, const Arrastre& arrastre) {
 
 }  // namespace
 
-void MEMORIA(EstadoTovin& e) {
-    e.orbital_hidrogenoide.clear();
-    try {
-        if (e.falta_memoria_simulada) throw std::bad_alloc();
-        e.orbital_hidrogenoide.assign(static_cast<std::size_t>(std::max(e.num_subcapas, 0)), OrbitalHidrogenoide{});
-    } catch (const std::bad_alloc&) {
-        throw ErrorMotor("NO HAY MEMORIA SUFICIENTE");
-    }
-}
+void MEMORIA(EstadoTovin& e) { reservar_registros(e.orbital_hidrogenoide, e.num_subcapas, e.falta_memoria_simulada); }
 
 void DATOS(EstadoTovin& e) {
     e.factor_unidad = factor_longitud(e.datos.unidades);
     MEMORIA(e);
     // Hydrogen-like radial functions before normalisation, a = Z per unit of length.
     const double a = e.datos.carga_nuclear / e.factor_unidad;
-    const double a2 = a * a;
-    const double a3 = a2 * a;
-    const double a4 = a3 * a;
+    const double a2 = std::pow(a, 2);
+    const double a3 = std::pow(a, 3);
+    const double a4 = std::pow(a, 4);
     const std::array<std::array<double, 5>, 12> kCoeficientes{{
         {},
         {1, 0, 0, 0, 0},
@@ -228,13 +218,9 @@ void FUNH(const EstadoTovin& e, std::int16_t i) {
 }
 
 void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
-    abrir(kUnidadRes, intercambio::kRes);
-    abrir(kUnidadDat, intercambio::kDat, Estado::Old);
     EstadoTovin e;
     e.falta_memoria_simulada = falta_memoria_simulada;
-    e.datos.seccion_idioma = leer_seccion_idioma();
-    LEEDAT(e.datos, arrastre, kLectorTovin);
-    cerrar(kUnidadDat);
+    iniciar_corrida(e.datos, arrastre, kLectorTovin);
     DATOS(e);
     e.etiqueta_metodo = "TOVIN.";
     calcular_energias(e);
@@ -244,11 +230,7 @@ void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
     if (codigo >= 2 && codigo <= 4) escribir_seccion_b(e, arrastre.subcapa);
     if (codigo < 3) escribir_seccion_c(e, arrastre);
     if (codigo >= 3) escribir_seccion_d(e, arrastre);
-
-    LINEA(1, kUnidadRes);
-    CARACTER(78, kUnidadRes, 6);
-    LINEA(1, kUnidadRes);
-    cerrar(kUnidadRes);
+    terminar_resultados();
 }
 
 void correr_tovin(Arrastre& arrastre, bool falta_memoria_simulada) noexcept {

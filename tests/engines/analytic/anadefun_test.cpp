@@ -70,6 +70,8 @@ struct CasoAnalisis {
     std::vector<double> radios, velect, vtotal;  // empty: not checked
 };
 
+void PrintTo(const CasoAnalisis& c, std::ostream* os) { *os << c.nombre; }
+
 class AnalisisHidrogeno : public ::testing::TestWithParam<CasoAnalisis> {};
 
 TEST_P(AnalisisHidrogeno, coincideConLaFormaCerrada) {
@@ -78,12 +80,22 @@ TEST_P(AnalisisHidrogeno, coincideConLaFormaCerrada) {
                                       distribucion(c.n, c.l, c.z, c.factor));
     EXPECT_EQ(radios(a.maximos).size(), c.num_maximos);
     EXPECT_EQ(radios(a.minimos).size(), c.num_minimos);
-    if (!c.maximos.empty()) EXPECT_EQ(radios(a.maximos), c.maximos);
-    if (!c.minimos.empty()) EXPECT_EQ(radios(a.minimos), c.minimos);
+    if (!c.maximos.empty()) {
+        EXPECT_EQ(radios(a.maximos), c.maximos);
+    }
+    if (!c.minimos.empty()) {
+        EXPECT_EQ(radios(a.minimos), c.minimos);
+    }
     for (const auto& m : a.minimos) EXPECT_LT(std::fabs(m[1]), 1e-12) << "a node of R";
-    if (!c.radios.empty()) EXPECT_EQ(tres_decimales(a.radios_porcentaje), c.radios);
-    if (!c.velect.empty()) EXPECT_EQ(tres_decimales(a.velect), c.velect);
-    if (!c.vtotal.empty()) EXPECT_EQ(tres_decimales(a.vtotal), c.vtotal);
+    if (!c.radios.empty()) {
+        EXPECT_EQ(tres_decimales(a.radios_porcentaje), c.radios);
+    }
+    if (!c.velect.empty()) {
+        EXPECT_EQ(tres_decimales(a.velect), c.velect);
+    }
+    if (!c.vtotal.empty()) {
+        EXPECT_EQ(tres_decimales(a.vtotal), c.vtotal);
+    }
 }
 
 const std::vector<double> kVelect1s{-0.628, -0.570, -0.511, -0.447, -0.369, -0.315, -0.238};

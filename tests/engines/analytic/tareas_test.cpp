@@ -13,6 +13,8 @@ struct CasoTarea {
     std::int16_t codigo, subcapa;
 };
 
+void PrintTo(const CasoTarea& c, std::ostream* os) { *os << c.tarea << " / " << c.alcance; }
+
 class CodigoTarea : public ::testing::TestWithParam<CasoTarea> {};
 
 TEST_P(CodigoTarea, sigueLaTablaEnOrden) {

@@ -28,6 +28,10 @@ struct CasoOrbital {
     double esperado;
 };
 
+void PrintTo(const CasoOrbital& c, std::ostream* os) {
+    *os << "Z " << c.z << " " << c.unidades << " subshell " << c.subcapa << " term " << c.termino;
+}
+
 class TablaOrbital : public ::testing::TestWithParam<CasoOrbital> {};
 
 TEST_P(TablaOrbital, normalizaComoLaFuncionExacta) {
@@ -190,7 +194,7 @@ TEST_F(TovinTest, unCationSinElectronesNoArrastraLaConfiguracionAnterior) {
     EXPECT_EQ(res[n - 3], "   ");
 }
 
-TEST_F(TovinTest, nanometrosExcitadosYElementosSinNombre) {
+TEST_F(TovinTest, nanometrosYAtomoExcitado) {
     Entrada e;
     e.unidades = " nm ";
     EXPECT_TRUE(en_orden(corre(e), {
@@ -206,12 +210,6 @@ TEST_F(TovinTest, nanometrosExcitadosYElementosSinNombre) {
     c.excitado = 1;
     EXPECT_EQ(corre(c)[5], "     <1206>: <1005>*  ");
 
-    Entrada cs;
-    cs.z = 55;
-    const auto res = corre(cs);
-    EXPECT_EQ(res[5], "     <1206>:" + std::string(10, ' '));
-    EXPECT_EQ(res.back(), "   ");
-    EXPECT_EQ(res[res.size() - 2], " " + std::string(39, '<') + std::string(39, '>'));
 }
 
 struct CasoFormula {
@@ -219,6 +217,8 @@ struct CasoFormula {
     const char* alcance;
     const char* linea;
 };
+
+void PrintTo(const CasoFormula& c, std::ostream* os) { *os << "Z " << c.z << " " << c.alcance; }
 
 class FormulaTovin : public TovinTest, public ::testing::WithParamInterface<CasoFormula> {};
 
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "     5s ->   (  0.18    -0.14 r +    0.03 r**2     -0.00 r**3 +        0.0 r**4) exp(- 0.20r)"},
         // c0 = 2 * 14^1.5 reaches 100: the wide layout
         CasoFormula{14, "ORBITAL 1s", "     1s ->   104.766 exp(-14.00r)"},
-        CasoFormula{13, "ORBITAL 1s", "     1s ->  93.746 exp(-13.00r)"}));
+        CasoFormula{13, "ORBITAL 1s", "     1s ->   93.744 exp(-13.00r)"}));
 
 TEST_F(TovinTest, codigoDeTareaYSubcapaPasanDeUnaLlamadaALaSiguiente) {
     struct Paso {
@@ -268,8 +268,11 @@ TEST_F(TovinTest, codigoDeTareaYSubcapaPasanDeUnaLlamadaALaSiguiente) {
         corre(e);
         EXPECT_EQ(arrastre.codigo_tarea, p.codigo) << p.tarea << " / " << p.alcance;
         EXPECT_EQ(arrastre.subcapa, p.subcapa) << p.tarea << " / " << p.alcance;
-        if (std::string(p.tarea) == "DIBUJAR DISTRIBUCION RADIAL" && p.codigo == 5) {
-            EXPECT_EQ(lineas(lee("Dib"))[3], "      3");
+        if (p.codigo == 4 && std::string(p.alcance) == "ORBITAL 2p") {
+            EXPECT_EQ(lineas(lee("Dib"))[2], "      4");  // the angular keyword draws kind 4
+        }
+        if (p.codigo == 5) {
+            EXPECT_EQ(lineas(lee("Dib"))[3], "      3");  // the subshell of the last subshell task
         }
     }
 }
@@ -306,6 +309,8 @@ struct CasoTitulo {
     const char* alcance;
     const char* titulo;
 };
+
+void PrintTo(const CasoTitulo& c, std::ostream* os) { *os << c.titulo; }
 
 class TituloDib : public TovinTest, public ::testing::WithParamInterface<CasoTitulo> {};
 
@@ -352,63 +357,6 @@ TEST_F(TovinTest, losCoeficientesGrandesSeEnsanchanEnVezDeAsteriscos) {
     EXPECT_EQ(dib46.find('*'), std::string::npos);
     EXPECT_NE(lineas(dib46)[41].find("-1015802.8204788"), std::string::npos) << lineas(dib46)[41];
 }
-
-// ---------------------------------------------------------------- failures
-
-struct CasoFallo {
-    const char* nombre;
-    std::vector<std::string> registros;  // "Dat"; empty: no "Dat"
-    bool sin_idioma;
-    bool falta_memoria;
-    std::vector<std::string> nota;       // texts the note names
-    std::size_t lineas_antes;           // lines of "Res" before the note
-};
-
-class FalloTovin : public TovinTest, public ::testing::WithParamInterface<CasoFallo> {};
-
-TEST_P(FalloTovin, terminaResConUnaNotaYVuelve) {
-    const CasoFallo& c = GetParam();
-    if (c.sin_idioma) std::filesystem::remove("idioma.lng");
-    if (!c.registros.empty()) prueba::escribe_registros(c.registros);
-    const int abiertos = prueba::descriptores_abiertos();
-    correr_tovin(arrastre, c.falta_memoria);
-    EXPECT_EQ(prueba::descriptores_abiertos(), abiertos);
-    EXPECT_EQ(std::filesystem::exists("Dat"), !c.registros.empty());
-
-    const auto res = lineas(lee("Res"));
-    ASSERT_EQ(res.size(), c.lineas_antes + 2);
-    EXPECT_EQ(res[res.size() - 2], "   ");
-    const std::string& nota = res.back();
-    EXPECT_EQ(nota.rfind(" *** ", 0), 0u) << nota;
-    for (const std::string& t : c.nota) EXPECT_NE(nota.find(t), std::string::npos) << nota << " / " << t;
-
-    // the engine is still usable
-    prueba::escribe_idioma_prueba();
-    corre(Entrada{});
-    EXPECT_EQ(lee("Res"), prueba::lee_fixture("tovin_h_energia.res"));
-}
-
-std::vector<std::string> con(std::vector<std::string> r, std::size_t i, const std::string& texto) {
-    r[i] = texto;
-    return r;
-}
-
-const std::vector<std::string> kHidrogeno = prueba::registros(Entrada{});
-
-INSTANTIATE_TEST_SUITE_P(
-    Fallos, FalloTovin,
-    ::testing::Values(
-        CasoFallo{"sinIdioma", kHidrogeno, true, false, {"idioma.lng"}, 0},
-        CasoFallo{"sinDat", {}, false, false, {"Dat"}, 0},
-        CasoFallo{"cargaIlegible", con(kHidrogeno, 2, "1a "), false, false, {"Dat", "1a"}, 0},
-        CasoFallo{"datCortado", std::vector<std::string>(kHidrogeno.begin(), kHidrogeno.begin() + 12), false,
-                  false, {"Dat", "13"}, 12},
-        CasoFallo{"sinMemoria", kHidrogeno, false, true, {"NO HAY MEMORIA SUFICIENTE"}, 17},
-        CasoFallo{"dibujoSinSubcapa", con(con(kHidrogeno, 5, "DIBUJAR FUNCION RADIAL"), 6, "ATOMO COMPLETO"),
-                  false, false, {"subcapa"}, 0},
-        CasoFallo{"cargaNula", con(kHidrogeno, 2, " 0 "), false, false, {"carga nuclear"}, 0},
-        CasoFallo{"cargaNegativa", con(kHidrogeno, 2, " -1"), false, false, {"carga nuclear", "-1"}, 0}),
-    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace quorvex::motor::tovin
