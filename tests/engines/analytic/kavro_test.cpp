@@ -297,6 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
                            fila("   r(Bohr)       ", "%7.3f", {4.545, 5.006, 5.526, 6.186, 7.181, 8.071, 9.931}),
                            fila("   Velect(u.a.) ", "%8.3f", {-0.194, -0.183, -0.171, -0.157, -0.137, -0.123, -0.101}),
                            fila("   Vtotal(u.a.)  ", "%7.3f", {2.226, 2.014, 1.820, 1.622, 1.394, 1.240, 1.007})}},
+        // above the highest occupied subshell: the orbital computed from its effective charge,
+        // maximum at n*/zeta = 3/(0.95/3)
+        CasoAnalisisKavro{"c3sVacia", 6, kC, "Bohr", "ORBITAL 3s", {extremo(9.474, 1220, 0.102)}},
         CasoAnalisisKavro{"na", 11, kNa, "Bohr", "ATOMO COMPLETO",
                           {extremo(0.097, 1220, 11.798), extremo(0.264, 1221, 6.406), extremo(0.582, 1220, 10.719),
                            extremo(2.275, 1221, 0.123), extremo(4.091, 1220, 0.236),
