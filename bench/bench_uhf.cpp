@@ -36,6 +36,17 @@ const Atomo kXe{54, 11,
                   1.78077}}};
 const Atomo* const kAtomos[] = {&kHe, &kNe, &kKr, &kXe};
 
+// Excited carbon 1s2 2s2 2p1 3s1 in the double-zeta basis: the 3s functions keep the
+// "missing" exponent 1e-5, so the radius search starts near 3e5 bohr.
+std::string dat_carbono_excitado() {
+    return "UHF (DZ)\r\nBohr\r\n 6 \r\n 0 \r\n 1\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n"
+           " 1 1 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \r\n"
+           " 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \r\n 3 \r\n 12 \r\n"
+           "0  7.52232  0\r\n1  1.83068  0\r\n1  2.73045  1\r\n1  2.73045  2\r\n1  2.73045  3\r\n2  1E-05  0\r\n"
+           "0  5.12306  0\r\n1  1.15282  0\r\n1  1.25656  1\r\n1  1.25656  2\r\n1  1.25656  3\r\n2  1E-05  0\r\n"
+           "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+}
+
 // Basis lines as the workbench lays out its predefined lists.
 std::vector<std::string> base(const Atomo& a) {
     static const int funciones[] = {1, 1, 3, 1, 3, 5, 1, 3, 5, 1, 3};
@@ -82,7 +93,7 @@ private:
 };
 
 void corrida_completa(benchmark::State& estado) {
-    const Atomo& a = *kAtomos[estado.range(0)];
+    const bool excitado = estado.range(0) == 4;
     Carpeta carpeta;
     void* biblioteca = dlopen(QUORVEX_UHF_LIBRARY, RTLD_NOW);
     if (biblioteca == nullptr) {
@@ -90,9 +101,9 @@ void corrida_completa(benchmark::State& estado) {
         return;
     }
     auto* uhf = reinterpret_cast<void (*)()>(dlsym(biblioteca, "UHF"));
-    std::ofstream("Dat", std::ios::binary) << dat(a);
+    std::ofstream("Dat", std::ios::binary) << (excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)]));
     for (auto _ : estado) uhf();
-    estado.SetLabel("Z " + std::to_string(a.z));
+    estado.SetLabel(excitado ? "C 1s2 2s2 2p1 3s1" : "Z " + std::to_string(kAtomos[estado.range(0)]->z));
 }
 
 void integrales(benchmark::State& estado) {
@@ -118,6 +129,6 @@ void integrales(benchmark::State& estado) {
 
 }  // namespace
 
-BENCHMARK(corrida_completa)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(corrida_completa)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(integrales)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

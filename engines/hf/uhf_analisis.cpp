@@ -19,6 +19,16 @@ constexpr double kDosH = 0.010001000100010001;            // 2h
 constexpr double kMedioH = 0.0025002500250025004;         // h/2
 constexpr double kFracciones[7] = {0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
 
+// The grid arrays keep their storage from call to call (every used entry is written
+// again by each call).
+struct Malla {
+    std::vector<double> r = std::vector<double>(kPuntos), p = r, q = r, w = r, u = r, ve = r, vt = r;
+};
+Malla& malla() {
+    static Malla m;
+    return m;
+}
+
 }  // namespace
 
 void busca_extremos(const std::vector<double>& r, const std::vector<double>& p, double umbral, AnalisisRadial& a,
@@ -51,15 +61,34 @@ void busca_extremos(const std::vector<double>& r, const std::vector<double>& p, 
 AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     AnalisisRadial a;
     const int n = e.num_funciones;
-    std::vector<double> r(kPuntos), p(kPuntos, 0.0), q(kPuntos, 0.0), base(n);
+    Malla& m = malla();
+    auto &r = m.r, &p = m.p, &q = m.q, &w = m.w, &u = m.u, &ve = m.ve, &vt = m.vt;
+    std::vector<double> base(n);
     // The highest occupied orbital.
-    const std::vector<double>* coef_homo = e.homo_beta != 0 ? &e.coef_beta : &e.coef_alfa;
     const int homo = e.homo_beta != 0 ? e.homo_beta : e.homo_alfa;
 
-    // Basis values once per point; each orbital is a dot product with its column.
-    const auto orbital = [&](const std::vector<double>& coef, int j) {
+    // Basis values once per point; each orbital is a dot product with its column, over
+    // the rows where the column can be non-zero.
+    struct Columna {
+        const double* c;
+        int desde, hasta;
+    };
+    const auto columnas = [&](const std::vector<double>& coef, int ocupados) {
+        std::vector<Columna> r;
+        for (int j = 0; j < ocupados; ++j) {
+            const double* c = coef.data() + static_cast<std::size_t>(j) * n;
+            int desde = 0, hasta = n;
+            while (desde < hasta && c[desde] == 0.0) ++desde;
+            while (hasta > desde && c[hasta - 1] == 0.0) --hasta;
+            r.push_back({c, desde, hasta});
+        }
+        return r;
+    };
+    const auto col_alfa = columnas(e.coef_alfa, e.num_alfa);
+    const auto col_beta = columnas(e.coef_beta, e.num_beta);
+    const auto orbital = [&](const Columna& c) {
         double suma = 0.0;
-        for (int mu = 0; mu < n; ++mu) suma += coef[static_cast<std::size_t>(j) * n + mu] * base[mu];
+        for (int mu = c.desde; mu < c.hasta; ++mu) suma += c.c[mu] * base[mu];
         return suma;
     };
     double radio = 0.0;
@@ -70,17 +99,18 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
             base[mu] = f.norma * std::pow(radio, f.pot_r) * std::exp(-f.alfa * radio);
         }
         double suma = 0.0;
-        for (int j = 0; j < e.num_alfa; ++j) {
-            const double rr = radio * orbital(e.coef_alfa, j);
+        for (const Columna& c : col_alfa) {
+            const double rr = radio * orbital(c);
             suma += rr * rr;
         }
-        for (int j = 0; j < e.num_beta; ++j) {
-            const double rr = radio * orbital(e.coef_beta, j);
+        for (const Columna& c : col_beta) {
+            const double rr = radio * orbital(c);
             suma += rr * rr;
         }
         p[k] = suma;
+        q[k] = 0.0;
         if (homo != 0) {
-            const double rr = radio * orbital(*coef_homo, homo - 1);
+            const double rr = radio * orbital((e.homo_beta != 0 ? col_beta : col_alfa)[homo - 1]);
             q[k] = rr * rr;
         }
         radio += kH;
@@ -108,7 +138,7 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     }
 
     // Potentials: Ve = -(W/r + ∫_r^50 P/r), Vt = Z/r + Ve.
-    std::vector<double> ve(kPuntos, 0.0), vt(kPuntos, 0.0), w(kPuntos, 0.0), u(kPuntos, 0.0);
+    ve[0] = ve[1] = vt[0] = vt[1] = 0.0;
     w[1] = p[1] * kH / 2;
     u[1] = p[1] * kH / (2 * r[1]);
     for (int k = 2; k < kPuntos; ++k) {

@@ -92,10 +92,20 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 }
 
 void UHF_ejecutar(ValoresGuardados& g) noexcept {
+    // The two-electron list keeps its storage between calls, as the run's arrays did:
+    // filling it again costs no fresh pages.
+    static std::vector<double> lista;
     ejecutar_motor(
         [&g] {
             EstadoUHF e;
-            ejecuta_uhf(e, g);
+            e.integrales_2e.swap(lista);
+            try {
+                ejecuta_uhf(e, g);
+            } catch (...) {
+                lista.swap(e.integrales_2e);
+                throw;
+            }
+            lista.swap(e.integrales_2e);
         },
         [] { escribe_cof_vacio(); });
 }

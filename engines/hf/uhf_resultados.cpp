@@ -29,7 +29,8 @@ void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r
     for (int mu = 1; mu <= e.num_funciones; ++mu) {
         const FuncionSTO& f = e.funcion_sto[mu];
         const double c = coef_de(e, coef, mu, i);
-        if (c == 0.0) continue;
+        // exp underflows to exactly 0 beyond 746: such a term adds nothing.
+        if (c == 0.0 || f.alfa * r > 746.0) continue;
         const double b = f.norma * std::pow(r, f.pot_r) * std::exp(-f.alfa * r);
         valor += c * b;
         derivada += c * b * (f.pot_r / r - f.alfa);
@@ -124,7 +125,46 @@ double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) 
     return 2 * r * valor * (valor + r * derivada);
 }
 
-double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+// Where one group of equal functions (same power and exponent) is all that survives of an
+// orbital, r² R² has the sign of its derivative factor 1 + p - α r alone: the inward scan
+// can pass such a stretch without evaluating DF, and finds the bracket the full scan finds.
+struct TramoMonotono {
+    bool hay = false;
+    double r_limite = 0;  // beyond it only the group's terms are non-zero
+    double p = 0, alfa = 0;
+
+    TramoMonotono(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+        double suma = 0, absoluta = 0, alfa_min = std::numeric_limits<double>::infinity();
+        for (int mu = 1; mu <= e.num_funciones; ++mu)
+            if (coef_de(e, coef, mu, i) != 0.0) alfa_min = std::min(alfa_min, e.funcion_sto[mu].alfa);
+        bool una_potencia = true, primera = true;
+        for (int mu = 1; mu <= e.num_funciones; ++mu) {
+            const FuncionSTO& f = e.funcion_sto[mu];
+            const double c = coef_de(e, coef, mu, i);
+            if (c == 0.0) continue;
+            if (f.alfa == alfa_min) {
+                if (!primera && f.pot_r != p) una_potencia = false;
+                p = f.pot_r;
+                primera = false;
+                suma += c;
+                absoluta += std::abs(c);
+            } else {
+                r_limite = std::max(r_limite, 746.0 / f.alfa * 1.001);
+            }
+        }
+        alfa = alfa_min;
+        hay = !primera && una_potencia && std::abs(suma) > 1e-9 * absoluta;
+    }
+    // DF(x) has, provably, the same non-zero sign as DF(y).
+    bool mismo_signo(double x, double y) const {
+        if (!hay || x <= r_limite || y <= r_limite || alfa * std::max(x, y) > 200.0) return false;
+        const double fx = 1 + p - alfa * x, fy = 1 + p - alfa * y;
+        const double margen = 1e-6 * (1 + p + alfa * std::max(x, y));
+        return std::abs(fx) > margen && std::abs(fy) > margen && (fx > 0) == (fy > 0);
+    }
+};
+
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar) {
     if (e.num_funciones == 0 || sin_funcion(e, coef, i)) return -1.0;
     double wmin = std::numeric_limits<double>::infinity(), wmax = -wmin;
     for (int mu = 1; mu <= e.num_funciones; ++mu) {
@@ -132,6 +172,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i)
         wmin = std::min(wmin, w);
         wmax = std::max(wmax, w);
     }
+    const TramoMonotono tramo(e, coef, i);
     const double h = wmin / 2;
     double b = 3 * wmax;
     for (int rechazos = 0;;) {
@@ -139,6 +180,19 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i)
         double a = std::max(b - h, 0.0);
         double dfa = DF(e, coef, i, a), dfb = DF(e, coef, i, b);
         while (dfa * dfb > 0) {
+            // Points whose slope provably keeps the sign: step over them, then evaluate
+            // the last one.
+            bool saltado = false;
+            while (saltar && a - h >= 0 && tramo.mismo_signo(a, a - h)) {
+                b = a;
+                a -= h;
+                saltado = true;
+            }
+            if (saltado) {
+                dfb = DF(e, coef, i, b);
+                dfa = DF(e, coef, i, a);
+                if (!(dfa * dfb > 0)) break;
+            }
             b = a;
             dfb = dfa;
             a -= h;

@@ -24,8 +24,10 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
 // r² R(r)² of column i and its derivative; both 0 at r = 0.
 double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
 double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
-// Outermost maximum of r² R² above 0.05, -1 when none (or no basis function).
-double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i);
+// Outermost maximum of r² R² above 0.05, -1 when none (or no basis function). The
+// inward scan passes stretches where the slope provably keeps its sign unless `saltar`
+// is false; both find the same bracket.
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar = true);
 // The four expectation vectors of both spins and the alpha radii.
 void propiedades_radiales(EstadoUHF& e);
 

@@ -243,6 +243,18 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, 1), esperado, 1e-8);
 }
 
+TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {
+    // Excited carbon whose 3s functions keep the exponent 1e-5: the search starts near 3e5 bohr.
+    EntradaUHF d = atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
+                         {"0  7.52232  0", "1  1.83068  0", "1  2.73045  1", "1  2.73045  2", "1  2.73045  3",
+                          "2  1E-05  0", "0  5.12306  0", "1  1.15282  0", "1  1.25656  1", "1  1.25656  2",
+                          "1  1.25656  3", "2  1E-05  0"});
+    const Corrida c = corre(d);
+    for (int i = 1; i <= c.e.num_alfa; ++i)
+        EXPECT_EQ(RADIO_ORBITAL(c.e, c.e.coef_alfa, i), RADIO_ORBITAL(c.e, c.e.coef_alfa, i, false)) << i;
+    EXPECT_NEAR(c.e.radio_alfa[0], 0.174, 5e-4);
+}
+
 TEST(Ordenes, carbonoCapaAbierta) {
     const Corrida c = corre(atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
                                   {"0  5.67  0", "1  1.61  0", "1  1.57  1", "1  1.57  2", "1  1.57  3"}));
