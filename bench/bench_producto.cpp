@@ -1,4 +1,4 @@
-// The product engines on xenon in the double-zeta basis: 54 functions, 27 + 27 orbitals,
+// The product engines (Morvik and Zelvar) on xenon in the double-zeta basis: 54 functions, 27 + 27 orbitals,
 // each orbital a fixed mix of its slot's two functions, no matrices printed.
 // Run by hand: build/bench/bench_producto (it works in a temporary folder).
 
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "morvik.h"
+#include "zelvar.h"
 #include "runtime.h"
 
 namespace {
@@ -27,17 +28,13 @@ constexpr int kPotencia[11] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4};
 
 std::string dat_xenon() {
     std::string base, filas;
-    for (int s = 0; s < 11; ++s)
-        for (int f = 0; f < kFunciones[s]; ++f) {
-            const int ang = kFunciones[s] == 1 ? 0 : kFunciones[s] == 3 ? 1 + f : 4 + f;
-            base += std::to_string(kPotencia[s]) + "  " + std::to_string(kPrimero[s]) + "  " + std::to_string(ang) + "\r\n";
-        }
-    std::string segunda;
-    for (int s = 0; s < 11; ++s)
-        for (int f = 0; f < kFunciones[s]; ++f) {
-            const int ang = kFunciones[s] == 1 ? 0 : kFunciones[s] == 3 ? 1 + f : 4 + f;
-            segunda += std::to_string(kPotencia[s]) + "  " + std::to_string(kSegundo[s]) + "  " + std::to_string(ang) + "\r\n";
-        }
+    for (const double* exponentes : {kPrimero, kSegundo})
+        for (int s = 0; s < 11; ++s)
+            for (int f = 0; f < kFunciones[s]; ++f) {
+                const int ang = kFunciones[s] == 1 ? 0 : kFunciones[s] == 3 ? 1 + f : 4 + f;
+                base += std::to_string(kPotencia[s]) + "  " + std::to_string(exponentes[s]) + "  " +
+                        std::to_string(ang) + "\r\n";
+            }
     for (int i = 0; i < 27; ++i) {
         std::string fila;
         for (int j = 0; j < 54; ++j) fila += (j ? "  " : "") + std::string(j == i ? "0.6" : j == i + 27 ? "0.5" : "0");
@@ -46,7 +43,7 @@ std::string dat_xenon() {
     std::string banderas = " ";
     for (int i = 0; i < 27; ++i) banderas += "1 ";
     return "PSO\r\nBohr\r\n 54 \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas + "\r\n" + banderas +
-           "\r\n 3 \r\n 54 \r\n" + base + segunda + filas + filas + "0  0  0  0  0  0  0\r\n";
+           "\r\n 3 \r\n 54 \r\n" + base + filas + filas + "0  0  0  0  0  0  0\r\n";
 }
 
 // A temporary current folder with the engine input and a language file.
@@ -95,8 +92,15 @@ void BM_MorvikXenonEnergia(benchmark::State& estado) {
     solo_energia<MotorMorvik>(estado, [](MotorMorvik& m) { energia_producto_simple(m.datos); });
 }
 
+void BM_ZelvarXenon(benchmark::State& estado) { corrida_completa<MotorZelvar>(estado); }
+void BM_ZelvarXenonEnergia(benchmark::State& estado) {
+    solo_energia<MotorZelvar>(estado, [](MotorZelvar& m) { energia_antisimetrizada(m.datos, m.zelvar); });
+}
+
 BENCHMARK(BM_MorvikXenon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MorvikXenonEnergia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZelvarXenon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZelvarXenonEnergia)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

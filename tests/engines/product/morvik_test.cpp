@@ -611,15 +611,7 @@ TEST_F(MorvikTest, entradasInvalidasDejanNotaYLaSiguienteCorridaVa) {
 
 TEST_F(MorvikTest, corridasSeguidasConBasesDeDistintoTamano) {
     for (int n : {5, 2, 10}) {
-        Entrada e = prueba::helio("1.6875");
-        e.base.clear();
-        std::string fila;
-        for (int k = 1; k <= n; ++k) {
-            e.base.push_back(k == 1 ? "0  1.6875  0" : "1  " + std::to_string(k) + "  1");
-            fila += (k > 1 ? "  0" : "1");
-        }
-        e.filas_alfa = e.filas_beta = {fila};
-        correr(e);
+        correr(prueba::helio_ampliado(n));
         EXPECT_EQ(d().num_funciones, n);
         cerca(d().energia_total, -2.84765625);
     }

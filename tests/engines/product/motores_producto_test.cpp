@@ -45,5 +45,23 @@ TEST_F(MotoresProductoTest, morvikCalculaHelioYEscribeDib) {
     EXPECT_TRUE(prueba::contiene_linea(lineas("Res"), "     H( 1, 1)=    -0.50000"));
 }
 
+TEST_F(MotoresProductoTest, zelvarCalculaConIntercambioYDibSoloAlDibujar) {
+    const auto zelvar = cargar("Zelvar");
+    ASSERT_NE(zelvar, nullptr);
+    prueba::Entrada e = prueba::dos_p();
+    e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    e.escribir();
+    zelvar();
+    EXPECT_TRUE(prueba::contiene_linea(lineas("Res"), "     K( 1, 2)=   0.0316406   "));
+    EXPECT_EQ(lineas("Dib")[1], "PAO");
+
+    // The task code survives between calls of the loaded library: "XYZ" keeps code 5.
+    e.tarea = "XYZ";
+    e.escribir();
+    std::filesystem::remove("Dib");
+    zelvar();
+    EXPECT_TRUE(std::filesystem::exists("Dib"));
+}
+
 }  // namespace
 }  // namespace quorvex::motor::producto

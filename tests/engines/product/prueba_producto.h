@@ -166,6 +166,18 @@ inline Entrada helio(const std::string& zeta) {
     return e;
 }
 
+// Helium 27/16 with n - 1 further p functions that no orbital uses.
+inline Entrada helio_ampliado(int n) {
+    Entrada e = helio("1.6875");
+    std::string fila = "1";
+    for (int k = 2; k <= n; ++k) {
+        e.base.push_back("1  " + std::to_string(k) + "  1");
+        fila += "  0";
+    }
+    e.filas_alfa = e.filas_beta = {fila};
+    return e;
+}
+
 // Two alpha 2p electrons (slots 2px, 2py) of Z 3 in functions of codes 1 and 2.
 inline Entrada dos_p() {
     Entrada e;
