@@ -2,6 +2,7 @@
 // rho(r) = sum over occupied orbitals of (r phi(r))^2 on 20000 points from 0 to 50 bohr,
 // its extrema, the radii holding given fractions of the charge and the potentials there.
 
+#include <algorithm>
 #include <cmath>
 
 #include "comun.h"

@@ -1,6 +1,8 @@
 // Drawing-data file "Dib": the wave function itself (norms, exponents and powers of the
 // basis, and norma x coefficient of every occupied orbital), not points.
 
+#include <algorithm>
+
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "producto.h"

@@ -2,6 +2,8 @@
 // header (LEEDAT), the engine arrays (MEMORIA), the basis lines, their normalisation and
 // sort, and the coefficient rows regrouped by the angular code of their slot.
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -30,10 +32,11 @@ std::string falla_dat(std::string_view que, std::string_view valor) {
     return std::string(intercambio::kDat) + ": " + std::string(que) + " = " + std::string(valor);
 }
 
+// Shortest round-trip text of a number, independent of the locale.
 std::string numero(double x) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", x);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
 }
 
 // Task code table: keyword, scope ("" for any), code, whether the subshell is looked up.

@@ -1,6 +1,7 @@
 // Pieces of the results body that both product engines write the same way: the basis list,
 // the optional matrix blocks, the orbital lines and the coefficient lines.
 
+#include <algorithm>
 #include <cmath>
 
 #include "comun.h"

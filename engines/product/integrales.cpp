@@ -2,6 +2,7 @@
 // the one-electron matrices (overlap, kinetic, nuclear attraction, core, first moments)
 // and the two-electron list (pq|rs) by the multipole expansion of 1/r12.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

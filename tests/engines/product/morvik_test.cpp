@@ -336,12 +336,13 @@ TEST_F(MorvikTest, lineasDelInformeDeHidrogeno) {
 
 TEST_F(MorvikTest, partesDePotenciaDeLaListaDeBase) {
     Entrada e = prueba::hidrogeno();
-    e.base = {"0.5  1  0", "2  1  0", "1  1  0"};
-    e.filas_alfa = {"1  0  0"};
+    e.base = {"0.5  1  0", "2  1  0", "1  1  0", "0  0.5  0"};
+    e.filas_alfa = {"1  0  0  0"};
     const auto res = correr(e);
     EXPECT_TRUE(contiene_linea(res, "      1 :     S         R(r)=  .1632993E+01r^ 0.50  exp( - 1.00000 r )"));
     EXPECT_TRUE(contiene_linea(res, "      2 :     S         R(r)=  .4216370E+00r^2  exp( - 1.00000 r )"));
     EXPECT_TRUE(contiene_linea(res, "      3 :     S         R(r)=  .1154701E+01r  exp( - 1.00000 r )"));
+    EXPECT_TRUE(contiene_linea(res, "      4 :     S         R(r)=  .7071068E+00exp( - 0.50000 r )"));
 }
 
 TEST_F(MorvikTest, totalesDeHelio) {
