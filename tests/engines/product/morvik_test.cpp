@@ -577,6 +577,7 @@ TEST_F(MorvikTest, entradasInvalidasDejanNotaYLaSiguienteCorridaVa) {
         {"alfa 0", con_base("0  0  0")},
         {"alfa negativo", con_base("0  -0.525  0")},
         {"potencia negativa", con_base("-1.5  1  0")},
+        {"potencia enorme", con_base("1e20  0.5  0")},
         {"norma infinita", con_base("0  1e300  0")},
     };
     for (const auto& [nombre, dat] : casos) {
