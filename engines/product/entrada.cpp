@@ -7,17 +7,18 @@
 #include <cmath>
 #include <new>
 
+#include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "producto.h"
 #include "runtime.h"
+#include "tareas.h"
 
 namespace quorvex::motor::producto {
 
 namespace {
 
-constexpr std::string_view kSubcapas = "1s2s2p3s3p3d4s4p4d5s5p";
 constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
                                                  7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
@@ -39,32 +40,6 @@ std::string numero(double x) {
     return std::string(buf, r.ptr);
 }
 
-// Task code table: keyword, scope ("" for any), code, whether the subshell is looked up.
-struct FilaTarea {
-    std::string_view clave, alcance;
-    std::int16_t codigo;
-    bool subcapa;
-};
-constexpr std::array<FilaTarea, 8> kTareas = {{
-    {"CALCULAR ENERGIA", "ATOMO CO", 1, false},
-    {"CALCULAR ENERGIA", "ORBITAL ", 2, true},
-    {"DIBUJAR FUNCION RADIAL", "", 3, true},
-    {"DIBUJAR DISTRIBUCION RADIAL", "ORBITAL ", 4, true},
-    {"DIBUJAR DISTRIBUCION RADIAL", "ATOMO CO", 5, false},
-    {"DIBUJAR FUNCION ANGULAR", "", 4, true},
-    {"DIBUJAR DISTRIBUCION ANGULA", "ORBITAL ", 7, true},
-    {"DIBUJAR DISTRIBUCION ANGULA", "ATOMO CO", 8, false},
-}};
-
-void buscar_subcapa(const DatosProducto& d, Persistente& p) {
-    for (int i = 1; i <= 11; ++i) {
-        if (d.etiqueta_subcapa == kSubcapas.substr(2 * (i - 1), 2)) {
-            p.subcapa = static_cast<std::int16_t>(i);
-            return;
-        }
-    }
-}
-
 void leer_banderas(std::vector<std::int16_t>& banderas) {
     banderas.assign(27, 0);
     std::vector<Destino> destinos;
@@ -84,16 +59,7 @@ void Matriz::redimensionar(int filas, int columnas) {
     datos_.assign(static_cast<std::size_t>(filas_) * columnas_, 0.0);
 }
 
-std::string sin_blancos_finales(std::string_view s) {
-    const auto fin = s.find_last_not_of(' ');
-    return fin == std::string_view::npos ? std::string() : std::string(s.substr(0, fin + 1));
-}
-
-std::string texto(const DatosProducto& d, std::string_view clave) {
-    return sin_blancos_finales(LEERVALOR(intercambio::kIdioma, d.seccion_idioma, clave));
-}
-
-std::string texto(const DatosProducto& d, int clave) { return texto(d, std::to_string(clave)); }
+std::string texto(const DatosProducto& d, int clave) { return texto_mensaje(d.seccion_idioma, clave); }
 
 int codigo_angular_slot(int slot) {
     const int subcapa = kSubcapaOrbital[slot - 1];
@@ -120,7 +86,7 @@ void abrir_archivos_y_idioma(DatosProducto& d) {
     d.pi = 3.141592653589793;
     abrir(kUnidadDat, intercambio::kDat, Estado::Old);
     abrir(kUnidadRes, intercambio::kRes, Estado::Unknown);
-    d.seccion_idioma = ajustar(LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma"), 10);
+    d.seccion_idioma = ajustar(leer_seccion_idioma(), 10);
 }
 
 void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
@@ -132,7 +98,10 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     leer(kUnidadDat, "(I3)", {&d.carga_nuclear});
 
     const auto clave_nombre = static_cast<std::int16_t>(d.carga_nuclear + 999);
-    d.nombre_elemento = ajustar(texto(d, sin_blancos_finales(INTTOSTR(clave_nombre))), 10);
+    d.nombre_elemento =
+        ajustar(sin_blancos_finales(LEERVALOR(intercambio::kIdioma, d.seccion_idioma,
+                                              sin_blancos_finales(INTTOSTR(clave_nombre)))),
+                10);
 
     // The workbench writes the net charge in three columns (" 10 "), so it is read as I3.
     leer(kUnidadDat, "(I3)", {&d.carga_neta});
@@ -146,40 +115,19 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.alcance = ajustar(d.alcance, 8);
     d.etiqueta_subcapa = ajustar(d.etiqueta_subcapa, 2);
 
-    for (const auto& fila : kTareas) {
-        if (d.tarea != ajustar(fila.clave, 27)) continue;
-        if (!fila.alcance.empty() && d.alcance != fila.alcance) continue;
-        p.codigo_tarea = fila.codigo;
-        if (fila.subcapa) buscar_subcapa(d, p);
-    }
+    asignar_codigo_tarea(d.tarea, d.alcance, d.etiqueta_subcapa, p.codigo_tarea, p.subcapa);
 
-    // Header lines 1 to 11.
-    LINEA(1, kUnidadRes);
-    escribir_lista(kUnidadRes, {std::string_view(std::string(31, '>') + " QUORVEX V2.0 " + std::string(33, '<'))});
-    CARACTER(78, kUnidadRes, 1);
-    LINEA(1, kUnidadRes);
-    const std::string nombre9 = d.nombre_elemento.substr(0, 9);
-    if (p.codigo_tarea == 1 || p.codigo_tarea == 5) {
-        const std::string etiqueta = texto(d, d.carga_neta == 0 ? 1206 : 1207);
-        escribir(kUnidadRes, "(5X,A,A1,1X,A9)", {etiqueta, ":", nombre9});
-    } else {
-        // Until a subshell lookup has matched there is no subshell: a blank label.
-        const std::string sub = p.subcapa >= 1 && p.subcapa <= 11
-                                    ? std::string(kSubcapas.substr(2 * (p.subcapa - 1), 2))
-                                    : std::string(2, ' ');
-        const std::string e1206 = texto(d, 1206), e1208 = texto(d, 1208);
-        escribir(kUnidadRes, "(5X,A,A2,A9,3X,A,A2,A2)", {e1206, ": ", nombre9, e1208, ": ", sub});
-    }
-    LINEA(1, kUnidadRes);
-    const std::string t1200 = texto(d, 1200), metodo = texto(d, clave_metodo);
-    escribir(kUnidadRes, "(5X,A,A2,A)", {t1200, ": ", metodo});
-    const std::string t1202 = texto(d, 1202);
-    escribir(kUnidadRes, "(5X,A,A2,A)",
-             {t1202, ": ", d.unidades == "Bohr" ? "U.A. (1 Bohr = 0.529E-10 m)" : "Angstrom (1 A. = 1.E-10 m)"});
-    const std::string t1203 = texto(d, 1203), t1204 = texto(d, 1204);
-    escribir(kUnidadRes, "(5X,A,A2,I3)", {t1203, ": ", d.carga_nuclear});
-    escribir(kUnidadRes, "(5X,A,A2,I3)", {t1204, ": ", d.carga_neta});
-    LINEA(1, kUnidadRes);
+    // Header lines 1 to 11; the product engines leave no blank line after the banner.
+    const std::string metodo = texto(d, clave_metodo);
+    escribir_cabecera_inicio(kUnidadRes, {.seccion = d.seccion_idioma,
+                                          .texto_metodo = metodo,
+                                          .blanco_tras_titulo = false,
+                                          .codigo_tarea = p.codigo_tarea,
+                                          .subcapa = p.subcapa,
+                                          .nombre_elemento = d.nombre_elemento,
+                                          .unidades = d.unidades,
+                                          .carga_nuclear = d.carga_nuclear,
+                                          .carga_neta = d.carga_neta});
 
     leer_banderas(d.ocupacion_alfa);
     leer_banderas(d.ocupacion_beta);
@@ -192,15 +140,13 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     std::string configuracion;
     for (int i = 1; i <= 11; ++i) {
         if (d.ocupacion[i] == 0) continue;
-        configuracion += " " + std::string(kSubcapas.substr(2 * (i - 1), 2)) + "(" +
+        configuracion += " " + std::string(etiqueta_subcapa(i)) + "(" +
                          sin_blancos_finales(INTTOSTR(d.ocupacion[i])) + ")";
     }
 
-    const std::string t1205 = texto(d, 1205);
-    escribir(kUnidadRes, "(5X,A)", {t1205});
+    escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
     escribir(kUnidadRes, "(5X,A)", {configuracion});
-    LINEA(1, kUnidadRes);
-    CARACTER(78, kUnidadRes, 1);
+    escribir_cierre_cabecera(kUnidadRes, false);
 }
 
 void MEMORIA(DatosProducto& d) {

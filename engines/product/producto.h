@@ -113,9 +113,7 @@ struct DatosProducto {
 };
 
 // Text of a message key in the run's language section, trailing blanks removed.
-std::string texto(const DatosProducto& d, std::string_view clave);
 std::string texto(const DatosProducto& d, int clave);
-std::string sin_blancos_finales(std::string_view s);
 
 // How an entry list ends: its last entry ends its line, or leaves it open for the next
 // output to finish.
