@@ -84,7 +84,7 @@ RadialesK radiales(const FuncionSTO& a, const FuncionSTO& b) {
 // R_L = (n1-L+1)!(n2+L+2)! / (z1^(n1-L+2) z2^(n2+L+3))
 //     - sum_{k=1}^{n2+L+3} (n1+n2+4-k)! (n2+L+2)! / ((n2+L+3-k)! z2^k z^(n1+n2+5-k))
 //     + sum_{k=1}^{n2-L+2} (n1+n2+4-k)! (n2-L+1)! / ((n2-L+2-k)! z2^k z^(n1+n2+5-k))
-double radial_whole(int n1, int n2, double zeta1, double zeta2, int l) {
+double radial_entera(int n1, int n2, double zeta1, double zeta2, int l) {
     const double zeta = zeta1 + zeta2;
     const int total = n1 + n2 + 5;
     // Powers of 1/zeta2 and 1/zeta up to the largest exponent the sums need.
@@ -148,7 +148,7 @@ double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s) {
         if (enteros) {
             const int n1 = static_cast<int>(f[a].pot_r + f[b].pot_r);
             const int n2 = static_cast<int>(f[c].pot_r + f[d].pot_r);
-            radial = radial_whole(n1, n2, zeta1, zeta2, l);
+            radial = radial_entera(n1, n2, zeta1, zeta2, l);
         } else {
             radial = radial_serie(f[a].pot_r + f[b].pot_r, f[c].pot_r + f[d].pot_r, zeta1, zeta2, l);
         }

@@ -168,7 +168,7 @@ struct RadialesK {
 RadialesK radiales(const FuncionSTO& a, const FuncionSTO& b);
 double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s);
 // R_L before normalisation: n1, n2 the summed powers of the outer and inner pair, zeta1 >= zeta2.
-double radial_whole(int n1, int n2, double zeta1, double zeta2, int l);
+double radial_entera(int n1, int n2, double zeta1, double zeta2, int l);
 double radial_serie(double n1, double n2, double zeta1, double zeta2, int l);
 
 // Slot tables.

@@ -76,7 +76,7 @@ TEST(IntegralRadial, sumasCerradasYSerie) {
         {1, 1, 3, 3, 1, 0.00240054869684499},
     };
     for (const auto& c : enteros)
-        EXPECT_NEAR(radial_whole(static_cast<int>(c.n1), static_cast<int>(c.n2), c.z1, c.z2, c.l), c.esperado,
+        EXPECT_NEAR(radial_entera(static_cast<int>(c.n1), static_cast<int>(c.n2), c.z1, c.z2, c.l), c.esperado,
                     1e-10 * c.esperado)
             << c.n1 << " " << c.n2 << " " << c.l;
     const CasoRadial serie[] = {
