@@ -92,6 +92,14 @@ TEST(AnalisisRadial, orbital1sTomaUnElectronDeReferencia) {
     EXPECT_TRUE(contiene(c.res, "   r(Bohr)         0.510    0.565    0.625    0.680    0.745    0.775    0.800"));
 }
 
+TEST(AnalisisRadial, encabezadosEnBohrAunqueLaUnidadSeaAngstrom) {
+    EntradaUHF d;
+    d.unidades = "Angs";
+    const Corrida c = corre(d);
+    EXPECT_TRUE(contiene(c.res, "           r(Bohr)      T1217       T1218"));
+    EXPECT_TRUE(contiene(c.res, "   r(Bohr)         1.335    1.550    1.805    2.135    2.660    3.145    4.200"));
+}
+
 TEST(Resumen, lineaDeAmortiguacion) {
     struct Caso {
         const char* ajustes;
@@ -428,6 +436,19 @@ TEST(Archivos, coeficienteQueNoCabeEnElCof) {
         EXPECT_EQ(res[2], " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
         EXPECT_EQ(lee("COF"), "      0\r\n      0\r\n");
     }
+}
+
+TEST(Archivos, valorAnchoDelDibujo) {
+    CarpetaTemporal carpeta;
+    EstadoUHF e;
+    e.num_funciones = 1;
+    e.funcion_sto.resize(2);
+    e.funcion_sto[1] = {1, 0, "S     ", 12345678.9, 0.0, 1.0};
+    ValoresGuardados g;
+    g.codigo_tarea = 8;
+    Textos t("Prueba");
+    escribe_dib(e, g, t);
+    EXPECT_EQ(lineas(lee("Dib"))[6], "12345678.9000000,      1.0000000,      0.0000000");
 }
 
 TEST(Archivos, fallodespuesDeAbrirElDibujo) {
