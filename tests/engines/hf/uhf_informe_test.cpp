@@ -438,12 +438,18 @@ TEST(Archivos, coeficienteQueNoCabeEnElCof) {
     }
 }
 
-TEST(Archivos, valorAnchoDelDibujo) {
-    CarpetaTemporal carpeta;
+// A state with one s function of norm `norma` and power 0, exponent 1.
+EstadoUHF una_funcion(double norma) {
     EstadoUHF e;
     e.num_funciones = 1;
     e.funcion_sto.resize(2);
-    e.funcion_sto[1] = {1, 0, "S     ", 12345678.9, 0.0, 1.0};
+    e.funcion_sto[1] = {1, 0, "S     ", norma, 0.0, 1.0};
+    return e;
+}
+
+TEST(Archivos, valorAnchoDelDibujo) {
+    CarpetaTemporal carpeta;
+    const EstadoUHF e = una_funcion(12345678.9);
     ValoresGuardados g;
     g.codigo_tarea = 8;
     Textos t("Prueba");
@@ -453,10 +459,7 @@ TEST(Archivos, valorAnchoDelDibujo) {
 
 TEST(Archivos, fallodespuesDeAbrirElDibujo) {
     CarpetaTemporal carpeta;
-    EstadoUHF e;
-    e.num_funciones = 1;
-    e.funcion_sto.resize(2);
-    e.funcion_sto[1] = {1, 0, "S     ", 2.0, 0.0, 1.0};
+    EstadoUHF e = una_funcion(2.0);
     e.num_alfa = 1;
     e.coef_alfa = {std::nan("")};
     ValoresGuardados g;
