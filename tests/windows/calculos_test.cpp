@@ -2,6 +2,7 @@
 #include <QRadioButton>
 
 #include "archivo_texto.h"
+#include "conductor.h"
 #include "entorno_ventanas.h"
 #include "selectores.h"
 
@@ -177,6 +178,39 @@ TEST_F(Calculos, losSelectoresTomanSusTextos) {
     SelecAng angular(en.nucleo, mdi.get());
     EXPECT_EQ(angular.windowTitle(), "T172");
     EXPECT_EQ(angular.findChild<QLabel*>("Label1")->text(), "T173");
+}
+
+// The engine libraries of the build, loaded by name as the program loads them.
+class CalculosReales : public Calculos {
+protected:
+    void SetUp() override {
+        en.nucleo.puertos.motores = &m_reales;
+        Calculos::SetUp();
+    }
+
+private:
+    ResolutorCargador m_reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+};
+
+TEST_F(CalculosReales, hidrogenoConElectronesIndependientes) {
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u);
+    const QByteArray res = prueba::leeBytes(en.archivo("Res"));
+    EXPECT_EQ(resultados()[0]->texto(), textoDeResultados(res));
+    // E = -Z^2 / (2 n^2) = -0.5 hartree
+    EXPECT_TRUE(resultados()[0]->texto().contains("-0.50")) << resultados()[0]->texto().toStdString();
+}
+
+TEST_F(CalculosReales, orbital1sDelHelioConApantallamientoDeSlater) {
+    a->cajaZ()->setText(QStringLiteral("2"));
+    a->caja(1)->setText(QStringLiteral("2"));
+    a->selectMethod(2);
+    calculaOrbital([](SelecOrb* p) { pulsa(p, "SelecAceptar"); });
+    EXPECT_EQ(lineasDat().value(0), "STO");
+    EXPECT_EQ(lineasDat().value(6), "ORBITAL 1s");
+    ASSERT_EQ(resultados().size(), 1u);
+    // Slater: Z_eff = 2 - 0.30 = 1.70, e = -Z_eff^2 / (2 n^2) = -1.445 hartree
+    EXPECT_TRUE(resultados()[0]->texto().contains("-1.445")) << resultados()[0]->texto().toStdString();
 }
 
 }  // namespace
