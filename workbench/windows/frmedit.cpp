@@ -53,7 +53,6 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
     QWidget::setTabOrder(btdaceptar, btprint);
     QWidget::setTabOrder(btprint, rtxtdatos);
     m_interior->setFocusProxy(btdaceptar);
-    setFocusProxy(btdaceptar);
 
     m_interior->installEventFilter(this);
     connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);

@@ -466,10 +466,8 @@ QPlainTextEdit* MDI::textoActivo() const {
 void MDI::aplicaHijaActiva() {
     frmedit* w = resultadosActiva();
     const bool resultados = w != nullptr;
+    // A hidden menu's shortcuts do not fire: the focused box then gets the key.
     accion(QStringLiteral("mnuEdicion"))->setVisible(resultados);
-    // The items of a hidden menu keep their shortcuts off, so the focused box gets the key.
-    for (const char* nombre : {"mnuCortar", "mnuCopiar", "mnuPegar", "mnuSelTodo"})
-        accion(QString::fromLatin1(nombre))->setEnabled(resultados);
     accion(QStringLiteral("mnuGuardarResultComo"))->setEnabled(resultados);
     accion(QStringLiteral("mnuImprimir"))->setEnabled(resultados);
     if (w) m_n.estado.textoResultados = w->texto();
