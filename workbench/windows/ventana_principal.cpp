@@ -317,7 +317,8 @@ void MDI::creaBarraEstado() {
         p->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setIndent(twips(this, 45));
-        if (anchos[i] > 0) p->setFixedWidth(twips(this, anchos[i]));
+        // At least the design width; a longer text widens the panel.
+        if (anchos[i] > 0) p->setMinimumWidth(twips(this, anchos[i]));
         p->installEventFilter(this);
         barra->addWidget(p, anchos[i] > 0 ? 0 : 1);
         m_paneles[i] = p;
