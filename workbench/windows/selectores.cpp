@@ -1,6 +1,5 @@
 #include "selectores.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,12 +69,10 @@ SelecAng::SelecAng(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecAng", 1
     // Rows: s px py pz, then dxy dxz dyz, then dx2-y2 dz2.
     static const int filas[] = {0, 0, 0, 0, 1, 1, 1, 2, 2};
     static const int columnas[] = {0, 1, 2, 3, 0, 1, 2, 0, 1};
-    auto* grupo = new QButtonGroup(this);
     for (int j = 0; j < 9; ++j) {
         const QString parte = QString::fromLatin1(partes[j]);
         QRadioButton* o =
             agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, 360 + columnas[j] * kAnchoOpcion, 540 + filas[j] * 380);
-        grupo->addButton(o);
         m_partAng[static_cast<std::size_t>(j)] = o;
     }
     n.estado.atomoActual.alcance = QStringLiteral("s");

@@ -161,7 +161,9 @@ public:
     void ponCaja(int subcapa, const QString& texto) override {
         if (Atomo* a = m_mdi.atomo()) a->caja(subcapa)->setText(texto);
     }
-    void ponEtiquetaCarga(const QString& texto) override;
+    void ponEtiquetaCarga(const QString& texto) override {
+        if (Atomo* a = m_mdi.atomo()) a->ponEtiquetaCarga(texto);
+    }
     void ponCaption(const QString& caption) override {
         if (Atomo* a = m_mdi.atomo()) a->setWindowTitle(caption);
     }
@@ -243,10 +245,6 @@ MDI::~MDI() {
 Atomo* MDI::atomo() const { return m_atomo.data(); }
 
 frmSplash* MDI::splash() const { return m_splash.data(); }
-
-void PuertoAtomoMDI::ponEtiquetaCarga(const QString& texto) {
-    if (m_mdi.atomo()) m_mdi.atomo()->ponEtiquetaCarga(texto);
-}
 
 void MDI::creaMenus() {
     QHash<QString, QMenu*> menus;
