@@ -101,5 +101,25 @@ TEST_F(AcercaDe, seCierraConAceptarOAlDejarDeEstarActiva) {
     EXPECT_FALSE(ab->isVisible());
 }
 
+// A real message box takes the activation from the about box while it is shown.
+class UiQueDesactiva : public prueba::UiFalsa {
+public:
+    RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
+                                    BotonesMensaje botones) override {
+        if (caja) caja->Form_Deactivate();
+        return UiFalsa::muestraMensaje(texto, titulo, icono, botones);
+    }
+    frmAbout* caja = nullptr;
+};
+
+TEST_F(AcercaDe, suPropioAvisoNoLaCierra) {
+    UiQueDesactiva ui;
+    ui.caja = ab;
+    e.nucleo.puertos.ui = &ui;
+    ab->cmdSysInfo()->click();
+    EXPECT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_TRUE(ab->isVisible());
+}
+
 }  // namespace
 }  // namespace quorvex

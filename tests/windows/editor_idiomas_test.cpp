@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -206,6 +208,27 @@ TEST_F(EditorIdiomas, imprimeElArchivoComoEstaGuardado) {
     EXPECT_TRUE(e.ui.mensajes.empty());
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(archivo(), kArchivo);
+}
+
+TEST_F(EditorIdiomas, unaSolaVentanaHijaQueSoloSeCierraSiElEditorQuiere) {
+    QMdiArea area;
+    area.show();
+    QPointer<frmIdioma> ventana;
+    frmIdioma::muestra(e.nucleo, ventana, area);
+    ASSERT_TRUE(ventana);
+    frmIdioma::muestra(e.nucleo, ventana, area);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    ventana->MSFlexIdiomas_Click(1, 1);
+    ventana->txtidioma()->setText("cambio");
+    e.ui.respuestas = {RespuestaMensaje::cancelar};
+    area.subWindowList().first()->close();
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    e.ui.respuestas = {RespuestaMensaje::no};
+    area.subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(ventana);
 }
 
 }  // namespace

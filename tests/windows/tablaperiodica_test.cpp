@@ -105,6 +105,12 @@ TEST_F(TablaPeriodica, aceptarOcultaYConservaLaVentana) {
     EXPECT_EQ(e.estado.atomoActual.cargaNuclear, 8);
 }
 
+TEST_F(TablaPeriodica, escNoCierraLaTabla) {
+    tp->show();
+    QTest::keyClick(tp, Qt::Key_Escape);
+    EXPECT_TRUE(tp->isVisible());
+}
+
 TEST_F(TablaPeriodica, cerrarSinElegirDejaElAtomoNuevoYDescargaLaVentana) {
     tp->show();
     tp->reject();

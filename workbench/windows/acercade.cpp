@@ -96,6 +96,12 @@ frmAbout::frmAbout(Nucleo& n, LanzadorAcercaDe& lanzador, QWidget* padre)
     Form_Load();
 }
 
+void frmAbout::muestra(Nucleo& n, QWidget* padre) {
+    static LanzadorEscritorio escritorio;  // holds no state
+    auto* caja = new frmAbout(n, escritorio, padre);
+    caja->exec();
+}
+
 void frmAbout::Form_Load() {
     setWindowTitle(quitaAcelerador(m_n.mensaje(115)));
     m_lblTitle->setText(QStringLiteral("QUORVEX"));

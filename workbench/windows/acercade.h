@@ -40,6 +40,9 @@ class frmAbout : public QDialog {
 public:
     frmAbout(Nucleo& n, LanzadorAcercaDe& lanzador, QWidget* padre = nullptr);
 
+    // The main window's about command: a new box, shown modally.
+    static void muestra(Nucleo& n, QWidget* padre);
+
     void Form_Load();
     void cmdOK_Click();
     void Form_Deactivate();

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -29,6 +31,17 @@ frmIdioma* frmIdioma::crea(Nucleo& n, QWidget* padre) {
         return nullptr;
     }
     return new frmIdioma(n, leida.tabla, padre);
+}
+
+void frmIdioma::muestra(Nucleo& n, QPointer<frmIdioma>& ventana, QMdiArea& area) {
+    if (ventana) {
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) area.setActiveSubWindow(marco);
+        return;
+    }
+    ventana = crea(n);
+    if (!ventana) return;
+    // The frame closes with the editor, and only when the editor agrees to close.
+    area.addSubWindow(ventana)->show();
 }
 
 frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWidget(padre), m_n(n) {
@@ -87,13 +100,13 @@ void frmIdioma::Form_Load(const TablaIdiomas& tabla) {
 
     m_grid->setColumnWidth(0, enPixeles(this, kAnchoClaves));
     auto* esquina = new QTableWidgetItem(titulo());
-    esquina->setFlags(Qt::NoItemFlags);
+    esquina->setFlags(Qt::ItemIsEnabled);
     esquina->setTextAlignment(Qt::AlignCenter);
     esquina->setBackground(palette().button());
     m_grid->setItem(0, 0, esquina);
     for (int k = 1; k <= tabla.claves.size(); ++k) {
         auto* clave = new QTableWidgetItem(tabla.claves[k - 1]);
-        clave->setFlags(Qt::NoItemFlags);  // the key column cannot be selected
+        clave->setFlags(Qt::ItemIsEnabled);  // the key column cannot be selected
         clave->setTextAlignment(Qt::AlignCenter);
         clave->setBackground(palette().button());
         m_grid->setItem(k, 0, clave);

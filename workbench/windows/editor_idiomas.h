@@ -9,6 +9,7 @@
 #include "tabla_idiomas.h"
 
 class QLineEdit;
+class QMdiArea;
 class QPushButton;
 class QTableWidget;
 
@@ -25,6 +26,9 @@ public:
     // The editor on the file at estado.rutaIdioma, or none when the file cannot be shown
     // (reported in a message box naming the file and what is wrong).
     static frmIdioma* crea(Nucleo& n, QWidget* padre = nullptr);
+    // The language menu's editor item: the one editor window as a child window of `area`,
+    // loaded from the file when `ventana` holds none, else brought to the front.
+    static void muestra(Nucleo& n, QPointer<frmIdioma>& ventana, QMdiArea& area);
 
     void MSFlexIdiomas_Click(int fila, int columna);
     void btnuevo_Click();

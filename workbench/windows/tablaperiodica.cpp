@@ -1,6 +1,7 @@
 #include "tablaperiodica.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -124,6 +125,11 @@ bool frmTP::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void frmTP::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(evento);
 }
 
 void frmTP::muestra(Nucleo& n, QPointer<frmTP>& ventana, QWidget* padre) {

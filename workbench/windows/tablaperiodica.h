@@ -42,6 +42,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The table has no cancel button, so Esc does nothing.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     // Step 4 of a pick: the boxes into the record, the net charge recomputed.
