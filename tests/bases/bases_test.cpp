@@ -8,6 +8,7 @@
 
 #include "configuracion.h"
 #include "entrada_prueba.h"
+#include "idiomas.h"
 #include "idioma_prueba.h"
 #include "puertos_falsos.h"
 #include "tablas_exponentes.h"
@@ -363,6 +364,15 @@ TEST(Titulos, porCodigoDeBase) {
     EXPECT_EQ(tituloBase(2).size(), 32);
     EXPECT_EQ(tituloBase(3).size(), 30);
     EXPECT_TRUE(tituloBase(4).isEmpty());
+}
+
+TEST(Titulos, igualanLosTextosDelArchivoDeIdiomas) {
+    const QString archivo = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
+    const QString espanol = QStringLiteral("Español");
+    for (int codigo = 1; codigo <= 3; ++codigo)
+        EXPECT_EQ(lee_mensaje(archivo, espanol, QString::number(133 + codigo)), tituloBase(codigo));
+    EXPECT_FALSE(lee_mensaje(archivo, espanol, QStringLiteral("165")).isEmpty());
+    EXPECT_FALSE(lee_mensaje(archivo, QStringLiteral("English"), QStringLiteral("165")).isEmpty());
 }
 
 }  // namespace
