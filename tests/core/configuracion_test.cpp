@@ -69,7 +69,9 @@ TEST(AtomoFundamental, sigueElOrdenDeLlenadoSinExcepciones) {
         bool vacia = false;
         for (int i : orden) {
             const int n = o[static_cast<std::size_t>(i - 1)];
-            if (vacia) EXPECT_EQ(n, 0) << "Z " << z << " subshell " << i;
+            if (vacia) {
+                EXPECT_EQ(n, 0) << "Z " << z << " subshell " << i;
+            }
             if (n < capacidad(i)) vacia = true;
         }
     }

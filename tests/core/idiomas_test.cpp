@@ -106,7 +106,9 @@ TEST(IniciaIdiomas, listaDeIdiomasYRanuras) {
             EXPECT_TRUE(r.visible) << c.nombre << " slot " << i;
             const PapelRanura papel = i == n ? PapelRanura::editor : i == n - 1 ? PapelRanura::separador : PapelRanura::idioma;
             EXPECT_EQ(r.papel, papel) << c.nombre << " slot " << i;
-            if (papel == PapelRanura::idioma) EXPECT_EQ(r.idioma, i);
+            if (papel == PapelRanura::idioma) {
+                EXPECT_EQ(r.idioma, i);
+            }
             EXPECT_EQ(r.checked, i == 1 && papel == PapelRanura::idioma) << c.nombre << " slot " << i;
         }
         for (int i = n + 1; i <= 10; ++i) {
@@ -286,12 +288,15 @@ TEST(QuitaAcelerador, casos) {
 // The shipped language file holds every key the core uses, in both languages.
 TEST(IdiomaEnviado, tieneLasClavesDelNucleo) {
     const QString ruta = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
-    const int claves[] = {7, 29, 134, 135, 136, 167, 168, 184};
+    const int claves[] = {3,   7,   29,  45,  75,  76,  134, 135, 136, 158, 160, 161, 167, 168, 170,
+                          184, 190, 191, 192, 193, 200, 201, 202, 203, 204, 205, 206, 207};
     for (const char* seccion : {"Espa\xC3\xB1ol", "English"}) {
         for (int k : claves) {
             const QString texto = lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(k));
             EXPECT_FALSE(texto.isEmpty()) << seccion << " " << k;
-            if (k >= 134 && k != 167 && k != 168) EXPECT_LE(texto.size(), 34) << seccion << " " << k;
+            if ((k >= 134 && k <= 136) || k == 184) {
+                EXPECT_LE(texto.size(), 34) << seccion << " " << k;
+            }
         }
     }
 }

@@ -9,16 +9,17 @@
 
 namespace quorvex::prueba {
 
-// Records every message box and answers from a script (OK when the script is empty).
-class PuertoMensajesFalso : public PuertoMensajes {
-public:
-    struct Mensaje {
-        QString texto;
-        QString titulo;
-        IconoMensaje icono;
-        BotonesMensaje botones;
-    };
+struct MensajeMostrado {
+    QString texto;
+    QString titulo;
+    IconoMensaje icono;
+    BotonesMensaje botones;
+};
 
+// Records every message box and answers from a script (OK when the script is empty).
+template <typename Base>
+class MensajesRegistrados : public Base {
+public:
     RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
                                     BotonesMensaje botones) override {
         mensajes.push_back({texto, titulo, icono, botones});
@@ -28,8 +29,10 @@ public:
         return r;
     }
 
-    std::vector<Mensaje> mensajes;
+    std::vector<MensajeMostrado> mensajes;
     std::deque<RespuestaMensaje> respuestas;
 };
+
+using PuertoMensajesFalso = MensajesRegistrados<PuertoMensajes>;
 
 }  // namespace quorvex::prueba

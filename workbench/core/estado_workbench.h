@@ -54,6 +54,9 @@ struct EstadoWorkbench {
     QStringList nombresIdiomas;  // entry i-1 is language i
     QString appHelpFile;          // the running language's help file; empty when none
 
+    // The atom document's full path; empty while the atom is untitled.
+    QString rutaDocumentoAtomo;
+
     // Where the program's files live: the current directory of every engine run.
     QString carpetaPrograma;
 

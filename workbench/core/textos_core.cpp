@@ -47,3 +47,34 @@ QString idiomaNoGuardado(const QString& ruta, const QString& motivo) {
 }
 
 }  // namespace quorvex::fallo
+
+namespace quorvex::fallo {
+
+QString sinArchivoIdioma(const QString& ruta, const QString& motivo) {
+    return QStringLiteral("No se puede iniciar el programa sin el archivo de idiomas %1 (%2).").arg(ruta, motivo);
+}
+
+QString sinResultados(const QString& motor, const QString& rutaRes) {
+    return QStringLiteral("El motor %1 no dejó resultados en %2.").arg(motor, rutaRes);
+}
+
+QString sinDibujo(const QString& motor, const QString& rutaRes, const QString& rutaDib) {
+    return QStringLiteral("El motor %1 no dejó datos de dibujo en %2 ni resultados en %3.").arg(motor, rutaDib, rutaRes);
+}
+
+QString lineaDocumento(int linea, const std::optional<QString>& texto) {
+    if (!texto) return QStringLiteral("Línea %1: el archivo termina antes de tiempo.").arg(linea);
+    return QStringLiteral("Línea %1: «%2»").arg(linea).arg(*texto);
+}
+
+QString caracteresReemplazados(int cuantos, const QString& ruta) {
+    return QStringLiteral("%1 caracteres que no caben en el juego de caracteres se escribieron como \"?\" en %2.")
+        .arg(cuantos)
+        .arg(ruta);
+}
+
+QString ayudaNoAbierta(const QString& ruta) {
+    return QStringLiteral("No se pudo abrir el archivo de ayuda %1.").arg(ruta);
+}
+
+}  // namespace quorvex::fallo

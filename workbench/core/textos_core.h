@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 // The core's own failure texts, those the language file does not hold. Each names the
@@ -13,5 +15,11 @@ QString subcapaSinArreglo(const QString& subcapa, int banderas, int ocupacion);
 QString electronesDistintos(const QString& variable, int valor, int banderas);
 QString formaCoeficientes(const QString& matriz, int filas, int columnas, int filasEsperadas, int columnasEsperadas);
 QString idiomaNoGuardado(const QString& ruta, const QString& motivo);
+QString sinArchivoIdioma(const QString& ruta, const QString& motivo);
+QString sinResultados(const QString& motor, const QString& rutaRes);
+QString sinDibujo(const QString& motor, const QString& rutaRes, const QString& rutaDib);
+QString lineaDocumento(int linea, const std::optional<QString>& texto);
+QString caracteresReemplazados(int cuantos, const QString& ruta);
+QString ayudaNoAbierta(const QString& ruta);
 
 }  // namespace quorvex::fallo

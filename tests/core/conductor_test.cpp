@@ -1,0 +1,384 @@
+#include "conductor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+#include "atomo_prueba.h"
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+#include "idiomas.h"
+#include "impresion_qt.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::EntornoNucleo;
+using prueba::kCarbono;
+using prueba::ponAtomo;
+
+// What a fake engine saw when it was called.
+struct Llamada {
+    QString motor;
+    std::array<bool, 4> menus;
+    QString directorio;
+    bool ocupado;
+};
+
+EntornoNucleo* g_entorno = nullptr;
+std::vector<Llamada> g_llamadas;
+QByteArray g_res;  // what the fake engines write; nothing when empty
+QByteArray g_dib;
+
+std::array<bool, 4> menus(const EstadoWorkbench& e) {
+    return {e.menus.habilitado(MenuPrincipal::mnuArchivo), e.menus.habilitado(MenuPrincipal::mnuEdicion),
+            e.menus.habilitado(MenuPrincipal::mnuDibujo), e.menus.habilitado(MenuPrincipal::mnuTarea)};
+}
+
+void escribeSiHay(const char* nombre, const QByteArray& bytes) {
+    if (!bytes.isEmpty()) prueba::escribeBytes(QString::fromLatin1(nombre), bytes);
+}
+
+template <int I>
+void motorFalso() noexcept {
+    static const char* const nombres[] = {"Tovin", "Kavro", "Morvik", "Zelvar", "UHF"};
+    g_llamadas.push_back({QString::fromLatin1(nombres[I]), menus(g_entorno->estado), QDir::currentPath(), g_entorno->ui.ocupado});
+    escribeSiHay("Res", g_res);
+    escribeSiHay("Dib", g_dib);
+}
+
+class Conductor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_entorno = &en;
+        g_llamadas.clear();
+        g_res = "resultado\r\n";
+        g_dib = "dibujo\r\n";
+        en.motores.motores = {{{"Tovin", "Tovin"}, motorFalso<0>}, {{"Kavro", "Kavro"}, motorFalso<1>},
+                              {{"Morvik", "Morvik"}, motorFalso<2>}, {{"Zelvar", "Zelvar"}, motorFalso<3>},
+                              {{"UHF", "UHF"}, motorFalso<4>}};
+        en.estado.aplicaDefectosAtomo();
+        en.estado.aplicaDefectosHF();
+        ponAtomo(en.estado, 6, kCarbono);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuEdicion, false);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuDibujo, false);
+        en.ui.ponPanel3(QStringLiteral("antes"));
+        QDir::setCurrent(m_otra.path());  // the driver must go to the program folder itself
+    }
+    void TearDown() override {
+        QDir::setCurrent(m_anterior);
+        g_entorno = nullptr;
+    }
+
+    QByteArray dat() const { return prueba::leeBytes(en.archivo("Dat")); }
+
+    // Nothing of a failed run remains: no window, counters, menus, pointer and panel as before.
+    void compruebaSinRastro(int resultados, int dibujos) {
+        EXPECT_EQ(en.estado.numResultados, resultados);
+        EXPECT_EQ(en.estado.numDibujos, dibujos);
+        EXPECT_EQ(en.resultados.ventanas.size(), static_cast<std::size_t>(resultados));
+        EXPECT_EQ(en.dibujos.ventanas.size(), static_cast<std::size_t>(dibujos));
+        EXPECT_EQ(menus(en.estado), (std::array<bool, 4>{true, false, false, true}));
+        EXPECT_FALSE(en.ui.ocupado);
+        EXPECT_EQ(en.ui.panel3(), "antes");
+    }
+
+    EntornoNucleo en;
+
+private:
+    QString m_anterior = QDir::currentPath();
+    QTemporaryDir m_otra;
+};
+
+void ponHidrogenoPSO(EstadoWorkbench& e, bool antisimetrizado) {
+    ponAtomo(e, 1, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    e.atomoActual.metodo = "PSO";
+    e.antisimetrizadoPSO = antisimetrizado;
+    e.nfbPSO = 1;
+    e.fbPSO.redimensiona(1);
+    e.fbPSO[1].alfa = 1;
+    e.nElecAlfa = 1;
+    e.atomoActual.coefAlfa.recrea(1, 1);
+    e.atomoActual.coefAlfa(1, 1) = 1;
+}
+
+struct CasoTarea {
+    const char* tarea;
+    void (*prepara)(EstadoWorkbench&);
+    const char* tareaDespues;
+    const char* alcanceDespues;
+    bool dibujo;
+    const char* motor;  // nullptr: no engine runs
+    QByteArray dib;     // the header an angular drawing writes
+    const char* caption;
+};
+
+TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
+    const CasoTarea casos[] = {
+        {"Calcular Completo", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2s"); },
+         "CALCULAR ENERGIA", "ATOMO COMPLETO", false, "Tovin", {}, "T170 1"},
+        {"Calcular Orbital",
+         [](EstadoWorkbench& e) {
+             e.atomoActual.metodo = "STO";
+             e.atomoActual.alcance = QStringLiteral("ORBITAL 3d");
+         },
+         "CALCULAR ENERGIA", "ORBITAL 3d", false, "Kavro", {}, "T170 2"},
+        {"Dibujar FDRT", [](EstadoWorkbench& e) { ponHidrogenoPSO(e, true); }, "DIBUJAR DISTRIBUCION RADIAL",
+         "ATOMO COMPLETO", true, "Zelvar", {}, "T3 1"},
+        {"Dibujar FDRO", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
+         "DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 2p", true, "Tovin", {}, "T3 2"},
+        {"Dibujar FOR", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
+         "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", true, "Tovin", {}, "T3 3"},
+        {"Dibujar FDAOT",
+         [](EstadoWorkbench& e) {
+             e.atomoActual.metodo = "STO";
+             e.atomoActual.unidades = "Angs";
+             e.atomoActual.alcance = QStringLiteral("dxy");
+         },
+         "DIBUJAR FUNCION ANGULAR THETA", "dxy", true, nullptr, "\"dxy\"\r\n\"STO\"\r\n6\r\n0\r\n\"Angs\"\r\n", "T3 4"},
+        {"Dibujar FDAOP", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("px"); },
+         "DIBUJAR FUNCION ANGULAR PHI", "px", true, nullptr, "\"px\"\r\n\"IND\"\r\n7\r\n0\r\n\"Bohr\"\r\n", "T3 5"},
+    };
+    for (const CasoTarea& c : casos) {
+        en.estado.atomoActual.metodo = "IND";
+        en.estado.atomoActual.unidades = "Bohr";
+        ponAtomo(en.estado, 6, kCarbono);
+        c.prepara(en.estado);
+        prueba::escribeBytes(en.archivo("Dat"), "viejo\r\n");
+        en.ui.paneles.clear();
+        g_llamadas.clear();
+
+        ejecuta_tarea(en.nucleo, c.tarea);
+
+        const DatosAtomo& a = en.estado.atomoActual;
+        EXPECT_EQ(a.tarea, c.tareaDespues) << c.tarea;
+        EXPECT_EQ(a.alcance, c.alcanceDespues) << c.tarea;
+        const QStringList paneles = c.dibujo ? QStringList{"T191", "T193"} : QStringList{"T190", "T192"};
+        EXPECT_EQ(en.ui.paneles, paneles) << c.tarea;
+        EXPECT_TRUE(en.ui.mensajes.empty()) << c.tarea << ": " << en.ui.mensajes[0].texto.toStdString();
+        if (c.motor) {
+            ASSERT_EQ(g_llamadas.size(), 1u) << c.tarea;
+            EXPECT_EQ(g_llamadas[0].motor, c.motor) << c.tarea;
+            EXPECT_TRUE(dat().startsWith(a.metodo.texto().toLatin1())) << c.tarea;
+            EXPECT_TRUE(dat().contains("\r\n" + a.alcance.toLatin1() + "\r\n")) << c.tarea;
+        } else {
+            EXPECT_TRUE(g_llamadas.empty()) << c.tarea;
+            EXPECT_EQ(dat(), "viejo\r\n") << c.tarea;
+            EXPECT_EQ(prueba::leeBytes(en.archivo("Dib")), c.dib) << c.tarea;
+        }
+        if (c.dibujo) {
+            ASSERT_FALSE(en.dibujos.ventanas.empty()) << c.tarea;
+            const auto& w = *en.dibujos.ventanas.back();
+            EXPECT_EQ(w.caption, c.caption) << c.tarea;
+            EXPECT_EQ(w.archivoLeido, "Dib") << c.tarea;
+            EXPECT_EQ(w.bytesLeidos, c.motor ? QByteArray("dibujo\r\n") : c.dib) << c.tarea;
+            EXPECT_TRUE(w.mostrada);
+            EXPECT_EQ(w.dibujadas, 1) << c.tarea;
+        } else {
+            ASSERT_FALSE(en.resultados.ventanas.empty()) << c.tarea;
+            const auto& w = *en.resultados.ventanas.back();
+            EXPECT_EQ(w.caption, c.caption) << c.tarea;
+            EXPECT_EQ(w.texto(), "resultado\n") << c.tarea;
+            EXPECT_FALSE(w.modificada());
+        }
+    }
+    EXPECT_EQ(en.estado.numResultados, 2);
+    EXPECT_EQ(en.estado.numDibujos, 5);
+}
+
+TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
+    const struct {
+        void (*prepara)(EstadoWorkbench&);
+        const char* motor;
+        std::array<bool, 4> antes;
+    } casos[] = {
+        {[](EstadoWorkbench& e) { ponHidrogenoPSO(e, false); }, "Morvik", {true, false, false, true}},
+        {[](EstadoWorkbench& e) {
+             e.atomoActual.metodo = "UHF";
+             e.basepredUHF = false;
+             e.tipobaseUHF = 4;
+         },
+         "UHF", {false, true, true, false}},
+    };
+    for (const auto& c : casos) {
+        c.prepara(en.estado);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuArchivo, c.antes[0]);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuEdicion, c.antes[1]);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuDibujo, c.antes[2]);
+        en.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, c.antes[3]);
+        g_llamadas.clear();
+        en.ui.cursores.clear();
+        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+        ASSERT_EQ(g_llamadas.size(), 1u) << c.motor;
+        const Llamada& l = g_llamadas[0];
+        EXPECT_EQ(l.motor, c.motor);
+        EXPECT_EQ(l.menus, (std::array<bool, 4>{!c.antes[0], !c.antes[1], !c.antes[2], !c.antes[3]}));
+        EXPECT_EQ(menus(en.estado), c.antes);
+        EXPECT_TRUE(l.ocupado);
+        EXPECT_EQ(en.ui.cursores, (std::vector<bool>{true, false}));
+        EXPECT_EQ(QDir(l.directorio).canonicalPath(), QDir(en.carpeta()).canonicalPath());
+    }
+}
+
+TEST_F(Conductor, lasEtiquetasDeMenuPierdenElAcelerador) {
+    ASSERT_TRUE(escribe_clave(en.estado.rutaIdioma, QStringLiteral("Español"), "3", "&Dibujo").ok);
+    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FDRT"));
+    ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
+    EXPECT_EQ(en.dibujos.ventanas[0]->caption, "Dibujo 1");
+}
+
+struct CasoFallo {
+    const char* nombre;
+    const char* tarea;
+    void (*prepara)(EntornoNucleo&);
+    const char* nombrado;  // what the message names; nullptr: no message
+    bool motorLlamado;
+    bool ventanaResultados;
+    bool datIntacto;    // "Dat" keeps its bytes
+    bool menusQuietos;  // the menus are never toggled
+};
+
+TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
+    const CasoFallo casos[] = {
+        {"library missing", "Calcular Completo", [](EntornoNucleo& e) { e.motores.motores.erase({"Tovin", "Tovin"}); },
+         "libTovin.so", false, false, false, false},
+        {"entry point missing", "Calcular Completo",
+         [](EntornoNucleo& e) { e.nucleo.tablaMotores.ind.puntoEntrada = QStringLiteral("Otro"); }, "Otro", false, false, false, false},
+        {"engine writes nothing", "Calcular Completo",
+         [](EntornoNucleo& e) {
+             prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
+             g_res.clear();
+         },
+         "Res", true, false, false, false},
+        {"drawing with only a note", "Dibujar FDRT",
+         [](EntornoNucleo&) {
+             g_res = " *** nota\r\n";
+             g_dib.clear();
+         },
+         nullptr, true, true, false, false},
+        {"drawing, nothing written", "Dibujar FDRT",
+         [](EntornoNucleo&) {
+             g_res.clear();
+             g_dib.clear();
+         },
+         "Dib", true, false, false, false},
+        {"PSO rows do not match the flags", "Calcular Completo",
+         [](EntornoNucleo& e) {
+             ponHidrogenoPSO(e.estado, false);
+             ponAtomo(e.estado, 3, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+             e.estado.nElecAlfa = 2;
+             e.estado.nElecBeta = 1;
+             e.estado.atomoActual.coefBeta.recrea(1, 1);
+         },
+         "coefAlfa", false, false, true, true},
+        {"Dat cannot be written", "Calcular Completo",
+         [](EntornoNucleo& e) {
+             QFile::remove(e.archivo("Dat"));
+             QDir(e.carpeta()).mkdir("Dat");
+         },
+         "Dat", false, false, false, true},
+        {"unknown task", "Calcular todo", [](EntornoNucleo&) {}, nullptr, false, false, true, true},
+    };
+    for (const CasoFallo& c : casos) {
+        EntornoNucleo& e = en;
+        const int resultados = e.estado.numResultados;
+        const int dibujos = e.estado.numDibujos;
+        prueba::escribeBytes(e.archivo("Dat"), "viejo\r\n");
+        c.prepara(e);
+        const DatosAtomo antes = e.estado.atomoActual;
+        g_llamadas.clear();
+        e.ui.mensajes.clear();
+        e.ui.cursores.clear();
+        QSignalSpy cambiosMenus(&e.estado.menus, &EstadoMenus::cambiado);
+
+        ejecuta_tarea(e.nucleo, c.tarea);
+
+        EXPECT_EQ(g_llamadas.size(), c.motorLlamado ? 1u : 0u) << c.nombre;
+        if (c.nombrado) {
+            ASSERT_EQ(e.ui.mensajes.size(), 1u) << c.nombre;
+            EXPECT_TRUE(e.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
+        } else {
+            EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
+        }
+        compruebaSinRastro(resultados + (c.ventanaResultados ? 1 : 0), dibujos);
+        if (c.ventanaResultados) {
+            EXPECT_EQ(e.resultados.ventanas.back()->texto(), " *** nota\n");
+        }
+        if (c.datIntacto) {
+            EXPECT_EQ(dat(), "viejo\r\n") << c.nombre;
+        }
+        if (c.menusQuietos) {
+            EXPECT_EQ(cambiosMenus.count(), 0) << c.nombre;
+        }
+        if (!c.motorLlamado && !c.nombrado) {
+            EXPECT_TRUE(e.ui.cursores.empty());
+            EXPECT_EQ(e.estado.atomoActual, antes);
+        }
+
+        // The process goes on: a later good run works.
+        QDir(e.carpeta()).rmdir("Dat");
+        e.nucleo.tablaMotores = TablaMotores::estandar();
+        e.motores.motores[{"Tovin", "Tovin"}] = motorFalso<0>;
+        ponAtomo(e.estado, 6, kCarbono);
+        e.estado.atomoActual.metodo = "IND";
+        g_res = "resultado\r\n";
+        g_dib = "dibujo\r\n";
+        e.ui.mensajes.clear();
+        ejecuta_tarea(e.nucleo, QStringLiteral("Calcular Completo"));
+        EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
+        EXPECT_EQ(e.resultados.ventanas.back()->texto(), "resultado\n") << c.nombre;
+        e.ui.ponPanel3(QStringLiteral("antes"));
+    }
+}
+
+// The stub engine, copied into the program folder and loaded for real.
+class ConductorReal : public Conductor {
+protected:
+    void SetUp() override {
+        Conductor::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEX_STUB_LIBRARY), en.archivo("libStubEngine.so")));
+        m_resolutor = std::make_unique<ResolutorCargador>(QStringList{en.carpeta()});
+        en.nucleo.puertos.motores = m_resolutor.get();
+        en.nucleo.tablaMotores.ind = {QStringLiteral("StubEngine"), QStringLiteral("StubEngine")};
+    }
+    std::unique_ptr<ResolutorCargador> m_resolutor;
+};
+
+TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
+    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ASSERT_EQ(en.resultados.ventanas.size(), 2u);
+    EXPECT_EQ(en.resultados.ventanas[0]->texto(), "llamada 1\n");
+    EXPECT_EQ(en.resultados.ventanas[1]->texto(), "llamada 2\n");
+    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FOR"));
+    ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
+    EXPECT_EQ(en.dibujos.ventanas[0]->bytesLeidos, "dibujo 3\r\n");
+
+    const struct {
+        const char* nombre;
+        EntradaMotor motor;
+        const char* unidades;
+        QString nombrado;
+    } casos[] = {
+        {"library missing", {"NoExiste", "NoExiste"}, "Bohr", en.carpeta() + "/libNoExiste.so"},
+        {"entry point missing", {"StubEngine", "Otro"}, "Bohr", "Otro"},
+        {"nothing written", {"StubEngine", "StubEngine"}, "Angs", "Res"},
+    };
+    for (const auto& c : casos) {
+        en.nucleo.tablaMotores.ind = c.motor;
+        en.estado.atomoActual.unidades = c.unidades;
+        en.ui.mensajes.clear();
+        en.ui.ponPanel3(QStringLiteral("antes"));
+        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+        ASSERT_EQ(en.ui.mensajes.size(), 1u) << c.nombre;
+        EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
+        compruebaSinRastro(2, 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,164 @@
+#include "fakes_nucleo.h"
+
+#include <QFile>
+
+#include "archivo_texto.h"
+#include "arranque.h"
+#include "configuracion.h"
+#include "idiomas.h"
+
+namespace quorvex::prueba {
+
+std::optional<QString> UiFalsa::dialogoArchivo(const PeticionDialogo& p) {
+    peticiones.push_back(p);
+    if (respuestasDialogo.empty()) return std::nullopt;
+    const bool elegido = respuestasDialogo.front().has_value();
+    const QString ruta = respuestasDialogo.front().value_or(QString());
+    respuestasDialogo.pop_front();
+    if (!elegido) return std::nullopt;
+    return ruta;
+}
+
+void UiFalsa::MinMax(EstadoWorkbench& estado) {
+    ++llamadasMinMax;
+    canceladoAlEntrarMinMax = estado.cancelado;
+    if (!aceptaMinMax) return;
+    estado.rmaximo = rmaximo;
+    estado.rminimo = rminimo;
+    estado.cancelado = false;
+}
+
+VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo() {
+    const ResultadoLectura leido = leeArchivo(m_estado.archivodib);
+    if (!leido.ok) {
+        ++rechazos;
+        return nullptr;
+    }
+    auto w = std::make_unique<VentanaDibujoFalsa>();
+    w->archivoLeido = m_estado.archivodib;
+    w->bytesLeidos = leido.bytes;
+    ventanas.push_back(std::move(w));
+    return ventanas.back().get();
+}
+
+void VentanaAtomoFalsa::abre() {
+    abierta = true;
+    ++aperturas;
+    opcionMetodo = 1;
+    llamadas.append(QStringLiteral("abre"));
+    cargaAtomo(m_n);
+    CajasAtomo& c = m_n.estado.cajas;
+    c.ponCajaZ(QStringLiteral("1"));
+    for (int i = 1; i <= kSubcapas; ++i) c.ponCaja(i, i == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void VentanaAtomoFalsa::eligeMetodo(int opcion) {
+    llamadas.append(QStringLiteral("metodo %1").arg(opcion));
+    opcionMetodo = opcion;
+    for (int i = 1; i <= kSubcapas; ++i) txtConfig_Change(i);
+    EstadoWorkbench& e = m_n.estado;
+    const bool producto = opcion == 3 || opcion == 4;
+    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
+    e.menus.ponResultadosVisible(opcion >= 3);
+    if (opcion == 5) e.menus.ponScfVisible(true);
+    if (producto) e.menus.ponScfVisible(false);
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, opcion <= 2);
+    if (producto) {
+        e.antisimetrizadoPSO = opcion == 4;
+        e.basepredPSO = true;
+        e.nfbmodPSO = 0;
+    }
+    if (opcion == 5) {
+        e.basepredUHF = true;
+        e.nfbmodUHF = 0;
+    }
+}
+
+void VentanaAtomoFalsa::eligeUnidad(int opcion) {
+    llamadas.append(QStringLiteral("unidad %1").arg(opcion));
+    if (opcion == 1) m_n.estado.atomoActual.unidades = "Bohr";
+    if (opcion == 2) m_n.estado.atomoActual.unidades = "Angs";
+}
+
+void VentanaAtomoFalsa::ponCajaZ(const QString& texto) {
+    m_n.estado.cajas.ponCajaZ(texto);
+    chequea_conf(0);
+}
+
+void VentanaAtomoFalsa::ponCaja(int subcapa, const QString& texto) {
+    m_n.estado.cajas.ponCaja(subcapa, texto);
+    txtConfig_Change(subcapa);
+}
+
+void VentanaAtomoFalsa::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
+
+void VentanaAtomoFalsa::txtConfig_Change(int subcapa) {
+    const QString& texto = m_n.estado.cajas.caja(subcapa);
+    if (texto.isEmpty()) return;
+    const auto valor = valorCaja(texto);
+    if (valor && *valor >= 1 && *valor <= capacidad(subcapa) && texto == QString::number(*valor))
+        m_n.estado.arreglos.marcaPrimero(tipoSubcapa(subcapa), *valor);
+    chequea_conf(subcapa);
+}
+
+void VentanaAtomoFalsa::chequea_conf(int orbit) {
+    EstadoWorkbench& e = m_n.estado;
+    DatosAtomo& a = e.atomoActual;
+    if (e.cajas.cajaZ().isEmpty()) return;
+    a.cargaNuclear = static_cast<std::int16_t>(valorCaja(e.cajas.cajaZ()).value_or(0));
+    calcula_carga(e);
+    a.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
+    for (int i = orbit == 0 ? 1 : orbit; i <= (orbit == 0 ? kSubcapas : orbit); ++i) {
+        if (const auto v = valorCaja(e.cajas.caja(i))) a.ocupacion[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(*v);
+    }
+    if (a.metodo == "UHF") {
+        if (e.basepredUHF)
+            m_n.reconstruccion.rebuild(a.metodo);
+        else
+            e.tipobaseUHF = 4;
+        e.nfbmodUHF = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    } else if (a.metodo == "PSO") {
+        if (e.basepredPSO) {
+            m_n.reconstruccion.rebuild(a.metodo);
+        } else {
+            e.tipobasePSO = 4;
+            distribuye_electrones(e);
+            int alfa = 0, beta = 0;
+            for (int k = 1; k <= kOrbitales; ++k) {
+                alfa += a.ocupacionAlfa[static_cast<std::size_t>(k)] == 1;
+                beta += a.ocupacionBeta[static_cast<std::size_t>(k)] == 1;
+            }
+            e.nElecAlfa = static_cast<std::int16_t>(alfa);
+            e.nElecBeta = static_cast<std::int16_t>(beta);
+            a.coefAlfa.recrea(alfa, 1);
+            if (beta > 0) a.coefBeta.recrea(beta, 1);
+        }
+        e.nfbmodPSO = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    }
+}
+
+CargadorMotores::Resultado ResolutorFalso::resuelve(const QString& biblioteca, const QString& puntoEntrada) {
+    pedidos.append(biblioteca + QLatin1Char('/') + puntoEntrada);
+    CargadorMotores::Resultado r;
+    const auto it = motores.find({biblioteca, puntoEntrada});
+    if (it != motores.end()) {
+        r.funcion = it->second;
+        return r;
+    }
+    r.error = QStringLiteral("No se encuentra %1 en lib%2.so").arg(puntoEntrada, biblioteca);
+    return r;
+}
+
+EntornoNucleo::EntornoNucleo()
+    : nucleo(estado, PuertosNucleo{&ui, &resultados, &dibujos, &atomo, &principal, &motores, &ayuda}, bases) {
+    nucleo.puertos.atomo = &atomo;
+    estado.carpetaPrograma = m_carpeta.path();
+    estado.rutaIdioma = m_carpeta.filePath(QStringLiteral("idioma.lng"));
+    QFile::copy(QStringLiteral(QUORVEX_FIXTURES_DIR "/core/idioma.lng"), estado.rutaIdioma);
+    QFile::setPermissions(estado.rutaIdioma, QFile::ReadOwner | QFile::WriteOwner);
+    estado.idiomaActual = QStringLiteral("Español");
+}
+
+}  // namespace quorvex::prueba

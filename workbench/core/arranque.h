@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nucleo.h"
+
+// Start-up, the help command and the atom window's defaults.
+namespace quorvex {
+
+// The start procedure: shows the splash and returns.
+void Main(Nucleo& n);
+
+// The splash window's load: the language file, then (inside the language start-up) the
+// main window's load. Without a readable language file it shows one message naming the
+// expected path and returns a non-zero exit status; 0 otherwise.
+int cargaSplash(Nucleo& n);
+
+// The main window's load: number conventions, current directory, the window's own steps,
+// the document folder "files" and the Hartree-Fock defaults.
+void cargaVentanaPrincipal(Nucleo& n);
+
+// The help command: opens the running language's help file, or says there is none.
+void mnuprogram_Click(Nucleo& n);
+
+// The atom window's load defaults: the atom defaults, untitled, caption message 76.
+void cargaAtomo(Nucleo& n);
+
+// Opens help files with the desktop's handler.
+class AbridorAyudaEscritorio : public HelpOpenerPort {
+public:
+    bool abre(const QString& ruta) override;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,208 @@
+#include "conductor.h"
+
+#include <QDir>
+
+#include "archivo_texto.h"
+#include "datos_motor.h"
+#include "nombres_intercambio.h"
+#include "textos_core.h"
+#include "windows1252.h"
+
+namespace quorvex {
+
+namespace {
+
+struct Tarea {
+    const char* nombre;
+    const char* tarea;
+    bool atomoCompleto;  // the scope becomes "ATOMO COMPLETO"
+    bool dibujo;
+    int tipoAngular;  // plot kind of the angular drawings, 0 for the engine tasks
+};
+
+constexpr Tarea kTareas[] = {
+    {"Calcular Completo", "CALCULAR ENERGIA", true, false, 0},
+    {"Calcular Orbital", "CALCULAR ENERGIA", false, false, 0},
+    {"Dibujar FDRT", "DIBUJAR DISTRIBUCION RADIAL", true, true, 0},
+    {"Dibujar FDRO", "DIBUJAR DISTRIBUCION RADIAL", false, true, 0},
+    {"Dibujar FOR", "DIBUJAR FUNCION RADIAL", false, true, 0},
+    {"Dibujar FDAOT", "DIBUJAR FUNCION ANGULAR THETA", false, true, 6},
+    {"Dibujar FDAOP", "DIBUJAR FUNCION ANGULAR PHI", false, true, 7},
+};
+
+const Tarea* buscaTarea(const QString& nombre) {
+    for (const Tarea& t : kTareas)
+        if (nombre == QLatin1String(t.nombre)) return &t;
+    return nullptr;
+}
+
+class CursorOcupado {
+public:
+    explicit CursorOcupado(UiPort& ui) : m_ui(ui) { m_ui.ponCursorOcupado(true); }
+    ~CursorOcupado() { m_ui.ponCursorOcupado(false); }
+    CursorOcupado(const CursorOcupado&) = delete;
+    CursorOcupado& operator=(const CursorOcupado&) = delete;
+
+private:
+    UiPort& m_ui;
+};
+
+// Puts panel 3 back as it was unless the run opened its window.
+class Panel3 {
+public:
+    explicit Panel3(UiPort& ui) : m_ui(ui), m_antes(ui.panel3()) {}
+    ~Panel3() {
+        if (!m_exito) m_ui.ponPanel3(m_antes);
+    }
+    Panel3(const Panel3&) = delete;
+    Panel3& operator=(const Panel3&) = delete;
+    void exito() { m_exito = true; }
+
+private:
+    UiPort& m_ui;
+    QString m_antes;
+    bool m_exito = false;
+};
+
+class MenusInvertidos {
+public:
+    explicit MenusInvertidos(EstadoWorkbench& e) : m_estado(e) { cambia_menus(m_estado); }
+    ~MenusInvertidos() { cambia_menus(m_estado); }
+    MenusInvertidos(const MenusInvertidos&) = delete;
+    MenusInvertidos& operator=(const MenusInvertidos&) = delete;
+
+private:
+    EstadoWorkbench& m_estado;
+};
+
+QString entreComillas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
+
+// The five-line header of an angular drawing.
+QByteArray cabeceraAngular(const DatosAtomo& a, int tipo) {
+    EscritorLineas w;
+    w.linea(entreComillas(a.alcance));
+    w.linea(entreComillas(a.metodo.texto()));
+    w.linea(QString::number(tipo));
+    w.linea(QStringLiteral("0"));
+    w.linea(entreComillas(a.unidades.texto()));
+    return w.bytes();
+}
+
+// "Res" or "Dib" as the engine left it: its bytes, empty when missing.
+QByteArray dejado(const QString& ruta) {
+    const ResultadoLectura r = leeArchivo(ruta);
+    return r.ok ? r.bytes : QByteArray();
+}
+
+bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
+    n.ui().ponPanel3(n.mensaje(193));
+    if (!muestra_dibujo(n)) return false;
+    panel.exito();
+    return true;
+}
+
+void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
+    EstadoWorkbench& e = n.estado;
+    MenusInvertidos menus(e);
+    const ResultadoEscritura r = escribeArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
+    if (!r.ok) return n.ui().avisa(r.error);
+    muestraDibujoOk(n, panel);
+}
+
+void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
+    EstadoWorkbench& e = n.estado;
+    const bool conBanderas = e.atomoActual.metodo == "PSO" || e.atomoActual.metodo == "UHF";
+    if (conBanderas) {
+        if (const auto problema = compruebaEntradaMotor(e)) return n.ui().avisa(*problema);
+    }
+    const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat));
+    if (!dat.ok) return n.ui().avisa(dat.error);
+
+    MenusInvertidos menus(e);
+    const EntradaMotor motor = n.tablaMotores.para(e);
+    const CargadorMotores::Resultado entrada = n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
+    if (!entrada.funcion) return n.ui().avisa(entrada.error);
+
+    // Never show a previous run's files as this run's results.
+    const QString rutaRes = rutaIntercambio(e, intercambio::kRes);
+    const QString rutaDib = rutaIntercambio(e, intercambio::kDib);
+    for (const QString& ruta : t.dibujo ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes}) {
+        const ResultadoEscritura vacio = escribeArchivo(ruta, QByteArray());
+        if (!vacio.ok) return n.ui().avisa(vacio.error);
+    }
+
+    entrada.funcion();
+    QDir::setCurrent(e.carpetaPrograma);
+
+    const QByteArray res = dejado(rutaRes);
+    if (t.dibujo && !dejado(rutaDib).isEmpty()) {
+        muestraDibujoOk(n, panel);
+        return;
+    }
+    if (res.isEmpty()) {
+        return n.ui().avisa(t.dibujo ? fallo::sinDibujo(motor.puntoEntrada, rutaRes, rutaDib)
+                                     : fallo::sinResultados(motor.puntoEntrada, rutaRes));
+    }
+    // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
+    if (!t.dibujo) n.ui().ponPanel3(n.mensaje(192));
+    muestra_resultados(n, textoDeResultados(res));
+    if (!t.dibujo) panel.exito();
+}
+
+}  // namespace
+
+void cambia_menus(EstadoWorkbench& estado) {
+    for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,
+                            MenuPrincipal::mnuTarea})
+        estado.menus.ponHabilitado(m, !estado.menus.habilitado(m));
+}
+
+QString textoDeResultados(QByteArrayView bytes) {
+    QString texto = decodificaWindows1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+void muestra_resultados(Nucleo& n, const QString& texto) {
+    EstadoWorkbench& e = n.estado;
+    VentanaResultados* w = n.puertos.resultados->creaVentanaResultados();
+    ++e.numResultados;
+    w->ponCaption(quitaAcelerador(n.mensaje(170)) + QLatin1Char(' ') + QString::number(e.numResultados));
+    w->muestra();
+    w->ponTexto(texto);
+}
+
+bool muestra_dibujo(Nucleo& n) {
+    EstadoWorkbench& e = n.estado;
+    e.archivodib = QString::fromLatin1(intercambio::kDib);
+    VentanaDibujo* w = n.puertos.dibujos->creaVentanaDibujo();
+    if (!w) return false;
+    ++e.numDibujos;
+    w->ponCaption(quitaAcelerador(n.mensaje(3)) + QLatin1Char(' ') + QString::number(e.numDibujos));
+    w->muestra();
+    w->Dibujar();
+    return true;
+}
+
+void ejecuta_tarea(Nucleo& n, const QString& nombreTarea) noexcept {
+    try {
+        const Tarea* t = buscaTarea(nombreTarea);
+        if (!t) return;
+        EstadoWorkbench& e = n.estado;
+        CursorOcupado cursor(n.ui());
+        Panel3 panel(n.ui());
+        e.atomoActual.tarea = QString::fromLatin1(t->tarea);
+        if (t->atomoCompleto) e.atomoActual.alcance = QStringLiteral("ATOMO COMPLETO");
+        n.ui().ponPanel3(n.mensaje(t->dibujo ? 191 : 190));
+        QDir::setCurrent(e.carpetaPrograma);
+        if (t->tipoAngular != 0)
+            ejecutaAngular(n, *t, panel);
+        else
+            ejecutaMotor(n, *t, panel);
+    } catch (...) {
+        // Nothing may leave a menu command; the guards have restored pointer, menus and panel.
+    }
+}
+
+}  // namespace quorvex

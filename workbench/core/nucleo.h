@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+#include "estado_workbench.h"
+#include "puertos.h"
+
+namespace quorvex {
+
+// Which library and entry point compute a method.
+struct EntradaMotor {
+    QString biblioteca;
+    QString puntoEntrada;
+};
+
+struct TablaMotores {
+    EntradaMotor ind;
+    EntradaMotor sto;
+    EntradaMotor psoSimple;
+    EntradaMotor psoAntisimetrizado;
+    EntradaMotor uhf;
+
+    // Tovin, Kavro, Morvik, Zelvar and UHF, each entry point named like its library.
+    static TablaMotores estandar();
+    const EntradaMotor& para(const EstadoWorkbench& estado) const;
+};
+
+struct PuertosNucleo {
+    UiPort* ui = nullptr;
+    FabricaVentanasResultados* resultados = nullptr;
+    FabricaVentanasDibujo* dibujos = nullptr;
+    AtomWindowPort* atomo = nullptr;
+    MainWindowLoadPort* ventanaPrincipal = nullptr;
+    EngineResolver* motores = nullptr;
+    HelpOpenerPort* ayuda = nullptr;
+};
+
+// The shared state and the ports every command of the core works through.
+class Nucleo {
+public:
+    Nucleo(EstadoWorkbench& estado, const PuertosNucleo& puertos, BasisBuilderPort& bases)
+        : estado(estado), puertos(puertos), reconstruccion(estado, bases) {}
+    Nucleo(const Nucleo&) = delete;
+    Nucleo& operator=(const Nucleo&) = delete;
+
+    UiPort& ui() { return *puertos.ui; }
+    AtomWindowPort& atomo() { return *puertos.atomo; }
+    QString mensaje(int numero) const;
+
+    EstadoWorkbench& estado;
+    PuertosNucleo puertos;
+    TablaMotores tablaMotores = TablaMotores::estandar();
+    BasisRebuildService reconstruccion;
+};
+
+// Makes the program folder the current directory again when it goes out of scope: the
+// engines and the language lookups open their files there by bare name.
+class VuelveACarpetaPrograma {
+public:
+    explicit VuelveACarpetaPrograma(const EstadoWorkbench& estado) : m_carpeta(estado.carpetaPrograma) {}
+    ~VuelveACarpetaPrograma();
+    VuelveACarpetaPrograma(const VuelveACarpetaPrograma&) = delete;
+    VuelveACarpetaPrograma& operator=(const VuelveACarpetaPrograma&) = delete;
+
+private:
+    QString m_carpeta;
+};
+
+// The path of an exchange file in the program folder.
+QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre);
+
+}  // namespace quorvex

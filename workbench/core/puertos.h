@@ -1,0 +1,188 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "cargador_motores.h"
+#include "estado_workbench.h"
+#include "puerto_mensajes.h"
+
+// How the core reaches the windows, the engines, the basis builders and the desktop. The
+// windows implement these; tests replace them with recording fakes.
+namespace quorvex {
+
+// A results window: a numbered run window or an opened results document.
+class VentanaResultados {
+public:
+    virtual ~VentanaResultados() = default;
+    virtual void ponCaption(const QString& caption) = 0;
+    virtual void muestra() = 0;
+    // The first text set is the load and does not mark the window modified.
+    virtual void ponTexto(const QString& texto) = 0;
+    virtual QString texto() const = 0;
+    virtual bool modificada() const = 0;
+};
+
+class FabricaVentanasResultados {
+public:
+    virtual ~FabricaVentanasResultados() = default;
+    // A new window, owned by the main window.
+    virtual VentanaResultados* creaVentanaResultados() = 0;
+};
+
+// A drawing window. It reads estado.archivodib when created and keeps those bytes.
+class VentanaDibujo {
+public:
+    virtual ~VentanaDibujo() = default;
+    virtual void ponCaption(const QString& caption) = 0;
+    virtual void muestra() = 0;
+    virtual void Dibujar() = 0;
+    // Saves the picture as a bitmap through a temporary file; the error text, if any.
+    virtual std::optional<QString> exportaBmp(const QString& ruta) = 0;
+};
+
+class FabricaVentanasDibujo {
+public:
+    virtual ~FabricaVentanasDibujo() = default;
+    // A new window on estado.archivodib, or none when that file cannot be read (the
+    // factory has then reported it).
+    virtual VentanaDibujo* creaVentanaDibujo() = 0;
+};
+
+enum class TipoDialogo { abrir, guardar };
+
+struct EntradaFiltro {
+    QString etiqueta;  // "Átomos  (*.ato)"
+    QString patron;    // "*.ato"
+    friend bool operator==(const EntradaFiltro&, const EntradaFiltro&) = default;
+};
+
+struct PeticionDialogo {
+    TipoDialogo tipo = TipoDialogo::abrir;
+    QString titulo;
+    QList<EntradaFiltro> filtros;
+    QString carpetaInicial;
+    QString extension;  // default extension, without the dot
+    int flags = 0;      // 4100 open: the file must exist; 2054 save: ask before overwriting
+};
+
+inline constexpr int kFlagsAbrir = 4100;
+inline constexpr int kFlagsGuardar = 2054;
+
+// The active child window of the main window.
+struct HijaActiva {
+    VentanaResultados* resultados = nullptr;
+    VentanaDibujo* dibujo = nullptr;
+};
+
+class UiPort : public PuertoMensajes {
+public:
+    // Status panel 3, shown at once (a repaint, no event processing).
+    virtual void ponPanel3(const QString& texto) = 0;
+    virtual QString panel3() const = 0;
+    virtual void ponCursorOcupado(bool ocupado) = 0;
+    // The chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> dialogoArchivo(const PeticionDialogo& peticion) = 0;
+    // The range dialog: sets rmaximo, rminimo, comparar, archivootrodib, and cancelado
+    // false when accepted.
+    virtual void MinMax(EstadoWorkbench& estado) = 0;
+    virtual HijaActiva hijaActiva() = 0;
+    virtual QString captionPrincipal() const = 0;
+};
+
+// The atom window as the document reader drives it: each call runs the window's own
+// change handling before it returns.
+class AtomWindowPort {
+public:
+    virtual ~AtomWindowPort() = default;
+    virtual bool estaAbierta() const = 0;
+    // Opens it; its load applies cargaAtomo().
+    virtual void abre() = 0;
+    virtual void eligeMetodo(int opcion) = 0;  // 1 IND, 2 STO, 3 PSO, 4 antisymmetrized PSO, 5 UHF
+    virtual void eligeUnidad(int opcion) = 0;  // 1 Bohr, 2 Angs, 0 none (unidades keeps its text)
+    virtual void ponCajaZ(const QString& texto) = 0;
+    virtual void ponCaja(int subcapa, const QString& texto) = 0;
+    virtual void ponEtiquetaCarga(const QString& texto) = 0;
+    virtual void ponCaption(const QString& caption) = 0;
+};
+
+class MainWindowLoadPort {
+public:
+    virtual ~MainWindowLoadPort() = default;
+    virtual void muestraSplash() = 0;
+    // The window's own part of its load: maximise, captions, hidden menus, status bar.
+    virtual void cargaVentana() = 0;
+};
+
+class EngineResolver {
+public:
+    virtual ~EngineResolver() = default;
+    virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
+};
+
+// The foundation's loader over the given folders, in order.
+class ResolutorCargador : public EngineResolver {
+public:
+    explicit ResolutorCargador(QStringList carpetas) : m_cargador(std::move(carpetas)) {}
+    // Looks in the program folder, then in the executable's folder.
+    static QStringList carpetasPorDefecto(const QString& carpetaPrograma);
+    CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override {
+        return m_cargador.resuelve(biblioteca, puntoEntrada);
+    }
+
+private:
+    CargadorMotores m_cargador;
+};
+
+class BasisBuilderPort {
+public:
+    virtual ~BasisBuilderPort() = default;
+    // Builds predefined set `tipo` (1..3) for the current atom into (nfb, fb).
+    virtual void construyeBase(int tipo, std::int16_t& nfb, ListaBase& fb) = 0;
+};
+
+// Leaves every list as it is.
+class BasisBuilderNulo : public BasisBuilderPort {
+public:
+    void construyeBase(int, std::int16_t&, ListaBase&) override {}
+};
+
+class HelpOpenerPort {
+public:
+    virtual ~HelpOpenerPort() = default;
+    // Opens the file with the desktop's handler, without waiting; false on failure.
+    virtual bool abre(const QString& ruta) = 0;
+};
+
+// Every rebuild of a predefined list goes through here; while a SuspendRebuilds guard
+// lives, nothing is rebuilt.
+class BasisRebuildService {
+public:
+    BasisRebuildService(EstadoWorkbench& estado, BasisBuilderPort& puerto) : m_estado(estado), m_puerto(&puerto) {}
+    void ponPuerto(BasisBuilderPort& puerto) { m_puerto = &puerto; }
+
+    // Rebuilds the list of method `metodo` when it is marked predefined with code 1..3.
+    void rebuild(const FixedText<3>& metodo);
+    bool suspendido() const { return m_suspensiones > 0; }
+
+private:
+    friend class SuspendRebuilds;
+    EstadoWorkbench& m_estado;
+    BasisBuilderPort* m_puerto;
+    int m_suspensiones = 0;
+};
+
+class SuspendRebuilds {
+public:
+    explicit SuspendRebuilds(BasisRebuildService& s) : m_servicio(s) { ++m_servicio.m_suspensiones; }
+    ~SuspendRebuilds() { --m_servicio.m_suspensiones; }
+    SuspendRebuilds(const SuspendRebuilds&) = delete;
+    SuspendRebuilds& operator=(const SuspendRebuilds&) = delete;
+
+private:
+    BasisRebuildService& m_servicio;
+};
+
+}  // namespace quorvex
