@@ -29,6 +29,7 @@ std::vector<std::vector<std::string>> lineasDatos(const char* nombre) {
     std::string linea;
     bool cabecera = true;
     while (std::getline(in, linea)) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         if (linea.empty() || linea[0] == '#') continue;
         if (cabecera) {
             cabecera = false;

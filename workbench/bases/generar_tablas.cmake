@@ -12,6 +12,7 @@ set(subcapas 1s 2s 2p 3s 3p 3d 4s 4p 4d 5s 5p)
 # Sets <salida> to the initialisers "{z, subshell, value[, value]}," of one file.
 function(lee_tabla archivo columnas salida)
   file(STRINGS "${archivo}" lineas REGEX "^[^#]")
+  list(TRANSFORM lineas REPLACE "\r$" "")  # a copy checked out with CR LF ends
   list(POP_FRONT lineas cabecera)
   string(REPLACE "\t" ";" campos_cabecera "${cabecera}")
   if(NOT campos_cabecera STREQUAL columnas)
