@@ -1,0 +1,36 @@
+#pragma once
+
+// Analysis of a radial distribution P(r) on a fixed grid that spans 50 bohr: its maxima and
+// minima, the radii enclosing given fractions of the electrons, and the potentials there.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace quorvex::motor::analitico {
+
+inline constexpr int kMaxExtremos = 12;
+inline constexpr int kNumFracciones = 7;
+inline constexpr int kCapacidadMalla = 50000;
+inline constexpr std::array<double, kNumFracciones> kFracciones{0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
+
+struct AnalisisRadial {
+    // Slot k: radius (in the report's unit) and value of the k-th extremum found; 0 when empty.
+    std::array<std::array<double, 2>, kMaxExtremos> maximos{};
+    std::array<std::array<double, 2>, kMaxExtremos> minimos{};
+    std::array<double, kNumFracciones> radios_porcentaje{};  // report's unit
+    std::array<double, kNumFracciones> velect{};             // atomic units
+    std::array<double, kNumFracciones> vtotal{};             // atomic units
+};
+
+struct ParametrosAnalisis {
+    std::int32_t puntos;          // grid points, at most kCapacidadMalla
+    double factor;                // length of one bohr in the report's unit
+    std::int16_t carga_nuclear;   // Z, at least 1
+    double electrones;            // electron count of the percentages (truncated)
+};
+
+// P is evaluated at the grid radii r_1 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).
+AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion);
+
+}  // namespace quorvex::motor::analitico

@@ -1,0 +1,259 @@
+#include "analitico.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cabecera.h"
+#include "comun.h"
+#include "nombres_intercambio.h"
+#include "tareas.h"
+
+namespace quorvex::motor::analitico {
+
+namespace {
+
+// Text of message `clave` in the run's language.
+std::string msg(const DatosEntrada& d, std::int32_t clave) { return texto_mensaje(d.seccion_idioma, clave); }
+
+// A text without trailing blanks, cut or filled with blanks to `ancho` characters.
+std::string ajustar(std::string texto, std::size_t ancho) {
+    texto = sin_blancos_finales(std::move(texto));
+    texto.resize(ancho, ' ');
+    return texto;
+}
+
+// The configuration line: label, "(", count, ") " for every subshell up to the highest
+// occupied one; 3d and 4d take two digits.
+void escribir_configuracion(const DatosEntrada& d) {
+    std::string formato = "(5X";
+    for (int i = 1; i <= 11; ++i) formato += (i == 6 || i == 9) ? ",A2,'(',I2,') '" : ",A2,'(',I1,') '";
+    formato += ")";
+    std::vector<Elemento> items;
+    for (int i = 1; i <= d.ultima_subcapa; ++i) {
+        items.emplace_back(etiqueta_subcapa(i));
+        items.emplace_back(d.ocupacion[i]);
+    }
+    escribir(kUnidadRes, formato, items);
+}
+
+void escribir_encabezado_tabla(const DatosEntrada& d) {
+    escribir(kUnidadRes, "(/,11X,A2,A4,A1,4X,A7,6X,A5,6X,A7)",
+             {"R(", d.unidades, ")", "E(u.a.)", "E(eV)", "E(cm-1)"});
+}
+
+void escribir_filas(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas, bool ocupadas) {
+    for (int i = 1; i <= 11; ++i) {
+        if ((d.ocupacion[i] != 0) != ocupadas) continue;
+        const FilaEnergia& f = filas[i];
+        escribir(kUnidadRes, "(5X,A2,A4,1X,F6.3,2X,F9.3,2X,F10.3,2X,E12.6)",
+                 {etiqueta_subcapa(i), " -> ", f.radio, f.energia, f.energia_ev, f.energia_cm});
+    }
+}
+
+}  // namespace
+
+double factor_longitud(std::string_view unidades) {
+    if (unidades == "Angs") return 0.52917706;
+    if (unidades == " nm ") return 0.052917706;
+    return 1.0;
+}
+
+std::int32_t orbitales_hasta(std::int32_t i) {
+    static constexpr std::array<std::int32_t, 12> kOrbitales{0, 1, 2, 5, 6, 9, 14, 15, 18, 23, 24, 27};
+    return (i >= 1 && i <= 11) ? kOrbitales[static_cast<std::size_t>(i)] : 0;
+}
+
+void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
+    leer(kUnidadDat, "(A3)", {&d.metodo});
+    leer(kUnidadDat, "(A4)", {&d.unidades});
+    leer(kUnidadDat, "(I3)", {&d.carga_nuclear});
+    const std::int32_t clave_nombre = static_cast<std::int32_t>(d.carga_nuclear) + 999;
+    d.nombre_elemento = ajustar(LEERVALOR(intercambio::kIdioma, d.seccion_idioma, INTTOSTR(clave_nombre)), 10);
+    leer(kUnidadDat, "(I3)", {&d.carga_neta});
+    d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
+    leer(kUnidadDat, "(I2)", {&d.excitado});
+    if (d.excitado != 0) d.nombre_elemento = ajustar(sin_blancos_finales(d.nombre_elemento) + "*", 10);
+    leer(kUnidadDat, "(A27)", {&d.tarea});
+    leer(kUnidadDat, "(A8,A2)", {&d.alcance, &d.etiqueta_subcapa});
+    asignar_codigo_tarea(d.tarea, d.alcance, d.etiqueta_subcapa, arrastre.codigo_tarea, arrastre.subcapa);
+
+    const std::int16_t codigo = arrastre.codigo_tarea;
+    if (codigo == 0) {
+        throw ErrorMotor("Dat, registros 6 y 7: tarea desconocida (\"" + sin_blancos_finales(d.tarea) + "\", \"" +
+                         d.alcance + d.etiqueta_subcapa + "\")");
+    }
+    if (codigo >= 2 && codigo <= 4 && (arrastre.subcapa < 1 || arrastre.subcapa > 11)) {
+        throw ErrorMotor("Dat, registro 7: la tarea " + std::to_string(codigo) +
+                         " necesita una subcapa de 1s a 5p y no hay ninguna elegida (\"" + d.alcance +
+                         d.etiqueta_subcapa + "\")");
+    }
+    if (d.carga_nuclear < 1) {
+        throw ErrorMotor("Dat, registro 3: la carga nuclear debe ser al menos 1 (" +
+                         std::to_string(d.carga_nuclear) + ")");
+    }
+
+    const std::string texto_metodo = msg(d, variante.clave_metodo);
+    CabeceraComun cabecera;
+    cabecera.seccion = d.seccion_idioma;
+    cabecera.texto_metodo = texto_metodo;
+    cabecera.codigo_tarea = codigo;
+    cabecera.subcapa = arrastre.subcapa;
+    cabecera.nombre_elemento = d.nombre_elemento;
+    cabecera.unidades = d.unidades;
+    cabecera.carga_nuclear = d.carga_nuclear;
+    cabecera.carga_neta = d.carga_neta;
+    escribir_cabecera_inicio(kUnidadRes, cabecera);
+
+    d.ultima_subcapa = 0;
+    for (int i = 1; i <= 11; ++i) {
+        leer(kUnidadDat, "(I3)", {&d.ocupacion[i]});
+        if (d.ocupacion[i] != 0) d.ultima_subcapa = i;
+    }
+    d.num_orbitales = orbitales_hasta(d.ultima_subcapa);
+
+    escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
+    escribir_configuracion(d);
+    escribir_cierre_cabecera(kUnidadRes, variante.blanco_final);
+}
+
+void iniciar_corrida(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
+    abrir(kUnidadRes, intercambio::kRes);
+    abrir(kUnidadDat, intercambio::kDat, Estado::Old);
+    d.seccion_idioma = leer_seccion_idioma();
+    LEEDAT(d, arrastre, variante);
+    cerrar(kUnidadDat);
+}
+
+void terminar_resultados() {
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 6);
+    LINEA(1, kUnidadRes);
+    cerrar(kUnidadRes);
+}
+
+void escribir_tablas_energia(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas) {
+    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1210), ":"});
+    escribir_encabezado_tabla(d);
+    LINEA(1, kUnidadRes);
+    escribir_filas(d, filas, true);
+    LINEA(1, kUnidadRes);
+
+    bool hay_vacias = false;
+    for (int i = 1; i <= 11; ++i) hay_vacias = hay_vacias || d.ocupacion[i] == 0;
+    if (!hay_vacias) return;
+    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1211), ":"});
+    escribir_encabezado_tabla(d);
+    LINEA(1, kUnidadRes);
+    escribir_filas(d, filas, false);
+    LINEA(1, kUnidadRes);
+}
+
+void escribir_encabezado_formulas(const DatosEntrada& d, Arrastre& arrastre) {
+    if (d.unidades == "Bohr") arrastre.texto_unidad = "U.A. (1 Bohr = 0.529E-10 m)";
+    if (d.unidades == "Angs") arrastre.texto_unidad = "Angstrom (1 A. = 1.E-10 m) ";
+    if (d.unidades == " nm ") arrastre.texto_unidad = "Nan\xF3metro (1 nm = 1.E-9 m) ";
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A)", {msg(d, 1212)});
+    escribir_lista(kUnidadRes, {"    (", arrastre.texto_unidad, ") :"});
+}
+
+RadiosAtomo radios_atomo(const DatosEntrada& d, const PorSubcapa<double>& radio, const PorSubcapa<double>& energia) {
+    RadiosAtomo r;
+    double energia_maxima = -10000.0;
+    for (int i = 1; i <= 11; ++i) {
+        if (d.ocupacion[i] == 0) continue;
+        if (radio[i] > r.maximo) r.maximo = radio[i];
+        if (energia[i] > energia_maxima) {
+            energia_maxima = energia[i];
+            r.externo = radio[i];
+        }
+    }
+    return r;
+}
+
+void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const RadiosAtomo& radios) {
+    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1216), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", d.unidades, ")", msg(d, 1217), msg(d, 1218)});
+    escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
+
+    bool encontrado = false;
+    for (int k = 0; k < kMaxExtremos; ++k) encontrado = encontrado || a.maximos[k][1] != 0 || a.minimos[k][1] != 0;
+    if (!encontrado) return;
+    const std::string maximo = msg(d, 1220);
+    const std::string minimo = msg(d, 1221);
+    for (int k = 0; k < kMaxExtremos; ++k) {
+        if (a.maximos[k][1] != 0)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k][0], maximo, a.maximos[k][1]});
+        if (a.minimos[k][1] != 0)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k][0], minimo, a.minimos[k][1]});
+    }
+
+    const double angstrom = static_cast<double>(0.529177f);
+    escribir(kUnidadRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+             {msg(d, 1234), ":", radios.maximo, " u.a. <>", radios.maximo * angstrom, " Angstrom"});
+    escribir(kUnidadRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+             {msg(d, 1233), ":", radios.externo, " u.a. <>", radios.externo * angstrom, " Angstrom"});
+    LINEA(2, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A)", {msg(d, 1219)});
+    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1227), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))", {msg(d, 1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
+
+    std::vector<Elemento> fila{"r(", d.unidades, ")"};
+    fila.insert(fila.end(), a.radios_porcentaje.begin(), a.radios_porcentaje.end());
+    escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", fila);
+    fila.assign({"Velect(u.a.)"});
+    fila.insert(fila.end(), a.velect.begin(), a.velect.end());
+    escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", fila);
+    fila.assign({"Vtotal(u.a.)"});
+    fila.insert(fila.end(), a.vtotal.begin(), a.vtotal.end());
+    escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", fila);
+}
+
+void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std::string_view etiqueta_metodo,
+                           std::string_view metodo) {
+    abrir(kUnidadDib, intercambio::kDib);
+    const std::string_view nombre = d.nombre_elemento;
+    const std::string_view etiqueta = etiqueta_subcapa(arrastre.subcapa);
+    switch (arrastre.codigo_tarea) {
+    case 5:
+        if (d.carga_neta == 0) {
+            escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {msg(d, 1206), nombre, " (", etiqueta_metodo, ")"});
+        } else if (d.carga_neta > 0) {
+            escribir(kUnidadDib, "(A,A2,I1,A1,4X,A9,A2,A6,A1)",
+                     {msg(d, 1207), "(+", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
+        } else {
+            escribir(kUnidadDib, "(A,A1,I2,A1,4X,A9,A2,A6,A1)",
+                     {msg(d, 1207), "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
+        }
+        break;
+    case 3:
+        escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A3,A1)",
+                 {msg(d, 1208), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+        break;
+    case 4:
+        escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A6,A1)",
+                 {msg(d, 1223), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+        break;
+    default:
+        break;  // the angular kinds have no title
+    }
+    escribir(kUnidadDib, "(A3)", {metodo});
+    escribir_lista(kUnidadDib, {arrastre.codigo_tarea});
+    escribir_lista(kUnidadDib, {arrastre.subcapa});
+    escribir(kUnidadDib, "(A4)", {d.unidades});
+}
+
+RealF valor_dib(double v) {
+    RealF r;
+    r.valor = v;
+    r.ensanchar = true;
+    r.estricto = true;
+    return r;
+}
+
+}  // namespace quorvex::motor::analitico

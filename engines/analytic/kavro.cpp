@@ -1,0 +1,277 @@
+#include "kavro.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "cabecera.h"
+#include "comun.h"
+#include "numericos.h"
+#include "tareas.h"
+
+namespace quorvex::motor::kavro {
+
+using namespace analitico;
+
+namespace {
+
+constexpr std::array<std::int16_t, 12> kN{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
+constexpr std::array<double, 12> kNEfectivo{0, 1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
+constexpr std::array<std::int32_t, 12> kPrimerOrbital{0, 1, 2, 3, 6, 7, 10, 15, 16, 19, 24, 25};
+// The subshell of each spatial orbital 1..27.
+constexpr std::array<int, 28> kSubcapaDeOrbital{0, 1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
+                                                7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
+
+std::string msg(const EstadoKavro& e, std::int32_t clave) { return texto_mensaje(e.datos.seccion_idioma, clave); }
+
+// The normalised Slater-type orbital of subshell i from its effective charge:
+//   zeta = (Z - s)/n*,  N = sqrt((2 zeta)^(2n*+1) / Γ(2n*+1)),
+// then rescaled to the report's unit. With Z - s <= 0 there is no real norm: N = 0.
+OrbitalSlater orbital_calculado(int i, double carga_efectiva, std::string_view unidades) {
+    const double ne = kNEfectivo[static_cast<std::size_t>(i)];
+    OrbitalSlater o;
+    o.etiqueta = std::string(etiqueta_subcapa(i));
+    o.n = kN[static_cast<std::size_t>(i)];
+    o.potencia = ne - 1.0;
+    const double zeta = carga_efectiva / ne;
+    o.exponente = zeta;
+    o.norma = zeta > 0 ? std::sqrt(std::pow(2.0 * zeta, 2.0 * ne + 1.0) / GAMMA(2.0 * ne + 1.0)) : 0.0;
+    if (unidades == "Angs") {
+        const double angstrom = static_cast<double>(0.529f);
+        o.norma = o.norma * std::pow(angstrom, -0.5 - ne);
+        o.exponente = zeta * 1.0 / angstrom;
+    } else if (unidades == " nm ") {
+        o.norma = o.norma * std::pow(0.052917706, -0.5 - ne);
+        o.exponente = zeta / 0.052917706;
+    }
+    return o;
+}
+
+bool tiene_registro(const EstadoKavro& e, int i) { return kPrimerOrbital[static_cast<std::size_t>(i)] <= e.datos.num_orbitales; }
+
+void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
+    const DatosEntrada& d = e.datos;
+    escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
+             {msg(e, 1230), "= ", e.energia_total, " u.a. (", e.energia_total_ev, " eV)"});
+    const double r = e.radios.maximo;
+    if (d.unidades == "Bohr") {
+        escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)", {msg(e, 1231), "= ", r, " Bohr (", r * 0.52917706, " Angs)"});
+    } else if (d.unidades == "Angs") {
+        escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)", {msg(e, 1231), "= ", r * 0.52917706, " Angs (", r, " Bohr)"});
+    } else if (d.unidades == " nm ") {
+        escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)", {msg(e, 1231), "= ", r * 0.052917706, " nm (", r, " Bohr)"});
+    }
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 3);
+    LINEA(1, kUnidadRes);
+
+    const double f = factor_longitud(d.unidades);
+    PorSubcapa<FilaEnergia> filas{};
+    for (int i = 1; i <= 11; ++i) {
+        filas[i] = {e.radio_orbital[i] * f, e.energia_orbital[i], e.energia_ev[i], e.energia_cm[i]};
+    }
+    escribir_tablas_energia(d, filas);
+    escribir_encabezado_formulas(d, arrastre);
+    for (int i = 1; i <= 11; ++i) {
+        if (d.ocupacion[i] != 0) FUNSTO(orbital_de_subcapa(e, i), primer_orbital(i));
+    }
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 3);
+    LINEA(1, kUnidadRes);
+}
+
+void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
+    const double q = e.carga_efectiva[s] / n_efectivo(s);
+    const double energia = -q * q * 0.5;
+    LINEA(1, kUnidadRes);
+    if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {msg(e, 1213)});
+    escribir(kUnidadRes, "(5X,A,A1,/)", {msg(e, 1214), ":"});
+    escribir(kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
+             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6,
+              " cm-1"});
+    escribir(kUnidadRes, "(/,5X,A,A1)", {msg(e, 1215), ":"});
+    FUNSTO(orbital_de_subcapa(e, s), primer_orbital(s));
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+}
+
+void escribir_seccion_e(const EstadoKavro& e) {
+    const double angstrom = static_cast<double>(0.529177f);
+    const double angstrom2 = static_cast<double>(0.280028f);
+    escribir(kUnidadRes, "(5X,A,A1)", {msg(e, 1228), ":"});
+    escribir(kUnidadRes, "(5X,A)", {msg(e, 1100)});
+    escribir(kUnidadRes, "(/,/,5X,A,2X,F9.3,A,F9.3,A)",
+             {" <1/r^2>:", e.esperado_r_menos2, " u.a. <>", e.esperado_r_menos2 / angstrom2, " 1/Angstrom^2"});
+    escribir(kUnidadRes, "(/,7X,A,2X,F9.3,A,F9.3,A)",
+             {" <1/r>:", e.esperado_r_menos1, " u.a. <>", e.esperado_r_menos1 / angstrom, " 1/Angstrom"});
+    escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
+             {"  <r> : ", e.esperado_r, " u.a. <>", e.esperado_r * angstrom, " Angstrom"});
+    escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
+             {" <r^2> :", e.esperado_r2, " u.a. <>", e.esperado_r2 * angstrom2, " Angstrom^2"});
+    escribir(kUnidadRes, "(/,/,5X,A,2X,F7.3)",
+             {"(<r^2> - <r>^2)^0.5 :", std::sqrt(e.esperado_r2 - e.esperado_r * e.esperado_r)});
+    escribir(kUnidadRes, "(/,/,5X,A,2X,F8.4,A)", {msg(e, 1229), e.total_ocupacion * e.esperado_r2, " u.a. "});
+    escribir(kUnidadRes, "(5X,A)", {msg(e, 1110)});
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+}
+
+// (r R(r))^2 of a Slater-type orbital.
+double densidad(const OrbitalSlater& o, double r) {
+    const double u = r * o.norma * std::pow(r, o.potencia) * std::exp(-o.exponente * r);
+    return u * u;
+}
+
+void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
+    const DatosEntrada& d = e.datos;
+    ParametrosAnalisis p{10000, factor_longitud(d.unidades), d.carga_nuclear, d.num_electrones};
+    AnalisisRadial a;
+    if (arrastre.codigo_tarea == 2) {
+        p.electrones = 1;
+        const OrbitalSlater o = orbital_de_subcapa(e, arrastre.subcapa);
+        a = ANADEFUN(p, [&](double r) { return densidad(o, r); });
+    } else {
+        a = ANADEFUN(p, [&](double r) {
+            double suma = 0;
+            for (int i = 1; i <= 11; ++i) {
+                if (tiene_registro(e, i)) {
+                    suma += d.ocupacion[i] * densidad(e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)], r);
+                }
+            }
+            return suma;
+        });
+    }
+    escribir_analisis(d, a, e.radios);
+}
+
+void escribir_seccion_d(const EstadoKavro& e, const Arrastre& arrastre) {
+    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, "STO");
+    for (int i = 1; i <= 11; ++i) {
+        OrbitalSlater o;  // 0.0 three times for a subshell without a record
+        if (tiene_registro(e, i)) o = e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)];
+        escribir(kUnidadDib, "(F15.7)", {valor_dib(o.norma)});
+        escribir(kUnidadDib, "(F15.7)", {valor_dib(o.exponente)});
+        escribir(kUnidadDib, "(F15.7)", {valor_dib(o.potencia)});
+        escribir_lista(kUnidadDib, {e.datos.ocupacion[i]});
+    }
+    cerrar(kUnidadDib);
+}
+
+}  // namespace
+
+double n_efectivo(int i) { return kNEfectivo[static_cast<std::size_t>(i)]; }
+std::int32_t primer_orbital(int i) { return kPrimerOrbital[static_cast<std::size_t>(i)]; }
+
+void MEMORIA(EstadoKavro& e) { reservar_registros(e.orbital_slater, e.datos.num_orbitales, e.falta_memoria_simulada); }
+
+// Slater's rules: the other electrons of the electron's own group screen 0.35 each (0.30
+// within 1s; the own count is reduced by one even for an empty group); an s or p electron is
+// screened 0.85 by each electron of the next lower shell (3d and 4d included) and 1.00 by
+// each one further in; a d electron 1.00 by every electron of the subshells before it.
+void DATOS(EstadoKavro& e) {
+    MEMORIA(e);
+    const auto& o = e.datos.ocupacion;
+    const auto suma = [&](int desde, int hasta) {
+        std::int16_t s = 0;
+        for (int i = desde; i <= hasta; ++i) s = static_cast<std::int16_t>(s + o[i]);
+        return s;
+    };
+    PorSubcapa<double> s{};
+    s[1] = 0.30 * (o[1] - 1);
+    s[2] = s[3] = 0.35 * (suma(2, 3) - 1) + 0.85 * o[1];
+    s[4] = s[5] = 0.35 * (suma(4, 5) - 1) + 0.85 * suma(2, 3) + 1.00 * o[1];
+    s[6] = 0.35 * (o[6] - 1) + 1.00 * suma(1, 5);
+    s[7] = s[8] = 0.35 * (suma(7, 8) - 1) + 0.85 * suma(4, 6) + 1.00 * suma(1, 3);
+    s[9] = 0.35 * (o[9] - 1) + 1.00 * suma(1, 8);
+    s[10] = s[11] = 0.35 * (suma(10, 11) - 1) + 0.85 * suma(7, 9) + 1.00 * suma(1, 6);
+    for (int i = 1; i <= 11; ++i) e.carga_efectiva[i] = e.datos.carga_nuclear - s[i];
+
+    for (std::int32_t k = 1; k <= e.datos.num_orbitales; ++k) {
+        const int i = kSubcapaDeOrbital[static_cast<std::size_t>(k)];
+        OrbitalSlater& registro = e.orbital_slater[static_cast<std::size_t>(k - 1)];
+        registro = orbital_calculado(i, e.carga_efectiva[i], e.datos.unidades);
+        registro.indice = k;
+    }
+}
+
+// <r^k> of a normalised Slater-type orbital: N^2 Γ(2n+1+k)/(2 zeta)^(2n+1+k) with n = n* and
+// zeta = (Z - s)/n* in bohr^-1, weighted by the occupation and averaged over the electrons.
+void calcular_cantidades(EstadoKavro& e) {
+    const DatosEntrada& d = e.datos;
+    e.energia_total = 0;
+    for (int i = 1; i <= 11; ++i) {
+        const double ne = n_efectivo(i);
+        const double q = e.carga_efectiva[i] / ne;
+        e.energia_orbital[i] = -q * q * 0.5;
+        e.radio_orbital[i] = ne * ne / e.carga_efectiva[i];
+        e.energia_ev[i] = e.energia_orbital[i] * 27.21161;
+        e.energia_cm[i] = e.energia_orbital[i] * 219474.6;
+        e.energia_total += d.ocupacion[i] * e.energia_orbital[i];
+    }
+    e.energia_total_ev = e.energia_total * 27.212;
+    e.radios = radios_atomo(d, e.radio_orbital, e.energia_orbital);
+
+    std::array<double, 4> sumas{};
+    constexpr std::array<double, 4> kPotencias{-2, -1, 1, 2};
+    e.total_ocupacion = 0;
+    for (int i = 1; i <= 11; ++i) {
+        if (d.ocupacion[i] == 0) continue;
+        const double n = n_efectivo(i);
+        const double zeta = e.carga_efectiva[i] / n;
+        const double n2 = std::pow(2.0 * zeta, 2.0 * n + 1.0) / GAMMA(2.0 * n + 1.0);
+        for (std::size_t j = 0; j < kPotencias.size(); ++j) {
+            const double p = 2.0 * n + 1.0 + kPotencias[j];
+            sumas[j] += d.ocupacion[i] * n2 * GAMMA(p) / std::pow(2.0 * zeta, p);
+        }
+        e.total_ocupacion += d.ocupacion[i];
+    }
+    if (e.total_ocupacion != 0) {
+        for (double& s : sumas) s /= e.total_ocupacion;
+    }
+    e.esperado_r_menos2 = sumas[0];
+    e.esperado_r_menos1 = sumas[1];
+    e.esperado_r = sumas[2];
+    e.esperado_r2 = sumas[3];
+}
+
+OrbitalSlater orbital_de_subcapa(const EstadoKavro& e, int s) {
+    if (tiene_registro(e, s)) return e.orbital_slater[static_cast<std::size_t>(primer_orbital(s) - 1)];
+    OrbitalSlater o = orbital_calculado(s, e.carga_efectiva[s], e.datos.unidades);
+    o.indice = primer_orbital(s);
+    return o;
+}
+
+void FUNSTO(const OrbitalSlater& o, std::int32_t k) {
+    LINEA(1, kUnidadRes);
+    if (k == 1) {
+        escribir(kUnidadRes, "(5X,A2,' -> ',F12.3,' * exp(-',F6.3,'r)')", {o.etiqueta, o.norma, o.exponente});
+    } else {
+        escribir(kUnidadRes, "(5X,A2,' -> ',F12.3,' * r**',F3.1,' * exp(-',F6.3,'r)')",
+                 {o.etiqueta, o.norma, o.potencia, o.exponente});
+    }
+}
+
+void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada) {
+    EstadoKavro e;
+    e.falta_memoria_simulada = falta_memoria_simulada;
+    iniciar_corrida(e.datos, arrastre, kLectorKavro);
+    DATOS(e);
+    e.etiqueta_metodo = "SLATER";
+    calcular_cantidades(e);
+
+    const std::int16_t codigo = arrastre.codigo_tarea;
+    if (codigo == 1 || codigo == 5) escribir_seccion_a(e, arrastre);
+    if (codigo >= 2 && codigo <= 4) escribir_seccion_b(e, arrastre.subcapa);
+    escribir_seccion_e(e);
+    if (codigo < 3) escribir_seccion_c(e, arrastre);
+    if (codigo >= 3) escribir_seccion_d(e, arrastre);
+    terminar_resultados();
+}
+
+void correr_kavro(Arrastre& arrastre, bool falta_memoria_simulada) noexcept {
+    ejecutar_motor([&] { ejecutar_kavro(arrastre, falta_memoria_simulada); });
+}
+
+}  // namespace quorvex::motor::kavro

@@ -1,0 +1,240 @@
+#include "tovin.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "cabecera.h"
+#include "comun.h"
+#include "numericos.h"
+#include "tareas.h"
+
+namespace quorvex::motor::tovin {
+
+using namespace analitico;
+
+namespace {
+
+constexpr std::array<std::int16_t, 12> kN{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
+
+// The formula line of each subshell: the coefficients c_primero .. c_(n-1) it prints, the
+// size of the first one from which the wide layout applies, and the two layouts.
+struct FormatoFormula {
+    int primero;
+    double umbral;
+    std::string_view estrecho;
+    std::string_view ancho;
+};
+
+constexpr std::array<FormatoFormula, 12> kFormulas{{
+    {},
+    {0, 100, "(5X,A2,' ->  ',F7.3,' exp(-',F5.2,'r)')", "(5X,A2,' ->  ',F8.3,' exp(-',F5.2,'r)')"},
+    {0, 100, "(5X,A2,' ->   (',F6.3,1X,F8.3,' r) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F8.3,1X,F10.3,' r) exp(-',F5.2,'r)')"},
+    {1, 1000, "(5X,A2,' ->  ',F7.3,' r exp(-',F5.2,'r)')", "(5X,A2,' ->  ',F9.3,' r exp(-',F5.2,'r)')"},
+    {0, 100, "(5X,A2,' ->   (',F7.3,1X,F9.3,' r +',F9.3,' r**2) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F8.3,1X,F9.3,' r +',F10.3,' r**2) exp(-',F5.2,'r)')"},
+    {1, 1000, "(5X,A2,' ->   (',F7.3,' r',F10.3,' r**2) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F9.3,' r',F11.3,' r**2) exp(-',F5.2,'r)')"},
+    {2, 1000, "(5X,A2,' ->   ',F7.3,' r**2 * exp(-',F5.2,'r)')", "(5X,A2,' ->   ',F9.3,' r**2 * exp(-',F5.2,'r)')"},
+    {0, 100, "(5X,A2,' ->   (',F6.3,1X,F9.3,' r +',F9.3,' r**2',F10.3,' r**3) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F7.3,1X,F9.3,' r +',F9.3,' r**2',F11.3,' r**3) exp(-',F5.2,'r)')"},
+    {1, 1000, "(5X,A2,' ->   (',F8.3,' r ',F10.3,' r**2 +',F10.3,' r**3) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F9.3,' r ',F11.3,' r**2 +',F11.3,' r**3) exp(-',F5.2,'r)')"},
+    {2, 1000, "(5X,A2,' ->   (',F9.3,' r**2',F10.3,' r**3) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F10.3,' r**2',F11.3,' r**3) exp(-',F5.2,'r)')"},
+    {0, 1000,
+     "(5X,A2,' ->   (',F6.2,1X,F8.2,' r +',F8.2,' r**2',F10.2,' r**3 +',F11.1,' r**4) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F7.2,1X,F8.2,' r +',F9.2,' r**2',F11.2,' r**3 +',F12.1,' r**4) exp(-',F5.2,'r)')"},
+    {1, 1000,
+     "(5X,A2,' ->   (',F8.3,' r ',F10.3,' r**2 +',F10.3,' r**3',F11.3,' r**4) exp(-',F5.2,'r)')",
+     "(5X,A2,' ->   (',F9.3,' r ',F11.3,' r**2 +',F11.3,' r**3',F12.3,' r**4) exp(-',F5.2,'r)')"},
+}};
+
+// R(r) of subshell i at r.
+double radial(const OrbitalHidrogenoide& o, double r) {
+    const auto& c = o.coeficientes;
+    return (c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r) * std::exp(-o.exponente * r);
+}
+
+void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {
+    const DatosEntrada& d = e.datos;
+    escribir(kUnidadRes, "(5X,A,A2,F9.2,A7,F10.2,A4)",
+             {texto_mensaje(d.seccion_idioma, 1209), "= ", e.energia_total, " u.a. (", e.energia_total_ev, " eV)"});
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 3);
+    LINEA(1, kUnidadRes);
+
+    PorSubcapa<FilaEnergia> filas{};
+    for (int i = 1; i <= 11; ++i) {
+        filas[i] = {e.radio_orbital[i] * e.factor_unidad, e.energia_orbital[i], e.energia_ev[i], e.energia_cm[i]};
+    }
+    escribir_tablas_energia(d, filas);
+    escribir_encabezado_formulas(d, arrastre);
+    for (int i = 1; i <= 11; ++i) {
+        if (d.ocupacion[i] != 0) FUNH(e, static_cast<std::int16_t>(i));
+    }
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 3);
+    LINEA(1, kUnidadRes);
+}
+
+void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
+    const DatosEntrada& d = e.datos;
+    const double z = d.carga_nuclear;
+    const double n = e.orbital(s).n;
+    const double energia = -(z / n) * (z / n) * 0.5;
+    LINEA(1, kUnidadRes);
+    if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {texto_mensaje(d.seccion_idioma, 1213)});
+    escribir(kUnidadRes, "(5X,A,A1,/)", {texto_mensaje(d.seccion_idioma, 1214), ":"});
+    escribir(kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
+             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6,
+              " cm-1"});
+    escribir(kUnidadRes, "(/,5X,A,A1)", {texto_mensaje(d.seccion_idioma, 1215), ":"});
+    FUNH(e, s);
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 3);
+    LINEA(1, kUnidadRes);
+}
+
+void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
+    const DatosEntrada& d = e.datos;
+    ParametrosAnalisis p{20000, e.factor_unidad, d.carga_nuclear, d.num_electrones};
+    AnalisisRadial a;
+    if (arrastre.codigo_tarea == 2) {
+        p.electrones = 1;
+        const OrbitalHidrogenoide& o = e.orbital(arrastre.subcapa);
+        a = ANADEFUN(p, [&](double r) {
+            const double u = r * radial(o, r);
+            return u * u;
+        });
+    } else {
+        a = ANADEFUN(p, [&](double r) {
+            double suma = 0;
+            for (int i = 1; i <= 11; ++i) {
+                const double u = r * radial(e.orbital(i), r);
+                suma += d.ocupacion[i] * (u * u);
+            }
+            return suma;
+        });
+    }
+    escribir_analisis(d, a, radios_atomo(d, e.radio_orbital, e.energia_orbital));
+}
+
+void escribir_seccion_d(const EstadoTovin& e, const Arrastre& arrastre) {
+    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, "IND");
+    constexpr std::string_view kFormato = "(4(F15.7,','),F15.7)";
+    for (int i = 1; i <= 11; ++i) {
+        const OrbitalHidrogenoide& o = e.orbital(i);
+        std::vector<Elemento> valores;
+        for (double c : o.coeficientes) valores.emplace_back(valor_dib(c));
+        escribir(kUnidadDib, kFormato, valores);
+        valores.assign(5, valor_dib(o.exponente));
+        escribir(kUnidadDib, kFormato, valores);
+        valores.clear();
+        for (double p : o.potencias) valores.emplace_back(valor_dib(p));
+        escribir(kUnidadDib, kFormato, valores);
+        escribir_lista(kUnidadDib, {e.datos.ocupacion[i]});
+    }
+    cerrar(kUnidadDib);
+}
+
+}  // namespace
+
+void MEMORIA(EstadoTovin& e) { reservar_registros(e.orbital_hidrogenoide, e.num_subcapas, e.falta_memoria_simulada); }
+
+void DATOS(EstadoTovin& e) {
+    e.factor_unidad = factor_longitud(e.datos.unidades);
+    MEMORIA(e);
+    // Hydrogen-like radial functions before normalisation, a = Z per unit of length.
+    const double a = e.datos.carga_nuclear / e.factor_unidad;
+    const double a2 = std::pow(a, 2);
+    const double a3 = std::pow(a, 3);
+    const double a4 = std::pow(a, 4);
+    const std::array<std::array<double, 5>, 12> kCoeficientes{{
+        {},
+        {1, 0, 0, 0, 0},
+        {1, -a / 2.0, 0, 0, 0},
+        {0, a, 0, 0, 0},
+        {1, -2.0 * a / 3.0, 2.0 * a2 / 27.0, 0, 0},
+        {0, a, -a2 / 6.0, 0, 0},
+        {0, 0, a2, 0, 0},
+        {1, -3.0 * a / 4.0, a2 / 8.0, -a3 / 192.0, 0},
+        {0, a, -a2 / 4.0, a3 / 80.0, 0},
+        {0, 0, a2, -a3 / 12.0, 0},
+        {1, -4.0 * a / 5.0, 4.0 * a2 / 25.0, -4.0 * a3 / 375.0, 2.0 * a4 / 9375.0},
+        {0, a, -3.0 * a2 / 10.0, 3.0 * a3 / 125.0, -a4 / 1875.0},
+    }};
+    for (int i = 1; i <= 11; ++i) {
+        OrbitalHidrogenoide& o = e.orbital_hidrogenoide[static_cast<std::size_t>(i - 1)];
+        o.indice = i;
+        o.etiqueta = std::string(etiqueta_subcapa(i));
+        o.n = kN[static_cast<std::size_t>(i)];
+        o.potencias = {0, 1, 2, 3, 4};
+        o.coeficientes = kCoeficientes[static_cast<std::size_t>(i)];
+        o.exponente = a / o.n;
+    }
+    RNORM(e);
+}
+
+void RNORM(EstadoTovin& e) {
+    for (int i = 1; i <= 11; ++i) {
+        OrbitalHidrogenoide& o = e.orbital_hidrogenoide[static_cast<std::size_t>(i - 1)];
+        double s = 0;
+        for (int j = 0; j < 5; ++j) {
+            for (int k = 0; k < 5; ++k) {
+                const double p = o.potencias[j] + o.potencias[k] + 3.0;
+                s += o.coeficientes[j] * o.coeficientes[k] * GAMMA(p) / std::pow(2.0 * o.exponente, p);
+            }
+        }
+        e.norma_orbital[i] = 1.0 / std::sqrt(s);
+        for (double& c : o.coeficientes) c *= e.norma_orbital[i];
+    }
+}
+
+void calcular_energias(EstadoTovin& e) {
+    const double z = e.datos.carga_nuclear;
+    e.energia_total = 0;
+    for (int i = 1; i <= 11; ++i) {
+        const double n = e.orbital(i).n;
+        e.energia_orbital[i] = -(z / n) * (z / n) * 0.5;
+        e.radio_orbital[i] = n * n / z;
+        e.energia_ev[i] = e.energia_orbital[i] * 27.21161;
+        e.energia_cm[i] = e.energia_orbital[i] * 219474.6;
+        e.energia_total += e.datos.ocupacion[i] * e.energia_orbital[i];
+    }
+    e.energia_total_ev = e.energia_total * 27.212;
+}
+
+void FUNH(const EstadoTovin& e, std::int16_t i) {
+    LINEA(1, kUnidadRes);
+    if (i < 1 || i > 11) return;
+    const OrbitalHidrogenoide& o = e.orbital(i);
+    const FormatoFormula& f = kFormulas[static_cast<std::size_t>(i)];
+    std::vector<Elemento> items{etiqueta_subcapa(i)};
+    for (int j = f.primero; j < o.n; ++j) items.emplace_back(o.coeficientes[static_cast<std::size_t>(j)]);
+    items.emplace_back(o.exponente);
+    const bool ancho = o.coeficientes[static_cast<std::size_t>(f.primero)] >= f.umbral;
+    escribir(kUnidadRes, ancho ? f.ancho : f.estrecho, items);
+}
+
+void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
+    EstadoTovin e;
+    e.falta_memoria_simulada = falta_memoria_simulada;
+    iniciar_corrida(e.datos, arrastre, kLectorTovin);
+    DATOS(e);
+    e.etiqueta_metodo = "TOVIN.";
+    calcular_energias(e);
+
+    const std::int16_t codigo = arrastre.codigo_tarea;
+    if (codigo == 1 || codigo == 5) escribir_seccion_a(e, arrastre);
+    if (codigo >= 2 && codigo <= 4) escribir_seccion_b(e, arrastre.subcapa);
+    if (codigo < 3) escribir_seccion_c(e, arrastre);
+    if (codigo >= 3) escribir_seccion_d(e, arrastre);
+    terminar_resultados();
+}
+
+void correr_tovin(Arrastre& arrastre, bool falta_memoria_simulada) noexcept {
+    ejecutar_motor([&] { ejecutar_tovin(arrastre, falta_memoria_simulada); });
+}
+
+}  // namespace quorvex::motor::tovin

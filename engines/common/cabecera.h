@@ -1,0 +1,46 @@
+#pragma once
+
+// The opening lines of "Res" that every engine writes, and the message lookup they use.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::motor {
+
+// The running language: the first 10 characters of the key "Idioma" of the section
+// "Idioma" of idioma.lng.
+std::string leer_seccion_idioma();
+
+// A text without its trailing blanks.
+std::string sin_blancos_finales(std::string texto);
+
+// The text of message `clave` in section `seccion` of idioma.lng without its trailing
+// blanks (empty for a missing key).
+std::string texto_mensaje(std::string_view seccion, std::int32_t clave);
+
+// What the opening lines show; the differences between the engines are the method text,
+// the blank line between banner and dash line, and the closing lines.
+struct CabeceraComun {
+    std::string_view seccion;
+    std::string_view texto_metodo;     // after message 1200
+    bool blanco_tras_titulo = true;    // a blank line between the banner and the dash line
+    std::int16_t codigo_tarea = 0;
+    std::int16_t subcapa = 0;
+    std::string_view nombre_elemento;  // 10 characters
+    std::string_view unidades;         // 4 characters
+    std::int16_t carga_nuclear = 0;
+    std::int16_t carga_neta = 0;
+};
+
+// Banner, dash line, element line, method, unit, nuclear and net charge, and the blank
+// line after them: what an engine writes before it reads the occupations.
+void escribir_cabecera_inicio(int unidad, const CabeceraComun& c);
+
+// The configuration title (message 1205).
+void escribir_titulo_configuracion(int unidad, std::string_view seccion);
+
+// The closing lines: a blank line and a dash line, then a blank line when `blanco_final`.
+void escribir_cierre_cabecera(int unidad, bool blanco_final);
+
+}  // namespace quorvex::motor

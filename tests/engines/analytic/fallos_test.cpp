@@ -1,0 +1,114 @@
+// Failures inside either analytic engine: the call returns, "Res" ends with a note that names
+// the cause, no file stays open, and the next run is clean.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kavro.h"
+#include "prueba_analitico.h"
+#include "tovin.h"
+
+namespace quorvex::motor::analitico {
+namespace {
+
+struct Motor {
+    const char* nombre;
+    void (*correr)(Arrastre&, bool) noexcept;
+    const char* metodo;
+    const char* referencia;  // "Res" of hydrogen, code 1
+    std::size_t lineas_cabecera;
+};
+
+const Motor kMotores[] = {
+    {"Tovin", tovin::correr_tovin, "IND", "tovin_h_energia.res", 17},
+    {"Kavro", kavro::correr_kavro, "STO", "kavro_h_energia.res", 16},
+};
+
+struct CasoFallo {
+    const char* nombre;
+    std::vector<std::pair<std::size_t, std::string>> cambios;  // records replaced in hydrogen's "Dat"
+    std::size_t registros = 18;                                // records kept; 0: no "Dat"
+    bool sin_idioma = false;
+    bool falta_memoria = false;
+    std::vector<std::string> nota;  // texts the note names
+    int lineas_antes = 0;           // lines of "Res" before the note; -1: the whole header
+};
+
+const CasoFallo kCasos[] = {
+    {"sinIdioma", {}, 18, true, false, {"idioma.lng"}, 0},
+    {"sinDat", {}, 0, false, false, {"Dat"}, 0},
+    {"cargaIlegible", {{2, "1a "}}, 18, false, false, {"Dat", "1a"}, 0},
+    {"datCortado", {}, 12, false, false, {"Dat", "13"}, 12},
+    {"sinMemoria", {}, 18, false, true, {"NO HAY MEMORIA SUFICIENTE"}, -1},
+    {"tareaDesconocida", {{5, "CALCULAR COEFICIENTES"}}, 18, false, false, {"tarea desconocida"}, 0},
+    {"dibujoSinSubcapa", {{5, "DIBUJAR FUNCION RADIAL"}}, 18, false, false, {"subcapa"}, 0},
+    {"cargaNula", {{2, " 0 "}}, 18, false, false, {"carga nuclear"}, 0},
+    {"cargaNegativa", {{2, " -1"}}, 18, false, false, {"carga nuclear", "-1"}, 0},
+};
+
+void PrintTo(const Motor& m, std::ostream* os) { *os << m.nombre; }
+void PrintTo(const CasoFallo& c, std::ostream* os) { *os << c.nombre; }
+
+class FalloAnalitico : public ::testing::TestWithParam<std::tuple<Motor, CasoFallo>> {
+protected:
+    void SetUp() override { prueba::escribe_idioma_prueba({1100, 1110}); }
+    prueba::CarpetaTemporalActual carpeta;
+};
+
+TEST_P(FalloAnalitico, terminaResConUnaNotaYVuelve) {
+    const auto& [motor, c] = GetParam();
+    prueba::Entrada entrada;
+    entrada.metodo = motor.metodo;
+    std::vector<std::string> registros = prueba::registros(entrada);
+    for (const auto& [i, texto] : c.cambios) registros[i] = texto;
+    registros.resize(c.registros);
+    if (!registros.empty()) prueba::escribe_registros(registros);
+    if (c.sin_idioma) std::filesystem::remove("idioma.lng");
+
+    Arrastre arrastre;
+    const int abiertos = prueba::descriptores_abiertos();
+    motor.correr(arrastre, c.falta_memoria);
+    EXPECT_EQ(prueba::descriptores_abiertos(), abiertos);
+    EXPECT_EQ(std::filesystem::exists("Dat"), !registros.empty());
+
+    const auto res = prueba::lineas(prueba::lee("Res"));
+    const std::size_t antes = c.lineas_antes < 0 ? motor.lineas_cabecera : static_cast<std::size_t>(c.lineas_antes);
+    ASSERT_EQ(res.size(), antes + 2);
+    EXPECT_EQ(res[res.size() - 2], "   ");
+    const std::string& nota = res.back();
+    EXPECT_EQ(nota.rfind(" *** ", 0), 0u) << nota;
+    for (const std::string& t : c.nota) EXPECT_NE(nota.find(t), std::string::npos) << nota << " / " << t;
+
+    // the engine is still usable
+    prueba::escribe_idioma_prueba({1100, 1110});
+    prueba::escribe_dat(entrada);
+    motor.correr(arrastre, false);
+    EXPECT_EQ(prueba::lee("Res"), prueba::lee_fixture(motor.referencia));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FalloAnalitico, ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
+                         });
+
+TEST(MotoresAnaliticos, unZMayorQue54CorreConElNombreEnBlanco) {
+    prueba::CarpetaTemporalActual carpeta;
+    prueba::escribe_idioma_prueba({1100, 1110});
+    for (const Motor& motor : kMotores) {
+        prueba::Entrada e;
+        e.metodo = motor.metodo;
+        e.z = 55;
+        prueba::escribe_dat(e);
+        Arrastre arrastre;
+        motor.correr(arrastre, false);
+        const auto res = prueba::lineas(prueba::lee("Res"));
+        ASSERT_GT(res.size(), 6u) << motor.nombre;
+        EXPECT_EQ(res[5], "     <1206>:" + std::string(10, ' ')) << motor.nombre;
+        EXPECT_EQ(res[res.size() - 2], " " + std::string(39, '<') + std::string(39, '>')) << motor.nombre;
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::motor::analitico

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the analytic engines' tests share: the small language file, the input writer, and
+// readers of "Res" and "Dib" in the current folder.
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_temporal.h"
+
+namespace quorvex::prueba {
+
+// Writes idioma.lng with the language "Prueba", in which every key k reads "<k>": element Z
+// is "<999+Z>".
+inline void escribe_idioma_prueba(const std::vector<int>& extra = {}) {
+    std::string texto = "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n";
+    std::vector<int> claves = extra;
+    for (int k = 1000; k <= 1053; ++k) claves.push_back(k);
+    for (int k = 1200; k <= 1234; ++k) claves.push_back(k);
+    for (int k : claves) texto += std::to_string(k) + "=<" + std::to_string(k) + ">\r\n";
+    std::ofstream(std::string("idioma.lng"), std::ios::binary) << texto;
+}
+
+// One engine input, written as the workbench writes it.
+struct Entrada {
+    std::string metodo = "IND";
+    std::string unidades = "Bohr";
+    int z = 1;
+    int carga = 0;
+    int excitado = 0;
+    std::string tarea = "CALCULAR ENERGIA";
+    std::string alcance = "ATOMO COMPLETO";
+    std::array<int, 11> ocupacion{1};
+};
+
+// An integer as the workbench prints it: a blank or minus sign, the digits, a blank.
+inline std::string impreso(int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
+
+inline std::vector<std::string> registros(const Entrada& e) {
+    std::vector<std::string> r{e.metodo, e.unidades, impreso(e.z), impreso(e.carga), e.excitado ? " 1" : " 0",
+                               e.tarea, e.alcance};
+    for (int o : e.ocupacion) r.push_back(impreso(o));
+    return r;
+}
+
+inline void escribe_registros(const std::vector<std::string>& r) {
+    std::string texto;
+    for (const std::string& l : r) texto += l + "\r\n";
+    std::ofstream(std::string("Dat"), std::ios::binary) << texto;
+}
+
+inline void escribe_dat(const Entrada& e) { escribe_registros(registros(e)); }
+
+inline std::string lee(const std::string& nombre) {
+    std::ifstream f(nombre, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+inline std::string lee_fixture(const std::string& nombre) { return lee(std::string(QUORVEX_FIXTURES_DIR "/analytic/") + nombre); }
+
+// The lines of a file whose lines all end in CR LF (a line without it fails the test).
+inline std::vector<std::string> lineas(const std::string& bytes) {
+    std::vector<std::string> r;
+    std::size_t inicio = 0;
+    while (inicio < bytes.size()) {
+        const std::size_t fin = bytes.find("\r\n", inicio);
+        if (fin == std::string::npos) {
+            ADD_FAILURE() << "last line without CR LF: " << bytes.substr(inicio);
+            r.push_back(bytes.substr(inicio));
+            break;
+        }
+        r.push_back(bytes.substr(inicio, fin - inicio));
+        inicio = fin + 2;
+    }
+    return r;
+}
+
+// Every expected line appears in `todas`, in this order.
+inline ::testing::AssertionResult en_orden(const std::vector<std::string>& todas,
+                                          const std::vector<std::string>& esperadas) {
+    std::size_t i = 0;
+    for (const std::string& e : esperadas) {
+        while (i < todas.size() && todas[i] != e) ++i;
+        if (i == todas.size()) {
+            std::ostringstream s;
+            s << "line not found in order: [" << e << "]\nfile:\n";
+            for (const std::string& l : todas) s << l << "|\n";
+            return ::testing::AssertionFailure() << s.str();
+        }
+        ++i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline int descriptores_abiertos() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+}  // namespace quorvex::prueba
