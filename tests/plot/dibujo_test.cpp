@@ -1,9 +1,11 @@
 #include "dibujo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,37 @@ TEST_F(VentanaDibujoTest, redimensionarRedibujaDesdeLosPuntos) {
     EXPECT_EQ(w->imagen().size(), w->PicBoxDibujo()->size());
     EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
     EXPECT_EQ(w->curva(1).X[200], ultimo);
+}
+
+TEST_F(VentanaDibujoTest, cambiarIntervaloRedibujaLaMismaVentanaSoloSiSeAcepta) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    ui.aceptaMinMax = false;
+    cambia_intervalo(estado, ui, w);
+    EXPECT_NEAR(w->curva(1).X[200], 5.0f, 1e-5);
+    ui.aceptaMinMax = true;
+    ui.rminimo = 1;
+    ui.rmaximo = 2;
+    cambia_intervalo(estado, ui, w);
+    EXPECT_TRUE(ui.canceladoAlEntrarMinMax);
+    EXPECT_EQ(w->curva(1).X[1], 1.0f);
+    EXPECT_NEAR(w->curva(1).X[200], 2.0f, 1e-5);
+    EXPECT_EQ(anfitrion.area.subWindowList().size(), 1);
+    cambia_intervalo(estado, ui, nullptr);
+    EXPECT_EQ(ui.llamadasMinMax, 2);
+}
+
+TEST_F(VentanaDibujoTest, copiaEImprimeLaImagen) {
+    Dibujo* w = abre("kavro_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    w->copiaDibujo();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), w->imagen().size());
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = carpeta.filePath(QStringLiteral("dibujo.pdf"));
+    impresora.setOutputFileName(pdf);
+    EXPECT_FALSE(w->imprime(impresora));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST(MenusDibujo, cerrarNoTocaImprimir) {

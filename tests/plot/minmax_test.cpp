@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,17 @@ TEST_F(DialogoMinMax, cancelarYCerrarDejanCanceladoSinTocarComparar) {
     estado.cancelado = false;
     d.show();
     d.close();
+    EXPECT_TRUE(estado.cancelado);
+}
+
+TEST_F(DialogoMinMax, modalIntroAceptaYEscCancela) {
+    estado.rmaximo = 0;
+    QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Return); });
+    d.muestra();
+    EXPECT_FALSE(estado.cancelado);
+    EXPECT_EQ(estado.rmaximo, 5.0f);
+    QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
+    d.muestra();
     EXPECT_TRUE(estado.cancelado);
 }
 

@@ -13,6 +13,7 @@
 #include "archivo_texto.h"
 #include "idiomas.h"
 #include "nucleo.h"
+#include "sin_excepciones.h"
 
 namespace quorvex {
 
@@ -165,7 +166,7 @@ void Dibujo::Ejes() {
 }
 
 void Dibujo::Dibujar() {
-    try {
+    sinExcepciones(m_ui, [&] {
         m_picBox->ajustaImagen();
         CurvaDibujo& c1 = m_curva[1];
         CurvaDibujo& c2 = m_curva[2];
@@ -197,9 +198,7 @@ void Dibujo::Dibujar() {
         DibujarCurva(1);
         Ejes();
         m_dibujado = true;
-    } catch (const std::exception& e) {
-        m_ui.avisa(QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void Dibujo::limpia() {
@@ -228,11 +227,15 @@ void Dibujo::redibujaPuntos() {
 
 void Dibujo::Form_Resize() {
     if (isMinimized() || !m_dibujado) return;
-    redibujaPuntos();
+    sinExcepciones(m_ui, [&] { redibujaPuntos(); });
 }
 
 void Dibujo::PicBoxDibujo_MouseMove(QPointF pixel) {
     if (!m_dibujado) return;
+    sinExcepciones(m_ui, [&] { lecturaEn(pixel); });
+}
+
+void Dibujo::lecturaEn(QPointF pixel) {
     const QImage& img = m_picBox->imagen();
     const QPointF u = aUsuario(m_escala, pixel, img.width(), img.height());
     const Lectura l = lecturaCursor(m_escala, m_curva[1].tipo, u.x(), u.y(), mensaje(111));
@@ -248,7 +251,7 @@ void Dibujo::PicBoxDibujo_MouseMove(QPointF pixel) {
 }
 
 void Dibujo::GuardarDibujo() {
-    try {
+    sinExcepciones(m_ui, [&] {
         VuelveACarpetaPrograma vuelve(m_estado);
         PeticionDialogo d;
         d.tipo = TipoDialogo::guardar;
@@ -262,9 +265,7 @@ void Dibujo::GuardarDibujo() {
         const ResultadoEscritura r = escribeArchivo(*ruta, escribeDatosDib(m_curva[1]));
         if (!r.ok) return m_ui.avisa(r.error);
         setWindowTitle(*ruta);
-    } catch (const std::exception& e) {
-        m_ui.avisa(QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
@@ -285,6 +286,15 @@ std::optional<QString> Dibujo::imprime(QPrinter& impresora) const {
     p.drawImage(QRectF(0, 0, img.width() * escala, img.height() * escala), img);
     if (!p.end()) return QStringLiteral("La impresora no terminó el trabajo.");
     return std::nullopt;
+}
+
+void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa) {
+    if (!activa) return;
+    estado.cancelado = true;
+    ui.MinMax(estado);
+    if (estado.cancelado) return;
+    activa->limpia();
+    activa->Dibujar();
 }
 
 // ---- The factory ----

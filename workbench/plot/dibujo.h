@@ -125,6 +125,7 @@ private:
     void Form_Deactivate();
     void Form_Resize();
     void redibujaPuntos();
+    void lecturaEn(QPointF pixel);
     void lineaInvertida(float x, float y, int ancho);
     QString mensaje(int numero) const;
 
@@ -145,6 +146,10 @@ private:
     float m_xRadio = 0;
     float m_yRadio = 0;
 };
+
+// The re-range command: the range dialog, and when it is accepted the active drawing
+// window cleared and drawn again over the new range (no new window, no engine run).
+void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa);
 
 // The drawing windows of the core's run driver and documents.
 class FabricaDibujos : public FabricaVentanasDibujo {

@@ -14,6 +14,7 @@
 #include "datos_dibujo.h"
 #include "idiomas.h"
 #include "nucleo.h"
+#include "sin_excepciones.h"
 #include "textos_numericos.h"
 
 namespace quorvex {
@@ -111,9 +112,9 @@ MinMax::MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre) : QDialog(pa
     MinMaxOtroDib->setEnabled(false);
     for (QLineEdit* caja : {txtMinimo, txtMaximo}) caja->installEventFilter(this);
 
-    connect(MinMaxAceptar, &QPushButton::clicked, this, &MinMax::MinMaxAceptar_Click);
+    connect(MinMaxAceptar, &QPushButton::clicked, this, [this] { sinExcepciones(m_ui, [this] { MinMaxAceptar_Click(); }); });
     connect(MinMaxCancelar, &QPushButton::clicked, this, &MinMax::MinMaxCancelar_Click);
-    connect(MinMaxOtroDib, &QPushButton::clicked, this, &MinMax::MinMaxOtroDib_Click);
+    connect(MinMaxOtroDib, &QPushButton::clicked, this, [this] { sinExcepciones(m_ui, [this] { MinMaxOtroDib_Click(); }); });
     connect(chkOtroDib, &QCheckBox::clicked, this, &MinMax::chkOtroDib_Click);
 }
 
