@@ -30,7 +30,12 @@ CurvaDibujo lee(const QByteArray& bytes) {
 QByteArray cuerpoBase(const char* metodo, int nbase, int norbAlfa, int norbBeta) {
     QByteArray b = unidas({"Total", metodo, " 5", " 0", "Bohr"});
     b += QByteArray::number(nbase) + "\r\n";
-    for (int j = 1; j <= nbase; ++j) b += "  1.5  " + QByteArray::number(j) + ".25  0\r\n";
+    // Blank-separated, or in comma-separated F15.7 fields as the engines write them.
+    const bool comas = QByteArray(metodo) == "UHF";
+    for (int j = 1; j <= nbase; ++j) {
+        b += comas ? "      1.5000000,     " + QByteArray::number(j).rightJustified(2) + ".2500000,      0.0000000\r\n"
+                   : "  1.5  " + QByteArray::number(j) + ".25  0\r\n";
+    }
     if (QByteArray(metodo) == "UHF") b += "  7\r\n";
     const auto filas = [&](int norb, int signo) {
         b += QByteArray::number(norb) + "\r\n";
