@@ -13,9 +13,6 @@ namespace {
 constexpr int kDib = 7;
 constexpr int kCof = 9;
 
-// F15.7, widened when too wide, failing when not finite.
-RealF dib(double v) { return RealF{v, true, 0, true}; }
-
 void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef, int ocupados) {
     const int n = e.num_funciones;
     for (int j = 0; j < ocupados; ++j) {
@@ -23,9 +20,9 @@ void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef,
         for (int i = 1; i <= n; ++i) {
             const double v = e.funcion_sto[i].norma * coef[static_cast<std::size_t>(j) * n + (i - 1)];
             if (i < n) {
-                escribir(kDib, "(F15.7,A1)", {dib(v), ","}, Avance::No);
+                escribir(kDib, "(F15.7,A1)", {valor_dib(v), ","}, Avance::No);
             } else {
-                escribir(kDib, "(F15.7)", {dib(v)});
+                escribir(kDib, "(F15.7)", {valor_dib(v)});
             }
         }
     }
@@ -123,7 +120,7 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
     escribir_lista(kDib, {e.num_funciones});
     for (int i = 1; i <= e.num_funciones; ++i) {
         const FuncionSTO& f = e.funcion_sto[i];
-        escribir(kDib, "(F15.7,A1,F15.7,A1,F15.7)", {dib(f.norma), ",", dib(f.alfa), ",", dib(f.pot_r)});
+        escribir(kDib, "(F15.7,A1,F15.7,A1,F15.7)", {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
     }
     escribir_lista(kDib, {e.num_electrones});
     escribir_lista(kDib, {e.num_alfa});

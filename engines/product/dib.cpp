@@ -12,15 +12,6 @@ namespace quorvex::motor::producto {
 
 namespace {
 
-// F15.7 that widens rather than print asterisks, and refuses a non-finite value.
-RealF valor_dib(double x) {
-    RealF r;
-    r.valor = x;
-    r.ensanchar = true;
-    r.estricto = true;
-    return r;
-}
-
 void filas_orbitales(const DatosProducto& d, const Matriz& c, std::int16_t norb) {
     const int n = d.num_funciones;
     escribir_lista(kUnidadDib, {norb});

@@ -7,11 +7,12 @@
 
 #include "configuracion.h"
 #include "entorno_ventanas.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 namespace {
 
+using prueba::aTwips;
 using prueba::Ventanas;
 
 class VentanaAtomo : public Ventanas {

@@ -24,6 +24,9 @@
 
 namespace quorvex::prueba {
 
+// Pixels back to twips, for checks of a layout given in twips.
+inline double aTwips(const QWidget* w, int pixeles) { return pixeles * 1440.0 / w->logicalDpiX(); }
+
 // A language file whose running section "Esp" reads "T<k>" for key k (1 to 230, 64
 // left out) and "Eng" reads "E<k>".
 inline QByteArray idiomaVentanas() {

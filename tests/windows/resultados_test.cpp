@@ -10,12 +10,13 @@
 #include <QSignalSpy>
 
 #include "entorno_ventanas.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 namespace {
 
 using prueba::MotoresFalsos;
+using prueba::aTwips;
 using prueba::Ventanas;
 
 class Resultados : public Ventanas {
@@ -166,13 +167,13 @@ TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesNoSeMueven) {
     const QPoint aceptar = w->btdaceptar->pos();
     const QPoint imprimir = w->btprint->pos();
     QWidget* interior = w->interior();
-    interior->resize(interior->width(), twips(interior, 3000));
+    interior->resize(interior->width(), enPixeles(interior, 3000));
     EXPECT_NEAR(aTwips(interior, w->rtxtdatos->height()), 2250, 15);
     EXPECT_EQ(w->rtxtdatos->pos(), QPoint(0, 0));
     EXPECT_EQ(w->rtxtdatos->width(), interior->width());
     EXPECT_EQ(w->btdaceptar->pos(), aceptar);
     EXPECT_EQ(w->btprint->pos(), imprimir);
-    interior->resize(interior->width(), twips(interior, 500));
+    interior->resize(interior->width(), enPixeles(interior, 500));
     EXPECT_EQ(w->rtxtdatos->height(), 0);
 }
 

@@ -10,7 +10,7 @@
 #include "configuracion.h"
 #include "documentos.h"
 #include "arranque.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 
@@ -24,7 +24,7 @@ constexpr const char* kTituloPreguntaAtomo = "Quorvex v2.0-Resultados";
 class InteriorAtomo : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {twips(this, 6015), twips(this, 3900)}; }
+    QSize sizeHint() const override { return {enPixeles(this, 6015), enPixeles(this, 3900)}; }
 };
 
 int mensajeLimite(int subcapa) {
@@ -65,11 +65,11 @@ void Atomo::creaControles() {
 
     m_frameMetodo = new QGroupBox(w);
     m_frameMetodo->setObjectName(QStringLiteral("frameMetodo"));
-    m_frameMetodo->setGeometry(rectTwips(w, 60, 60, 3840, 1815));
+    m_frameMetodo->setGeometry(rectEnPixeles(w, 60, 60, 3840, 1815));
     for (int i = 1; i <= 5; ++i) {
         auto* o = new QRadioButton(m_frameMetodo);
         o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
-        o->setGeometry(rectTwips(w, 90, 300 + (i - 1) * 290, 3720, 270));
+        o->setGeometry(rectEnPixeles(w, 90, 300 + (i - 1) * 290, 3720, 270));
         connect(o, &QRadioButton::clicked, this, [this, i] { optMetodo_Click(i); });
         m_optMetodo[static_cast<std::size_t>(i)] = o;
     }
@@ -80,12 +80,12 @@ void Atomo::creaControles() {
 
     m_frameUnidades = new QGroupBox(w);
     m_frameUnidades->setObjectName(QStringLiteral("frameUnidades"));
-    m_frameUnidades->setGeometry(rectTwips(w, 3960, 60, 1995, 975));
+    m_frameUnidades->setGeometry(rectEnPixeles(w, 3960, 60, 1995, 975));
     const char* unidades[] = {"Bohr (0.529e-10 m)", "Angstrom (1e-10 m)"};
     for (int u = 1; u <= 2; ++u) {
         auto* o = new QRadioButton(QString::fromLatin1(unidades[u - 1]), m_frameUnidades);
         o->setObjectName(QStringLiteral("optUnidades%1").arg(u));
-        o->setGeometry(rectTwips(w, 90, 300 + (u - 1) * 300, 1890, 270));
+        o->setGeometry(rectEnPixeles(w, 90, 300 + (u - 1) * 300, 1890, 270));
         connect(o, &QRadioButton::clicked, this, [this, u] { optUnidades_Click(u); });
         m_optUnidades[static_cast<std::size_t>(u)] = o;
     }
@@ -93,28 +93,28 @@ void Atomo::creaControles() {
 
     m_cmdOpciones = new QPushButton(w);
     m_cmdOpciones->setObjectName(QStringLiteral("cmdOpciones"));
-    m_cmdOpciones->setGeometry(rectTwips(w, 3960, 1260, 1995, 420));
+    m_cmdOpciones->setGeometry(rectEnPixeles(w, 3960, 1260, 1995, 420));
     // The basis-set options dialogs arrive later; until then the button stays disabled.
     m_cmdOpciones->setEnabled(false);
 
     m_frameConfiguracion = new QGroupBox(w);
     m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
-    m_frameConfiguracion->setGeometry(rectTwips(w, 60, 1950, 5895, 1830));
+    m_frameConfiguracion->setGeometry(rectEnPixeles(w, 60, 1950, 5895, 1830));
     QWidget* c = m_frameConfiguracion;
 
     m_lblCargaNuclear = new QLabel(c);
     m_lblCargaNuclear->setObjectName(QStringLiteral("lblCargaNuclear"));
-    m_lblCargaNuclear->setGeometry(rectTwips(w, 150, 330, 1395, 285));
+    m_lblCargaNuclear->setGeometry(rectEnPixeles(w, 150, 330, 1395, 285));
     m_txtCargaNuclear = new CajaNumerica(2, c);
     m_txtCargaNuclear->setObjectName(QStringLiteral("txtCargaNuclear"));
-    m_txtCargaNuclear->setGeometry(rectTwips(w, 1560, 300, 450, 315));
+    m_txtCargaNuclear->setGeometry(rectEnPixeles(w, 1560, 300, 450, 315));
     m_txtCargaNuclear->setText(QStringLiteral("1"));
     m_lblNeta = new QLabel(c);
     m_lblNeta->setObjectName(QStringLiteral("lblNeta"));
-    m_lblNeta->setGeometry(rectTwips(w, 2520, 330, 1215, 285));
+    m_lblNeta->setGeometry(rectEnPixeles(w, 2520, 330, 1215, 285));
     m_lblCargaNeta = new QLabel(QStringLiteral("0"), c);
     m_lblCargaNeta->setObjectName(QStringLiteral("lblCargaNeta"));
-    m_lblCargaNeta->setGeometry(rectTwips(w, 3750, 330, 600, 285));
+    m_lblCargaNeta->setGeometry(rectEnPixeles(w, 3750, 330, 600, 285));
 
     // Rows of subshells: 1s 2s 2p 3s 3p 3d, then 4s 4p 4d 5s 5p; each as label, box and
     // arrangement button, the d boxes wider.
@@ -127,14 +127,14 @@ void Atomo::creaControles() {
         const double anchoCaja = d ? 420 : 300;
         auto* l = new QLabel(etiquetaSubcapa(k), c);
         l->setObjectName(QStringLiteral("lblOrbital%1").arg(k));
-        l->setGeometry(rectTwips(w, x, y + 30, 270, 285));
+        l->setGeometry(rectEnPixeles(w, x, y + 30, 270, 285));
         auto* t = new CajaNumerica(d ? 2 : 1, c);
         t->setObjectName(QStringLiteral("txtConfig%1").arg(k));
-        t->setGeometry(rectTwips(w, x + 270, y, anchoCaja, 315));
+        t->setGeometry(rectEnPixeles(w, x + 270, y, anchoCaja, 315));
         t->setText(QStringLiteral("0"));
         auto* b = new QPushButton(QStringLiteral("v"), c);
         b->setObjectName(QStringLiteral("btconfig%1").arg(k));
-        b->setGeometry(rectTwips(w, x + 270 + anchoCaja + 15, y, 210, 315));
+        b->setGeometry(rectEnPixeles(w, x + 270 + anchoCaja + 15, y, 210, 315));
         b->setVisible(false);
         m_txtConfig[static_cast<std::size_t>(k)] = t;
         m_btconfig[static_cast<std::size_t>(k)] = b;

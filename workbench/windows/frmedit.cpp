@@ -6,7 +6,7 @@
 
 #include "caja_numerica.h"
 #include "documentos.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 
@@ -17,7 +17,7 @@ constexpr double kAltoBoton = 375;
 class InteriorResultados : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {twips(this, 11220), twips(this, 6810)}; }
+    QSize sizeHint() const override { return {enPixeles(this, 11220), enPixeles(this, 6810)}; }
 };
 
 }  // namespace
@@ -43,11 +43,11 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
 
     btdaceptar = new QPushButton(QStringLiteral("&Aceptar"), m_interior);
     btdaceptar->setObjectName(QStringLiteral("btdaceptar"));
-    btdaceptar->setGeometry(rectTwips(m_interior, 9990, 6255, 1095, kAltoBoton));
+    btdaceptar->setGeometry(rectEnPixeles(m_interior, 9990, 6255, 1095, kAltoBoton));
     btdaceptar->setAutoDefault(true);
     btprint = new QPushButton(QStringLiteral("&Imprimir"), m_interior);
     btprint->setObjectName(QStringLiteral("btprint"));
-    btprint->setGeometry(rectTwips(m_interior, 8730, 6255, 1095, kAltoBoton));
+    btprint->setGeometry(rectEnPixeles(m_interior, 8730, 6255, 1095, kAltoBoton));
     // Printing arrives with the text printer.
 
     QWidget::setTabOrder(btdaceptar, btprint);
@@ -81,7 +81,7 @@ void frmedit::rtxtdatos_Change() {
 }
 
 void frmedit::Form_Resize() {
-    const int alto = qMax(0, m_interior->height() - 2 * twips(m_interior, kAltoBoton));
+    const int alto = qMax(0, m_interior->height() - 2 * enPixeles(m_interior, kAltoBoton));
     rtxtdatos->setGeometry(0, 0, m_interior->width(), alto);
 }
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "arranque.h"
-#include "twips.h"
+#include "escala_twips.h"
 #include "ventana_principal.h"
 
 namespace quorvex {
@@ -49,23 +49,23 @@ QPixmap dibujoAtomo(QSize tamano, bool pequeno) {
 frmSplash::frmSplash(Nucleo& n, MDI& mdi) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_n(n), m_mdi(mdi) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(this, 7410), twips(this, 4605));
+    setFixedSize(enPixeles(this, 7410), enPixeles(this, 4605));
 
     auto* imagen1 = new QLabel(this);
     imagen1->setObjectName(QStringLiteral("Image1"));
-    imagen1->setGeometry(rectTwips(this, 0, 0, 2730, 4605));
+    imagen1->setGeometry(rectEnPixeles(this, 0, 0, 2730, 4605));
     imagen1->setPixmap(dibujoAtomo(imagen1->size(), false));
     imagen1->installEventFilter(this);
 
     m_fraMainFrame = new QFrame(this);
     m_fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
     m_fraMainFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_fraMainFrame->setGeometry(rectTwips(this, 2820, 90, 4500, 4425));
+    m_fraMainFrame->setGeometry(rectEnPixeles(this, 2820, 90, 4500, 4425));
     m_fraMainFrame->installEventFilter(this);
 
     auto* imagen2 = new QLabel(m_fraMainFrame);
     imagen2->setObjectName(QStringLiteral("Image2"));
-    imagen2->setGeometry(rectTwips(this, 120, 120, 615, 615));
+    imagen2->setGeometry(rectEnPixeles(this, 120, 120, 615, 615));
     imagen2->setPixmap(dibujoAtomo(imagen2->size(), true));
     imagen2->installEventFilter(this);
 
@@ -76,32 +76,32 @@ frmSplash::frmSplash(Nucleo& n, MDI& mdi) : QWidget(nullptr, Qt::SplashScreen | 
     QFont mediana = negrita;
     mediana.setPointSize(12);
 
-    QLabel* l = etiqueta("lblProductName", rectTwips(this, 840, 180, 3540, 525));
+    QLabel* l = etiqueta("lblProductName", rectEnPixeles(this, 840, 180, 3540, 525));
     l->setFont(grande);
     l->setAlignment(Qt::AlignCenter);
-    l = etiqueta("lblCompanyProduct", rectTwips(this, 120, 840, 4260, 375));
+    l = etiqueta("lblCompanyProduct", rectEnPixeles(this, 120, 840, 4260, 375));
     l->setFont(mediana);
     l->setAlignment(Qt::AlignCenter);
-    l = etiqueta("lblProductDescription", rectTwips(this, 120, 1290, 4260, 600));
+    l = etiqueta("lblProductDescription", rectEnPixeles(this, 120, 1290, 4260, 600));
     l->setFont(negrita);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(QStringLiteral("Producto"));
-    l = etiqueta("lblPlatform", rectTwips(this, 120, 2010, 4260, 285));
+    l = etiqueta("lblPlatform", rectEnPixeles(this, 120, 2010, 4260, 285));
     l->setFont(negrita);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setToolTip(QStringLiteral("Plataforma"));
     l->setText(QStringLiteral("Linux (Qt 6)"));
-    l = etiqueta("lblVersion", rectTwips(this, 120, 2340, 4260, 330));
+    l = etiqueta("lblVersion", rectEnPixeles(this, 120, 2340, 4260, 330));
     l->setFont(mediana);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setToolTip(QStringLiteral("Versión"));
-    l = etiqueta("lblWarning", rectTwips(this, 120, 2790, 4260, 285));
+    l = etiqueta("lblWarning", rectEnPixeles(this, 120, 2790, 4260, 285));
     l->setToolTip(QStringLiteral("Advertencia"));
-    l = etiqueta("Label1", rectTwips(this, 120, 3150, 4260, 285));
+    l = etiqueta("Label1", rectEnPixeles(this, 120, 3150, 4260, 285));
     l->setText(QStringLiteral("Proyecto Quorvex"));
-    l = etiqueta("Label2", rectTwips(this, 120, 3480, 4260, 285));
+    l = etiqueta("Label2", rectEnPixeles(this, 120, 3480, 4260, 285));
     l->setText(QStringLiteral("Taller de estructura electrónica de átomos"));
-    l = etiqueta("Label3", rectTwips(this, 120, 3810, 4260, 285));
+    l = etiqueta("Label3", rectEnPixeles(this, 120, 3810, 4260, 285));
     l->setText(QStringLiteral("Para la enseñanza y el estudio"));
 
     m_timer1 = new QTimer(this);

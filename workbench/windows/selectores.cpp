@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "configuracion.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 
@@ -20,19 +20,19 @@ Selector::Selector(Nucleo& n, QWidget* padre, const char* nombre, int claveTitul
     : QDialog(padre), m_n(n) {
     setObjectName(QString::fromLatin1(nombre));
     setWindowTitle(quitaAcelerador(n.mensaje(claveTitulo)));
-    setFixedSize(twips(this, kAnchoDialogo), twips(this, kAltoDialogo));
+    setFixedSize(enPixeles(this, kAnchoDialogo), enPixeles(this, kAltoDialogo));
     auto* rotulo = new QLabel(quitaAcelerador(n.mensaje(claveRotulo)), this);
     rotulo->setObjectName(QStringLiteral("Label1"));
-    rotulo->setGeometry(rectTwips(this, 240, 120, 3700, 285));
+    rotulo->setGeometry(rectEnPixeles(this, 240, 120, 3700, 285));
 
     auto* aceptar = new QPushButton(n.mensaje(120), this);
     aceptar->setObjectName(QStringLiteral("SelecAceptar"));
-    aceptar->setGeometry(rectTwips(this, 1080, 1800, 1215, 375));
+    aceptar->setGeometry(rectEnPixeles(this, 1080, 1800, 1215, 375));
     aceptar->setDefault(true);
     connect(aceptar, &QPushButton::clicked, this, &Selector::SelecAceptar_Click);
     auto* cancelar = new QPushButton(n.mensaje(154), this);
     cancelar->setObjectName(QStringLiteral("SelecCancelar"));
-    cancelar->setGeometry(rectTwips(this, 2520, 1800, 1215, 375));
+    cancelar->setGeometry(rectEnPixeles(this, 2520, 1800, 1215, 375));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -40,7 +40,7 @@ QRadioButton* Selector::agregaOpcion(const QString& nombreArreglo, int indice, c
                                      const QString& alcance, double izquierda, double arriba) {
     auto* o = new QRadioButton(caption, this);
     o->setObjectName(nombreArreglo + QString::number(indice));
-    o->setGeometry(rectTwips(this, izquierda, arriba, kAnchoOpcion, kAltoOpcion));
+    o->setGeometry(rectEnPixeles(this, izquierda, arriba, kAnchoOpcion, kAltoOpcion));
     connect(o, &QRadioButton::clicked, this, [this, alcance] { m_n.estado.atomoActual.alcance = alcance; });
     return o;
 }

@@ -23,7 +23,7 @@
 #include "frmsplash.h"
 #include "idiomas.h"
 #include "selectores.h"
-#include "twips.h"
+#include "escala_twips.h"
 
 namespace quorvex {
 
@@ -314,9 +314,9 @@ void MDI::creaBarraEstado() {
         auto* p = new QLabel(barra);
         p->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setIndent(twips(this, 45));
+        p->setIndent(enPixeles(this, 45));
         // At least the design width; a longer text widens the panel.
-        if (anchos[i] > 0) p->setMinimumWidth(twips(this, anchos[i]));
+        if (anchos[i] > 0) p->setMinimumWidth(enPixeles(this, anchos[i]));
         p->installEventFilter(this);
         barra->addWidget(p, anchos[i] > 0 ? 0 : 1);
         m_paneles[i] = p;

@@ -1,0 +1,235 @@
+#include "editor_idiomas.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+#include "impresion_qt.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::escribeBytes;
+using prueba::leeBytes;
+
+// Four keys; English lacks the last one.
+const QByteArray kArchivo =
+    "[idioma]\r\nidioma=Espa\xF1ol\r\n\r\n"
+    "[Espa\xF1ol]\r\n7=&Idioma\r\n29=Editor\r\n169=Falta el nombre\r\n171=\xBFGuardar\r\n\r\n"
+    "[English]\r\n7=&Language\r\n29=Editor\r\n169=Name missing\r\n";
+
+class EditorIdiomas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        escribeBytes(e.estado.rutaIdioma, kArchivo);
+        e.estado.nombresIdiomas = {QStringLiteral("Español"), QStringLiteral("English")};
+        e.estado.numIdiomas = 2;
+        abre();
+    }
+    void TearDown() override { delete ed.data(); }
+    void abre() {
+        ed = frmIdioma::crea(e.nucleo);
+        ASSERT_TRUE(ed);
+        ed->setAttribute(Qt::WA_DeleteOnClose, false);
+        ed->show();
+        QApplication::setActiveWindow(ed);
+    }
+    QString celda(int f, int c) const {
+        const QTableWidgetItem* i = ed->MSFlexIdiomas()->item(f, c);
+        return i ? i->text() : QString();
+    }
+    void escribeEn(int f, int c, const QString& texto) {
+        ed->MSFlexIdiomas_Click(f, c);
+        ed->txtidioma()->setText(texto);
+    }
+    QByteArray archivo() const { return leeBytes(e.estado.rutaIdioma); }
+
+    prueba::EntornoNucleo e;
+    QPointer<frmIdioma> ed;
+};
+
+TEST_F(EditorIdiomas, cargaUnaFilaPorClaveYUnaColumnaPorIdioma) {
+    QTableWidget* g = ed->MSFlexIdiomas();
+    EXPECT_EQ(ed->windowTitle(), "Idioma");
+    ASSERT_EQ(g->columnCount(), 3);
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ((QStringList{celda(0, 0), celda(0, 1), celda(0, 2)}), (QStringList{"Idioma", QStringLiteral("Español"), "English"}));
+    EXPECT_EQ((QStringList{celda(1, 0), celda(2, 0), celda(3, 0), celda(4, 0)}), (QStringList{"7", "29", "169", "171"}));
+    EXPECT_EQ(celda(4, 1), QStringLiteral("¿Guardar"));
+    EXPECT_EQ(celda(4, 2), "");
+    EXPECT_TRUE(g->item(0, 1)->font().bold());
+    EXPECT_FALSE(g->item(0, 2)->font().bold());
+    EXPECT_FALSE(g->item(2, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(ed->tablaModificada());
+}
+
+TEST_F(EditorIdiomas, editarEnElSitioYEnterBaja) {
+    ed->MSFlexIdiomas_Click(2, 2);
+    EXPECT_TRUE(ed->txtidioma()->isVisible());
+    EXPECT_EQ(ed->txtidioma()->text(), "Editor");
+    ed->txtidioma()->setText("Table editor");
+    EXPECT_EQ(celda(2, 2), "Table editor");
+    EXPECT_TRUE(ed->tablaModificada());
+
+    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
+    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 3);
+    EXPECT_EQ(ed->txtidioma()->text(), "Name missing");
+    EXPECT_EQ(ed->txtidioma()->selectedText(), "Name missing");
+    ed->MSFlexIdiomas_Click(4, 2);
+    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
+    EXPECT_FALSE(ed->txtidioma()->isVisible());
+    // Row 0 goes down to row 1.
+    ed->MSFlexIdiomas_Click(0, 1);
+    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
+    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 1);
+}
+
+TEST_F(EditorIdiomas, guardarReescribeElArchivoEntero) {
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::sinCambios);
+    escribeEn(3, 2, "No name");
+    escribeEn(0, 2, "Ingles");  // typing over a known language's name changes no section name
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::guardado);
+    EXPECT_EQ(archivo(),
+              "[idioma]\r\nidioma=Espa\xF1ol\r\n\r\n"
+              "[Espa\xF1ol]\r\n7=&Idioma\r\n29=Editor\r\n169=Falta el nombre\r\n171=\xBFGuardar\r\n\r\n"
+              "[English]\r\n7=&Language\r\n29=Editor\r\n169=No name\r\n171=\r\n\r\n");
+    EXPECT_FALSE(ed->tablaModificada());
+}
+
+TEST_F(EditorIdiomas, abrirUnaCeldaYCerrarPreguntaSiCambioElEditor) {
+    ed->MSFlexIdiomas_Click(1, 1);
+    ed->txtidioma()->clearFocus();
+    EXPECT_TRUE(ed->tablaModificada());
+    e.ui.respuestas = {RespuestaMensaje::cancelar};
+    EXPECT_FALSE(ed->close());
+    ASSERT_EQ(e.ui.mensajes.size(), 1u);
+    EXPECT_EQ(e.ui.mensajes[0].texto, QStringLiteral("¿Guardar Idioma?"));
+    EXPECT_EQ(e.ui.mensajes[0].titulo, "Idioma");
+    EXPECT_EQ(e.ui.mensajes[0].icono, IconoMensaje::exclamacion);
+    EXPECT_EQ(e.ui.mensajes[0].botones, BotonesMensaje::siNoCancelar);
+
+    e.ui.respuestas = {RespuestaMensaje::no};
+    EXPECT_TRUE(ed->close());
+    EXPECT_EQ(archivo(), kArchivo);
+}
+
+TEST_F(EditorIdiomas, siAlCerrarGuarda) {
+    escribeEn(1, 2, "&Lang");
+    e.ui.respuestas = {RespuestaMensaje::si};
+    EXPECT_TRUE(ed->close());
+    EXPECT_TRUE(archivo().contains("[English]\r\n7=&Lang\r\n"));
+}
+
+TEST_F(EditorIdiomas, unIdiomaNuevoPorGuardado) {
+    ed->btnuevo_Click();
+    EXPECT_TRUE(ed->idiomaNuevo());
+    EXPECT_FALSE(ed->tablaModificada());
+    ASSERT_EQ(ed->MSFlexIdiomas()->columnCount(), 4);
+    EXPECT_EQ(ed->MSFlexIdiomas()->currentColumn(), 3);
+    ed->btnuevo_Click();
+    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 4);
+
+    escribeEn(0, 3, QStringLiteral("Català"));
+    escribeEn(1, 3, "&Idioma");
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::guardado);
+    EXPECT_TRUE(archivo().endsWith("[Catal\xE0]\r\n7=&Idioma\r\n29=\r\n169=\r\n171=\r\n\r\n"));
+    EXPECT_EQ(e.estado.numIdiomas, 3);
+    EXPECT_EQ(e.estado.nombresIdiomas.last(), QStringLiteral("Català"));
+    EXPECT_EQ(e.estado.ranurasIdioma.ranura(3).caption, QStringLiteral("Català"));
+    EXPECT_EQ(e.estado.ranurasIdioma.ranura(4).papel, PapelRanura::separador);
+    EXPECT_EQ(e.estado.ranurasIdioma.ranura(5).caption, "Editor");
+    EXPECT_FALSE(ed->idiomaNuevo());
+    // The next language needs the next save.
+    ed->btnuevo_Click();
+    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 5);
+}
+
+TEST_F(EditorIdiomas, sinNombreElGuardadoSeRechaza) {
+    ed->btnuevo_Click();
+    escribeEn(1, 1, "Idioma");
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::rechazado);
+    ASSERT_EQ(e.ui.mensajes.size(), 1u);
+    EXPECT_EQ(e.ui.mensajes[0].texto, "Falta el nombre");
+    EXPECT_EQ(e.ui.mensajes[0].icono, IconoMensaje::error);
+    EXPECT_TRUE(ed->guardadoRechazado());
+    EXPECT_TRUE(ed->tablaModificada());
+    EXPECT_TRUE(ed->idiomaNuevo());
+    EXPECT_TRUE(ed->txtidioma()->isVisible());
+    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 0);
+    EXPECT_EQ(ed->MSFlexIdiomas()->currentColumn(), 3);
+    EXPECT_TRUE(archivo().endsWith("[English]\r\n7=&Language\r\n29=Editor\r\n169=Name missing\r\n171=\r\n\r\n"));
+    EXPECT_EQ(e.estado.numIdiomas, 2);
+
+    // Closing with Yes saves again, is refused again, and the editor stays.
+    e.ui.respuestas = {RespuestaMensaje::si};
+    EXPECT_FALSE(ed->close());
+}
+
+TEST_F(EditorIdiomas, conOchoIdiomasNoSeAnadeOtro) {
+    QByteArray ocho = "[idioma]\r\nidioma=L1\r\n";
+    for (int i = 1; i <= 8; ++i) ocho += "[L" + QByteArray::number(i) + "]\r\n1=x\r\n";
+    escribeBytes(e.estado.rutaIdioma, ocho);
+    delete ed.data();
+    abre();
+    ASSERT_EQ(ed->MSFlexIdiomas()->columnCount(), 9);
+    ed->btnuevo_Click();
+    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 9);
+    EXPECT_FALSE(ed->idiomaNuevo());
+}
+
+TEST_F(EditorIdiomas, unArchivoQueNoSePuedeMostrarNoAbreElEditor) {
+    const QByteArray malo = "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\n[B]\r\n1=b\r\n2=c\r\n";
+    escribeBytes(e.estado.rutaIdioma, malo);
+    EXPECT_EQ(frmIdioma::crea(e.nucleo), nullptr);
+    ASSERT_EQ(e.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(e.ui.mensajes[0].texto.contains(e.estado.rutaIdioma));
+    EXPECT_EQ(archivo(), malo);
+}
+
+TEST_F(EditorIdiomas, imprimeElArchivoComoEstaGuardado) {
+    escribeEn(1, 1, "sin guardar");
+    const QString pdf = e.archivo("idioma.pdf");
+    ed->ponEleccionImpresora([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    ed->btimprimir_Click();
+    EXPECT_TRUE(e.ui.mensajes.empty());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(archivo(), kArchivo);
+}
+
+TEST_F(EditorIdiomas, unaSolaVentanaHijaQueSoloSeCierraSiElEditorQuiere) {
+    QMdiArea area;
+    area.show();
+    QPointer<frmIdioma> ventana;
+    frmIdioma::muestra(e.nucleo, ventana, area);
+    ASSERT_TRUE(ventana);
+    frmIdioma::muestra(e.nucleo, ventana, area);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    ventana->MSFlexIdiomas_Click(1, 1);
+    ventana->txtidioma()->setText("cambio");
+    e.ui.respuestas = {RespuestaMensaje::cancelar};
+    area.subWindowList().first()->close();
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    e.ui.respuestas = {RespuestaMensaje::no};
+    area.subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(ventana);
+}
+
+}  // namespace
+}  // namespace quorvex
