@@ -1,13 +1,150 @@
 #include "ventana_principal.h"
 
-#include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "entorno_ventanas.h"
 
 namespace quorvex {
 namespace {
 
-TEST(VentanaPrincipal, llevaElTituloFijo) {
-    const auto ventana = creaVentanaPrincipal();
-    EXPECT_EQ(ventana->windowTitle(), "Quorvex V2.0");
+using prueba::Ventanas;
+
+TEST_F(Ventanas, arrancaConElSplashYMuestraLaVentanaAlQuintoTic) {
+    Main(en.nucleo);
+    frmSplash* splash = mdi->splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_TRUE(mdi->reloj()->isActive());
+    for (int i = 0; i < 4; ++i) splash->Timer1_Timer();
+    EXPECT_EQ(mdi->splash(), splash);
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_EQ(mdi->panel(1)->text(), "");
+
+    splash->Timer1_Timer();
+    EXPECT_EQ(mdi->splash(), nullptr);
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_TRUE(mdi->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(mdi->windowTitle(), "Quorvex V2.0");
+    EXPECT_EQ(mdi->codigoSalida(), 0);
+    EXPECT_TRUE(QFileInfo(en.archivo("files")).isDir());
+}
+
+TEST_F(Ventanas, elMenuTomaSusTextosYSuEstadoInicial) {
+    arranca();
+    const std::pair<const char*, const char*> textos[] = {
+        {"mnuArchivo", "T1"}, {"mnuAtomo", "T223"}, {"mnuAbrirDibujo1", "T17"}, {"mnuresultados", "T210"},
+        {"mnuContenido", ""}, {"mnuSalir", "T21"}};
+    for (const auto& [nombre, texto] : textos) EXPECT_EQ(accion(nombre)->text(), texto) << nombre;
+
+    for (const char* oculto : {"mnuEdicion", "mnuDibujo", "mnuTarea", "mnuresultados", "mnuVentana"})
+        EXPECT_FALSE(accion(oculto)->isVisible()) << oculto;
+    for (const char* visible : {"mnuArchivo", "mnuidioma", "mnuAyuda"}) EXPECT_TRUE(accion(visible)->isVisible()) << visible;
+    for (const char* apagado : {"mnuGuardar", "mnuGuardarComo", "mnuGuardarResultComo", "mnuGuardarDibComo",
+                                "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
+        EXPECT_FALSE(accion(apagado)->isEnabled()) << apagado;
+    EXPECT_TRUE(accion("mnuAbrir")->isEnabled());
+
+    const std::pair<const char*, const char*> atajos[] = {
+        {"mnuAtomo", "Ctrl+N"}, {"mnupredefinido", "Ctrl+P"}, {"mnuAbrir", "Ctrl+A"}, {"mnuGuardar", "Ctrl+G"},
+        {"mnuGuardarResultComo", "Ctrl+R"}, {"mnuGuardarDibComo", "Ctrl+D"}, {"mnuSalir", "Ctrl+S"},
+        {"mnuCortar", "Ctrl+X"}, {"mnuCopiar", "Ctrl+C"}, {"mnuPegar", "Ctrl+V"}, {"mnuSelTodo", "Ctrl+E"},
+        {"mnuCambiaX", "Ctrl+I"}};
+    for (const auto& [nombre, atajo] : atajos)
+        EXPECT_EQ(accion(nombre)->shortcut(), QKeySequence(QString::fromLatin1(atajo))) << nombre;
+
+    EXPECT_FALSE(mdi->panel(2)->isVisible());
+    EXPECT_EQ(mdi->panel(3)->text(), "T70");
+    // Ayuda holds the help file, the data tables, a separator and the about box.
+    const QList<QAction*> ayuda = accion("mnuAyuda")->menu()->actions();
+    ASSERT_EQ(ayuda.size(), 4);
+    EXPECT_TRUE(ayuda[2]->isSeparator());
+}
+
+TEST_F(Ventanas, unArchivoLlamadoFilesNoSeSustituye) {
+    prueba::escribeBytes(en.archivo("files"), "x");
+    arranca();
+    EXPECT_TRUE(QFileInfo(en.archivo("files")).isFile());
+}
+
+TEST_F(Ventanas, sinArchivoDeIdiomasNoHayVentanaYElCodigoEsDistintoDeCero) {
+    QFile::remove(en.archivo("idioma.lng"));
+    Main(en.nucleo);
+    EXPECT_NE(mdi->codigoSalida(), 0);
+    EXPECT_EQ(mdi->splash(), nullptr);
+    EXPECT_FALSE(mdi->isVisible());
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(en.ui.mensajes[0].texto.contains(en.archivo("idioma.lng")));
+}
+
+struct CasoIdiomas {
+    const char* nombre;
+    QByteArray archivo;
+    std::vector<const char*> ranuras;  // captions of the visible slots, in order
+};
+
+class RanurasDeIdioma : public Ventanas, public ::testing::WithParamInterface<CasoIdiomas> {};
+
+QByteArray idiomas(int n) {
+    QByteArray b = "[idioma]\r\nidioma=L1\r\n";
+    for (int i = 1; i <= n; ++i) b += "[L" + QByteArray::number(i) + "]\r\n29=T29\r\n";
+    return b;
+}
+
+TEST_P(RanurasDeIdioma, elMenuDeIdiomasMuestraLasSecciones) {
+    prueba::escribeBytes(en.archivo("idioma.lng"), GetParam().archivo);
+    arranca();
+    std::vector<QString> vistas;
+    for (int i = 1; i <= 10; ++i) {
+        QAction* a = mdi->accion(QStringLiteral("mnuidiomas%1").arg(i));
+        if (a->isVisible()) vistas.push_back(a->text());
+    }
+    std::vector<QString> esperadas(GetParam().ranuras.begin(), GetParam().ranuras.end());
+    EXPECT_EQ(vistas, esperadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Secciones, RanurasDeIdioma,
+    ::testing::Values(CasoIdiomas{"soloIdioma", "[idioma]\r\nidioma=Esp\r\n", {"-", ""}},
+                      CasoIdiomas{"sinCabeceras", "idioma=Esp\r\n", {"-", ""}},
+                      CasoIdiomas{"dos", prueba::idiomaVentanas(), {"Esp", "Eng", "-", "T29"}},
+                      CasoIdiomas{"ocho", idiomas(8), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}},
+                      CasoIdiomas{"nueve", idiomas(9), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Ventanas, elIdiomaEnUsoLlevaLaMarca) {
+    arranca();
+    EXPECT_TRUE(accion("mnuidiomas1")->isChecked());
+    EXPECT_FALSE(accion("mnuidiomas2")->isChecked());
+}
+
+TEST(Reloj, horasSinCeroYMinutosConDosCifras) {
+    EXPECT_EQ(textoReloj(QTime(9, 5)), "9:05");
+    EXPECT_EQ(textoReloj(QTime(14, 30)), "14:30");
+    EXPECT_EQ(textoReloj(QTime(0, 7)), "0:07");
+}
+
+TEST_F(Ventanas, unClicEnElPanelDosMuestraLaVentanaAtomoOculta) {
+    arranca();
+    Atomo* a = nuevoAtomo();
+    a->hide();
+    for (int i : {1, 3, 4}) {
+        QTest::mouseClick(mdi->panel(i), Qt::LeftButton);
+        EXPECT_FALSE(a->isVisible()) << i;
+    }
+    QTest::mouseClick(mdi->panel(2), Qt::LeftButton);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(mdi->area()->activeSubWindow(), a);
+}
+
+TEST_F(Ventanas, elRelojEscribeElPanelUno) {
+    arranca();
+    const QString antes = textoReloj(QTime::currentTime());
+    QMetaObject::invokeMethod(mdi->reloj(), "timeout");
+    const QString despues = textoReloj(QTime::currentTime());
+    EXPECT_TRUE(mdi->panel(1)->text() == antes || mdi->panel(1)->text() == despues) << mdi->panel(1)->text().toStdString();
 }
 
 }  // namespace

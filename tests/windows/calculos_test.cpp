@@ -1,0 +1,217 @@
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "archivo_texto.h"
+#include "conductor.h"
+#include "entorno_ventanas.h"
+#include "selectores.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::MotoresFalsos;
+using prueba::Ventanas;
+
+class Calculos : public Ventanas {
+protected:
+    void SetUp() override {
+        arranca();
+        a = nuevoAtomo();
+    }
+    void ponCajas(std::initializer_list<const char*> textos) {
+        int k = 1;
+        for (const char* t : textos) a->caja(k++)->setText(QString::fromLatin1(t));
+    }
+    QStringList lineasDat() const {
+        return QString::fromLatin1(prueba::leeBytes(en.archivo("Dat"))).split(QStringLiteral("\r\n"));
+    }
+    std::vector<QString> captions() const {
+        std::vector<QString> c;
+        for (frmedit* w : resultados()) c.push_back(w->windowTitle());
+        return c;
+    }
+    // Runs the orbital command, doing `f` in the picker.
+    void calculaOrbital(std::function<void(SelecOrb*)> f) {
+        enModal([f](QWidget* w) {
+            auto* picker = qobject_cast<SelecOrb*>(w);
+            ASSERT_NE(picker, nullptr);
+            f(picker);
+        });
+        dispara("mnuCalcOrbital");
+    }
+    static void pulsa(QWidget* dialogo, const char* boton) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+    }
+
+    Atomo* a = nullptr;
+};
+
+TEST_F(Calculos, dosCalculosDelAtomoAbrenDosVentanasNumeradas) {
+    dispara("mnuCalcAtomo");
+    dispara("mnuCalcAtomo");
+    EXPECT_EQ(MotoresFalsos::llamadas, 2);
+    EXPECT_EQ(captions(), (std::vector<QString>{"T170 1", "T170 2"}));
+    EXPECT_EQ(mdi->panel(3)->text(), "T192");
+    EXPECT_EQ(en.estado.atomoActual.alcance, "ATOMO COMPLETO");
+    EXPECT_EQ(resultados().back()->texto(), "resultado\n");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Calculos, cancelarElSelectorNoCalculaPeroDejaElAlcance) {
+    ponCajas({"2", "2", "1"});
+    calculaOrbital([](SelecOrb* p) {
+        QTest::mouseClick(p->Orbital(2), Qt::LeftButton);
+        pulsa(p, "SelecCancelar");
+    });
+    EXPECT_EQ(MotoresFalsos::llamadas, 0);
+    EXPECT_TRUE(resultados().empty());
+    EXPECT_EQ(en.estado.atomoActual.alcance, "ORBITAL 2p");
+    EXPECT_TRUE(en.estado.cancelado);
+}
+
+TEST_F(Calculos, cerrarElSelectorCuentaComoCancelar) {
+    calculaOrbital([](SelecOrb* p) { p->close(); });
+    EXPECT_EQ(MotoresFalsos::llamadas, 0);
+    EXPECT_TRUE(resultados().empty());
+}
+
+struct CasoSelector {
+    const char* nombre;
+    std::vector<const char*> cajas;  // 1s, 2s, 2p, ...
+    std::vector<bool> habilitadas;   // options 0..10
+};
+
+class SelectorOrbital : public Calculos, public ::testing::WithParamInterface<CasoSelector> {};
+
+TEST_P(SelectorOrbital, habilitaLasSubcapasOcupadasYEmpiezaEn1s) {
+    int k = 1;
+    for (const char* t : GetParam().cajas) a->caja(k++)->setText(QString::fromLatin1(t));
+    std::vector<bool> habilitadas;
+    bool marcada1s = false;
+    calculaOrbital([&](SelecOrb* p) {
+        for (int j = 0; j < 11; ++j) habilitadas.push_back(p->Orbital(j)->isEnabled());
+        marcada1s = p->Orbital(0)->isChecked();
+        pulsa(p, "SelecAceptar");
+    });
+    EXPECT_EQ(habilitadas, GetParam().habilitadas);
+    EXPECT_TRUE(marcada1s);
+    EXPECT_EQ(MotoresFalsos::llamadas, 1);
+    EXPECT_EQ(lineasDat().value(6), "ORBITAL 1s");
+    EXPECT_FALSE(en.estado.cancelado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cajas, SelectorOrbital,
+    ::testing::Values(
+        CasoSelector{"carbonoIonizado", {"2", "2", "1"}, {true, true, true, false, false, false, false, false, false, false, false}},
+        CasoSelector{"sin1s", {"0", "1"}, {false, true, false, false, false, false, false, false, false, false, false}},
+        CasoSelector{"vacio", {"0"}, std::vector<bool>(11, false)},
+        CasoSelector{"cajaVacia", {"", "1"}, {false, true, false, false, false, false, false, false, false, false, false}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Calculos, laCajaConElFocoSaleAntesDelCalculo) {
+    teclea(a->cajaZ(), QStringLiteral("0"));
+    dispara("mnuCalcAtomo");
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{101});
+    EXPECT_EQ(lineasDat().value(2).trimmed(), "1");
+    EXPECT_EQ(MotoresFalsos::llamadas, 1);
+}
+
+TEST_F(Calculos, elContadorPasaDe255) {
+    en.estado.numResultados = 255;
+    dispara("mnuCalcAtomo");
+    EXPECT_EQ(captions(), std::vector<QString>{"T170 256"});
+}
+
+TEST_F(Calculos, conTareaApagadaSigueApagadaTrasElCalculo) {
+    en.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    dispara("mnuCalcAtomo");
+    EXPECT_EQ(MotoresFalsos::llamadas, 1);
+    EXPECT_FALSE(accion("mnuTarea")->isEnabled());
+}
+
+TEST_F(Calculos, unMotorQueNoEscribeNadaNoAbreVentana) {
+    MotoresFalsos::res.clear();
+    const QString panel3 = mdi->panel(3)->text();
+    dispara("mnuCalcAtomo");
+    EXPECT_EQ(MotoresFalsos::llamadas, 1);
+    EXPECT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(resultados().empty());
+    EXPECT_EQ(en.estado.numResultados, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(mdi->panel(3)->text(), panel3);
+    for (const char* m : {"mnuArchivo", "mnuTarea"}) EXPECT_TRUE(accion(m)->isEnabled()) << m;
+}
+
+TEST_F(Calculos, elSelectorAngularEmpiezaEnSYGuardaElClic) {
+    en.estado.cancelado = true;
+    {
+        SelecAng picker(en.nucleo, mdi.get());
+        for (int j = 0; j < 9; ++j) EXPECT_FALSE(picker.PartAng(j)->isChecked());
+        EXPECT_EQ(en.estado.atomoActual.alcance, "s");
+        enModal([](QWidget* w) { pulsa(w, "SelecAceptar"); });
+        picker.exec();
+    }
+    EXPECT_EQ(en.estado.atomoActual.alcance, "s");
+    EXPECT_FALSE(en.estado.cancelado);
+
+    en.estado.cancelado = true;
+    {
+        SelecAng picker(en.nucleo, mdi.get());
+        enModal([&picker](QWidget* w) {
+            QTest::mouseClick(picker.PartAng(5), Qt::LeftButton);
+            pulsa(w, "SelecCancelar");
+        });
+        picker.exec();
+    }
+    EXPECT_EQ(en.estado.atomoActual.alcance, "dxz");
+    EXPECT_TRUE(en.estado.cancelado);
+}
+
+TEST_F(Calculos, losSelectoresTomanSusTextos) {
+    SelecOrb orbital(en.nucleo, mdi.get());
+    EXPECT_EQ(orbital.windowTitle(), "T174");
+    EXPECT_EQ(orbital.findChild<QLabel*>("Label1")->text(), "T175");
+    EXPECT_EQ(orbital.findChild<QPushButton*>("SelecAceptar")->text(), "T120");
+    EXPECT_TRUE(orbital.findChild<QPushButton*>("SelecAceptar")->isDefault());
+    EXPECT_EQ(orbital.findChild<QPushButton*>("SelecCancelar")->text(), "T154");
+    SelecAng angular(en.nucleo, mdi.get());
+    EXPECT_EQ(angular.windowTitle(), "T172");
+    EXPECT_EQ(angular.findChild<QLabel*>("Label1")->text(), "T173");
+}
+
+// The engine libraries of the build, loaded by name as the program loads them.
+class CalculosReales : public Calculos {
+protected:
+    void SetUp() override {
+        en.nucleo.puertos.motores = &m_reales;
+        Calculos::SetUp();
+    }
+
+private:
+    ResolutorCargador m_reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+};
+
+TEST_F(CalculosReales, hidrogenoConElectronesIndependientes) {
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u);
+    const QByteArray res = prueba::leeBytes(en.archivo("Res"));
+    EXPECT_EQ(resultados()[0]->texto(), textoDeResultados(res));
+    // E = -Z^2 / (2 n^2) = -0.5 hartree
+    EXPECT_TRUE(resultados()[0]->texto().contains("-0.50")) << resultados()[0]->texto().toStdString();
+}
+
+TEST_F(CalculosReales, orbital1sDelHelioConApantallamientoDeSlater) {
+    a->cajaZ()->setText(QStringLiteral("2"));
+    a->caja(1)->setText(QStringLiteral("2"));
+    a->selectMethod(2);
+    calculaOrbital([](SelecOrb* p) { pulsa(p, "SelecAceptar"); });
+    EXPECT_EQ(lineasDat().value(0), "STO");
+    EXPECT_EQ(lineasDat().value(6), "ORBITAL 1s");
+    ASSERT_EQ(resultados().size(), 1u);
+    // Slater: Z_eff = 2 - 0.30 = 1.70, e = -Z_eff^2 / (2 n^2) = -1.445 hartree
+    EXPECT_TRUE(resultados()[0]->texto().contains("-1.445")) << resultados()[0]->texto().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "arranque.h"
+#include "atomo.h"
+#include "caja_numerica.h"
+#include "fakes_nucleo.h"
+#include "frmedit.h"
+#include "frmsplash.h"
+#include "idioma_prueba.h"
+#include "ventana_principal.h"
+
+namespace quorvex::prueba {
+
+// Pixels back to twips, for checks of a layout given in twips.
+inline double aTwips(const QWidget* w, int pixeles) { return pixeles * 1440.0 / w->logicalDpiX(); }
+
+// A language file whose running section "Esp" reads "T<k>" for key k (1 to 230, 64
+// left out) and "Eng" reads "E<k>".
+inline QByteArray idiomaVentanas() {
+    QByteArray b = "[idioma]\r\nidioma=Esp\r\n[Esp]\r\n";
+    for (int k = 1; k <= 230; ++k)
+        if (k != 64) b += QByteArray::number(k) + "=T" + QByteArray::number(k) + "\r\n";
+    b += "[Eng]\r\n";
+    for (int k = 1; k <= 230; ++k) b += QByteArray::number(k) + "=E" + QByteArray::number(k) + "\r\n";
+    return b;
+}
+
+// The engines' output, and the calls that reached them.
+struct MotoresFalsos {
+    static inline QByteArray res = "resultado\r\n";
+    static inline int llamadas = 0;
+    static void motor() noexcept {
+        ++llamadas;
+        if (!res.isEmpty()) escribeBytes(QStringLiteral("Res"), res);
+    }
+};
+
+// The core with its recording fakes, and the real windows on top of it: messages and
+// file dialogs reach the fake UiPort, engines the fake resolver.
+class Ventanas : public ::testing::Test {
+protected:
+    Ventanas() {
+        escribeBytes(en.archivo(QStringLiteral("idioma.lng")), idiomaVentanas());
+        en.estado.idiomaActual.clear();
+        MotoresFalsos::res = "resultado\r\n";
+        MotoresFalsos::llamadas = 0;
+        for (const char* m : {"Tovin", "Kavro", "Morvik", "Zelvar", "UHF"})
+            en.motores.motores[{QString::fromLatin1(m), QString::fromLatin1(m)}] = &MotoresFalsos::motor;
+        mdi = std::make_unique<MDI>(en.nucleo, &en.ui);
+    }
+    ~Ventanas() override {
+        mdi.reset();
+        QDir::setCurrent(m_anterior);
+    }
+
+    // Start-up up to the main window on screen, active.
+    void arranca() {
+        Main(en.nucleo);
+        ASSERT_NE(mdi->splash(), nullptr);
+        mdi->splash()->fraMainFrame_Click();
+        activa();
+    }
+    void activa() {
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    }
+    // A fresh atom window through Ctrl+N's command.
+    Atomo* nuevoAtomo() {
+        mdi->mnuAtomo_Click();
+        return mdi->atomo();
+    }
+    QAction* accion(const char* nombre) const { return mdi->accion(QString::fromLatin1(nombre)); }
+    void dispara(const char* nombre) { accion(nombre)->trigger(); }
+    // Types into a box the way a user does: focus first (which selects the text), then keys.
+    static void teclea(QWidget* caja, const QString& teclas) {
+        caja->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(caja, teclas);
+    }
+    // The results windows, in creation order.
+    std::vector<frmedit*> resultados() const {
+        std::vector<frmedit*> r;
+        for (QMdiSubWindow* w : mdi->area()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* f = qobject_cast<frmedit*>(w); f && !f->cerrada()) r.push_back(f);
+        return r;
+    }
+    std::vector<int> mensajesMostrados() const {
+        std::vector<int> r;
+        // The fixture's texts start "T<key>".
+        for (const MensajeMostrado& m : en.ui.mensajes) {
+            qsizetype fin = 1;
+            while (fin < m.texto.size() && m.texto[fin].isDigit()) ++fin;
+            r.push_back(m.texto.mid(1, fin - 1).toInt());
+        }
+        return r;
+    }
+    // Runs `f` on the modal dialog that the next call opens.
+    static void enModal(std::function<void(QWidget*)> f) {
+        QTimer::singleShot(0, [f] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            f(w);
+        });
+    }
+
+    EntornoNucleo en;
+    std::unique_ptr<MDI> mdi;
+
+private:
+    QString m_anterior = QDir::currentPath();
+};
+
+}  // namespace quorvex::prueba

@@ -1,0 +1,307 @@
+#include "frmedit.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "entorno_ventanas.h"
+#include "escala_twips.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::MotoresFalsos;
+using prueba::aTwips;
+using prueba::Ventanas;
+
+class Resultados : public Ventanas {
+protected:
+    void SetUp() override { arranca(); }
+    // A results window opened by a run.
+    frmedit* calcula() {
+        if (!mdi->atomo()) nuevoAtomo();
+        dispara("mnuCalcAtomo");
+        return resultados().back();
+    }
+    // The user types at the start of the text.
+    static void escribe(frmedit* w, const QString& texto) {
+        w->rtxtdatos->setFocus();
+        w->rtxtdatos->moveCursor(QTextCursor::Start);
+        for (const QChar c : texto) QTest::sendKeyEvent(QTest::Click, w->rtxtdatos, Qt::Key_unknown, QString(c), {});
+    }
+    static bool cerrada(QPointer<frmedit> w) { return !w || w->cerrada(); }
+};
+
+TEST_F(Resultados, unaVentanaSinEditarSeCierraSinPreguntar) {
+    QPointer<frmedit> w = calcula();
+    EXPECT_FALSE(w->modificada());
+    w->close();
+    EXPECT_TRUE(cerrada(w));
+    EXPECT_TRUE(en.ui.mensajes.empty());
+}
+
+TEST_F(Resultados, introCierraUnaVentanaRecienAbierta) {
+    QPointer<frmedit> w = calcula();
+    EXPECT_EQ(QApplication::focusWidget(), w->btdaceptar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(cerrada(w));
+    EXPECT_TRUE(en.ui.mensajes.empty());
+}
+
+TEST_F(Resultados, deshacerUnaEdicionNoQuitaLaMarca) {
+    QPointer<frmedit> w = calcula();
+    escribe(w, QStringLiteral("x"));
+    QTest::keyClick(w->rtxtdatos, Qt::Key_Backspace);
+    EXPECT_EQ(w->texto(), "resultado\n");
+    en.ui.respuestas = {RespuestaMensaje::no};
+    w->close();
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes[0].texto, "T171 T170 1?");
+    EXPECT_EQ(en.ui.mensajes[0].icono, IconoMensaje::exclamacion);
+    EXPECT_EQ(en.ui.mensajes[0].botones, BotonesMensaje::siNoCancelar);
+    EXPECT_TRUE(cerrada(w));
+}
+
+TEST_F(Resultados, siGuardaElTextoDeLaVentanaYLaCierra) {
+    QPointer<frmedit> w = calcula();
+    escribe(w, QStringLiteral("é€"));
+    const QString ruta = en.archivo("p.res");
+    en.ui.respuestas = {RespuestaMensaje::si};
+    en.ui.respuestasDialogo = {ruta};
+    w->close();
+    EXPECT_EQ(en.ui.mensajes.size(), 1u);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), ruta);
+    EXPECT_TRUE(cerrada(w));
+    EXPECT_EQ(prueba::leeBytes(ruta), QByteArray("\xE9\x80resultado\r\n\r\n"));
+}
+
+TEST_F(Resultados, siConElDialogoCanceladoNoCierra) {
+    QPointer<frmedit> w = calcula();
+    escribe(w, QStringLiteral("x"));
+    en.ui.respuestas = {RespuestaMensaje::si};
+    w->close();
+    EXPECT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_FALSE(cerrada(w));
+    EXPECT_TRUE(w->modificada());
+    EXPECT_TRUE(QDir(en.carpeta()).entryList({"*.res"}).isEmpty());
+}
+
+TEST_F(Resultados, siConUnaEscrituraFallidaNoCierraNiCambiaElTitulo) {
+    QPointer<frmedit> w = calcula();
+    escribe(w, QStringLiteral("x"));
+    // A folder where the file should go: the write fails and the folder stays.
+    const QString ruta = en.archivo("p.res");
+    ASSERT_TRUE(QDir(en.carpeta()).mkdir("p.res"));
+    en.ui.respuestas = {RespuestaMensaje::si};
+    en.ui.respuestasDialogo = {ruta};
+    w->close();
+    EXPECT_EQ(en.ui.mensajes.size(), 2u);
+    EXPECT_FALSE(cerrada(w));
+    EXPECT_TRUE(w->modificada());
+    EXPECT_EQ(w->windowTitle(), "T170 1");
+    EXPECT_TRUE(QFileInfo(ruta).isDir());
+}
+
+TEST_F(Resultados, unCancelarAlCerrarLaPrincipalLoDejaTodoAbierto) {
+    frmedit* w1 = calcula();
+    frmedit* w2 = calcula();
+    escribe(w1, QStringLiteral("a"));
+    escribe(w2, QStringLiteral("b"));
+    en.ui.respuestas = {RespuestaMensaje::no, RespuestaMensaje::no, RespuestaMensaje::cancelar};
+    mdi->close();
+    // The atom window asks first, then each results window in turn.
+    EXPECT_EQ(mensajesMostrados(), (std::vector<int>{100, 171, 171}));
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_EQ(resultados().size(), 2u);
+    EXPECT_NE(mdi->atomo(), nullptr);
+}
+
+TEST_F(Resultados, salirGuardaCadaVentanaConSuPropioTexto) {
+    frmedit* w1 = calcula();
+    frmedit* w2 = calcula();
+    escribe(w1, QStringLiteral("uno"));
+    escribe(w2, QStringLiteral("dos"));
+    const QString p1 = en.archivo("1.res");
+    const QString p2 = en.archivo("2.res");
+    en.ui.respuestas = {RespuestaMensaje::no, RespuestaMensaje::si, RespuestaMensaje::si};
+    en.ui.respuestasDialogo = {p1, p2};
+    QTest::keyClick(mdi.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(en.ui.mensajes.size(), 3u);
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_EQ(prueba::leeBytes(p1), "unoresultado\r\n\r\n");
+    EXPECT_EQ(prueba::leeBytes(p2), "dosresultado\r\n\r\n");
+}
+
+TEST_F(Resultados, losMenusSiguenALaVentanaActiva) {
+    frmedit* w = calcula();
+    EXPECT_TRUE(accion("mnuEdicion")->isVisible());
+    EXPECT_TRUE(accion("mnuGuardarResultComo")->isEnabled());
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+    EXPECT_EQ(en.estado.textoResultados, w->texto());
+    mdi->area()->setActiveSubWindow(mdi->atomo());
+    EXPECT_FALSE(accion("mnuEdicion")->isVisible());
+    EXPECT_FALSE(accion("mnuGuardarResultComo")->isEnabled());
+    EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
+}
+
+TEST_F(Resultados, cerrarUnaDeDosDejaLaEdicionDeLaOtra) {
+    calcula();
+    QPointer<frmedit> w2 = calcula();
+    w2->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(accion("mnuEdicion")->isVisible());
+    EXPECT_TRUE(accion("mnuGuardarResultComo")->isEnabled());
+}
+
+TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesNoSeMueven) {
+    frmedit* w = calcula();
+    EXPECT_NEAR(aTwips(w, w->interior()->width()), 11220, 15);
+    EXPECT_NEAR(aTwips(w, w->interior()->height()), 6810, 15);
+    EXPECT_NEAR(aTwips(w, w->btdaceptar->x()), 9990, 15);
+    const QPoint aceptar = w->btdaceptar->pos();
+    const QPoint imprimir = w->btprint->pos();
+    QWidget* interior = w->interior();
+    interior->resize(interior->width(), enPixeles(interior, 3000));
+    EXPECT_NEAR(aTwips(interior, w->rtxtdatos->height()), 2250, 15);
+    EXPECT_EQ(w->rtxtdatos->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->rtxtdatos->width(), interior->width());
+    EXPECT_EQ(w->btdaceptar->pos(), aceptar);
+    EXPECT_EQ(w->btprint->pos(), imprimir);
+    interior->resize(interior->width(), enPixeles(interior, 500));
+    EXPECT_EQ(w->rtxtdatos->height(), 0);
+}
+
+TEST_F(Resultados, elTextoUsaLetraDeAnchoFijoSinAjuste) {
+    frmedit* w = calcula();
+    EXPECT_TRUE(w->rtxtdatos->font().fixedPitch());
+    EXPECT_EQ(w->rtxtdatos->font().pointSizeF(), 9.75);
+    EXPECT_EQ(w->rtxtdatos->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w->btdaceptar->text(), "&Aceptar");
+    EXPECT_EQ(w->btprint->text(), "&Imprimir");
+}
+
+// ---- Clipboard and shortcuts ----
+
+TEST_F(Resultados, seleccionarTodoYCopiarDaLineasConSaltoSimple) {
+    MotoresFalsos::res = "uno\r\ndos\rtres\r\n";
+    frmedit* w = calcula();
+    w->rtxtdatos->setFocus();
+    QTest::keyClick(w->rtxtdatos, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w->rtxtdatos, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "uno\ndos\ntres\n");
+}
+
+TEST_F(Resultados, copiarSinSeleccionDejaElPortapapelesVacio) {
+    frmedit* w = calcula();
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    w->rtxtdatos->setFocus();
+    QTest::keyClick(w->rtxtdatos, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+}
+
+TEST_F(Resultados, pegarSinTextoBorraLaSeleccion) {
+    MotoresFalsos::res = "abcd";
+    frmedit* w = calcula();
+    QApplication::clipboard()->clear();
+    QTextCursor c = w->rtxtdatos->textCursor();
+    c.setPosition(0);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    w->rtxtdatos->setTextCursor(c);
+    w->rtxtdatos->setFocus();
+    QTest::keyClick(w->rtxtdatos, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->texto(), "cd");
+}
+
+TEST_F(Resultados, cortarPoneLaSeleccionYLaQuita) {
+    MotoresFalsos::res = "abcd";
+    frmedit* w = calcula();
+    QTextCursor c = w->rtxtdatos->textCursor();
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    w->rtxtdatos->setTextCursor(c);
+    w->btdaceptar->setFocus();  // the commands act on the text even from a button
+    dispara("mnuCortar");
+    EXPECT_EQ(QApplication::clipboard()->text(), "bc");
+    EXPECT_EQ(w->texto(), "ad");
+}
+
+TEST_F(Resultados, ctrlAAbreUnAtomoDesdeElTextoYDesdeUnaCaja) {
+    frmedit* w = calcula();
+    w->rtxtdatos->setFocus();
+    QTest::keyClick(w->rtxtdatos, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(en.ui.peticiones.size(), 1u);
+    EXPECT_EQ(en.ui.peticiones[0].titulo, "T200");
+    EXPECT_FALSE(w->rtxtdatos->textCursor().hasSelection());
+
+    mdi->area()->setActiveSubWindow(mdi->atomo());
+    teclea(mdi->atomo()->cajaZ(), QString());
+    mdi->atomo()->cajaZ()->deselect();
+    QTest::keyClick(mdi->atomo()->cajaZ(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(en.ui.peticiones.size(), 2u);
+    EXPECT_FALSE(mdi->atomo()->cajaZ()->hasSelectedText());
+}
+
+TEST_F(Resultados, conLaVentanaAtomoActivaLaEdicionNoTomaSusAtajos) {
+    calcula();
+    mdi->area()->setActiveSubWindow(mdi->atomo());
+    QSignalSpy seleccion(accion("mnuSelTodo"), &QAction::triggered);
+    QSignalSpy copia(accion("mnuCopiar"), &QAction::triggered);
+    CajaNumerica* z = mdi->atomo()->cajaZ();
+    teclea(z, QString());
+    QTest::keyClick(z, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(z, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(seleccion.count(), 0);
+    EXPECT_EQ(copia.count(), 0);
+}
+
+TEST_F(Resultados, unDocumentoAbiertoLlevaSuRutaYNoSeNumera) {
+    const QString ruta = en.archivo("r.txt");
+    prueba::escribeBytes(ruta, "a\r\nb\rc\n");
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuAbrirResult");
+    ASSERT_EQ(resultados().size(), 1u);
+    frmedit* w = resultados()[0];
+    EXPECT_EQ(w->windowTitle(), ruta);
+    EXPECT_EQ(w->texto(), "a\nb\nc\n");
+    EXPECT_FALSE(w->modificada());
+    EXPECT_EQ(en.estado.numResultados, 0);
+    EXPECT_EQ(en.ui.peticiones[0].titulo, "T205");
+}
+
+TEST_F(Resultados, laListaDeVentanasMarcaLaActiva) {
+    nuevoAtomo();
+    frmedit* w = calcula();
+    QMenu* ventana = accion("mnuVentana")->menu();
+    emit ventana->aboutToShow();
+    QStringList entradas;
+    QStringList marcadas;
+    for (QAction* a : ventana->actions()) {
+        if (a->isSeparator() || !a->objectName().isEmpty()) continue;
+        entradas.append(a->text());
+        if (a->isChecked()) marcadas.append(a->text());
+    }
+    EXPECT_EQ(entradas, (QStringList{"&1 T76", "&2 T170 1"}));
+    EXPECT_EQ(marcadas, QStringList{"&2 T170 1"});
+    EXPECT_EQ(mdi->area()->activeSubWindow(), w);
+}
+
+TEST_F(Resultados, elRatonSobreElAreaLibreElAtomoOElTextoVaciaElPanelCuatro) {
+    frmedit* w = calcula();
+    for (QWidget* superficie : {mdi->area()->viewport(), static_cast<QWidget*>(mdi->atomo()->widget()),
+                                w->rtxtdatos->viewport()}) {
+        mdi->panel(4)->setText(QStringLiteral("r = 1.0"));
+        QMouseEvent movimiento(QEvent::MouseMove, QPointF(3, 3), superficie->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                               Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(superficie, &movimiento);
+        EXPECT_EQ(mdi->panel(4)->text(), "") << superficie->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace quorvex

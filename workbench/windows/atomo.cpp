@@ -1,0 +1,415 @@
+#include "atomo.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "caja_numerica.h"
+#include "configuracion.h"
+#include "documentos.h"
+#include "arranque.h"
+#include "escala_twips.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kZMaxima = 54;
+constexpr const char* kTituloMensajes = "Quorvex";
+constexpr const char* kTituloPreguntaAtomo = "Quorvex v2.0-Resultados";
+
+// The client area holds the controls at their design positions.
+class InteriorAtomo : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {enPixeles(this, 6015), enPixeles(this, 3900)}; }
+};
+
+int mensajeLimite(int subcapa) {
+    switch (tipoSubcapa(subcapa)) {
+        case TipoSubcapa::s: return 102;
+        case TipoSubcapa::p: return 103;
+        case TipoSubcapa::d: return 104;
+    }
+    return 102;
+}
+
+}  // namespace
+
+Atomo::Atomo(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
+    setObjectName(QStringLiteral("Atomo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    creaControles();
+}
+
+Atomo::~Atomo() {
+    if (!m_descargada) {
+        m_descargada = true;
+        m_mdi.atomoDescargado();
+    }
+}
+
+void Atomo::creaControles() {
+    auto* w = new InteriorAtomo(this);
+    m_interior = w;
+    w->setObjectName(QStringLiteral("interiorAtomo"));
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    // The design sizes fit a small dialog type.
+    QFont letra = w->font();
+    letra.setPointSizeF(7.5);
+    w->setFont(letra);
+    setWidget(w);
+
+    m_frameMetodo = new QGroupBox(w);
+    m_frameMetodo->setObjectName(QStringLiteral("frameMetodo"));
+    m_frameMetodo->setGeometry(rectEnPixeles(w, 60, 60, 3840, 1815));
+    for (int i = 1; i <= 5; ++i) {
+        auto* o = new QRadioButton(m_frameMetodo);
+        o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
+        o->setGeometry(rectEnPixeles(w, 90, 300 + (i - 1) * 290, 3720, 270));
+        connect(o, &QRadioButton::clicked, this, [this, i] { optMetodo_Click(i); });
+        m_optMetodo[static_cast<std::size_t>(i)] = o;
+    }
+    m_optMetodo[1]->setChecked(true);
+    m_optMetodo[3]->setToolTip(QStringLiteral("Haga click en Opciones para elegir otros métodos"));
+    m_optMetodo[4]->setToolTip(QStringLiteral("Haga click en Opciones para elegir otros métodos"));
+    m_optMetodo[5]->setToolTip(QStringLiteral("Para cambiar la base del cálculo haga click en Opciones"));
+
+    m_frameUnidades = new QGroupBox(w);
+    m_frameUnidades->setObjectName(QStringLiteral("frameUnidades"));
+    m_frameUnidades->setGeometry(rectEnPixeles(w, 3960, 60, 1995, 975));
+    const char* unidades[] = {"Bohr (0.529e-10 m)", "Angstrom (1e-10 m)"};
+    for (int u = 1; u <= 2; ++u) {
+        auto* o = new QRadioButton(QString::fromLatin1(unidades[u - 1]), m_frameUnidades);
+        o->setObjectName(QStringLiteral("optUnidades%1").arg(u));
+        o->setGeometry(rectEnPixeles(w, 90, 300 + (u - 1) * 300, 1890, 270));
+        connect(o, &QRadioButton::clicked, this, [this, u] { optUnidades_Click(u); });
+        m_optUnidades[static_cast<std::size_t>(u)] = o;
+    }
+    m_optUnidades[1]->setChecked(true);
+
+    m_cmdOpciones = new QPushButton(w);
+    m_cmdOpciones->setObjectName(QStringLiteral("cmdOpciones"));
+    m_cmdOpciones->setGeometry(rectEnPixeles(w, 3960, 1260, 1995, 420));
+    // The basis-set options dialogs arrive later; until then the button stays disabled.
+    m_cmdOpciones->setEnabled(false);
+
+    m_frameConfiguracion = new QGroupBox(w);
+    m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
+    m_frameConfiguracion->setGeometry(rectEnPixeles(w, 60, 1950, 5895, 1830));
+    QWidget* c = m_frameConfiguracion;
+
+    m_lblCargaNuclear = new QLabel(c);
+    m_lblCargaNuclear->setObjectName(QStringLiteral("lblCargaNuclear"));
+    m_lblCargaNuclear->setGeometry(rectEnPixeles(w, 150, 330, 1395, 285));
+    m_txtCargaNuclear = new CajaNumerica(2, c);
+    m_txtCargaNuclear->setObjectName(QStringLiteral("txtCargaNuclear"));
+    m_txtCargaNuclear->setGeometry(rectEnPixeles(w, 1560, 300, 450, 315));
+    m_txtCargaNuclear->setText(QStringLiteral("1"));
+    m_lblNeta = new QLabel(c);
+    m_lblNeta->setObjectName(QStringLiteral("lblNeta"));
+    m_lblNeta->setGeometry(rectEnPixeles(w, 2520, 330, 1215, 285));
+    m_lblCargaNeta = new QLabel(QStringLiteral("0"), c);
+    m_lblCargaNeta->setObjectName(QStringLiteral("lblCargaNeta"));
+    m_lblCargaNeta->setGeometry(rectEnPixeles(w, 3750, 330, 600, 285));
+
+    // Rows of subshells: 1s 2s 2p 3s 3p 3d, then 4s 4p 4d 5s 5p; each as label, box and
+    // arrangement button, the d boxes wider.
+    for (int k = 1; k <= kSubcapas; ++k) {
+        const bool fila2 = k >= 7;
+        const int columna = fila2 ? k - 7 : k - 1;
+        const double x = 90 + columna * 940;
+        const double y = fila2 ? 1290 : 810;
+        const bool d = tipoSubcapa(k) == TipoSubcapa::d;
+        const double anchoCaja = d ? 420 : 300;
+        auto* l = new QLabel(etiquetaSubcapa(k), c);
+        l->setObjectName(QStringLiteral("lblOrbital%1").arg(k));
+        l->setGeometry(rectEnPixeles(w, x, y + 30, 270, 285));
+        auto* t = new CajaNumerica(d ? 2 : 1, c);
+        t->setObjectName(QStringLiteral("txtConfig%1").arg(k));
+        t->setGeometry(rectEnPixeles(w, x + 270, y, anchoCaja, 315));
+        t->setText(QStringLiteral("0"));
+        auto* b = new QPushButton(QStringLiteral("v"), c);
+        b->setObjectName(QStringLiteral("btconfig%1").arg(k));
+        b->setGeometry(rectEnPixeles(w, x + 270 + anchoCaja + 15, y, 210, 315));
+        b->setVisible(false);
+        m_txtConfig[static_cast<std::size_t>(k)] = t;
+        m_btconfig[static_cast<std::size_t>(k)] = b;
+    }
+}
+
+void Atomo::conectaAlmacen() {
+    CajasAtomo& cajas = m_n.estado.cajas;
+    // The widgets' texts become the store's, then each side follows the other.
+    cajas.ponCajaZ(m_txtCargaNuclear->text());
+    for (int k = 1; k <= kSubcapas; ++k) cajas.ponCaja(k, caja(k)->text());
+    cajas.ponEtiquetaCarga(m_lblCargaNeta->text());
+
+    connect(&cajas, &CajasAtomo::cajaZCambiada, this, [this] { m_txtCargaNuclear->setText(m_n.estado.cajas.cajaZ()); });
+    connect(&cajas, &CajasAtomo::cajaCambiada, this, [this](int k) { caja(k)->setText(m_n.estado.cajas.caja(k)); });
+    connect(&cajas, &CajasAtomo::etiquetaCargaCambiada, this,
+            [this] { m_lblCargaNeta->setText(m_n.estado.cajas.etiquetaCarga()); });
+
+    connect(m_txtCargaNuclear, &QLineEdit::textChanged, this, &Atomo::txtCargaNuclear_Change);
+    connect(m_txtCargaNuclear, &CajaNumerica::teclaSoltada, this, &Atomo::txtCargaNuclear_KeyUp);
+    connect(m_txtCargaNuclear, &CajaNumerica::focoPerdido, this, &Atomo::txtCargaNuclear_LostFocus);
+    connect(m_txtCargaNuclear, &CajaNumerica::focoGanado, this, [this] { m_cajaConFoco = m_txtCargaNuclear; });
+    for (int k = 1; k <= kSubcapas; ++k) {
+        CajaNumerica* t = caja(k);
+        connect(t, &QLineEdit::textChanged, this, [this, k] { txtConfig_Change(k); });
+        connect(t, &CajaNumerica::teclaSoltada, this, [this, k] { txtConfig_KeyUp(k); });
+        connect(t, &CajaNumerica::focoPerdido, this, [this, k] { txtConfig_LostFocus(k); });
+        connect(t, &CajaNumerica::focoGanado, this, [this, t] { m_cajaConFoco = t; });
+    }
+}
+
+void Atomo::Form_Load() {
+    const auto texto = [this](int clave) { return m_n.mensaje(clave); };
+    const auto rotulo = [this](int clave) { return quitaAcelerador(m_n.mensaje(clave)); };
+    setWindowTitle(rotulo(76));
+    m_frameMetodo->setTitle(texto(90));
+    const int claves[] = {91, 92, 94, 79, 93};
+    for (int i = 1; i <= 5; ++i) m_optMetodo[static_cast<std::size_t>(i)]->setText(texto(claves[i - 1]));
+    m_frameUnidades->setTitle(texto(95));
+    m_cmdOpciones->setText(texto(96));
+    m_frameConfiguracion->setTitle(texto(97));
+    m_lblCargaNuclear->setText(rotulo(98));
+    m_lblNeta->setText(rotulo(99));
+
+    QLabel* panel2 = m_mdi.panel(2);
+    panel2->setText(rotulo(76));
+    panel2->setProperty("clave", m_n.mensaje(76));
+    panel2->setToolTip(m_n.mensaje(77));
+    for (int k = 1; k <= kSubcapas; ++k) m_btconfig[static_cast<std::size_t>(k)]->setToolTip(texto(108));
+    move(0, 0);
+
+    conectaAlmacen();
+    caja(1)->setText(QStringLiteral("1"));
+    cargaAtomo(m_n);
+
+    m_mdi.atomoCargado(this);
+    // A fresh window starts with option 1, and the frame's commands follow it.
+    m_mdi.muestraComandosOrbitales(true);
+    m_n.estado.menus.ponResultadosVisible(false);
+    m_n.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
+}
+
+// ---- Z box ----
+
+void Atomo::txtCargaNuclear_Change() {
+    m_n.estado.cajas.ponCajaZ(m_txtCargaNuclear->text());
+    chequea_conf(0);
+}
+
+void Atomo::guardaCargas() {
+    EstadoWorkbench& e = m_n.estado;
+    calcula_carga(e);
+    e.atomoActual.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
+}
+
+void Atomo::avisoLimite(int mensaje) {
+    m_n.ui().muestraMensaje(m_n.mensaje(mensaje), QString::fromLatin1(kTituloMensajes), IconoMensaje::informacion,
+                            BotonesMensaje::aceptar);
+}
+
+void Atomo::txtCargaNuclear_KeyUp() {
+    const auto z = valorCaja(m_txtCargaNuclear->text());
+    if (!z) return;
+    if (*z > kZMaxima) {
+        avisoLimite(101);
+        m_txtCargaNuclear->setText(QString::number(kZMaxima));
+        return;
+    }
+    m_n.estado.atomoActual.cargaNuclear = static_cast<std::int16_t>(*z);
+    guardaCargas();
+}
+
+void Atomo::txtCargaNuclear_LostFocus() {
+    m_cajaConFoco = nullptr;
+    const auto z = valorCaja(m_txtCargaNuclear->text());
+    // An empty box, and a Z of 0, become 1.
+    if (!z || *z == 0) {
+        if (z) avisoLimite(101);
+        m_txtCargaNuclear->setText(QStringLiteral("1"));
+    }
+    m_n.estado.atomoActual.cargaNuclear = static_cast<std::int16_t>(valorCaja(m_txtCargaNuclear->text()).value_or(1));
+    guardaCargas();
+}
+
+// ---- Occupation boxes ----
+
+void Atomo::txtConfig_Change(int k) {
+    const QString texto = caja(k)->text();
+    EstadoWorkbench& e = m_n.estado;
+    e.cajas.ponCaja(k, texto);
+    if (texto.isEmpty()) return;
+    const std::optional<int> valor = valorCaja(texto);
+    m_btconfig[static_cast<std::size_t>(k)]->setVisible(opcionMetodo() >= 3 && valor.value_or(0) > 0);
+    // The default arrangement, only for a count written without leading zeros.
+    if (valor && *valor >= 1 && *valor <= capacidad(k) && texto == QString::number(*valor))
+        e.arreglos.marcaPrimero(tipoSubcapa(k), *valor);
+    chequea_conf(k);
+}
+
+void Atomo::txtConfig_KeyUp(int k) {
+    const auto valor = valorCaja(caja(k)->text());
+    if (!valor) return;
+    if (*valor > capacidad(k)) {
+        avisoLimite(mensajeLimite(k));
+        caja(k)->setText(QString::number(capacidad(k)));
+        return;
+    }
+    guardaCargas();
+    m_n.estado.atomoActual.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*valor);
+}
+
+void Atomo::txtConfig_LostFocus(int k) {
+    m_cajaConFoco = nullptr;
+    if (caja(k)->text().isEmpty()) caja(k)->setText(QStringLiteral("0"));
+    guardaCargas();
+    m_n.estado.atomoActual.ocupacion[static_cast<std::size_t>(k)] =
+        static_cast<std::uint8_t>(valorCaja(caja(k)->text()).value_or(0));
+}
+
+void Atomo::ejecutaSalidaFoco() {
+    if (m_cajaConFoco == m_txtCargaNuclear) {
+        txtCargaNuclear_LostFocus();
+        return;
+    }
+    for (int k = 1; k <= kSubcapas; ++k) {
+        if (m_cajaConFoco == caja(k)) {
+            txtConfig_LostFocus(k);
+            return;
+        }
+    }
+}
+
+void Atomo::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
+
+// ---- Configuration ----
+
+void Atomo::chequea_conf(int orbit) {
+    EstadoWorkbench& e = m_n.estado;
+    DatosAtomo& a = e.atomoActual;
+    if (e.cajas.cajaZ().isEmpty()) return;
+    a.cargaNuclear = static_cast<std::int16_t>(valorCaja(e.cajas.cajaZ()).value_or(0));
+    guardaCargas();
+    const int desde = orbit == 0 ? 1 : orbit;
+    const int hasta = orbit == 0 ? kSubcapas : orbit;
+    for (int k = desde; k <= hasta; ++k) {
+        if (const auto v = valorCaja(e.cajas.caja(k))) a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
+    }
+
+    if (a.metodo == "UHF") {
+        if (e.basepredUHF)
+            m_n.reconstruccion.rebuild(a.metodo);
+        else
+            e.tipobaseUHF = 4;
+        e.nfbmodUHF = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    } else if (a.metodo == "PSO") {
+        if (e.basepredPSO) {
+            m_n.reconstruccion.rebuild(a.metodo);
+        } else {
+            e.tipobasePSO = 4;
+            distribuye_electrones(e);
+            int alfa = 0;
+            int beta = 0;
+            for (int s = 1; s <= kOrbitales; ++s) {
+                alfa += a.ocupacionAlfa[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
+                beta += a.ocupacionBeta[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
+            }
+            e.nElecAlfa = static_cast<std::int16_t>(alfa);
+            e.nElecBeta = static_cast<std::int16_t>(beta);
+            // An edited orbital-product basis starts from one zero column per orbital.
+            a.coefAlfa.recrea(alfa, 1);
+            if (beta > 0) a.coefBeta.recrea(beta, 1);
+        }
+        e.nfbmodPSO = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    }
+}
+
+// ---- Method and unit ----
+
+int Atomo::opcionMetodo() const {
+    for (int i = 1; i <= 5; ++i)
+        if (m_optMetodo[static_cast<std::size_t>(i)]->isChecked()) return i;
+    return 1;
+}
+
+void Atomo::selectMethod(int opcion) {
+    if (opcion < 1 || opcion > 5) return;
+    m_optMetodo[static_cast<std::size_t>(opcion)]->setChecked(true);
+    optMetodo_Click(opcion);
+}
+
+void Atomo::optMetodo_Click(int opcion) {
+    // The buttons already show the new option while the record still holds the old
+    // method: arrangement buttons follow the new one, copies and rebuilds the old one.
+    for (int k = 1; k <= kSubcapas; ++k) txtConfig_Change(k);
+
+    EstadoWorkbench& e = m_n.estado;
+    const bool producto = opcion == 3 || opcion == 4;
+    const bool analitico = opcion <= 2;
+    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
+    if (producto) {
+        e.antisimetrizadoPSO = opcion == 4;
+        e.basepredPSO = true;
+        e.nfbmodPSO = 0;
+    }
+    if (opcion == 5) {
+        e.basepredUHF = true;
+        e.nfbmodUHF = 0;
+    }
+    m_mdi.muestraComandosOrbitales(analitico);
+    m_optUnidades[2]->setEnabled(analitico);
+    e.menus.ponResultadosVisible(!analitico);
+    if (!analitico) e.menus.ponScfVisible(opcion == 5);
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, analitico);
+}
+
+void Atomo::selectUnit(int opcion) {
+    if (opcion == 1 || opcion == 2) {
+        m_optUnidades[static_cast<std::size_t>(opcion)]->setChecked(true);
+        optUnidades_Click(opcion);
+        return;
+    }
+    // An unknown unit: neither option, and the record keeps its text.
+    for (int u = 1; u <= 2; ++u) {
+        QRadioButton* o = m_optUnidades[static_cast<std::size_t>(u)];
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+void Atomo::optUnidades_Click(int opcion) { m_n.estado.atomoActual.unidades = opcion == 1 ? "Bohr" : "Angs"; }
+
+// ---- Closing ----
+
+bool Atomo::preguntaCierre() {
+    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), QString::fromLatin1(kTituloPreguntaAtomo),
+                                                       IconoMensaje::exclamacion, BotonesMensaje::siNoCancelar);
+    if (r == RespuestaMensaje::si) return guardar_atomo(m_n) == ResultadoGuardado::escrito;
+    return r == RespuestaMensaje::no;
+}
+
+void Atomo::closeEvent(QCloseEvent* evento) {
+    if (!admiteCierre(evento)) return;
+    // The unload: the store no longer reaches this window, and the frame forgets it.
+    disconnect(&m_n.estado.cajas, nullptr, this, nullptr);
+    m_descargada = true;
+    m_mdi.atomoDescargado();
+    QMdiSubWindow::closeEvent(evento);
+}
+
+bool Atomo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_interior && evento->type() == QEvent::MouseMove) m_mdi.vaciaPanel4();
+    return QMdiSubWindow::eventFilter(objeto, evento);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include "nucleo.h"
+#include "ventana_principal.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvex {
+
+class CajaNumerica;
+
+// The atom window `Atomo`: Z, the eleven occupations, the method and the unit. Its boxes
+// and label mirror the core's CajasAtomo both ways; every accepted edit reaches the
+// current atom at once.
+class Atomo : public QMdiSubWindow, public HijaMDI {
+    Q_OBJECT
+public:
+    Atomo(Nucleo& n, MDI& mdi);
+    ~Atomo() override;
+
+    // The load: captions, status panel 2, the 1s box, the atom defaults, the frame's menus.
+    void Form_Load();
+    // Copies the configuration into the current atom and keeps the predefined basis of
+    // the current method in step; `orbit` 1..11 one subshell, 0 all.
+    void chequea_conf(int orbit);
+    // Selects method option 1..5 and always runs its step.
+    void selectMethod(int opcion);
+    // Selects unit option 1 (Bohr) or 2 (Angs) and runs its step; 0 clears both options
+    // and leaves `unidades` as it is.
+    void selectUnit(int opcion);
+    // Sets the net-charge label through the core's store.
+    void ponEtiquetaCarga(const QString& texto);
+    // Runs the leave step of the box that has the focus, as a menu click does not move it.
+    void ejecutaSalidaFoco();
+
+    bool preguntaCierre() override;
+
+    CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
+    CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
+
+protected:
+    QWidget* ventana() override { return this; }
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void creaControles();
+    void conectaAlmacen();
+    void txtCargaNuclear_Change();
+    void txtCargaNuclear_KeyUp();
+    void txtCargaNuclear_LostFocus();
+    void txtConfig_Change(int k);
+    void txtConfig_KeyUp(int k);
+    void txtConfig_LostFocus(int k);
+    void optMetodo_Click(int opcion);
+    void optUnidades_Click(int opcion);
+    // Z and the net charge into the record, after the label has been recomputed.
+    void guardaCargas();
+    int opcionMetodo() const;
+    void avisoLimite(int mensaje);
+
+    Nucleo& m_n;
+    MDI& m_mdi;
+    QWidget* m_interior = nullptr;
+    QGroupBox* m_frameMetodo = nullptr;
+    QGroupBox* m_frameUnidades = nullptr;
+    QGroupBox* m_frameConfiguracion = nullptr;
+    std::array<QRadioButton*, 6> m_optMetodo{};
+    std::array<QRadioButton*, 3> m_optUnidades{};
+    QPushButton* m_cmdOpciones = nullptr;
+    QLabel* m_lblCargaNuclear = nullptr;
+    QLabel* m_lblNeta = nullptr;
+    QLabel* m_lblCargaNeta = nullptr;
+    CajaNumerica* m_txtCargaNuclear = nullptr;
+    std::array<CajaNumerica*, 12> m_txtConfig{};
+    std::array<QPushButton*, 12> m_btconfig{};
+    QLineEdit* m_cajaConFoco = nullptr;
+    bool m_descargada = false;
+};
+
+}  // namespace quorvex

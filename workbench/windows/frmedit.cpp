@@ -1,0 +1,114 @@
+#include "frmedit.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "caja_numerica.h"
+#include "documentos.h"
+#include "escala_twips.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr double kAltoBoton = 375;
+
+class InteriorResultados : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {enPixeles(this, 11220), enPixeles(this, 6810)}; }
+};
+
+}  // namespace
+
+frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
+    setObjectName(QStringLiteral("frmedit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_interior = new InteriorResultados(this);
+    m_interior->setObjectName(QStringLiteral("interiorResultados"));
+    setWidget(m_interior);
+
+    rtxtdatos = new QPlainTextEdit(m_interior);
+    rtxtdatos->setObjectName(QStringLiteral("rtxtdatos"));
+    QFont letra(QStringLiteral("Courier"));
+    letra.setPointSizeF(9.75);
+    letra.setStyleHint(QFont::TypeWriter);
+    letra.setFixedPitch(true);
+    rtxtdatos->setFont(letra);
+    rtxtdatos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    rtxtdatos->installEventFilter(new FiltroAtajosMenu(rtxtdatos));
+    rtxtdatos->viewport()->setMouseTracking(true);
+    rtxtdatos->viewport()->installEventFilter(this);
+
+    btdaceptar = new QPushButton(QStringLiteral("&Aceptar"), m_interior);
+    btdaceptar->setObjectName(QStringLiteral("btdaceptar"));
+    btdaceptar->setGeometry(rectEnPixeles(m_interior, 9990, 6255, 1095, kAltoBoton));
+    btdaceptar->setAutoDefault(true);
+    btprint = new QPushButton(QStringLiteral("&Imprimir"), m_interior);
+    btprint->setObjectName(QStringLiteral("btprint"));
+    btprint->setGeometry(rectEnPixeles(m_interior, 8730, 6255, 1095, kAltoBoton));
+    // Printing arrives with the text printer.
+
+    QWidget::setTabOrder(btdaceptar, btprint);
+    QWidget::setTabOrder(btprint, rtxtdatos);
+    m_interior->setFocusProxy(btdaceptar);
+
+    m_interior->installEventFilter(this);
+    connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);
+    connect(rtxtdatos, &QPlainTextEdit::textChanged, this, &frmedit::rtxtdatos_Change);
+    Form_Resize();
+}
+
+QString frmedit::texto() const { return rtxtdatos->toPlainText(); }
+
+void frmedit::ponTexto(const QString& texto) {
+    if (m_contadorCambios == 0) {
+        // The opener's text is the first change however many signals the widget gives.
+        const QSignalBlocker bloqueo(rtxtdatos);
+        rtxtdatos->setPlainText(texto);
+        m_contadorCambios = 1;
+        m_n.estado.textoResultados = texto;
+        return;
+    }
+    rtxtdatos->setPlainText(texto);
+}
+
+void frmedit::rtxtdatos_Change() {
+    if (m_contadorCambios < 2) ++m_contadorCambios;
+    m_n.estado.textoResultados = texto();
+    if (m_contadorCambios > 1) m_textoModificado = true;
+}
+
+void frmedit::Form_Resize() {
+    const int alto = qMax(0, m_interior->height() - 2 * enPixeles(m_interior, kAltoBoton));
+    rtxtdatos->setGeometry(0, 0, m_interior->width(), alto);
+}
+
+bool frmedit::preguntaCierre() {
+    if (!m_textoModificado) return true;
+    const QString pregunta = m_n.mensaje(171) + QLatin1Char(' ') + windowTitle() + QLatin1Char('?');
+    const RespuestaMensaje r = m_n.ui().muestraMensaje(pregunta, QStringLiteral("Quorvex"), IconoMensaje::exclamacion,
+                                                       BotonesMensaje::siNoCancelar);
+    if (r == RespuestaMensaje::si) {
+        m_n.estado.textoResultados = texto();
+        return guardar_resultados_como(m_n, this) == ResultadoGuardado::escrito;
+    }
+    return r == RespuestaMensaje::no;
+}
+
+void frmedit::closeEvent(QCloseEvent* evento) {
+    if (!admiteCierre(evento)) return;
+    m_cerrada = true;
+    QMdiSubWindow::closeEvent(evento);
+    m_mdi.aplicaHijaActiva();
+}
+
+bool frmedit::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!rtxtdatos) return QMdiSubWindow::eventFilter(objeto, evento);  // still being built
+    if (objeto == m_interior && evento->type() == QEvent::Resize) Form_Resize();
+    if (objeto == rtxtdatos->viewport() && evento->type() == QEvent::MouseMove) m_mdi.vaciaPanel4();
+    return QMdiSubWindow::eventFilter(objeto, evento);
+}
+
+}  // namespace quorvex

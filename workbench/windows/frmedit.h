@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include "nucleo.h"
+#include "ventana_principal.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quorvex {
+
+// A results window `frmedit`: one editable text, numbered run results or an opened
+// document. It asks before a text changed by the user is closed.
+class frmedit : public QMdiSubWindow, public VentanaResultados, public HijaMDI {
+    Q_OBJECT
+public:
+    frmedit(Nucleo& n, MDI& mdi);
+
+    void ponCaption(const QString& caption) override { setWindowTitle(caption); }
+    void muestra() override { show(); }
+    void ponTexto(const QString& texto) override;
+    QString texto() const override;
+    bool modificada() const override { return m_textoModificado; }
+
+    bool preguntaCierre() override;
+    // True once the window has accepted its close.
+    bool cerrada() const { return m_cerrada; }
+
+    QWidget* interior() const { return m_interior; }
+    QPlainTextEdit* rtxtdatos = nullptr;
+    QPushButton* btdaceptar = nullptr;
+    QPushButton* btprint = nullptr;
+
+protected:
+    QWidget* ventana() override { return this; }
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void rtxtdatos_Change();
+    void Form_Resize();
+
+    Nucleo& m_n;
+    MDI& m_mdi;
+    QWidget* m_interior = nullptr;
+    int m_contadorCambios = 0;  // stops counting at 2: only "more than one" matters
+    bool m_textoModificado = false;
+    bool m_cerrada = false;
+};
+
+}  // namespace quorvex

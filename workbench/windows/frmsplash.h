@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include "nucleo.h"
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace quorvex {
+
+class MDI;
+
+// The splash window `frmSplash`: its load starts the program (language file and the main
+// window's load); it closes at its fifth one-second tick or at a click and then shows
+// the main window.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    frmSplash(Nucleo& n, MDI& mdi);
+
+    // Non-zero when the program cannot run (no readable language file).
+    int Form_Load();
+    void Timer1_Timer();
+    void fraMainFrame_Click();
+    int ticks() const { return m_ticks; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLabel* etiqueta(const char* nombre, const QRect& geometria);
+
+    Nucleo& m_n;
+    MDI& m_mdi;
+    QFrame* m_fraMainFrame = nullptr;
+    QTimer* m_timer1 = nullptr;
+    int m_ticks = 0;
+    bool m_cerrada = false;
+};
+
+}  // namespace quorvex
