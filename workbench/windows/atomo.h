@@ -40,11 +40,14 @@ public:
     void ponEtiquetaCarga(const QString& texto);
     // Runs the leave step of the box that has the focus, as a menu click does not move it.
     void ejecutaSalidaFoco();
+    // Pops up, at the mouse, the frame's arrangement menu for subshell k's count.
+    void btconfig_Click(int k);
 
     bool preguntaCierre() override;
 
     CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
     CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
+    QPushButton* btconfig(int subcapa) const { return m_btconfig[static_cast<std::size_t>(subcapa)]; }
 
 protected:
     QWidget* ventana() override { return this; }
