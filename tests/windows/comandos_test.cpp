@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -7,6 +8,7 @@
 #include <QTableWidget>
 
 #include "acercade.h"
+#include "datos_dibujo.h"
 #include "editor_idiomas.h"
 #include "entorno_ventanas.h"
 #include "selectores.h"
@@ -75,6 +77,20 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     for (const char* m : {"mnuGuardarDibComo", "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
         EXPECT_TRUE(accion(m)->isEnabled()) << m;
     EXPECT_EQ(mdi->panel(3)->text(), "T193");
+
+    // Saved, exported and copied from the active window.
+    en.ui.respuestasDialogo = {en.archivo("c.dib"), en.archivo("c.bmp")};
+    dispara("mnuGuardarDibComo1");
+    dispara("mnuExpoDib");
+    EXPECT_EQ(d->windowTitle(), en.archivo("c.dib"));
+    CurvaDibujo guardada;
+    EXPECT_EQ(leeDatosDib(prueba::leeBytes(en.archivo("c.dib")), guardada), std::nullopt);
+    EXPECT_EQ(guardada.tipo, d->curva(1).tipo);
+    EXPECT_TRUE(prueba::leeBytes(en.archivo("c.bmp")).startsWith("BM"));
+    QApplication::clipboard()->clear();
+    dispara("mnuCopiarDib");
+    EXPECT_EQ(QApplication::clipboard()->image().size(), d->imagen().size());
+    d->setWindowTitle(QStringLiteral("T3 1"));
 
     // Re-ranged in place: no new window, no engine run.
     en.ui.rmaximo = 3;
