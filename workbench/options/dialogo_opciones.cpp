@@ -33,9 +33,10 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
 DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent)
     : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases) {
     setModal(true);
-    // The designed sizes hold the texts of an 8-point font.
+    // The designed sizes were made for a narrow 8-point font; a common desktop font needs
+    // 7 points to fit them.
     QFont letra = font();
-    letra.setPointSize(8);
+    letra.setPointSize(7);
     setFont(letra);
     m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QStringLiteral("Bases predeterminadas"), this, 360,
                      120, 2055, 255);

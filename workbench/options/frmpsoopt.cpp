@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
@@ -109,7 +110,9 @@ void frmPSOOpt::modoPredefinido() {
 
 void frmPSOOpt::modoEdicion() {
     ponAltura(8300);
-    move(x(), tw(500));
+    // Centred across the screen, 500 twips from its top.
+    const QRect pantalla = screen()->availableGeometry();
+    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + tw(500));
     m_fraExponentes->hide();
     m_editor->show();
     m_fracoeficientes->show();
