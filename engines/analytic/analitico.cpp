@@ -248,12 +248,4 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
     escribir(kUnidadDib, "(A4)", {d.unidades});
 }
 
-RealF valor_dib(double v) {
-    RealF r;
-    r.valor = v;
-    r.ensanchar = true;
-    r.estricto = true;
-    return r;
-}
-
 }  // namespace quorvex::motor::analitico

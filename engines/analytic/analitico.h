@@ -122,7 +122,4 @@ void reservar_registros(std::vector<Registro>& tabla, std::int32_t n, bool falta
     }
 }
 
-// A value bound for "Dib": widened when F15.7 cannot hold it, a failure when not finite.
-RealF valor_dib(double v);
-
 }  // namespace quorvex::motor::analitico

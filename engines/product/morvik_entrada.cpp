@@ -1,4 +1,13 @@
+#include "comun.h"
 #include "exportacion_motor.h"
+#include "morvik.h"
 
-// Entry point of the engine library: reads "Dat", writes "Res" (and "Dib").
-extern "C" QUORVEX_ENGINE_EXPORT void Morvik() noexcept {}
+// Entry point of the engine library: reads "Dat", writes "Res" and "Dib". Nothing leaves
+// it: a failure becomes a note at the end of "Res".
+extern "C" QUORVEX_ENGINE_EXPORT void Morvik() noexcept {
+    quorvex::motor::ejecutar_motor([] {
+        // The engine's module data, built inside the guard and kept while the library is loaded.
+        static quorvex::motor::producto::MotorMorvik motor;
+        motor.ejecutar();
+    });
+}

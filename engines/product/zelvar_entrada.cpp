@@ -1,4 +1,13 @@
+#include "comun.h"
 #include "exportacion_motor.h"
+#include "zelvar.h"
 
-// Entry point of the engine library: reads "Dat", writes "Res" (and "Dib").
-extern "C" QUORVEX_ENGINE_EXPORT void Zelvar() noexcept {}
+// Entry point of the engine library: reads "Dat", writes "Res" (and "Dib" for drawing
+// tasks). Nothing leaves it: a failure becomes a note at the end of "Res".
+extern "C" QUORVEX_ENGINE_EXPORT void Zelvar() noexcept {
+    quorvex::motor::ejecutar_motor([] {
+        // The engine's module data, built inside the guard and kept while the library is loaded.
+        static quorvex::motor::producto::MotorZelvar motor;
+        motor.ejecutar();
+    });
+}

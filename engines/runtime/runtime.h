@@ -50,6 +50,10 @@ struct RealF {
     bool estricto = false;
 };
 
+// A drawing-data field: widened rather than filled with asterisks, since the drawing
+// reader is free-format, and a non-finite value is a failure.
+inline RealF valor_dib(double valor) { return RealF{valor, true, 0, true}; }
+
 // An output item. The list-directed width follows its kind: int16 as I6, int32 as I11,
 // text as it stands, after the record's leading blank.
 using Elemento = std::variant<std::int8_t, std::int16_t, std::int32_t, double, RealF, std::string_view>;

@@ -1,1 +1,321 @@
-// Drawing window, curve evaluation and the range dialog.
+#include "dibujo.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "archivo_texto.h"
+#include "idiomas.h"
+#include "nucleo.h"
+#include "sin_excepciones.h"
+
+namespace quorvex {
+
+namespace {
+
+// The smallest height of a drawing window, 1500 twips.
+int altoMinimo(const QWidget& w) { return w.logicalDpiY() * 1500 / 1440; }
+
+QString conArchivo(const QString& archivo, const QString& motivo) {
+    return QStringLiteral("No se puede leer el dibujo %1: %2").arg(QDir::toNativeSeparators(archivo), motivo);
+}
+
+}  // namespace
+
+MenusDibujo menusDibujo(EventoDibujo evento, bool angular) {
+    MenusDibujo m;
+    switch (evento) {
+        case EventoDibujo::carga:
+            m = {true, true, true, std::nullopt, true};
+            break;
+        case EventoDibujo::activa:
+            m = {!angular, !angular, true, true, std::nullopt};
+            break;
+        case EventoDibujo::desactiva:
+            m = {false, false, false, false, std::nullopt};
+            break;
+        case EventoDibujo::termina:
+            m = {false, false, false, std::nullopt, std::nullopt};
+            break;
+    }
+    return m;
+}
+
+// ---- The picture box ----
+
+CajaImagen::CajaImagen(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("PicBoxDibujo"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_imagen = QImage(1, 1, QImage::Format_RGB32);
+    m_imagen.fill(Qt::white);
+}
+
+void CajaImagen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, m_imagen);
+}
+
+void CajaImagen::ajustaImagen() {
+    const QSize tamano(std::max(width(), 1), std::max(height(), 1));
+    if (m_imagen.size() == tamano) return;
+    m_imagen = QImage(tamano, QImage::Format_RGB32);
+    m_imagen.fill(Qt::white);
+}
+
+void CajaImagen::resizeEvent(QResizeEvent*) {
+    // A new size starts a blank picture; the window redraws it from its points.
+    ajustaImagen();
+    emit redimensionado();
+}
+
+void CajaImagen::mouseMoveEvent(QMouseEvent* evento) { emit cursorMovido(evento->position()); }
+
+// ---- The window ----
+
+Dibujo::Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
+               const QByteArray& datos)
+    : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion), m_datos1(datos) {
+    setObjectName(QStringLiteral("Dibujo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Grafico"));
+    m_picBox = new CajaImagen(this);
+    setWidget(m_picBox);
+    setMinimumHeight(altoMinimo(*this));
+    connect(m_picBox, &CajaImagen::redimensionado, this, &Dibujo::Form_Resize);
+    connect(m_picBox, &CajaImagen::cursorMovido, this, &Dibujo::PicBoxDibujo_MouseMove);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates nuevo) {
+        if (nuevo & Qt::WindowActive)
+            Form_Activate();
+        else
+            Form_Deactivate();
+    });
+
+    // Load: three quarters as high as wide, the drawing menus, curve 1.
+    resize(640, 480);
+    m_anfitrion.aplicaMenusDibujo(menusDibujo(EventoDibujo::carga, false));
+    m_curva[1].archivo = archivo;
+    LeerDatosDib(1);
+}
+
+// Closing reports to the frame; a window destroyed with the frame has no one to tell,
+// and the base class still signals state changes while it is taken down.
+Dibujo::~Dibujo() {
+    m_terminada = true;
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
+
+void Dibujo::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    m_terminada = true;
+    m_anfitrion.aplicaMenusDibujo(menusDibujo(EventoDibujo::termina, m_curva[1].angular()));
+    m_anfitrion.ponPanel4(QString());
+}
+
+void Dibujo::muestra() {
+    show();
+    if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+}
+
+void Dibujo::Form_Activate() {
+    if (m_activa || m_terminada) return;
+    m_activa = true;
+    m_anfitrion.aplicaMenusDibujo(menusDibujo(EventoDibujo::activa, m_curva[1].angular()));
+}
+
+void Dibujo::Form_Deactivate() {
+    if (!m_activa || m_terminada) return;
+    m_activa = false;
+    m_anfitrion.aplicaMenusDibujo(menusDibujo(EventoDibujo::desactiva, m_curva[1].angular()));
+}
+
+QString Dibujo::mensaje(int numero) const { return quorvex::mensaje(m_estado, numero); }
+
+std::optional<QString> Dibujo::LeerDatosDib(int nroCurva) {
+    CurvaDibujo& c = m_curva[nroCurva];
+    if (nroCurva == 1) {
+        if (auto error = leeDatosDib(m_datos1, c)) return conArchivo(c.archivo, *error);
+        return std::nullopt;
+    }
+    const ResultadoLectura leido = leeArchivo(c.archivo);
+    if (!leido.ok) return leido.error;
+    if (auto error = leeDatosDib(leido.bytes, c)) return conArchivo(c.archivo, *error);
+    return std::nullopt;
+}
+
+void Dibujo::CalcularCurva(int nroCurva) { quorvex::CalcularCurva(m_curva[nroCurva], m_rango); }
+
+void Dibujo::DibujarCurva(int nroCurva) {
+    m_escala = calculaEscala(m_curva[1], m_conCurva2 ? &m_curva[2] : nullptr, m_rango);
+    QPainter p(&m_picBox->imagen());
+    dibujaCurva(p, m_escala, m_curva[nroCurva], nroCurva == 1 ? kColorCurva1 : kColorCurva2, m_trazoOculto);
+    m_picBox->update();
+}
+
+void Dibujo::Ejes() {
+    QPainter p(&m_picBox->imagen());
+    p.setRenderHint(QPainter::TextAntialiasing);
+    dibujaEjes(p, m_escala, m_curva[1], m_conCurva2 ? &m_curva[2] : nullptr);
+    m_picBox->update();
+}
+
+void Dibujo::Dibujar() {
+    sinExcepciones(m_ui, [&] {
+        m_picBox->ajustaImagen();
+        CurvaDibujo& c1 = m_curva[1];
+        CurvaDibujo& c2 = m_curva[2];
+        // An angular drawing has no R range to share with a radial one: it never compares.
+        if (m_estado.comparar && !c1.angular()) m_comparando = true;
+        c2.archivo = m_estado.archivootrodib;
+        LeerDatosDib(1);
+        m_rango = {m_estado.rminimo, m_estado.rmaximo};
+        c1.ymax = c1.ymin = c2.ymax = c2.ymin = 0;
+        CalcularCurva(1);
+        // Curve 2 is drawn only when it could be read and has the same unit.
+        m_conCurva2 = false;
+        if (m_comparando) {
+            if (const auto error = LeerDatosDib(2)) {
+                m_ui.avisa(*error);
+            } else if (c2.unidad != c1.unidad) {
+                m_ui.avisa(mensaje(112));
+                m_comparando = false;
+            } else if (c2.angular()) {
+                m_ui.avisa(conArchivo(c2.archivo, QStringLiteral("un dibujo angular no se compara con uno radial.")));
+            } else {
+                m_conCurva2 = true;
+            }
+        }
+        if (m_conCurva2) {
+            CalcularCurva(2);
+            DibujarCurva(2);
+        }
+        DibujarCurva(1);
+        Ejes();
+        m_dibujado = true;
+    });
+}
+
+void Dibujo::limpia() {
+    m_picBox->imagen().fill(Qt::white);
+    m_picBox->update();
+}
+
+const QImage& Dibujo::imagen() const { return m_picBox->imagen(); }
+
+void Dibujo::lineaInvertida(float x, float y, int ancho) {
+    QImage& img = m_picBox->imagen();
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.setPen(QPen(Qt::black, ancho));
+    p.drawLine(aPixel(m_escala, 0, 0, img.width(), img.height()), aPixel(m_escala, x, y, img.width(), img.height()));
+    m_picBox->update();
+}
+
+void Dibujo::redibujaPuntos() {
+    limpia();
+    if (m_conCurva2) DibujarCurva(2);
+    DibujarCurva(1);
+    Ejes();
+    if (m_xRadio != 0 || m_yRadio != 0) lineaInvertida(m_xRadio, m_yRadio, 1);
+}
+
+void Dibujo::Form_Resize() {
+    if (isMinimized() || !m_dibujado) return;
+    sinExcepciones(m_ui, [&] { redibujaPuntos(); });
+}
+
+void Dibujo::PicBoxDibujo_MouseMove(QPointF pixel) {
+    if (!m_dibujado) return;
+    sinExcepciones(m_ui, [&] { lecturaEn(pixel); });
+}
+
+void Dibujo::lecturaEn(QPointF pixel) {
+    const QImage& img = m_picBox->imagen();
+    const QPointF u = aUsuario(m_escala, pixel, img.width(), img.height());
+    const Lectura l = lecturaCursor(m_escala, m_curva[1].tipo, u.x(), u.y(), mensaje(111));
+    m_picBox->setCursor(l.dentro ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (l.radio) {
+        // Inverting the old line once more restores the picture under it.
+        if (m_xRadio != 0 || m_yRadio != 0) lineaInvertida(m_xRadio, m_yRadio, 1);
+        m_xRadio = static_cast<float>(l.radio->x());
+        m_yRadio = static_cast<float>(l.radio->y());
+        if (m_xRadio != 0 || m_yRadio != 0) lineaInvertida(m_xRadio, m_yRadio, 1);
+    }
+    if (l.texto) m_anfitrion.ponPanel4(*l.texto);
+}
+
+void Dibujo::GuardarDibujo() {
+    sinExcepciones(m_ui, [&] {
+        VuelveACarpetaPrograma vuelve(m_estado);
+        PeticionDialogo d;
+        d.tipo = TipoDialogo::guardar;
+        d.titulo = QStringLiteral("Guardar archivo de dibujo");
+        d.filtros = {{QStringLiteral("Dibujo  (*.dib)"), QStringLiteral("*.dib")}};
+        d.carpetaInicial = m_estado.carpetaPrograma + QStringLiteral("/files");
+        d.extension = QStringLiteral("dib");
+        d.flags = kFlagsGuardar;
+        const auto ruta = m_ui.dialogoArchivo(d);
+        if (!ruta) return;
+        const ResultadoEscritura r = escribeArchivo(*ruta, escribeDatosDib(m_curva[1]));
+        if (!r.ok) return m_ui.avisa(r.error);
+        setWindowTitle(*ruta);
+    });
+}
+
+std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || !imagen().save(&f, "BMP") || !f.commit())
+        return QStringLiteral("No se pudo guardar el dibujo en %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString());
+    return std::nullopt;
+}
+
+void Dibujo::copiaDibujo() const { QGuiApplication::clipboard()->setImage(imagen()); }
+
+std::optional<QString> Dibujo::imprime(QPrinter& impresora) const {
+    QPainter p;
+    if (!p.begin(&impresora)) return QStringLiteral("No se pudo empezar la impresión.");
+    // At its own size: the picture's pixels are screen pixels.
+    const double escala = static_cast<double>(impresora.resolution()) / std::max(logicalDpiX(), 1);
+    const QImage& img = imagen();
+    p.drawImage(QRectF(0, 0, img.width() * escala, img.height() * escala), img);
+    if (!p.end()) return QStringLiteral("La impresora no terminó el trabajo.");
+    return std::nullopt;
+}
+
+void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa) {
+    if (!activa) return;
+    estado.cancelado = true;
+    ui.MinMax(estado);
+    if (estado.cancelado) return;
+    activa->limpia();
+    activa->Dibujar();
+}
+
+// ---- The factory ----
+
+VentanaDibujo* FabricaDibujos::creaVentanaDibujo() {
+    QString archivo = m_estado.archivodib;
+    if (QDir::isRelativePath(archivo) && !m_estado.carpetaPrograma.isEmpty())
+        archivo = QDir(m_estado.carpetaPrograma).filePath(archivo);
+    const ResultadoLectura leido = leeArchivo(archivo);
+    if (!leido.ok) {
+        m_ui.avisa(leido.error);
+        return nullptr;
+    }
+    CurvaDibujo prueba;
+    if (const auto error = leeDatosDib(leido.bytes, prueba)) {
+        m_ui.avisa(conArchivo(archivo, *error));
+        return nullptr;
+    }
+    auto* w = new Dibujo(m_estado, m_ui, m_anfitrion, archivo, leido.bytes);
+    m_anfitrion.agregaDibujo(w);
+    return w;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,134 @@
+// The Hartree-Fock engine on the double-zeta basis of the rare gases: the whole run
+// through the exported entry point in a temporary folder, and the integral phase alone.
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "uhf_datos.h"
+#include "uhf_integrales.h"
+
+namespace {
+
+using quorvex::motor::uhf::EstadoUHF;
+
+struct Atomo {
+    int z;
+    int subcapas;  // filled subshells, 1s upwards
+    std::vector<std::vector<double>> exponentes;  // first and second exponent per subshell
+};
+
+// Exponents of the 1974 double-zeta set.
+const Atomo kHe{2, 1, {{2.91093}, {1.45363}}};
+const Atomo kNe{10, 3, {{11.4216, 3.56883, 4.68773}, {8.50182, 2.19285, 2.05684}}};
+const Atomo kKr{36, 8,
+                {{37.0533, 17.2528, 23.7797, 8.84771, 7.93594, 10.3652, 3.57716, 3.12737},
+                 {25.7537, 14.6715, 14.7924, 6.38152, 5.37145, 5.19958, 2.19214, 1.74596}}};
+const Atomo kXe{54, 11,
+                {{55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761, 7.42968, 7.6011, 6.85814, 3.48079, 3.09473},
+                 {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918, 5.41398, 5.22922, 4.14854, 2.14824,
+                  1.78077}}};
+const Atomo* const kAtomos[] = {&kHe, &kNe, &kKr, &kXe};
+
+// Excited carbon 1s2 2s2 2p1 3s1 in the double-zeta basis: the 3s functions keep the
+// "missing" exponent 1e-5, so the radius search starts near 3e5 bohr.
+std::string dat_carbono_excitado() {
+    return "UHF (DZ)\r\nBohr\r\n 6 \r\n 0 \r\n 1\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n"
+           " 1 1 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \r\n"
+           " 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \r\n 3 \r\n 12 \r\n"
+           "0  7.52232  0\r\n1  1.83068  0\r\n1  2.73045  1\r\n1  2.73045  2\r\n1  2.73045  3\r\n2  1E-05  0\r\n"
+           "0  5.12306  0\r\n1  1.15282  0\r\n1  1.25656  1\r\n1  1.25656  2\r\n1  1.25656  3\r\n2  1E-05  0\r\n"
+           "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+}
+
+// Basis lines as the workbench lays out its predefined lists.
+std::vector<std::string> base(const Atomo& a) {
+    static const int funciones[] = {1, 1, 3, 1, 3, 5, 1, 3, 5, 1, 3};
+    static const int codigo[] = {0, 0, 1, 0, 1, 4, 0, 1, 4, 0, 1};
+    static const int potencia[] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4};
+    std::vector<std::string> l;
+    for (const auto& lista : a.exponentes)
+        for (int s = 0; s < a.subcapas; ++s)
+            for (int m = 0; m < funciones[s]; ++m)
+                l.push_back(std::to_string(potencia[s]) + "  " + std::to_string(lista[s]) + "  " +
+                            std::to_string(codigo[s] + m));
+    return l;
+}
+
+std::string dat(const Atomo& a) {
+    static const int ultimo_slot[] = {1, 2, 5, 6, 9, 14, 15, 18, 23, 24, 27};
+    std::string flags = " ";
+    for (int k = 1; k <= 27; ++k) flags += k <= ultimo_slot[a.subcapas - 1] ? "1 " : "0 ";
+    const auto b = base(a);
+    std::string s = "UHF (DZ)\r\nBohr\r\n " + std::to_string(a.z) + " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\n" +
+                    "ATOMO COMPLETO\r\n" + flags + "\r\n" + flags + "\r\n 3 \r\n " + std::to_string(b.size()) + " \r\n";
+    for (const auto& l : b) s += l + "\r\n";
+    return s + "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+}
+
+class Carpeta {
+public:
+    Carpeta() : m_anterior(std::filesystem::current_path()) {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "bench_uhf_XXXXXX").string();
+        if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        m_ruta = plantilla;
+        std::filesystem::current_path(m_ruta);
+        std::ofstream f("idioma.lng", std::ios::binary);
+        f << "[Idioma]\r\nIdioma=Prueba\r\n[Prueba]\r\n";
+        for (int k = 1000; k <= 1292; ++k) f << k << "=T" << k << "\r\n";
+    }
+    ~Carpeta() {
+        std::filesystem::current_path(m_anterior);
+        std::filesystem::remove_all(m_ruta);
+    }
+
+private:
+    std::filesystem::path m_anterior, m_ruta;
+};
+
+void corrida_completa(benchmark::State& estado) {
+    const bool excitado = estado.range(0) == 4;
+    Carpeta carpeta;
+    void* biblioteca = dlopen(QUORVEX_UHF_LIBRARY, RTLD_NOW);
+    if (biblioteca == nullptr) {
+        estado.SkipWithError(dlerror());
+        return;
+    }
+    auto* uhf = reinterpret_cast<void (*)()>(dlsym(biblioteca, "UHF"));
+    std::ofstream("Dat", std::ios::binary) << (excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)]));
+    for (auto _ : estado) uhf();
+    estado.SetLabel(excitado ? "C 1s2 2s2 2p1 3s1" : "Z " + std::to_string(kAtomos[estado.range(0)]->z));
+}
+
+void integrales(benchmark::State& estado) {
+    const Atomo& a = *kAtomos[estado.range(0)];
+    const auto lineas = base(a);
+    for (auto _ : estado) {
+        EstadoUHF e;
+        e.carga_nuclear = static_cast<std::int16_t>(a.z);
+        e.num_funciones = static_cast<std::int16_t>(lineas.size());
+        quorvex::motor::uhf::MEMORIA(e);
+        for (std::size_t i = 0; i < lineas.size(); ++i) {
+            auto& f = e.funcion_sto[i + 1];
+            f.indice = static_cast<int>(i + 1);
+            sscanf(lineas[i].c_str(), "%lf %lf %d", &f.pot_r, &f.alfa, &f.ang);
+            f.norma = quorvex::motor::uhf::normalizacion(f.pot_r, f.alfa);
+        }
+        quorvex::motor::uhf::ordena_base(e.funcion_sto);
+        quorvex::motor::uhf::MONOANA(e);
+        benchmark::DoNotOptimize(quorvex::motor::uhf::RANA(e));
+    }
+    estado.SetLabel("Z " + std::to_string(a.z));
+}
+
+}  // namespace
+
+BENCHMARK(corrida_completa)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(integrales)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

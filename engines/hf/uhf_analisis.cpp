@@ -1,0 +1,195 @@
+#include "uhf_analisis.h"
+
+#include <cmath>
+#include <limits>
+
+#include "comun.h"
+#include "runtime.h"
+#include "uhf_resultados.h"
+
+namespace quorvex::motor::uhf {
+
+namespace {
+
+constexpr int kRes = 4;
+constexpr int kPuntos = 10000;
+constexpr double kH = 0.005000500050005001;             // 50/9999
+constexpr double kDosHCuadrado = 5.0010001500200027e-05;  // 2h²
+constexpr double kDosH = 0.010001000100010001;            // 2h
+constexpr double kMedioH = 0.0025002500250025004;         // h/2
+constexpr double kFracciones[7] = {0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
+
+// The grid arrays keep their storage from call to call (every used entry is written
+// again by each call).
+struct Malla {
+    std::vector<double> r = std::vector<double>(kPuntos), p = r, q = r, w = r, u = r, ve = r, vt = r;
+};
+Malla& malla() {
+    static Malla m;
+    return m;
+}
+
+}  // namespace
+
+void busca_extremos(const std::vector<double>& r, const std::vector<double>& p, double umbral, AnalisisRadial& a,
+                    bool solo_maximos) {
+    int nmax = 0, nmin = 0;
+    for (int k = 1; k <= kPuntos - 2; ++k) {
+        const double A = (p[k - 1] - 2 * p[k] + p[k + 1]) / kDosHCuadrado;
+        const double D = (p[k + 1] - p[k - 1]) / kDosH;
+        const double B = D - 2 * A * r[k];
+        const double X = -B / (2 * A);
+        if (std::abs(A) < 1e-6 && std::abs(B) < 1e-6 && p[k] < umbral) break;
+        if (!(r[k] - kMedioH <= X && X < r[k] + kMedioH)) continue;
+        const double valor = A * (X * X - r[k] * r[k]) + B * (X - r[k]) + p[k];
+        if (A < 0) {
+            if (solo_maximos) {
+                a.radio_homo = X;
+            } else if (nmax < 12) {
+                a.maximos[nmax] = X;
+                a.maximos[12 + nmax] = valor;
+                ++nmax;
+            }
+        } else if (A > 0 && !solo_maximos && nmin < 12) {
+            a.minimos[nmin] = X;
+            a.minimos[12 + nmin] = valor;
+            ++nmin;
+        }
+    }
+}
+
+AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
+    AnalisisRadial a;
+    const int n = e.num_funciones;
+    Malla& m = malla();
+    auto &r = m.r, &p = m.p, &q = m.q, &w = m.w, &u = m.u, &ve = m.ve, &vt = m.vt;
+    std::vector<double> base(n);
+    // The highest occupied orbital.
+    const int homo = e.homo_beta != 0 ? e.homo_beta : e.homo_alfa;
+
+    // Basis values once per point; each orbital is a dot product with its column, over
+    // the rows where the column can be non-zero.
+    struct Columna {
+        const double* c;
+        int desde, hasta;
+    };
+    const auto columnas = [&](const std::vector<double>& coef, int ocupados) {
+        std::vector<Columna> r;
+        for (int j = 0; j < ocupados; ++j) {
+            const double* c = coef.data() + static_cast<std::size_t>(j) * n;
+            int desde = 0, hasta = n;
+            while (desde < hasta && c[desde] == 0.0) ++desde;
+            while (hasta > desde && c[hasta - 1] == 0.0) --hasta;
+            r.push_back({c, desde, hasta});
+        }
+        return r;
+    };
+    const auto col_alfa = columnas(e.coef_alfa, e.num_alfa);
+    const auto col_beta = columnas(e.coef_beta, e.num_beta);
+    const auto orbital = [&](const Columna& c) {
+        double suma = 0.0;
+        for (int mu = c.desde; mu < c.hasta; ++mu) suma += c.c[mu] * base[mu];
+        return suma;
+    };
+    double radio = 0.0;
+    for (int k = 0; k < kPuntos; ++k) {
+        r[k] = radio;
+        for (int mu = 0; mu < n; ++mu) {
+            const FuncionSTO& f = e.funcion_sto[mu + 1];
+            base[mu] = f.norma * std::pow(radio, f.pot_r) * std::exp(-f.alfa * radio);
+        }
+        double suma = 0.0;
+        for (const Columna& c : col_alfa) {
+            const double rr = radio * orbital(c);
+            suma += rr * rr;
+        }
+        for (const Columna& c : col_beta) {
+            const double rr = radio * orbital(c);
+            suma += rr * rr;
+        }
+        p[k] = suma;
+        q[k] = 0.0;
+        if (homo != 0) {
+            const double rr = radio * orbital((e.homo_beta != 0 ? col_beta : col_alfa)[homo - 1]);
+            q[k] = rr * rr;
+        }
+        radio += kH;
+    }
+
+    const int electrones = e.num_alfa + e.num_beta;
+    const double umbral = electrones > 0 ? 1e-6 / electrones : std::numeric_limits<double>::infinity();
+    busca_extremos(r, p, umbral, a, false);
+    busca_extremos(r, q, umbral, a, true);
+
+    // Charge radii on the grid: the largest radius whose trapezoidal charge does not
+    // exceed the fraction.
+    std::array<int, 7> indices{};
+    if (electrones > 0) {
+        const double referencia = g.codigo_tarea == 2 ? 1.0 : e.num_electrones;
+        double s = p[0];
+        for (int k = 1; k < kPuntos; ++k) {
+            s += p[k - 1] + p[k];
+            for (int f = 0; f < 7; ++f)
+                if (s <= kFracciones[f] * referencia * 2 / kH) {
+                    a.radios_carga[f] = r[k];
+                    indices[f] = k;
+                }
+        }
+    }
+
+    // Potentials: Ve = -(W/r + ∫_r^50 P/r), Vt = Z/r + Ve.
+    ve[0] = ve[1] = vt[0] = vt[1] = 0.0;
+    w[1] = p[1] * kH / 2;
+    u[1] = p[1] * kH / (2 * r[1]);
+    for (int k = 2; k < kPuntos; ++k) {
+        w[k] = w[k - 1] + (p[k - 1] + p[k]) * kH / 2;
+        u[k] = u[k - 1] + (p[k - 1] / r[k - 1] + p[k] / r[k]) * kH / 2;
+    }
+    for (int k = 2; k < kPuntos; ++k) {
+        ve[k] = u[k] - u[kPuntos - 1] - w[k] / r[k];
+        vt[k] = e.carga_nuclear / r[k] + ve[k];
+    }
+    for (int f = 0; f < 7; ++f) {
+        a.potencial_electronico[f] = ve[indices[f]];
+        a.potencial_total[f] = vt[indices[f]];
+    }
+    return a;
+}
+
+void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisRadial& a) {
+    escribir(kRes, "(5X,A,A1)", {t(1216), ":"});
+    LINEA(1, kRes);
+    escribir(kRes, "(11X,A2,A4,A1,6X,A,7X,A)", {"r(", "Bohr", ")", t(1217), t(1218)});
+    escribir(kRes, "(10X,A9,3X,A10,2X,A9)", {"---------", "----------", "---------"});
+    bool alguno = false;
+    for (int i = 0; i < 12; ++i) alguno = alguno || a.maximos[12 + i] != 0.0 || a.minimos[12 + i] != 0.0;
+    if (!alguno) return;
+    for (int i = 0; i < 12; ++i) {
+        if (a.maximos[12 + i] != 0.0) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
+        if (a.minimos[12 + i] != 0.0) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
+    }
+    // The largest orbital radius of both spins; an empty vector counts as -huge.
+    double radio_maximo = -std::numeric_limits<double>::max();
+    for (const double v : e.radio_alfa) radio_maximo = std::max(radio_maximo, v);
+    for (const double v : e.radio_beta) radio_maximo = std::max(radio_maximo, v);
+    escribir(kRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+             {t(1234), ":", a.radio_homo, " u.a. <>", a.radio_homo * kBohrAngstrom, " Angstrom"});
+    escribir(kRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+             {t(1233), ":", radio_maximo, " u.a. <>", radio_maximo * kBohrAngstrom, " Angstrom"});
+    LINEA(2, kRes);
+    escribir(kRes, "(5X,A)", {t(1219)});
+    escribir(kRes, "(5X,A,A1)", {t(1227), ":"});
+    LINEA(1, kRes);
+    escribir(kRes, "(3X,A,A1,4X,A3,6(6X,A3))", {t(1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
+    std::vector<Elemento> radios{"r(", "Bohr", ")"}, electronico{"Velect(u.a.)"}, total{"Vtotal(u.a.)"};
+    for (int f = 0; f < 7; ++f) {
+        radios.emplace_back(a.radios_carga[f]);
+        electronico.emplace_back(a.potencial_electronico[f]);
+        total.emplace_back(a.potencial_total[f]);
+    }
+    escribir(kRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", radios);
+    escribir(kRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", electronico);
+    escribir(kRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", total);
+}
+
+}  // namespace quorvex::motor::uhf

@@ -1,0 +1,133 @@
+#include "uhf_archivos.h"
+
+#include <cmath>
+
+#include "nombres_intercambio.h"
+#include "runtime.h"
+#include "uhf_datos.h"
+
+namespace quorvex::motor::uhf {
+
+namespace {
+
+constexpr int kDib = 7;
+constexpr int kCof = 9;
+
+void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef, int ocupados) {
+    const int n = e.num_funciones;
+    for (int j = 0; j < ocupados; ++j) {
+        if (n == 0) escribir(kDib, "(A)", {""});
+        for (int i = 1; i <= n; ++i) {
+            const double v = e.funcion_sto[i].norma * coef[static_cast<std::size_t>(j) * n + (i - 1)];
+            if (i < n) {
+                escribir(kDib, "(F15.7,A1)", {valor_dib(v), ","}, Avance::No);
+            } else {
+                escribir(kDib, "(F15.7)", {valor_dib(v)});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<double>> filas_cof(const EstadoUHF& e, bool beta) {
+    const int n = e.num_funciones;
+    const auto& coef = beta ? e.coef_beta : e.coef_alfa;
+    const auto& flags = beta ? e.ocupacion_beta : e.ocupacion_alfa;
+    const auto& falta = beta ? e.sin_funcion_beta : e.sin_funcion_alfa;
+    auto num_ang = beta ? e.num_ang_beta : e.num_ang_alfa;
+    const int ocupados = beta ? e.num_beta : e.num_alfa;
+
+    std::array<int, kCodigos> inicio{};
+    for (int t = 1; t < kCodigos; ++t) inicio[t] = inicio[t - 1] + num_ang[t - 1];
+    std::vector<std::vector<double>> filas(ocupados, std::vector<double>(n, 0.0));
+    int m = 0;
+    for (int k = 0; k < kSlots; ++k) {
+        if (flags[k] != 1) continue;
+        ++m;
+        const int t = kAngSlot[k];
+        if (num_ang[t] <= 0) continue;
+        --num_ang[t];
+        const int columna = inicio[t]++;
+        if (falta[columna]) continue;
+        for (int i = 1; i <= n; ++i)
+            filas[m - 1][e.funcion_sto[i].indice - 1] = coef[static_cast<std::size_t>(columna) * n + (i - 1)];
+    }
+    return filas;
+}
+
+std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta) {
+    for (int espin = 0; espin < 2; ++espin) {
+        const auto& filas = espin == 0 ? alfa : beta;
+        for (std::size_t m = 0; m < filas.size(); ++m)
+            for (const double v : filas[m]) {
+                char valor[40];
+                snprintf(valor, sizeof valor, "%.6g", v);
+                const std::string donde = std::string(intercambio::kCof) + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +
+                                          ", FILA " + std::to_string(m + 1) + ", VALOR " + valor;
+                if (!std::isfinite(v)) throw ErrorMotor(donde + " NO FINITO");
+                if (campoF(v, 8, 4).cabe) continue;
+                return " *** " + donde + " NO CABE EN F8.4; SE ESCRIBE SIN COEFICIENTES";
+            }
+    }
+    return {};
+}
+
+void escribe_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta) {
+    abrir(kCof, intercambio::kCof);
+    for (const auto* filas : {&alfa, &beta}) {
+        escribir_lista(kCof, {static_cast<std::int16_t>(filas->size())});
+        for (const auto& fila : *filas) {
+            if (fila.empty()) escribir(kCof, "(A)", {""});
+            for (std::size_t i = 0; i < fila.size(); ++i)
+                escribir(kCof, "(F8.4)", {fila[i]}, i + 1 < fila.size() ? Avance::No : Avance::Si);
+        }
+    }
+    cerrar(kCof);
+}
+
+void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
+    abrir(kDib, intercambio::kDib);
+    const std::string nombre = e.nombre_elemento;
+    const std::string etiqueta = etiqueta_subcapa(g.subcapa);
+    const std::string_view base(g.nombre_base);
+    switch (g.codigo_tarea) {
+        case 5:
+            if (e.carga_neta == 0) {
+                escribir(kDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
+            } else if (e.carga_neta > 0) {
+                escribir(kDib, "(A,A2,I1,A1,4X,A9,A2,A6,A1)",
+                         {t(1207), "(+", e.carga_neta, ")", std::string_view(nombre), " (", base, ")"});
+            } else {
+                escribir(kDib, "(A,A1,I2,A1,4X,A9,A2,A6,A1)",
+                         {t(1207), "(", e.carga_neta, ")", std::string_view(nombre), " (", base, ")"});
+            }
+            break;
+        case 3:
+        case 4:
+            escribir(kDib, std::string("(A,1X,A2,2X,A,A2,A9,A2,") + (g.codigo_tarea == 3 ? "A3" : "A6") + ",A1)",
+                     {t(g.codigo_tarea == 3 ? 1208 : 1223), std::string_view(etiqueta), t(1206), ": ",
+                      std::string_view(nombre), " (", base, ")"});
+            break;
+        default:  // the angular drawings: an empty title line
+            escribir(kDib, "(A)", {""});
+            break;
+    }
+    escribir(kDib, "(A3)", {"UHF"});
+    escribir_lista(kDib, {g.codigo_tarea});
+    escribir_lista(kDib, {g.subcapa});
+    escribir(kDib, "(A4)", {"Bohr"});
+    escribir_lista(kDib, {e.num_funciones});
+    for (int i = 1; i <= e.num_funciones; ++i) {
+        const FuncionSTO& f = e.funcion_sto[i];
+        escribir(kDib, "(F15.7,A1,F15.7,A1,F15.7)", {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
+    }
+    escribir_lista(kDib, {e.num_electrones});
+    escribir_lista(kDib, {e.num_alfa});
+    lineas_de_coeficientes(e, e.coef_alfa, e.num_alfa);
+    escribir_lista(kDib, {e.num_beta});
+    lineas_de_coeficientes(e, e.coef_beta, e.num_beta);
+    cerrar(kDib);
+}
+
+}  // namespace quorvex::motor::uhf

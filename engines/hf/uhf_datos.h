@@ -1,0 +1,54 @@
+#pragma once
+
+// Reading "Dat" and writing the header and basis section of "Res".
+
+#include <string>
+#include <string_view>
+
+#include "uhf_estado.h"
+
+namespace quorvex::motor::uhf {
+
+inline constexpr std::string_view kEtiquetasSubcapa = "1s2s2p3s3p3d4s4p4d5s5p";
+// Subshell (1..11) of each spin-orbital slot 1..27.
+inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
+                                                         7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
+// Angular code (0..8) of each slot.
+inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                     0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
+
+// The two characters of subshell p (1..11); two blanks for any other p.
+std::string etiqueta_subcapa(int p);
+
+// Turns the task line (27 characters), the scope (8) and the subshell label (2) into the
+// task code and subshell; values no row sets keep what they held.
+void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
+                  ValoresGuardados& guardados);
+
+// " 1s(2) 2s(2) 2p(2)" for carbon: one blank before each subshell.
+std::string texto_configuracion(const EstadoUHF& e);
+
+// Normalisation of r^p e^(-a r): sqrt((2a)^(2p+3) / (2p+2)!), Γ(2p+3) for a non-integral p.
+double normalizacion(double pot_r, double alfa);
+// True when p minus its truncation is exactly zero.
+bool es_entera(double p);
+
+// Records 1 to 9 and the header of "Res" (units 5 and 4).
+void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t);
+// Record 10 and 11, the storage, the basis lines with their checks, norm and sort, the
+// settings and the print options.
+void lee_base(EstadoUHF& e, ValoresGuardados& g);
+// The storage of a run for N functions; a total beyond the physical memory throws
+// std::bad_alloc before anything is allocated.
+void MEMORIA(EstadoUHF& e);
+// Bytes MEMORIA and the self-consistent field need for N functions.
+double bytes_necesarios(std::int64_t n);
+std::int64_t cuenta_pares(std::int64_t n);
+std::int64_t cuenta_integrales(std::int64_t n);
+// Sorts records 1..N by `ang` with the exchange sort that uses record 0 as buffer.
+void ordena_base(std::vector<FuncionSTO>& f);
+
+// Basis section, slot flags and the integral time.
+void escribe_base(const EstadoUHF& e, Textos& t, double segundos);
+
+}  // namespace quorvex::motor::uhf

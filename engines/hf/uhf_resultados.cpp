@@ -1,0 +1,395 @@
+#include "uhf_resultados.h"
+
+#include <cmath>
+#include <limits>
+
+#include "comun.h"
+#include "numericos.h"
+#include "runtime.h"
+#include "uhf_datos.h"
+
+namespace quorvex::motor::uhf {
+
+namespace {
+
+constexpr int kRes = 4;
+
+inline double coef_de(const EstadoUHF& e, const std::vector<double>& coef, int mu, int i) {
+    return coef[static_cast<std::size_t>(i - 1) * e.num_funciones + (mu - 1)];
+}
+
+bool sin_funcion(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+    const auto& marcas = &coef == &e.coef_beta ? e.sin_funcion_beta : e.sin_funcion_alfa;
+    return i >= 1 && i <= static_cast<int>(marcas.size()) && marcas[i - 1];
+}
+
+// R(r) and dR/dr of column i from the basis values at r.
+void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
+    valor = derivada = 0.0;
+    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+        const FuncionSTO& f = e.funcion_sto[mu];
+        const double c = coef_de(e, coef, mu, i);
+        // exp underflows to exactly 0 beyond 746: such a term adds nothing.
+        if (c == 0.0 || f.alfa * r > 746.0) continue;
+        const double b = f.norma * std::pow(r, f.pot_r) * std::exp(-f.alfa * r);
+        valor += c * b;
+        derivada += c * b * (f.pot_r / r - f.alfa);
+    }
+}
+
+}  // namespace
+
+void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) {
+    const std::int32_t n = e.num_funciones;
+    const auto minutos = static_cast<std::int32_t>(std::trunc(segundos / 60));
+    escribir(kRes, "(/,5X,A,A1,I5,5X,A,A1,E10.3)",
+             {t(1285), ":", e.max_iteraciones, t(1286), ":", e.nivel_convergencia});
+    if (e.factor_amortiguacion != 0.0) {
+        escribir(kRes, "(5X,A,A1,F6.3,5X,A,A1,I5)",
+                 {t(1287), ":", e.factor_amortiguacion, t(1288), ":", e.inicio_amortiguacion});
+    }
+    escribir(kRes, "(/,15X,A,A1,I3,A1,F6.2,A2)", {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
+
+    const auto cabecera = [&](int clave) { escribir(kRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"}); };
+    const auto matriz = [&](const std::vector<double>& m) {
+        MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), m, 6, kRes);
+    };
+    const std::pair<int, const std::vector<double>*> simples[] = {
+        {1244, &e.matriz_solapamiento}, {1245, &e.matriz_energias}, {1280, &e.matriz_cinetica}, {1281, &e.matriz_potencial}};
+    for (int o = 0; o < 4; ++o) {
+        if (e.opciones_impresion[o] != 1) continue;
+        SEPARADOR(78, 1, 1, kRes);
+        cabecera(simples[o].first);
+        matriz(*simples[o].second);
+    }
+    if (e.opciones_impresion[4] == 1) {
+        SEPARADOR(78, 1, 1, kRes);
+        for (int m = 0; m < 3; ++m) {
+            if (m > 0) LINEA(1, kRes);
+            cabecera(1282 + m);
+            matriz(e.matriz_momentos[m]);
+        }
+    }
+    if (e.opciones_impresion[5] == 1) {
+        SEPARADOR(78, 1, 1, kRes);
+        escribir(kRes, "(5X,A,/)", {t(1239)});
+        int en_linea = 0;
+        for (std::int64_t k = 1; k <= e.num_integrales; ++k) {
+            const double v = e.integrales_2e[k - 1];
+            if (v == 0.0) continue;
+            std::int32_t a, b, c, d;
+            IND_PQRS(static_cast<std::int32_t>(k), a, b, c, d);
+            ++en_linea;
+            const Avance avance = en_linea < 3 ? Avance::No : Avance::Si;
+            if (en_linea == 3) en_linea = 0;
+            escribir(kRes, "(5X,4I2,A2,F10.7,1X)", {a, b, c, d, " =", v}, avance);
+        }
+    }
+    SEPARADOR(78, 1, 1, kRes);
+    if (e.num_s_alfa != 0 || e.num_p_alfa != 0 || e.num_d_alfa != 0) escribir(kRes, "(5X,A,A1)", {t(1251), ":"});
+}
+
+// <r^k> = Σ_μν [same code] cμ cν Nμ Nν Γ(P+3+k) / A^(P+3+k), P = pμ + pν, A = αμ + αν,
+// (P+2+k)! when both powers are integral.
+double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k) {
+    double suma = 0.0;
+    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+        const FuncionSTO& fm = e.funcion_sto[mu];
+        for (int nu = 1; nu <= e.num_funciones; ++nu) {
+            const FuncionSTO& fn = e.funcion_sto[nu];
+            if (fm.ang != fn.ang) continue;
+            const double p = fm.pot_r + fn.pot_r;
+            const double a = fm.alfa + fn.alfa;
+            const double gamma = es_entera(fm.pot_r) && es_entera(fn.pot_r)
+                                     ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
+                                     : GAMMA(p + 3 + k);
+            suma += coef_de(e, coef, mu, i) * coef_de(e, coef, nu, i) *
+                    (fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k));
+        }
+    }
+    return suma;
+}
+
+double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) {
+    if (r == 0.0) return 0.0;
+    double valor, derivada;
+    radial(e, coef, i, r, valor, derivada);
+    return r * valor * (r * valor);
+}
+
+// d(r² R²)/dr = 2 r R² + 2 r² R R'.
+double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) {
+    if (r == 0.0) return 0.0;
+    double valor, derivada;
+    radial(e, coef, i, r, valor, derivada);
+    return 2 * r * valor * (valor + r * derivada);
+}
+
+// Where one group of equal functions (same power and exponent) is all that survives of an
+// orbital, r² R² has the sign of its derivative factor 1 + p - α r alone: the inward scan
+// can pass such a stretch without evaluating DF, and finds the bracket the full scan finds.
+struct TramoMonotono {
+    bool hay = false;
+    double r_limite = 0;  // beyond it only the group's terms are non-zero
+    double p = 0, alfa = 0;
+
+    TramoMonotono(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+        double suma = 0, absoluta = 0, alfa_min = std::numeric_limits<double>::infinity();
+        for (int mu = 1; mu <= e.num_funciones; ++mu)
+            if (coef_de(e, coef, mu, i) != 0.0) alfa_min = std::min(alfa_min, e.funcion_sto[mu].alfa);
+        bool una_potencia = true, primera = true;
+        for (int mu = 1; mu <= e.num_funciones; ++mu) {
+            const FuncionSTO& f = e.funcion_sto[mu];
+            const double c = coef_de(e, coef, mu, i);
+            if (c == 0.0) continue;
+            if (f.alfa == alfa_min) {
+                if (!primera && f.pot_r != p) una_potencia = false;
+                p = f.pot_r;
+                primera = false;
+                suma += c;
+                absoluta += std::abs(c);
+            } else {
+                r_limite = std::max(r_limite, 746.0 / f.alfa * 1.001);
+            }
+        }
+        alfa = alfa_min;
+        hay = !primera && una_potencia && std::abs(suma) > 1e-9 * absoluta;
+    }
+    // DF(x) has, provably, the same non-zero sign as DF(y).
+    bool mismo_signo(double x, double y) const {
+        if (!hay || x <= r_limite || y <= r_limite || alfa * std::max(x, y) > 200.0) return false;
+        const double fx = 1 + p - alfa * x, fy = 1 + p - alfa * y;
+        const double margen = 1e-6 * (1 + p + alfa * std::max(x, y));
+        return std::abs(fx) > margen && std::abs(fy) > margen && (fx > 0) == (fy > 0);
+    }
+};
+
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar) {
+    if (e.num_funciones == 0 || sin_funcion(e, coef, i)) return -1.0;
+    double wmin = std::numeric_limits<double>::infinity(), wmax = -wmin;
+    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+        const double w = 1 / e.funcion_sto[mu].alfa + e.funcion_sto[mu].pot_r;
+        wmin = std::min(wmin, w);
+        wmax = std::max(wmax, w);
+    }
+    const TramoMonotono tramo(e, coef, i);
+    const double h = wmin / 2;
+    double b = 3 * wmax;
+    for (int rechazos = 0;;) {
+        // Bracket a sign change of the slope, scanning inward.
+        double a = std::max(b - h, 0.0);
+        double dfa = DF(e, coef, i, a), dfb = DF(e, coef, i, b);
+        while (dfa * dfb > 0) {
+            // Points whose slope provably keeps the sign: step over them, then evaluate
+            // the last one.
+            bool saltado = false;
+            while (saltar && a - h >= 0 && tramo.mismo_signo(a, a - h)) {
+                b = a;
+                a -= h;
+                saltado = true;
+            }
+            if (saltado) {
+                dfb = DF(e, coef, i, b);
+                dfa = DF(e, coef, i, a);
+                if (!(dfa * dfb > 0)) break;
+            }
+            b = a;
+            dfb = dfa;
+            a -= h;
+            if (a < 0) {
+                a = 0.0;
+                dfa = DF(e, coef, i, a);
+                break;
+            }
+            dfa = DF(e, coef, i, a);
+        }
+        // False position.
+        double c = a, anterior = a;
+        for (int paso = 0; paso < 1000; ++paso) {
+            c = a - dfa * (b - a) / (dfb - dfa);
+            const double dfc = DF(e, coef, i, c);
+            if (std::abs(c - anterior) < 1e-5) break;
+            if (dfa * dfc <= 0) {
+                b = c;
+                dfb = dfc;
+            } else {
+                a = c;
+                dfa = dfc;
+            }
+            anterior = c;
+        }
+        if (F(e, coef, i, c) > 0.05) return c;
+        ++rechazos;
+        b = c - 1e-5;
+        if (!(b > 0.0) || rechazos >= 200) return -1.0;
+    }
+}
+
+void propiedades_radiales(EstadoUHF& e) {
+    const int na = e.num_alfa, nb = std::max<int>(e.num_beta, 0);
+    for (auto* v : {&e.r1_alfa, &e.r2_alfa, &e.rinv_alfa, &e.r2inv_alfa, &e.radio_alfa}) v->assign(na, 0.0);
+    for (auto* v : {&e.r1_beta, &e.r2_beta, &e.rinv_beta, &e.r2inv_beta, &e.radio_beta}) v->assign(nb, 0.0);
+    const auto llena = [&](const std::vector<double>& coef, int n, std::vector<double>& r1, std::vector<double>& r2,
+                           std::vector<double>& rinv, std::vector<double>& r2inv) {
+        for (int i = 1; i <= n; ++i) {
+            r1[i - 1] = valor_esperado(e, coef, i, 1);
+            r2[i - 1] = valor_esperado(e, coef, i, 2);
+            rinv[i - 1] = valor_esperado(e, coef, i, -1);
+            r2inv[i - 1] = valor_esperado(e, coef, i, -2);
+        }
+    };
+    llena(e.coef_alfa, na, e.r1_alfa, e.r2_alfa, e.rinv_alfa, e.r2inv_alfa);
+    if (!e.capa_cerrada && nb > 0) llena(e.coef_beta, nb, e.r1_beta, e.r2_beta, e.rinv_beta, e.r2inv_beta);
+    for (int i = 1; i <= na; ++i) e.radio_alfa[i - 1] = RADIO_ORBITAL(e, e.coef_alfa, i);
+}
+
+std::string campo_ev(double e, bool rama_500) {
+    const double ev = e * kHartreeEv;
+    if (rama_500 && std::abs(e) > 500.0) return campoF(ev, 11, 4).texto;
+    if (std::abs(e) > 2.0) {
+        Campo c = campoF(ev, 10, 4);
+        return c.cabe ? c.texto : campoF(ev, 11, 4).texto;
+    }
+    return campoF(ev, 10, 6).texto;
+}
+
+void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
+    const int n = e.num_funciones;
+    const auto tabla = [&](const std::vector<double>& energias, const std::vector<double>& radios,
+                           const std::vector<double>& coef, int ocupados, int ns, int np) {
+        for (std::int32_t i = 1; i <= ocupados; ++i) {
+            const double energia = energias[i - 1];
+            const char* tipo = i <= ns ? "(s)" : i <= ns + np ? "(p)" : "(d)";
+            const std::string ev = campo_ev(energia, true);
+            escribir(kRes, "(/,5X,A,I2,1X,A3,6X,A,A2,F14.7,1X,A11,A,A5)",
+                     {t(1208), i, tipo, t(1224), " =", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
+            const double radio = radios[i - 1];
+            if (radio > 0) {
+                escribir(kRes, "(24X,A,A2,1X,F7.3,A7,F7.3,A7)",
+                         {t(1236), " =", radio, " Bohr (", radio * kBohrAngstrom, " Angs.)"});
+            }
+            escribir(kRes, "(7X,A,A1)", {t(1252), ":"});
+            for (int inicio = 1; inicio <= n; inicio += 5) {
+                const int fin = std::min(inicio + 4, n);
+                std::vector<Elemento> valores;
+                std::string formato = "(4X";
+                for (int mu = inicio; mu <= fin; ++mu) {
+                    formato += mu == inicio ? ",F14.8" : ",1X,F14.8";
+                    valores.emplace_back(coef_de(e, coef, mu, i));
+                }
+                escribir(kRes, formato + ")", valores);
+            }
+        }
+    };
+    tabla(e.energias_ocupadas_alfa, e.radio_alfa, e.coef_alfa, e.num_alfa, e.num_s_alfa, e.num_p_alfa);
+    LINEA(1, kRes);
+    if (e.capa_cerrada) {
+        escribir(kRes, "(/,5X,A)", {t(1292)});
+        return;
+    }
+    if (e.num_s_beta != 0 || e.num_p_beta != 0 || e.num_d_beta != 0) escribir(kRes, "(/,5X,A,A1)", {t(1253), ":"});
+    for (int i = 1; i <= e.num_beta; ++i) e.radio_beta[i - 1] = RADIO_ORBITAL(e, e.coef_beta, i);
+    tabla(e.energias_ocupadas_beta, e.radio_beta, e.coef_beta, e.num_beta, e.num_s_beta, e.num_p_beta);
+}
+
+void escribe_totales(EstadoUHF& e, Textos& t) {
+    const int n = e.num_funciones;
+    // Sums over the occupied orbitals that have a function, each of weight 1.
+    double s1 = 0, s2 = 0, sm1 = 0, sm2 = 0, ne = 0;
+    const auto suma = [&](const std::vector<char>& falta, const std::vector<double>& r1, const std::vector<double>& r2,
+                          const std::vector<double>& rinv, const std::vector<double>& r2inv) {
+        for (std::size_t i = 0; i < falta.size(); ++i) {
+            if (falta[i]) continue;
+            s1 += r1[i];
+            s2 += r2[i];
+            sm1 += rinv[i];
+            sm2 += r2inv[i];
+            ne += 1;
+        }
+    };
+    suma(e.sin_funcion_alfa, e.r1_alfa, e.r2_alfa, e.rinv_alfa, e.r2inv_alfa);
+    if (!e.capa_cerrada) suma(e.sin_funcion_beta, e.r1_beta, e.r2_beta, e.rinv_beta, e.r2inv_beta);
+    const double a1 = ne > 0 ? s1 / ne : 0.0, a2 = ne > 0 ? s2 / ne : 0.0;
+    const double am1 = ne > 0 ? sm1 / ne : 0.0, am2 = ne > 0 ? sm2 / ne : 0.0;
+
+    // HOMO: the first highest occupied energy of each spin; alpha wins a tie.
+    const auto maximo = [](const std::vector<double>& energias, const std::vector<char>& falta, int& posicion) {
+        double m = -std::numeric_limits<double>::infinity();
+        posicion = 0;
+        for (std::size_t i = 0; i < energias.size(); ++i)
+            if (!falta[i] && (posicion == 0 || energias[i] > m)) {
+                m = energias[i];
+                posicion = static_cast<int>(i) + 1;
+            }
+        return m;
+    };
+    int pa, pb;
+    const double ma = maximo(e.energias_ocupadas_alfa, e.sin_funcion_alfa, pa);
+    const double mb = maximo(e.energias_ocupadas_beta, e.sin_funcion_beta, pb);
+    e.homo_alfa = e.homo_beta = 0;
+    const bool hay_homo = pa != 0 || pb != 0;
+    const bool homo_alfa = pa != 0 && (pb == 0 || ma >= mb);
+    const double e_homo = homo_alfa ? ma : mb;
+    if (hay_homo) (homo_alfa ? e.homo_alfa : e.homo_beta) = static_cast<std::int16_t>(homo_alfa ? pa : pb);
+
+    const auto frontera = [&](int clave, int barras, double energia, int clave_espin) {
+        const std::string ev = campo_ev(energia, false);
+        const std::string inicio = barras == 2 ? "(/,/,5X,A," : "(/,5X,A,";
+        if (e.capa_cerrada) {
+            escribir(kRes, inicio + "A1,F14.7,1X,A11,A,A5)",
+                     {t(clave), ":", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
+        } else {
+            escribir(kRes, inicio + "A2,A,A2,F14.7,1X,A11,A,A5)",
+                     {t(clave), " (", t(clave_espin), "):", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
+        }
+    };
+    if (hay_homo) {
+        frontera(1290, 2, e_homo, homo_alfa ? 1270 : 1271);
+        // LUMO: the lowest eigenvalue strictly above the HOMO; alpha wins a tie.
+        const auto candidato = [&](const std::vector<double>& energias, int ocupados, double& valor) {
+            if (n <= ocupados) return false;
+            bool hay = false;
+            for (const double v : energias)
+                if (v > e_homo && (!hay || v < valor)) {
+                    valor = v;
+                    hay = true;
+                }
+            return hay;
+        };
+        double la = 0, lb = 0;
+        const bool ca = candidato(e.energias_alfa, e.num_alfa, la);
+        const bool cb = candidato(e.energias_beta, e.num_beta, lb);
+        if (ca || cb) {
+            const bool alfa = ca && (!cb || la <= lb);
+            frontera(1291, 1, alfa ? la : lb, alfa ? 1270 : 1271);
+        }
+    }
+
+    SEPARADOR(78, 1, 1, kRes);
+    escribir(kRes, "(5X,A,A1)", {t(1225), ":"});
+    escribir(kRes, "(/,12X,A6,F12.6,11X,A6,F14.6)", {"<T> = ", e.energia_cinetica, "<V> = ", e.energia_potencial});
+    const double virial = e.energia_cinetica == 0.0 ? 0.0 : -e.energia_potencial / e.energia_cinetica;
+    escribir(kRes, "(/,22X,A11,F12.6)", {"-<V>/<T> = ", virial});
+    SEPARADOR(78, 1, 1, kRes);
+    escribir(kRes, "(12X,A,A3,F14.7,1X,A8)", {t(1249), " = ", e.energia_total, "Hartrees"});
+    escribir(kRes, "(30X,A2,F14.4,1X,A2)", {" =", e.energia_total * kHartreeEv, "eV"});
+    escribir(kRes, "(30X,A2,F12.2,3X,A8)", {" =", e.energia_total * kHartreeKcal, "Kcal/mol"});
+    escribir(kRes, "(/,12X,A2,A,A3,1P,D9.2,A6)", {"( ", t(1250), " = ", e.nivel_convergencia, "  H. )"});
+    SEPARADOR(78, 1, 1, kRes);
+    escribir(kRes, "(5X,A,A1)", {t(1228), ":"});
+    escribir(kRes, "(/,/,6X,A,2X,F9.3,A,F9.3,A)", {"<1/r^2>:", am2, " u.a. <>", am2 / kBohr2Angstrom2, " 1/Angstrom^2"});
+    escribir(kRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<1/r>:", am1, " u.a. <>", am1 / kBohrAngstrom, " 1/Angstrom"});
+    escribir(kRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<r> : ", a1, " u.a. <>", a1 * kBohrAngstrom, " Angstrom"});
+    escribir(kRes, "(/,7X,A,2X,F9.3,A,F9.3,A)", {"<r^2> :", a2, " u.a. <>", a2 * kBohr2Angstrom2, " Angstrom^2"});
+    const double dispersion = ne > 0 ? std::sqrt(a2 - a1 * a1) : 0.0;
+    escribir(kRes, "(/,/,5X,A,2X,F7.3,A)", {"(<r^2> - <r>^2)^0.5 :", dispersion, " u.a. "});
+    if (e.capa_cerrada) {
+        escribir(kRes, "(/,/,/,5X,A,A3,2X,F8.4,A)", {t(1229), " = ", 2 * a2 * ne, " u.a. "});
+    } else {
+        escribir(kRes, "(/,/,/,5X,A,2X,F8.4,A)", {t(1229), a2 * ne, " u.a. "});
+    }
+    escribir(kRes, "(5X,A)", {t(1110)});
+    SEPARADOR(78, 1, 1, kRes);
+}
+
+}  // namespace quorvex::motor::uhf

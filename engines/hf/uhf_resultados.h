@@ -1,0 +1,43 @@
+#pragma once
+
+// After the self-consistent field: the settings summary and the integral matrices, the
+// radial properties of the occupied orbitals, the orbital tables, the frontier orbitals
+// and the totals of the atom.
+
+#include <string>
+
+#include "uhf_estado.h"
+
+namespace quorvex::motor::uhf {
+
+// Bohr to Angstrom and square bohr to square Angstrom, single-precision constants.
+inline constexpr double kBohrAngstrom = static_cast<double>(0.529177f);
+inline constexpr double kBohr2Angstrom2 = static_cast<double>(0.280028f);
+inline constexpr double kHartreeEv = 27.21161;
+inline constexpr double kHartreeKcal = 627.5095;
+
+// Settings summary, the SCF time (seconds) and the matrices chosen by options 1 to 6.
+void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos);
+
+// <r^k> (k = 1, 2, -1, -2) of occupied column i of a coefficient matrix.
+double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k);
+// r² R(r)² of column i and its derivative; both 0 at r = 0.
+double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
+double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
+// Outermost maximum of r² R² above 0.05, -1 when none (or no basis function). The
+// inward scan passes stretches where the slope provably keeps its sign unless `saltar`
+// is false; both find the same bracket.
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar = true);
+// The four expectation vectors of both spins and the alpha radii.
+void propiedades_radiales(EstadoUHF& e);
+
+// The electronvolt text of an orbital energy e: F11.4 from |e| > 500 (only with
+// `rama_500`), F10.4 from |e| > 2 (F11.4 when it does not fit), else F10.6.
+std::string campo_ev(double e, bool rama_500);
+
+// The orbital tables of both spins (fills the beta radii).
+void escribe_tablas_orbitales(EstadoUHF& e, Textos& t);
+// HOMO, LUMO, energies and radial averages; sets homo_alfa and homo_beta.
+void escribe_totales(EstadoUHF& e, Textos& t);
+
+}  // namespace quorvex::motor::uhf

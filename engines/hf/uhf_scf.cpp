@@ -1,0 +1,437 @@
+#include "uhf_scf.h"
+
+#include <cmath>
+#include <tuple>
+#include <span>
+
+#include "comun.h"
+#include "numericos.h"
+#include "runtime.h"
+#include "uhf_datos.h"
+#include "uhf_informe_scf.h"
+
+namespace quorvex::motor::uhf {
+
+namespace {
+
+constexpr int kRes = 4;
+// Slater's effective principal quantum number of each subshell 1s..5p.
+constexpr std::array<double, kSubcapas> kNEfectivo = {1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
+
+// Element (i, j), from 1, of a matrix of `filas` rows stored by columns.
+inline double& el(std::vector<double>& m, int filas, int i, int j) {
+    return m[static_cast<std::size_t>(j - 1) * filas + (i - 1)];
+}
+inline double el(const std::vector<double>& m, int filas, int i, int j) {
+    return m[static_cast<std::size_t>(j - 1) * filas + (i - 1)];
+}
+// Packed element (i, j).
+inline std::size_t par(int i, int j) { return static_cast<std::size_t>(INPQ_F(i, j)) - 1; }
+
+// C = A (n x k) times B (k x m), all by columns.
+std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m) {
+    std::vector<double> c(static_cast<std::size_t>(n) * m, 0.0);
+    for (int j = 1; j <= m; ++j)
+        for (int i = 1; i <= n; ++i) {
+            double s = 0.0;
+            for (int l = 1; l <= k; ++l) s += el(a, n, i, l) * el(b, k, l, j);
+            el(c, n, i, j) = s;
+        }
+    return c;
+}
+
+// P = C Cᵀ over the occupied columns.
+void densidad(const std::vector<double>& c, int n, int ocupados, std::vector<double>& p) {
+    p.assign(static_cast<std::size_t>(n) * n, 0.0);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= ocupados; ++k) s += el(c, n, i, k) * el(c, n, j, k);
+            el(p, n, i, j) = s;
+        }
+}
+
+// Löwdin orthonormalisation of the columns of c in the metric s: c (Cᵀ S C)^(-1/2).
+std::vector<double> ortonormaliza(const std::vector<double>& c, const std::vector<double>& s, int n, int ocupados) {
+    const std::vector<double> sc = producto(s, c, n, n, ocupados);
+    std::vector<double> solap(static_cast<std::size_t>(ocupados) * ocupados, 0.0);
+    for (int i = 1; i <= ocupados; ++i)
+        for (int j = 1; j <= ocupados; ++j) {
+            double suma = 0.0;
+            for (int k = 1; k <= n; ++k) suma += el(c, n, k, i) * el(sc, n, k, j);
+            el(solap, ocupados, i, j) = suma;
+        }
+    std::vector<double> orto(solap.size(), 0.0);
+    if (ocupados > 0) MATINVR(ocupados, solap, orto);
+    return producto(c, orto, n, ocupados, ocupados);
+}
+
+struct Espin {
+    const std::array<std::int16_t, kSlots>& flags;
+    std::int16_t ocupados;
+    const std::array<std::int16_t, kCodigos>& num_ang;
+    std::vector<double>& coef;
+    std::vector<double>& anterior;
+    std::vector<double>& energias;
+    std::vector<double>& ocupadas;
+    std::vector<double>& densidad;
+    std::vector<double>& fock;
+};
+
+// Starting orbitals: the normalised Slater screening orbital of each flagged slot,
+// r^(n*-1) e^(-ζ r) with ζ = Z*/n*, projected on the basis: C = S^-1 · <χ|φ>.
+std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, const Espin& s,
+                                        const std::array<double, kSubcapas>& zeff,
+                                        const std::vector<double>& inversa) {
+    const int n = e.num_funciones;
+    const int no = s.ocupados;
+    std::vector<double> solap_slater(static_cast<std::size_t>(n) * no, 0.0);
+    int i = 0;
+    for (int k = 0; k < kSlots; ++k) {
+        if (s.flags[k] == 0) continue;
+        ++i;
+        const int sub = kSubcapaSlot[k];
+        const int a = kAngSlot[k];
+        const double nef = kNEfectivo[sub - 1];
+        const double z = zeff[sub - 1] > 0.0 ? zeff[sub - 1] : 1.0;
+        const double zeta = z / nef;
+        const double p = nef - 1;
+        const double norma = std::sqrt(std::pow(2 * zeta, 2 * (nef - 1) + 3) / GAMMA(2 * p + 3));
+        for (int j = b.inicio[a]; j < b.inicio[a] + b.tam[a]; ++j) {
+            const FuncionSTO& f = e.funcion_sto[j];
+            const double ex = p + f.pot_r + 3;
+            el(solap_slater, n, j, i) = GAMMA(ex) * (norma * f.norma) / std::pow(zeta + f.alfa, ex);
+        }
+    }
+    return producto(inversa, solap_slater, n, n, no);
+}
+
+// Diagonalises X F X block by block, sorts within codes; returns the diagonalisations
+// that hit the rotation limit.
+int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const std::vector<double>& f,
+                std::vector<double>& energias, std::vector<double>& vectores) {
+    const int n = e.num_funciones;
+    int agotados = 0;
+    vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
+    for (int t = 0; t < kCodigos; ++t) {
+        const int m = b.tam[t];
+        if (m == 0) continue;
+        const int o = b.inicio[t] - 1;
+        std::vector<double> xt(static_cast<std::size_t>(m) * m), ft(xt.size()), v(xt.size());
+        for (int j = 1; j <= m; ++j)
+            for (int i = 1; i <= m; ++i) {
+                el(xt, m, i, j) = el(x, n, o + i, o + j);
+                el(ft, m, i, j) = f[par(o + i, o + j)];
+            }
+        std::vector<double> fo = producto(producto(xt, ft, m, m, m), xt, m, m, m);
+        if (!JACOBI(m, fo, v, 0) && m >= 2) ++agotados;
+        for (int k = 1; k <= m; ++k) {
+            energias[o + k - 1] = el(fo, m, k, k);
+            for (int i = 1; i <= m; ++i) el(vectores, n, o + i, o + k) = el(v, m, i, k);
+        }
+    }
+    ORDENA(n, energias, vectores, e.funcion_sto);
+    return agotados;
+}
+
+// For each code t its n(t) lowest orbitals, back-transformed C = X V, in the columns of
+// the code's own block; missing orbitals stay zero columns at the end of the block.
+void selecciona(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const Espin& s,
+                const std::vector<double>& vectores) {
+    const int n = e.num_funciones;
+    std::fill(s.coef.begin(), s.coef.end(), 0.0);
+    std::fill(s.ocupadas.begin(), s.ocupadas.end(), 0.0);
+    int columna = 0;
+    for (int t = 0; t < kCodigos; ++t) {
+        int tomados = 0;
+        for (int k = b.inicio[t]; k < b.inicio[t] + b.tam[t] && tomados < s.num_ang[t]; ++k) {
+            const int c = columna + tomados + 1;
+            ++tomados;
+            s.ocupadas[c - 1] = s.energias[k - 1];
+            for (int r = b.inicio[t]; r < b.inicio[t] + b.tam[t]; ++r) {
+                double suma = 0.0;
+                for (int i = b.inicio[t]; i < b.inicio[t] + b.tam[t]; ++i) suma += el(x, n, i, r) * el(vectores, n, i, k);
+                el(s.coef, n, r, c) = suma;
+            }
+        }
+        columna += s.num_ang[t];
+    }
+}
+
+// Starting orbitals follow the slot order; the iteration's follow the code order. Puts
+// the columns in code order (slot order within a code) so damping mixes like with like.
+void a_orden_de_codigos(const Espin& s, int n) {
+    std::array<int, kCodigos> siguiente{};
+    for (int t = 1; t < kCodigos; ++t) siguiente[t] = siguiente[t - 1] + s.num_ang[t - 1];
+    std::vector<double> ordenado(s.anterior.size(), 0.0);
+    int i = 0;
+    for (int k = 0; k < kSlots; ++k) {
+        if (s.flags[k] == 0) continue;
+        const int destino = siguiente[kAngSlot[k]]++;
+        for (int r = 1; r <= n; ++r) el(ordenado, n, r, destino + 1) = el(s.anterior, n, r, i + 1);
+        ++i;
+    }
+    s.anterior = std::move(ordenado);
+}
+
+}  // namespace
+
+Bloques bloques_de(const std::vector<FuncionSTO>& f) {
+    Bloques b;
+    const int n = static_cast<int>(f.size()) - 1;
+    int pos = 1;
+    for (int t = 0; t < kCodigos; ++t) {
+        b.inicio[t] = pos;
+        while (pos <= n && f[pos].ang == t) ++pos;
+        b.tam[t] = pos - b.inicio[t];
+    }
+    return b;
+}
+
+std::array<double, kSubcapas> cargas_efectivas(int z, const std::array<std::int16_t, kSubcapas>& oc) {
+    const auto o = [&](int x) { return static_cast<int>(oc[x - 1]); };
+    const double s1 = z - 0.30 * (o(1) - 1);
+    const double s2 = z - 0.35 * (o(2) + o(3) - 1) - 0.85 * o(1);
+    const double s3 = z - 0.35 * (o(4) + o(5) - 1) - 0.85 * (o(2) + o(3)) - 1.0 * o(1);
+    const double d3 = z - 0.35 * (o(6) - 1) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5));
+    const double s4 = z - 0.35 * (o(7) + o(8) - 1) - 0.85 * (o(4) + o(5) + o(6)) - 1.0 * (o(1) + o(2) + o(3));
+    const double d4 = z - 0.35 * (o(9) - 1) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5) + o(6) + o(7) + o(8));
+    const double s5 =
+        z - 0.35 * (o(10) + o(11) - 1) - 0.85 * (o(7) + o(8) + o(9)) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5) + o(6));
+    return {s1, s2, s2, s3, s3, d3, s4, s4, d4, s5, s5};
+}
+
+// B = V W Vᵀ per block, W the diagonalised block whose eigenvalues λ (floored at i·1e-8
+// by full position i) become 1/λ or 1/√λ, its off-diagonal remainders kept.
+int inversa_por_bloques(int n, const Bloques& b, const std::vector<double>& a, std::vector<double>& resultado,
+                        bool raiz) {
+    resultado.assign(static_cast<std::size_t>(n) * n, 0.0);
+    int agotados = 0;
+    for (int t = 0; t < kCodigos; ++t) {
+        const int m = b.tam[t];
+        if (m == 0) continue;
+        const int o = b.inicio[t] - 1;
+        std::vector<double> w(static_cast<std::size_t>(m) * m), v(w.size());
+        for (int j = 1; j <= m; ++j)
+            for (int i = 1; i <= m; ++i) el(w, m, i, j) = el(a, n, o + i, o + j);
+        if (!JACOBI(m, w, v, 0) && m >= 2) ++agotados;
+        for (int i = 1; i <= m; ++i) {
+            double& d = el(w, m, i, i);
+            if (d < 1e-8) d = (o + i) * 1e-8;
+            d = raiz ? 1.0 / std::sqrt(d) : 1.0 / d;
+        }
+        const std::vector<double> vw = producto(v, w, m, m, m);
+        for (int i = 1; i <= m; ++i)
+            for (int j = 1; j <= m; ++j) {
+                double s = 0.0;
+                for (int k = 1; k <= m; ++k) s += el(vw, m, i, k) * el(v, m, j, k);
+                el(resultado, n, o + i, o + j) = s;
+            }
+    }
+    return agotados;
+}
+
+void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores, const std::vector<FuncionSTO>& f) {
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            if (!(energias[i - 1] > energias[j - 1]) || f[i].ang != f[j].ang) continue;
+            std::swap(energias[i - 1], energias[j - 1]);
+            for (int r = 1; r <= n; ++r) std::swap(el(vectores, n, r, i), el(vectores, n, r, j));
+        }
+}
+
+void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
+            std::vector<double>& fa, std::vector<double>& fb) {
+    const int n = e.num_funciones;
+    const auto& f = e.funcion_sto;
+    fa = e.matriz_energias;
+    fb = e.matriz_energias;
+    const auto integral = [&](int p, int q, int r, int s) {
+        return e.integrales_2e[static_cast<std::size_t>(INPQ_F(INPQ_F(p, q), INPQ_F(r, s))) - 1];
+    };
+    // Only same-code (p, q) and same-code (r, s) terms can be non-zero: the densities are
+    // block-diagonal and the pairing rule leaves every other integral at zero.
+    for (int p = 1; p <= n; ++p) {
+        const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
+        for (int q = p; q < fin_p; ++q) {
+            const std::size_t pq = par(p, q);
+            double a = fa[pq], bt = fb[pq];
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang];
+                const int fin_r = ini_r + b.tam[f[r].ang];
+                for (int s = ini_r; s < fin_r; ++s) {
+                    const double j = integral(p, q, r, s);
+                    const double k = integral(p, r, q, s);
+                    const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
+                    const double pt = pra + prb;
+                    a = (a + pt * j) - pra * k;
+                    bt = (bt + pt * j) - prb * k;
+                }
+            }
+            fa[pq] = a;
+            fb[pq] = bt;
+        }
+    }
+}
+
+double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
+                        const std::vector<double>& pb, const std::vector<double>& fa, const std::vector<double>& fb,
+                        double& cinetica) {
+    const int n = e.num_funciones;
+    double suma = 0.0, t = 0.0;
+    for (int a = 1; a <= n; ++a) {
+        const int ang = e.funcion_sto[a].ang;
+        for (int c = b.inicio[ang]; c < b.inicio[ang] + b.tam[ang]; ++c) {
+            const std::size_t k = par(a, c);
+            const double pac = el(pa, n, a, c), pbc = el(pb, n, a, c);
+            suma += (pac + pbc) * e.matriz_energias[k] + pac * fa[k] + pbc * fb[k];
+            t += (pac + pbc) * e.matriz_cinetica[k];
+        }
+    }
+    cinetica = t;
+    return 0.5 * suma;
+}
+
+double virial(double potencial, double cinetica) { return cinetica == 0.0 ? 0.0 : -potencial / cinetica; }
+
+void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf, double tolerancia) {
+    const int n = e.num_funciones;
+    const Bloques b = bloques_de(e.funcion_sto);
+    const auto zeff = cargas_efectivas(e.carga_nuclear, e.ocupacion);
+
+    std::vector<double> s(static_cast<std::size_t>(n) * n, 0.0);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) el(s, n, i, j) = e.matriz_solapamiento[par(i, j)];
+
+    e.num_alfa = e.num_beta = 0;
+    e.capa_cerrada = true;
+    for (int k = 0; k < kSlots; ++k) {
+        e.num_alfa = static_cast<std::int16_t>(e.num_alfa + e.ocupacion_alfa[k]);
+        e.num_beta = static_cast<std::int16_t>(e.num_beta + e.ocupacion_beta[k]);
+        if (e.ocupacion_alfa[k] != e.ocupacion_beta[k]) e.capa_cerrada = false;
+    }
+    const int na = e.num_alfa, nb = e.num_beta;
+    e.coef_alfa.assign(static_cast<std::size_t>(n) * na, 0.0);
+    e.coef_beta.assign(static_cast<std::size_t>(n) * nb, 0.0);
+    e.energias_ocupadas_alfa.assign(na, 0.0);
+    e.energias_ocupadas_beta.assign(nb, 0.0);
+    e.energias_alfa.assign(n, 0.0);
+    e.energias_beta.assign(n, 0.0);
+    e.jacobi_sin_converger = 0;
+
+    // Type and code counts.
+    e.num_ang_alfa.fill(0);
+    e.num_ang_beta.fill(0);
+    e.num_s_alfa = e.num_p_alfa = e.num_d_alfa = e.num_s_beta = e.num_p_beta = e.num_d_beta = 0;
+    for (int k = 0; k < kSlots; ++k) {
+        const int a = kAngSlot[k];
+        const auto suma = [a](std::array<std::int16_t, kCodigos>& cuenta, std::int16_t& ns, std::int16_t& np,
+                              std::int16_t& nd) {
+            ++cuenta[a];
+            ++(a == 0 ? ns : a <= 3 ? np : nd);
+        };
+        if (e.ocupacion_alfa[k] == 1) suma(e.num_ang_alfa, e.num_s_alfa, e.num_p_alfa, e.num_d_alfa);
+        if (e.ocupacion_beta[k] == 1) suma(e.num_ang_beta, e.num_s_beta, e.num_p_beta, e.num_d_beta);
+    }
+
+    Espin alfa{e.ocupacion_alfa, e.num_alfa, e.num_ang_alfa, e.coef_alfa, e.coef_alfa_anterior,
+               e.energias_alfa, e.energias_ocupadas_alfa, e.densidad_alfa, e.fock_alfa};
+    Espin beta{e.ocupacion_beta, e.num_beta, e.num_ang_beta, e.coef_beta, e.coef_beta_anterior,
+               e.energias_beta, e.energias_ocupadas_beta, e.densidad_beta, e.fock_beta};
+
+    // Starting orbitals, orthonormalised per spin.
+    std::vector<double> inversa;
+    e.jacobi_sin_converger += inversa_por_bloques(n, b, s, inversa, false);
+    e.coef_alfa = orbitales_iniciales(e, b, alfa, zeff, inversa);
+    e.coef_alfa_anterior = ortonormaliza(e.coef_alfa, s, n, na);
+    if (e.capa_cerrada) {
+        e.coef_beta = e.coef_alfa;
+        e.coef_beta_anterior = e.coef_alfa_anterior;
+    } else {
+        e.coef_beta = orbitales_iniciales(e, b, beta, zeff, inversa);
+        e.coef_beta_anterior = ortonormaliza(e.coef_beta, s, n, nb);
+    }
+    std::vector<double> x;
+    e.jacobi_sin_converger += inversa_por_bloques(n, b, s, x, true);
+
+    if (modo_scf > 0) escribe_cabecera_scf(t);
+
+    // Iteration 0: the energy of the starting density.
+    e.iteracion_scf = 0;
+    e.convergido = false;
+    densidad(e.coef_alfa_anterior, n, na, e.densidad_alfa);
+    densidad(e.coef_beta_anterior, n, nb, e.densidad_beta);
+    CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta);
+    double energia_anterior = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
+                                               e.energia_cinetica);
+    e.energia_potencial = energia_anterior - e.energia_cinetica;
+    e.cociente_virial = virial(e.energia_potencial, e.energia_cinetica);
+    informa_iteracion(e, g, t, modo_scf, 0, energia_anterior, e.cociente_virial);
+
+    a_orden_de_codigos(alfa, n);
+    a_orden_de_codigos(beta, n);
+
+    // Orbitals of a code beyond the code's functions: the last columns of its block.
+    for (auto [num_ang, sin_funcion, ocupados] :
+         {std::tuple{&e.num_ang_alfa, &e.sin_funcion_alfa, na}, std::tuple{&e.num_ang_beta, &e.sin_funcion_beta, nb}}) {
+        sin_funcion->assign(ocupados, 0);
+        int columna = 0;
+        for (int t = 0; t < kCodigos; ++t) {
+            for (int k = 0; k < (*num_ang)[t]; ++k) (*sin_funcion)[columna + k] = k >= b.tam[t];
+            columna += (*num_ang)[t];
+        }
+    }
+
+    const double lambda = e.factor_amortiguacion;
+    const std::int32_t maximo = std::max<std::int32_t>(e.max_iteraciones, 1);
+    std::vector<double> vectores;
+    bool parar = false;
+    e.ultima_diferencia = 0.0;
+    while (!e.convergido && !parar && e.iteracion_scf < maximo) {
+        ++e.iteracion_scf;
+        e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_alfa, e.energias_alfa, vectores);
+        selecciona(e, b, x, alfa, vectores);
+        if (e.capa_cerrada) {
+            e.energias_beta = e.energias_alfa;
+            e.coef_beta = e.coef_alfa;
+            e.energias_ocupadas_beta = e.energias_ocupadas_alfa;
+        } else {
+            e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_beta, e.energias_beta, vectores);
+            selecciona(e, b, x, beta, vectores);
+        }
+
+        if (lambda != 0.0 && e.iteracion_scf >= e.inicio_amortiguacion) {
+            for (std::size_t i = 0; i < e.coef_alfa.size(); ++i)
+                e.coef_alfa[i] = (1 - lambda) * e.coef_alfa[i] + lambda * e.coef_alfa_anterior[i];
+            for (std::size_t i = 0; i < e.coef_beta.size(); ++i)
+                e.coef_beta[i] = (1 - lambda) * e.coef_beta[i] + lambda * e.coef_beta_anterior[i];
+            e.coef_alfa = ortonormaliza(e.coef_alfa, s, n, na);
+            e.coef_beta = e.capa_cerrada ? e.coef_alfa : ortonormaliza(e.coef_beta, s, n, nb);
+        }
+
+        densidad(e.coef_alfa, n, na, e.densidad_alfa);
+        densidad(e.coef_beta, n, nb, e.densidad_beta);
+        CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta);
+        e.energia_scf = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
+                                         e.energia_cinetica);
+        e.energia_potencial = e.energia_scf - e.energia_cinetica;
+        e.cociente_virial = virial(e.energia_potencial, e.energia_cinetica);
+        informa_iteracion(e, g, t, modo_scf, e.iteracion_scf, e.energia_scf, e.cociente_virial);
+
+        const double diferencia = std::abs(e.energia_scf - energia_anterior);
+        e.ultima_diferencia = diferencia;
+        if (std::isnan(diferencia)) {
+            parar = true;
+        } else if (diferencia <= tolerancia) {
+            e.convergido = true;
+        } else {
+            energia_anterior = e.energia_scf;
+            e.coef_alfa_anterior = e.coef_alfa;
+            e.coef_beta_anterior = e.coef_beta;
+        }
+    }
+    e.energia_total = e.energia_scf;
+    escribe_notas_scf(e);
+}
+
+}  // namespace quorvex::motor::uhf

@@ -1,0 +1,88 @@
+// Coulomb-type sums over the two-electron list through contracted densities.
+//
+// sum_pqrs A_pq B_rs (pq|rs) = sum_P sum_R a_P b_R G_PR over packed pairs P = (p >= q),
+// with a_P = A_pp on the diagonal and A_pq + A_qp off it (likewise b). Only the pairs where
+// both orbitals have non-zero coefficients enter, so a sparse orbital costs little.
+
+#include "comun.h"
+#include "contraccion.h"
+
+namespace quorvex::motor::producto {
+
+namespace {
+
+std::vector<int> filas_no_nulas(const Matriz& c, int k) {
+    std::vector<int> filas;
+    for (int p = 1; p <= c.filas(); ++p)
+        if (c(p, k) != 0) filas.push_back(p);
+    return filas;
+}
+
+}  // namespace
+
+// Symmetrised product of orbital u of a and orbital v of b: A_pq = a_pu b_qv.
+Densidad densidad(const Matriz& a, int u, const Matriz& b, int v) {
+    const std::vector<int> fa = filas_no_nulas(a, u);
+    const std::vector<int> fb = filas_no_nulas(b, v);
+    std::vector<int> filas = fa;
+    filas.insert(filas.end(), fb.begin(), fb.end());
+    std::sort(filas.begin(), filas.end());
+    filas.erase(std::unique(filas.begin(), filas.end()), filas.end());
+    Densidad x;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const int p = filas[i];
+        for (std::size_t j = 0; j <= i; ++j) {
+            const int q = filas[j];
+            const double valor = p == q ? a(p, u) * b(p, v) : a(p, u) * b(q, v) + a(q, u) * b(p, v);
+            if (valor == 0) continue;
+            x.pares.push_back(INPQ_F(p, q));
+            x.valores.push_back(valor);
+        }
+    }
+    return x;
+}
+
+// g_P = sum_R G_PR x_R for every pair P = 1..M.
+std::vector<double> contraer(const std::vector<double>& g2e, std::int32_t m, const Densidad& x) {
+    std::vector<double> g(static_cast<std::size_t>(m), 0.0);
+    for (std::size_t k = 0; k < x.pares.size(); ++k) {
+        const std::int64_t r = x.pares[k];
+        const double v = x.valores[k];
+        const std::int64_t base = r * (r - 1) / 2;
+        for (std::int64_t p = 1; p <= r; ++p) g[p - 1] += g2e[base + p - 1] * v;
+        for (std::int64_t p = r + 1; p <= m; ++p) g[p - 1] += g2e[p * (p - 1) / 2 + r - 1] * v;
+    }
+    return g;
+}
+
+DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const Matriz& c) {
+    DensidadesOrbitales r;
+    for (int k = 1; k <= c.columnas(); ++k) {
+        r.densidad.push_back(densidad(c, k, c, k));
+        r.g.push_back(contraer(d.integrales_2e, d.num_pares_base, r.densidad.back()));
+    }
+    return r;
+}
+
+double producto_escalar(const Densidad& x, const std::vector<double>& g) {
+    double suma = 0;
+    for (std::size_t k = 0; k < x.pares.size(); ++k) suma += x.valores[k] * g[x.pares[k] - 1];
+    return suma;
+}
+
+double bilineal(const std::vector<double>& g2e, const Densidad& x, const Densidad& y) {
+    double suma = 0;
+    for (std::size_t i = 0; i < x.pares.size(); ++i) {
+        const std::int64_t p = x.pares[i];
+        double fila = 0;
+        for (std::size_t j = 0; j < y.pares.size(); ++j) {
+            const std::int64_t r = y.pares[j];
+            const std::int64_t k = p >= r ? p * (p - 1) / 2 + r : r * (r - 1) / 2 + p;
+            fila += g2e[k - 1] * y.valores[j];
+        }
+        suma += x.valores[i] * fila;
+    }
+    return suma;
+}
+
+}  // namespace quorvex::motor::producto

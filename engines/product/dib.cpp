@@ -1,0 +1,67 @@
+// Drawing-data file "Dib": the wave function itself (norms, exponents and powers of the
+// basis, and norma x coefficient of every occupied orbital), not points.
+
+#include <algorithm>
+
+#include "comun.h"
+#include "nombres_intercambio.h"
+#include "producto.h"
+#include "runtime.h"
+
+namespace quorvex::motor::producto {
+
+namespace {
+
+void filas_orbitales(const DatosProducto& d, const Matriz& c, std::int16_t norb) {
+    const int n = d.num_funciones;
+    escribir_lista(kUnidadDib, {norb});
+    for (int k = 1; k <= norb; ++k) {
+        if (n == 0) {
+            escribir(kUnidadDib, "(A)", {""});
+            continue;
+        }
+        std::vector<Elemento> fila;
+        for (int j = 1; j <= n; ++j) fila.emplace_back(valor_dib(d.funcion_sto[j].norma * c(j, k)));
+        const std::string formato = n == 1 ? "(F15.7)" : "(F15.7," + std::to_string(n - 1) + "(',',F15.7))";
+        escribir(kUnidadDib, formato, fila);
+    }
+}
+
+}  // namespace
+
+void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo) {
+    abrir(kUnidadDib, intercambio::kDib, Estado::Unknown);
+    const std::string cola = " (" + std::string(etiqueta_metodo) + ")";
+    const std::string nombre9 = d.nombre_elemento.substr(0, 9);
+    if (d.carga_neta == 0) {
+        const std::string t = texto(d, 1206);
+        escribir(kUnidadDib, "(A,1X,A9,A6)", {t, nombre9, cola});
+    } else {
+        // A cation in I1 and an anion in I2, each widened to the digits the charge needs.
+        const std::string t = texto(d, 1207);
+        const int ancho = std::max(static_cast<int>(std::to_string(d.carga_neta).size()), d.carga_neta > 0 ? 1 : 2);
+        const std::string formato = std::string(d.carga_neta > 0 ? "(A,A2,I" : "(A,A1,I") + std::to_string(ancho) +
+                                    ",A1,4X,A9,A6)";
+        escribir(kUnidadDib, formato, {t, d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre9, cola});
+    }
+    escribir(kUnidadDib, "(A3)", {etiqueta_metodo});
+    escribir_lista(kUnidadDib, {std::int32_t{5}});
+    escribir_lista(kUnidadDib, {std::int32_t{0}});
+    escribir(kUnidadDib, "(A4)", {"Bohr"});
+    escribir_lista(kUnidadDib, {d.num_funciones});
+    if (d.num_funciones > 0) {
+        std::vector<Elemento> base;
+        for (int j = 1; j <= d.num_funciones; ++j) {
+            const FuncionSTO& f = d.funcion_sto[j];
+            base.emplace_back(valor_dib(f.norma));
+            base.emplace_back(valor_dib(f.alfa));
+            base.emplace_back(valor_dib(f.pot_r));
+        }
+        escribir(kUnidadDib, "(2(F15.7,','),F15.7)", base);
+    }
+    filas_orbitales(d, d.coef_alfa, d.num_alfa);
+    filas_orbitales(d, d.coef_beta, d.num_beta);
+    cerrar(kUnidadDib);
+}
+
+}  // namespace quorvex::motor::producto

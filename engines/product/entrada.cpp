@@ -1,0 +1,312 @@
+// Input of the orbital-product engines: engine files, the common records and results
+// header (LEEDAT), the engine arrays (MEMORIA), the basis lines, their normalisation and
+// sort, and the coefficient rows regrouped by the angular code of their slot.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <new>
+
+#include "cabecera.h"
+#include "comun.h"
+#include "nombres_intercambio.h"
+#include "numericos.h"
+#include "producto.h"
+#include "runtime.h"
+#include "tareas.h"
+
+namespace quorvex::motor::producto {
+
+namespace {
+
+constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
+                                                 7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
+constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
+
+std::string ajustar(std::string_view s, std::size_t n) {
+    std::string r(s.substr(0, std::min(s.size(), n)));
+    r.resize(n, ' ');
+    return r;
+}
+
+std::string falla_dat(std::string_view que, std::string_view valor) {
+    return std::string(intercambio::kDat) + ": " + std::string(que) + " = " + std::string(valor);
+}
+
+// Shortest round-trip text of a number, independent of the locale.
+std::string numero(double x) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
+}
+
+void leer_banderas(std::vector<std::int16_t>& banderas) {
+    banderas.assign(27, 0);
+    std::vector<Destino> destinos;
+    for (auto& b : banderas) destinos.emplace_back(&b);
+    leer_lista(kUnidadDat, destinos);
+}
+
+void comprobar_finito(double x, std::string_view que) {
+    if (!std::isfinite(x)) throw ErrorMotor(falla_dat(que, numero(x)));
+}
+
+}  // namespace
+
+void Matriz::redimensionar(int filas, int columnas) {
+    filas_ = std::max(filas, 0);
+    columnas_ = std::max(columnas, 0);
+    datos_.assign(static_cast<std::size_t>(filas_) * columnas_, 0.0);
+}
+
+std::string texto(const DatosProducto& d, int clave) { return texto_mensaje(d.seccion_idioma, clave); }
+
+int codigo_angular_slot(int slot) {
+    const int subcapa = kSubcapaOrbital[slot - 1];
+    int primero = slot;
+    while (primero > 1 && kSubcapaOrbital[primero - 2] == subcapa) --primero;
+    switch (tipo_slot(slot)) {
+        case 'p': return 1 + (slot - primero);
+        case 'd': return 4 + (slot - primero);
+        default: return 0;
+    }
+}
+
+char tipo_slot(int slot) {
+    switch (kSubcapaOrbital[slot - 1]) {
+        case 3: case 5: case 8: case 11: return 'p';
+        case 6: case 9: return 'd';
+        default: return 's';
+    }
+}
+
+bool es_entero(double x) { return x - std::trunc(x) == 0.0; }
+
+void abrir_archivos_y_idioma(DatosProducto& d) {
+    d.pi = 3.141592653589793;
+    abrir(kUnidadDat, intercambio::kDat, Estado::Old);
+    abrir(kUnidadRes, intercambio::kRes, Estado::Unknown);
+    d.seccion_idioma = ajustar(leer_seccion_idioma(), 10);
+}
+
+void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
+    d.ocupacion_alfa.assign(27, 0);
+    d.ocupacion_beta.assign(27, 0);
+
+    leer(kUnidadDat, "(A3)", {&d.metodo});
+    leer(kUnidadDat, "(A4)", {&d.unidades});
+    leer(kUnidadDat, "(I3)", {&d.carga_nuclear});
+
+    const auto clave_nombre = static_cast<std::int16_t>(d.carga_nuclear + 999);
+    d.nombre_elemento =
+        ajustar(sin_blancos_finales(LEERVALOR(intercambio::kIdioma, d.seccion_idioma,
+                                              sin_blancos_finales(INTTOSTR(clave_nombre)))),
+                10);
+
+    // The workbench writes the net charge in three columns (" 10 "), so it is read as I3.
+    leer(kUnidadDat, "(I3)", {&d.carga_neta});
+    d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
+    leer(kUnidadDat, "(I2)", {&d.excitado});
+    if (d.excitado != 0) d.nombre_elemento = ajustar(sin_blancos_finales(d.nombre_elemento) + "*", 10);
+
+    leer(kUnidadDat, "(A27)", {&d.tarea});
+    leer(kUnidadDat, "(A8,A2)", {&d.alcance, &d.etiqueta_subcapa});
+    d.tarea = ajustar(d.tarea, 27);
+    d.alcance = ajustar(d.alcance, 8);
+    d.etiqueta_subcapa = ajustar(d.etiqueta_subcapa, 2);
+
+    asignar_codigo_tarea(d.tarea, d.alcance, d.etiqueta_subcapa, p.codigo_tarea, p.subcapa);
+
+    // Header lines 1 to 11; the product engines leave no blank line after the banner.
+    const std::string metodo = texto(d, clave_metodo);
+    escribir_cabecera_inicio(kUnidadRes, {.seccion = d.seccion_idioma,
+                                          .texto_metodo = metodo,
+                                          .blanco_tras_titulo = false,
+                                          .codigo_tarea = p.codigo_tarea,
+                                          .subcapa = p.subcapa,
+                                          .nombre_elemento = d.nombre_elemento,
+                                          .unidades = d.unidades,
+                                          .carga_nuclear = d.carga_nuclear,
+                                          .carga_neta = d.carga_neta});
+
+    leer_banderas(d.ocupacion_alfa);
+    leer_banderas(d.ocupacion_beta);
+
+    d.ocupacion.fill(0);
+    for (int k = 1; k <= 27; ++k) {
+        if (d.ocupacion_alfa[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
+        if (d.ocupacion_beta[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
+    }
+    std::string configuracion;
+    for (int i = 1; i <= 11; ++i) {
+        if (d.ocupacion[i] == 0) continue;
+        configuracion += " " + std::string(etiqueta_subcapa(i)) + "(" +
+                         sin_blancos_finales(INTTOSTR(d.ocupacion[i])) + ")";
+    }
+
+    escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
+    escribir(kUnidadRes, "(5X,A)", {configuracion});
+    escribir_cierre_cabecera(kUnidadRes, false);
+}
+
+void MEMORIA(DatosProducto& d) {
+    const std::int64_t n = d.num_funciones;
+    const std::int64_t m = n * (n + 1) / 2;
+    d.num_pares_base = static_cast<std::int32_t>(m);
+    d.num_integrales_2e = m * (m + 1) / 2;
+    // Release everything before the first creation.
+    d.funcion_sto = {};
+    d.matriz_solapamiento = {};
+    d.matriz_energias = {};
+    d.matriz_cinetica = {};
+    d.matriz_potencial = {};
+    d.integrales_2e = {};
+    for (auto& x : d.matriz_momentos) x = {};
+
+    d.funcion_sto.assign(static_cast<std::size_t>(n + 1), FuncionSTO{});
+    d.matriz_solapamiento.assign(m, 0.0);
+    d.matriz_energias.assign(m, 0.0);
+    d.matriz_cinetica.assign(m, 0.0);
+    d.matriz_potencial.assign(m, 0.0);
+    d.integrales_2e.assign(d.num_integrales_2e, 0.0);
+    for (auto& x : d.matriz_momentos) x.assign(m, 0.0);
+}
+
+// norma = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial an extended-precision product when
+// p is whole, Gamma(2p+3) otherwise.
+double norma_sto(double pot_r, double alfa) {
+    const double potencia = std::pow(2.0 * alfa, 2.0 * pot_r + 3.0);
+    if (es_entero(pot_r)) {
+        const auto n = static_cast<std::int16_t>(std::lround(2.0 * pot_r + 2.0));
+        long double factorial = 1.0L;
+        for (int k = 2; k <= n; ++k) factorial *= k;
+        return static_cast<double>(std::sqrt(static_cast<long double>(potencia) / factorial));
+    }
+    return std::sqrt(potencia / GAMMA(2.0 * pot_r + 3.0));
+}
+
+// Exchange sort by angular code: records i and j swap whenever j's code is strictly lower.
+// The order among equal codes follows from the exchanges (codes 1, 1, 0 of a, b, c end as
+// c, b, a), and every output shows it, so no other sort may replace this one.
+void ordenar_funciones(std::vector<FuncionSTO>& f, int n) {
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (f[j].ang < f[i].ang) {
+                f[0] = f[i];
+                f[i] = f[j];
+                f[j] = f[0];
+            }
+        }
+    }
+}
+
+namespace {
+
+void leer_filas(Matriz& c, int n, int filas) {
+    std::vector<double> fila(static_cast<std::size_t>(n));
+    for (int i = 1; i <= filas; ++i) {
+        std::vector<Destino> destinos;
+        for (auto& x : fila) destinos.emplace_back(&x);
+        leer_lista(kUnidadDat, destinos);
+        for (int j = 1; j <= n; ++j) {
+            comprobar_finito(fila[j - 1], "coeficiente");
+            c(j, i) = fila[j - 1];
+        }
+    }
+}
+
+// Rows to the sorted basis order through `indice`; columns regrouped by the angular code
+// of their slot (S, Px, ..., Dxy), slot order within a code.
+void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& banderas,
+               const std::array<std::int16_t, 9>& num_ang) {
+    const int n = d.num_funciones;
+    Matriz aux(n, c.columnas());
+    for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= c.columnas(); ++i) aux(j, i) = c(d.funcion_sto[j].indice, i);
+    std::array<int, 9> inicio_ang{};
+    for (int t = 1; t <= 8; ++t) inicio_ang[t] = inicio_ang[t - 1] + num_ang[t - 1];
+    int i = 0;
+    for (int k = 1; k <= 27; ++k) {
+        if (banderas[k - 1] != 1) continue;
+        ++i;
+        const int t = codigo_angular_slot(k);
+        const int destino = ++inicio_ang[t];
+        for (int j = 1; j <= n; ++j) c(j, destino) = aux(j, i);
+    }
+}
+
+}  // namespace
+
+void leer_base_y_coeficientes(DatosProducto& d) {
+    leer_lista(kUnidadDat, {&d.tipo_base});
+    leer_lista(kUnidadDat, {&d.num_funciones});
+    if (d.num_funciones < 0)
+        throw ErrorMotor(falla_dat("numero de funciones de base", std::to_string(d.num_funciones)));
+    if (d.num_funciones > kMaxFunciones) throw std::bad_alloc();
+    MEMORIA(d);
+
+    const int n = d.num_funciones;
+    for (int i = 1; i <= n; ++i) {
+        FuncionSTO& f = d.funcion_sto[i];
+        f.indice = i;
+        leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
+        const std::string linea = "funcion de base " + std::to_string(i);
+        if (f.ang < 0 || f.ang > 8) throw ErrorMotor(falla_dat(linea + ", codigo angular", std::to_string(f.ang)));
+        comprobar_finito(f.pot_r, linea + ", potencia");
+        comprobar_finito(f.alfa, linea + ", exponente");
+        if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", numero(f.alfa)));
+        // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
+        if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
+            throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r)));
+        f.etiqueta = std::string(kEtiquetas.substr(6 * f.ang, 6));
+        f.norma = norma_sto(f.pot_r, f.alfa);
+        if (!std::isfinite(f.norma) || f.norma <= 0)
+            throw ErrorMotor(falla_dat(linea + ", normalizacion", numero(f.norma)));
+    }
+    ordenar_funciones(d.funcion_sto, n);
+
+    d.num_alfa = 0;
+    d.num_beta = 0;
+    for (int k = 0; k < 27; ++k) {
+        if (d.ocupacion_alfa[k] == 1) ++d.num_alfa;
+        if (d.ocupacion_beta[k] == 1) ++d.num_beta;
+    }
+    d.coef_alfa = {};
+    d.coef_alfa.redimensionar(n, d.num_alfa);
+    d.coef_beta = {};
+    d.coef_beta.redimensionar(n, d.num_beta);
+    leer_filas(d.coef_alfa, n, d.num_alfa);
+    leer_filas(d.coef_beta, n, d.num_beta);
+
+    d.num_ang_alfa.fill(0);
+    d.num_ang_beta.fill(0);
+    d.num_s_alfa = d.num_p_alfa = d.num_d_alfa = 0;
+    d.num_s_beta = d.num_p_beta = d.num_d_beta = 0;
+    for (int k = 1; k <= 27; ++k) {
+        const int t = codigo_angular_slot(k);
+        const char tipo = tipo_slot(k);
+        if (d.ocupacion_alfa[k - 1] == 1) {
+            ++d.num_ang_alfa[t];
+            (tipo == 's' ? d.num_s_alfa : tipo == 'p' ? d.num_p_alfa : d.num_d_alfa)++;
+        }
+        if (d.ocupacion_beta[k - 1] == 1) {
+            ++d.num_ang_beta[t];
+            (tipo == 's' ? d.num_s_beta : tipo == 'p' ? d.num_p_beta : d.num_d_beta)++;
+        }
+    }
+    reordenar(d, d.coef_alfa, d.ocupacion_alfa, d.num_ang_alfa);
+    reordenar(d, d.coef_beta, d.ocupacion_beta, d.num_ang_beta);
+
+    std::vector<Destino> banderas;
+    for (auto& b : d.opciones_impresion) banderas.emplace_back(&b);
+    leer_lista(kUnidadDat, banderas);
+}
+
+void cerrar_resultados() {
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 6);
+    cerrar(kUnidadDat);
+    cerrar(kUnidadRes);
+}
+
+}  // namespace quorvex::motor::producto

@@ -1,0 +1,212 @@
+// Pieces of the results body that both product engines write the same way: the basis list,
+// the optional matrix blocks, the orbital lines and the coefficient lines.
+
+#include <algorithm>
+#include <cmath>
+
+#include "comun.h"
+#include "producto.h"
+#include "runtime.h"
+
+namespace quorvex::motor::producto {
+
+namespace {
+
+constexpr double kHartreeEv = 27.21161;
+
+void matriz(const DatosProducto& d, int clave, const std::vector<double>& a) {
+    const std::string t = texto(d, clave);
+    const std::int16_t n = d.num_funciones;
+    escribir(kUnidadRes, "(5X,A,A,I3,A,I3,A)", {t, " (", n, " x", n, "):"});
+    MATOUTL(d.num_pares_base, n, a, 6, kUnidadRes);
+}
+
+}  // namespace
+
+void encabezado_dos_puntos(const DatosProducto& d, int clave) {
+    const std::string t = texto(d, clave);
+    escribir(kUnidadRes, "(5X,A,A1)", {t, ":"});
+}
+
+void encabezado_hueco(const DatosProducto& d, int clave) {
+    const std::string t = texto(d, clave);
+    escribir(kUnidadRes, "(5X,A,/)", {t});
+}
+
+void preparar_resultados(DatosProducto& d) {
+    const int na = d.num_alfa, nb = d.num_beta;
+    d.energia_orbital_alfa.assign(na, 0.0);
+    d.energia_orbital_beta.assign(nb, 0.0);
+    d.energia_monoelectronica_alfa.assign(na, 0.0);
+    d.energia_monoelectronica_beta.assign(nb, 0.0);
+    d.num_pares_alfa = static_cast<std::int16_t>(na * (na + 1) / 2);
+    d.coulomb_alfa.assign(d.num_pares_alfa, 0.0);
+    d.num_pares_beta = static_cast<std::int16_t>(nb * (nb + 1) / 2);
+    d.coulomb_beta.assign(d.num_pares_beta, 0.0);
+    d.coulomb_alfa_beta = Matriz(na, nb);
+}
+
+double energia_monoelectronica(const DatosProducto& d, const Matriz& c, int a) {
+    const int n = d.num_funciones;
+    double h = 0;
+    for (int p = 1; p <= n; ++p)
+        for (int q = 1; q <= n; ++q) h += c(p, a) * c(q, a) * d.matriz_energias[INPQ_F(p, q) - 1];
+    return h;
+}
+
+double energias_monoelectronicas(DatosProducto& d) {
+    double suma = 0;
+    for (int a = 1; a <= d.num_alfa; ++a) {
+        const double h = energia_monoelectronica(d, d.coef_alfa, a);
+        suma += h;
+        d.energia_orbital_alfa[a - 1] = d.energia_monoelectronica_alfa[a - 1] = h;
+    }
+    for (int b = 1; b <= d.num_beta; ++b) {
+        const double h = energia_monoelectronica(d, d.coef_beta, b);
+        suma += h;
+        d.energia_orbital_beta[b - 1] = d.energia_monoelectronica_beta[b - 1] = h;
+    }
+    return suma;
+}
+
+void separador() {
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+}
+
+namespace {
+
+void informe_base(const DatosProducto& d) {
+    LINEA(1, kUnidadRes);
+    const std::string t = texto(d, 1240);
+    escribir(kUnidadRes, "(5X,A,A,I3,A)", {t, " ( = ", d.num_funciones, " ) :"});
+    LINEA(1, kUnidadRes);
+    for (int i = 1; i <= d.num_funciones; ++i) {
+        const FuncionSTO& f = d.funcion_sto[i];
+        const auto num = static_cast<std::int16_t>(i);
+        if (f.pot_r == 0) {
+            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F8.5,A)",
+                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "exp( -", f.alfa, " r )"});
+        } else if (f.pot_r == 1) {
+            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F8.5,A)",
+                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r  exp( -", f.alfa, " r )"});
+        } else if (es_entero(f.pot_r)) {
+            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,I1,A,F8.5,A)",
+                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r^", static_cast<std::int32_t>(f.pot_r),
+                      "  exp( -", f.alfa, " r )"});
+        } else {
+            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F5.2,A,F8.5,A)",
+                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", f.alfa, " r )"});
+        }
+    }
+}
+
+void informe_matrices(const DatosProducto& d) {
+    const auto& op = d.opciones_impresion;
+    const std::array<std::pair<int, const std::vector<double>*>, 4> simples = {{
+        {1244, &d.matriz_solapamiento},
+        {1245, &d.matriz_energias},
+        {1280, &d.matriz_cinetica},
+        {1281, &d.matriz_potencial},
+    }};
+    for (int k = 0; k < 4; ++k) {
+        if (op[k] != 1) continue;
+        separador();
+        matriz(d, simples[k].first, *simples[k].second);
+    }
+    if (op[4] == 1) {
+        separador();
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0) LINEA(1, kUnidadRes);
+            matriz(d, 1282 + k, d.matriz_momentos[k]);
+        }
+    }
+}
+
+}  // namespace
+
+void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin) {
+    informe_base(d);
+    informe_matrices(d);
+    if (d.opciones_impresion[5] == 1) {
+        separador();
+        encabezado_dos_puntos(d, 1239);
+        LINEA(1, kUnidadRes);
+        lista_bielectronica(d, fin);
+    }
+}
+
+void seccion_monoelectronica(const DatosProducto& d, void (*tabla)(const std::vector<double>&)) {
+    separador();
+    encabezado_dos_puntos(d, 1257);
+    LINEA(1, kUnidadRes);
+    encabezado_dos_puntos(d, 1251);
+    LINEA(1, kUnidadRes);
+    tabla(d.energia_monoelectronica_alfa);
+    LINEA(2, kUnidadRes);
+    encabezado_dos_puntos(d, 1253);
+    LINEA(1, kUnidadRes);
+    tabla(d.energia_monoelectronica_beta);
+}
+
+std::string campo_ev(double energia) {
+    const double ev = energia * kHartreeEv;
+    const double magnitud = std::abs(energia);
+    if (magnitud > 500) return campoF(ev, 11, 4).texto;
+    if (magnitud > 2) {
+        const Campo c = campoF(ev, 10, 4);
+        return c.cabe || !std::isfinite(ev) ? c.texto : campoF(ev, 11, 4).texto;
+    }
+    return campoF(ev, 10, 6).texto;
+}
+
+void linea_orbital(int i, std::string_view tipo, double energia, const DatosProducto& d) {
+    const std::string t1208 = texto(d, 1208), t1224 = texto(d, 1224);
+    escribir(kUnidadRes, "(/,5X,A,I2,1X,A3,6X,A,A,F14.7,1X,A,A,A)",
+             {t1208, static_cast<std::int16_t>(i), tipo, t1224, " =", energia, "Hartrees ( ", campo_ev(energia),
+              " eV )"});
+}
+
+void lista_bielectronica(const DatosProducto& d, FinDeTabla fin) {
+    // Packed pair index -> (smaller, larger) basis index.
+    std::vector<std::pair<std::int16_t, std::int16_t>> pares;
+    pares.reserve(d.num_pares_base);
+    for (int i = 1; i <= d.num_funciones; ++i)
+        for (int j = 1; j <= i; ++j) pares.emplace_back(static_cast<std::int16_t>(j), static_cast<std::int16_t>(i));
+
+    std::int64_t ultimo = -1;
+    for (std::int64_t k = d.num_integrales_2e - 1; k >= 0; --k)
+        if (d.integrales_2e[k] != 0) {
+            ultimo = k;
+            break;
+        }
+    int contador = 0;
+    std::int64_t k = 0;
+    for (std::int64_t alto = 1; alto <= d.num_pares_base; ++alto) {
+        for (std::int64_t bajo = 1; bajo <= alto; ++bajo, ++k) {
+            const double valor = d.integrales_2e[k];
+            if (valor == 0) continue;
+            ++contador;
+            const bool fin_linea = contador > 2 || (k == ultimo && fin == FinDeTabla::CerrarLinea);
+            const auto& b = pares[bajo - 1];
+            const auto& a = pares[alto - 1];
+            escribir(kUnidadRes, "(5X,4I2,A,F10.7,1X)", {b.first, b.second, a.first, a.second, " =", valor},
+                     fin_linea ? Avance::Si : Avance::No);
+            if (fin_linea) contador = 0;
+        }
+    }
+}
+
+void lineas_coeficientes(const Matriz& c, int orbital, int n) {
+    for (int primero = 1; primero <= n; primero += 5) {
+        const int ultimo = std::min(primero + 4, n);
+        std::vector<Elemento> fila;
+        for (int j = primero; j <= ultimo; ++j) fila.emplace_back(c(j, orbital));
+        std::string formato = "(4X,F14.8";
+        for (int j = primero + 1; j <= ultimo; ++j) formato += ",1X,F14.8";
+        escribir(kUnidadRes, formato + ")", fila);
+    }
+}
+
+}  // namespace quorvex::motor::producto

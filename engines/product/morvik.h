@@ -1,0 +1,22 @@
+#pragma once
+
+// The simple-product engine: the energy of a plain product of the given orbitals, each
+// normalised on its own, with no exchange.
+
+#include "producto.h"
+
+namespace quorvex::motor::producto {
+
+// The second phase of ENERGIA: normalise every occupied orbital in place, then the
+// one-electron energies, the Coulomb integrals of every pair of distinct spin-orbitals,
+// the orbital energies and the total energy.
+void energia_producto_simple(DatosProducto& d);
+
+// One engine instance: its module data and the values it keeps between runs.
+struct MotorMorvik {
+    DatosProducto datos;
+    Persistente persistente;
+    void ejecutar();  // one run: "Dat" in, "Res" and "Dib" out; throws on failure
+};
+
+}  // namespace quorvex::motor::producto

@@ -1,0 +1,178 @@
+#pragma once
+
+// The core shared by the two orbital-product engines: the engine's module data, the input
+// reader and results header, the arrays, the basis preparation, the integrals over
+// Slater-type functions, the radial analysis and the drawing-data writer.
+//
+// Every engine instance owns one `DatosProducto`, rebuilt from "Dat" on every run, and one
+// `Persistente`, the only values that survive from one run to the next.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex::motor::producto {
+
+// Unit numbers of the engine files.
+inline constexpr int kUnidadDat = 5;
+inline constexpr int kUnidadRes = 4;
+inline constexpr int kUnidadDib = 7;
+
+// Largest basis whose two-electron index INDK still fits 32-bit arithmetic.
+inline constexpr int kMaxFunciones = 303;
+
+// A full matrix with indices from 1, stored by columns.
+class Matriz {
+public:
+    Matriz() = default;
+    Matriz(int filas, int columnas) { redimensionar(filas, columnas); }
+    void redimensionar(int filas, int columnas);
+    double& operator()(int i, int j) { return datos_[static_cast<std::size_t>(j - 1) * filas_ + (i - 1)]; }
+    double operator()(int i, int j) const { return datos_[static_cast<std::size_t>(j - 1) * filas_ + (i - 1)]; }
+    int filas() const { return filas_; }
+    int columnas() const { return columnas_; }
+    std::vector<double>& datos() { return datos_; }
+    const std::vector<double>& datos() const { return datos_; }
+
+private:
+    int filas_ = 0;
+    int columnas_ = 0;
+    std::vector<double> datos_;
+};
+
+struct FuncionSTO {
+    std::int32_t indice = 0;  // position 1..N in "Dat", kept through the sort
+    std::int32_t ang = 0;     // angular code 0..8
+    std::string etiqueta = std::string(6, ' ');
+    double norma = 0;
+    double pot_r = 0;
+    double alfa = 0;
+};
+
+// Values kept from run to run while the engine stays loaded.
+struct Persistente {
+    std::int16_t codigo_tarea = 0;
+    std::int16_t subcapa = 0;
+};
+
+// Results of the radial-distribution analysis.
+struct AnalisisRadial {
+    std::array<std::array<double, 2>, 12> maximos{};  // radius, value
+    std::array<std::array<double, 2>, 12> minimos{};
+    std::array<double, 7> radios_carga{};
+    std::array<double, 7> potencial_total{};
+    std::array<double, 7> potencial_electronico{};
+    std::array<std::int16_t, 7> indice_porcentaje{};
+};
+
+struct DatosProducto {
+    double pi = 3.141592653589793;
+    std::string seccion_idioma = std::string(10, ' ');
+
+    // Records 1 to 9 of "Dat".
+    std::string metodo, unidades, tarea, alcance, etiqueta_subcapa;
+    std::int16_t carga_nuclear = 0;
+    std::int16_t carga_neta = 0;
+    std::int16_t excitado = 0;
+    std::int16_t num_electrones = 0;
+    std::string nombre_elemento = std::string(10, ' ');
+    std::array<std::int16_t, 12> ocupacion{};  // index 1..11
+    std::vector<std::int16_t> ocupacion_alfa;   // 27 flags, [k - 1]
+    std::vector<std::int16_t> ocupacion_beta;
+
+    // Basis and coefficients.
+    std::int32_t tipo_base = 0;
+    std::int16_t num_funciones = 0;
+    std::int32_t num_pares_base = 0;
+    std::int64_t num_integrales_2e = 0;
+    std::vector<FuncionSTO> funcion_sto;  // 0..N, element 0 the scratch record of the sort
+    std::int16_t num_alfa = 0;
+    std::int16_t num_beta = 0;
+    Matriz coef_alfa, coef_beta;
+    std::array<std::int16_t, 9> num_ang_alfa{}, num_ang_beta{};
+    int num_s_alfa = 0, num_p_alfa = 0, num_d_alfa = 0;
+    int num_s_beta = 0, num_p_beta = 0, num_d_beta = 0;
+    std::array<std::int8_t, 6> opciones_impresion{};
+
+    // Integrals, packed: element k of the pair list lies at [k - 1].
+    std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;
+    std::array<std::vector<double>, 3> matriz_momentos;
+    std::vector<double> integrales_2e;
+
+    // Energies (both engines).
+    std::vector<double> energia_monoelectronica_alfa, energia_monoelectronica_beta;
+    std::vector<double> energia_orbital_alfa, energia_orbital_beta;
+    std::vector<double> coulomb_alfa, coulomb_beta;  // packed over orbital pairs, [k - 1]
+    Matriz coulomb_alfa_beta;
+    std::int16_t num_pares_alfa = 0, num_pares_beta = 0;
+    double energia_total = 0;
+
+    AnalisisRadial analisis;
+};
+
+// Text of a message key in the run's language section, trailing blanks removed.
+std::string texto(const DatosProducto& d, int clave);
+
+// How an entry list ends: its last entry ends its line, or leaves it open for the next
+// output to finish.
+enum class FinDeTabla { CerrarLinea, DejarAbierta };
+
+// Steps of a run, in the order the drivers call them.
+void abrir_archivos_y_idioma(DatosProducto& d);
+void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo);
+void leer_base_y_coeficientes(DatosProducto& d);  // basis code .. print flags
+void MEMORIA(DatosProducto& d);
+void integrales(DatosProducto& d);                  // the integral phase of ENERGIA
+// The basis-function list, the optional matrix blocks and the optional two-electron list.
+void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);
+// The one-electron section: headings and one table per spin, written by `tabla`.
+void seccion_monoelectronica(const DatosProducto& d, void (*tabla)(const std::vector<double>&));
+void ANADEFUN(DatosProducto& d, const Persistente& p);
+void informe_analisis_radial(DatosProducto& d, const Persistente& p);  // ANADEFUN and its block
+void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo);
+void cerrar_resultados();                          // closing lines, then close "Dat" and "Res"
+
+// Releases and allocates the per-orbital results for num_alfa and num_beta, all zero.
+void preparar_resultados(DatosProducto& d);
+// h_a = sum_pq c_pa c_qa H_pq, p outer, q inner.
+double energia_monoelectronica(const DatosProducto& d, const Matriz& c, int a);
+// h of every alpha, then every beta orbital into the one-electron and orbital energies;
+// returns their sum.
+double energias_monoelectronicas(DatosProducto& d);
+// Headings: "     text:" and "     text" followed by an empty line.
+void encabezado_dos_puntos(const DatosProducto& d, int clave);
+void encabezado_hueco(const DatosProducto& d, int clave);
+// Separator: blank line, 78 dashes, blank line.
+void separador();
+// Orbital line of the orbital-energy sections: label, energy, eV field.
+void linea_orbital(int i, std::string_view tipo, double energia, const DatosProducto& d);
+// eV field of an orbital energy: F11.4 above 500 hartree, F10.4 above 2, else F10.6; an
+// F10.4 text that does not fit is written F11.4.
+std::string campo_ev(double energia);
+// The two-electron list: entries of non-zero integrals, three to a line.
+void lista_bielectronica(const DatosProducto& d, FinDeTabla fin);
+// The coefficient lines of one orbital, five to a line.
+void lineas_coeficientes(const Matriz& c, int orbital, int n);
+
+// Pieces of the basis preparation, reachable by tests.
+double norma_sto(double pot_r, double alfa);
+void ordenar_funciones(std::vector<FuncionSTO>& f, int n);
+bool es_entero(double x);
+
+// Pieces of the integral phase.
+struct RadialesK {
+    double i[4];
+};
+RadialesK radiales(const FuncionSTO& a, const FuncionSTO& b);
+double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s);
+// R_L before normalisation: n1, n2 the summed powers of the outer and inner pair, zeta1 >= zeta2.
+double radial_entera(int n1, int n2, double zeta1, double zeta2, int l);
+double radial_serie(double n1, double n2, double zeta1, double zeta2, int l);
+
+// Slot tables.
+int codigo_angular_slot(int slot);  // 1..27 -> 0..8
+char tipo_slot(int slot);           // 's', 'p' or 'd'
+
+}  // namespace quorvex::motor::producto

@@ -1,0 +1,252 @@
+// The antisymmetrized-product engine Zelvar: its energy phase, its results report and its
+// driver.
+
+#include "zelvar.h"
+
+#include "comun.h"
+#include "contraccion.h"
+#include "numericos.h"
+#include "runtime.h"
+
+namespace quorvex::motor::producto {
+
+namespace {
+
+constexpr double kHartreeEv = 27.21161;
+constexpr double kHartreeKcal = 627.5095;
+
+// S_occ(i, j) = sum_pq c_pi c_qj S_pq, then C <- C S_occ^(-1/2) through a temporary.
+void ortonormalizar(const DatosProducto& d, Matriz& c, Matriz& s_occ, Matriz& x) {
+    const int n = d.num_funciones;
+    const int norb = c.columnas();
+    if (norb == 0) return;
+    for (int i = 1; i <= norb; ++i)
+        for (int j = 1; j <= norb; ++j) {
+            double s = 0;
+            for (int p = 1; p <= n; ++p)
+                for (int q = 1; q <= n; ++q) s += c(p, i) * c(q, j) * d.matriz_solapamiento[INPQ_F(p, q) - 1];
+            s_occ(i, j) = s;
+        }
+    MATINVR(norb, s_occ.datos(), x.datos());
+    Matriz nueva(n, norb);
+    for (int p = 1; p <= n; ++p)
+        for (int k = 1; k <= norb; ++k) {
+            double suma = 0;
+            for (int m = 1; m <= norb; ++m) suma += c(p, m) * x(m, k);
+            nueva(p, k) = suma;
+        }
+    c = std::move(nueva);
+}
+
+// Same-spin Coulomb J_ij = (ii|jj) and exchange K_ij = (ij|ij), i < j, packed at INPQ_F(i, j).
+void mismo_espin(const DatosProducto& d, const Matriz& c, const DensidadesOrbitales& dens, std::vector<double>& coulomb,
+                 std::vector<double>& intercambio) {
+    const int norb = c.columnas();
+    for (int i = 1; i <= norb; ++i)
+        for (int j = i + 1; j <= norb; ++j) coulomb[INPQ_F(i, j) - 1] = producto_escalar(dens.densidad[i - 1], dens.g[j - 1]);
+    for (int i = 1; i <= norb; ++i)
+        for (int j = i + 1; j <= norb; ++j) {
+            const Densidad par = densidad(c, i, c, j);
+            intercambio[INPQ_F(i, j) - 1] = bilineal(d.integrales_2e, par, par);
+        }
+}
+
+}  // namespace
+
+void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z) {
+    const int na = d.num_alfa, nb = d.num_beta;
+    z.solapamiento_ocupados_alfa = Matriz(na, na);
+    z.raiz_inversa_alfa = Matriz(na, na);
+    z.solapamiento_ocupados_beta = Matriz(nb, nb);
+    z.raiz_inversa_beta = Matriz(nb, nb);
+    ortonormalizar(d, d.coef_alfa, z.solapamiento_ocupados_alfa, z.raiz_inversa_alfa);
+    ortonormalizar(d, d.coef_beta, z.solapamiento_ocupados_beta, z.raiz_inversa_beta);
+
+    preparar_resultados(d);
+    z.num_pares_intercambio_alfa = d.num_pares_alfa;
+    z.intercambio_alfa.assign(z.num_pares_intercambio_alfa, 0.0);
+    z.num_pares_intercambio_beta = d.num_pares_beta;
+    z.intercambio_beta.assign(z.num_pares_intercambio_beta, 0.0);
+
+    double e = energias_monoelectronicas(d);
+    const DensidadesOrbitales da = densidades_orbitales(d, d.coef_alfa);
+    const DensidadesOrbitales db = densidades_orbitales(d, d.coef_beta);
+    mismo_espin(d, d.coef_alfa, da, d.coulomb_alfa, z.intercambio_alfa);
+    mismo_espin(d, d.coef_beta, db, d.coulomb_beta, z.intercambio_beta);
+
+    for (int i = 1; i <= na; ++i)
+        for (int j = i + 1; j <= na; ++j) e += d.coulomb_alfa[INPQ_F(i, j) - 1];
+    for (int i = 1; i <= nb; ++i)
+        for (int j = i + 1; j <= nb; ++j) e += d.coulomb_beta[INPQ_F(i, j) - 1];
+    for (int i = 1; i <= na; ++i)
+        for (int j = 1; j <= nb; ++j) {
+            d.coulomb_alfa_beta(i, j) = producto_escalar(da.densidad[i - 1], db.g[j - 1]);
+            e += d.coulomb_alfa_beta(i, j);
+        }
+    z.energia_sin_intercambio = e;
+    for (int i = 1; i <= na; ++i)
+        for (int j = i + 1; j <= na; ++j) e -= z.intercambio_alfa[INPQ_F(i, j) - 1];
+    for (int i = 1; i <= nb; ++i)
+        for (int j = i + 1; j <= nb; ++j) e -= z.intercambio_beta[INPQ_F(i, j) - 1];
+    d.energia_total = e;
+
+    for (int i = 1; i <= na; ++i) {
+        double t = 0;
+        for (int j = 1; j <= na; ++j)
+            if (j != i) {
+                t += d.coulomb_alfa[INPQ_F(i, j) - 1];
+                t -= z.intercambio_alfa[INPQ_F(i, j) - 1];
+            }
+        for (int j = 1; j <= nb; ++j) t += d.coulomb_alfa_beta(i, j);
+        d.energia_orbital_alfa[i - 1] = t + d.energia_orbital_alfa[i - 1];
+    }
+    for (int i = 1; i <= nb; ++i) {
+        double t = 0;
+        for (int j = 1; j <= nb; ++j)
+            if (j != i) {
+                t += d.coulomb_beta[INPQ_F(i, j) - 1];
+                t -= z.intercambio_beta[INPQ_F(i, j) - 1];
+            }
+        for (int j = 1; j <= na; ++j) t += d.coulomb_alfa_beta(j, i);
+        d.energia_orbital_beta[i - 1] = t + d.energia_orbital_beta[i - 1];
+    }
+}
+
+namespace {
+
+// An entry of the integral lists, left open unless it ends its line.
+void entrada(std::string_view letra, int i, int j, double valor, bool fin) {
+    const std::string etiqueta = std::string(letra) + "(";
+    escribir(kUnidadRes, "(5X,A2,I2,A1,I2,A2,F12.7)",
+             {etiqueta, static_cast<std::int16_t>(i), ",", static_cast<std::int16_t>(j), ")=", valor},
+             fin ? Avance::Si : Avance::No);
+}
+
+// One-electron list: every orbital; an entry ends its line when c > 2 or c = n.
+void lista_h(const std::vector<double>& h) {
+    const int n = static_cast<int>(h.size());
+    int c = 0;
+    for (int i = 1; i <= n; ++i) {
+        ++c;
+        const bool fin = c > 2 || c == n;
+        const auto k = static_cast<std::int16_t>(i);
+        escribir(kUnidadRes, "(5X,A2,I2,A1,I2,A2,F12.5)", {"H(", k, ",", k, ")=", h[i - 1]},
+                 fin ? Avance::Si : Avance::No);
+        if (fin) c = 0;
+    }
+}
+
+// Same-spin list over the m pair indices: every pair counts, zero or not; a written entry
+// ends its line when c > 2 or c = m.
+void lista_pares(std::string_view letra, const std::vector<double>& valores, int norb) {
+    const int m = norb * (norb + 1) / 2;
+    int c = 0;
+    for (int q = 1; q <= norb; ++q)
+        for (int p = 1; p <= q; ++p) {
+            ++c;
+            const double v = valores[INPQ_F(p, q) - 1];
+            if (v == 0) continue;
+            const bool fin = c > 2 || c == m;
+            entrada(letra, p, q, v, fin);
+            if (fin) c = 0;
+        }
+}
+
+// Alpha-beta list: every pair (i, j), j over all beta orbitals; ends when c > 2.
+void lista_alfa_beta(const Matriz& j_ab) {
+    int c = 0;
+    for (int i = 1; i <= j_ab.filas(); ++i)
+        for (int j = 1; j <= j_ab.columnas(); ++j) {
+            ++c;
+            if (j_ab(i, j) == 0) continue;
+            const bool fin = c > 2;
+            entrada("J", i, j, j_ab(i, j), fin);
+            if (fin) c = 0;
+        }
+}
+
+void orbitales(const DatosProducto& d, const Matriz& c, const std::vector<double>& energia, int ns, int np) {
+    for (int i = 1; i <= c.columnas(); ++i) {
+        const std::string_view tipo = i <= ns ? "(s)" : i <= ns + np ? "(p)" : "(d)";
+        linea_orbital(i, tipo, energia[i - 1], d);
+        encabezado_dos_puntos(d, 1252);
+        lineas_coeficientes(c, i, d.num_funciones);
+    }
+}
+
+void bloque_energia(const DatosProducto& d, int clave, double e) {
+    const std::string t = texto(d, clave);
+    escribir(kUnidadRes, "(5X,A)", {t});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(30X,F14.4,2X,A8)", {e, "Hartrees"});
+    escribir(kUnidadRes, "(30X,F14.4,2X,A2)", {e * kHartreeEv, "eV"});
+    escribir(kUnidadRes, "(30X,F12.2,4X,A8)", {e * kHartreeKcal, "Kcal/mol"});
+    LINEA(1, kUnidadRes);
+}
+
+void raya_y_blanco() {
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+}
+
+void informe_zelvar(DatosProducto& d, const DatosZelvar& z, const Persistente& p) {
+    informe_base_y_matrices(d, FinDeTabla::DejarAbierta);
+    seccion_monoelectronica(d, lista_h);
+
+    separador();
+    encabezado_hueco(d, 1258);
+    encabezado_hueco(d, 1251);
+    lista_pares("J", d.coulomb_alfa, d.num_alfa);
+    LINEA(2, kUnidadRes);
+    encabezado_hueco(d, 1253);
+    lista_pares("J", d.coulomb_beta, d.num_beta);
+    LINEA(2, kUnidadRes);
+    encabezado_hueco(d, 1259);
+    lista_alfa_beta(d.coulomb_alfa_beta);
+    LINEA(2, kUnidadRes);
+    encabezado_dos_puntos(d, 1251);
+    LINEA(1, kUnidadRes);
+    lista_pares("K", z.intercambio_alfa, d.num_alfa);
+    LINEA(2, kUnidadRes);
+    encabezado_dos_puntos(d, 1253);
+    LINEA(1, kUnidadRes);
+    lista_pares("K", z.intercambio_beta, d.num_beta);
+    LINEA(2, kUnidadRes);
+
+    raya_y_blanco();
+    encabezado_dos_puntos(d, 1235);
+    LINEA(1, kUnidadRes);
+    if (d.num_alfa > 0) encabezado_dos_puntos(d, 1251);
+    orbitales(d, d.coef_alfa, d.energia_orbital_alfa, d.num_s_alfa, d.num_p_alfa);
+    LINEA(1, kUnidadRes);
+    if (d.num_beta > 0) {
+        const std::string t = texto(d, 1253);
+        escribir(kUnidadRes, "(/,5X,A,A1)", {t, ":"});
+    }
+    orbitales(d, d.coef_beta, d.energia_orbital_beta, d.num_s_beta, d.num_p_beta);
+    LINEA(1, kUnidadRes);
+
+    raya_y_blanco();
+    bloque_energia(d, 1265, d.energia_total);
+    bloque_energia(d, 1266, z.energia_sin_intercambio);
+    bloque_energia(d, 1267, d.energia_total - z.energia_sin_intercambio);
+
+    raya_y_blanco();
+    informe_analisis_radial(d, p);
+}
+
+}  // namespace
+
+void MotorZelvar::ejecutar() {
+    DatosProducto& d = datos;
+    abrir_archivos_y_idioma(d);
+    LEEDAT(d, persistente, 1264);
+    leer_base_y_coeficientes(d);
+    integrales(d);
+    energia_antisimetrizada(d, zelvar);
+    informe_zelvar(d, zelvar, persistente);
+    if (persistente.codigo_tarea != 1 && persistente.codigo_tarea != 2) escribir_dib(d, "PAO");
+    cerrar_resultados();
+}
+
+}  // namespace quorvex::motor::producto

@@ -1,0 +1,156 @@
+#pragma once
+
+// Test set-up of the Hartree-Fock engine: a fresh temporary folder made the current
+// directory with a fixture language file, and "Dat" written as the workbench writes it.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quorvex::motor::uhf::prueba {
+
+inline std::string lee(const std::filesystem::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+inline void escribe(const std::filesystem::path& ruta, const std::string& bytes) {
+    std::ofstream(ruta, std::ios::binary) << bytes;
+}
+
+// Lines of a text with CR LF ends (the last line ends too).
+inline std::vector<std::string> lineas(const std::string& texto) {
+    std::vector<std::string> r;
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = texto.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)
+        r.push_back(texto.substr(inicio, fin - inicio));
+    if (inicio < texto.size()) r.push_back(texto.substr(inicio) + "<sin fin de linea>");
+    return r;
+}
+
+// The language file of the tests: key k has the text "T" followed by k.
+inline std::string idioma_de_prueba() {
+    std::string s = "[Idioma]\r\nIdioma=Prueba\r\n[Prueba]\r\n";
+    const auto clave = [&](int k) { s += std::to_string(k) + "=T" + std::to_string(k) + "\r\n"; };
+    for (int k = 1000; k <= 1053; ++k) clave(k);
+    clave(1110);
+    for (int k = 1200; k <= 1292; ++k) clave(k);
+    return s;
+}
+
+class CarpetaTemporal {
+public:
+    CarpetaTemporal() : m_anterior(std::filesystem::current_path()) {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "uhf_XXXXXX").string();
+        EXPECT_NE(mkdtemp(plantilla.data()), nullptr);
+        m_ruta = plantilla;
+        std::filesystem::current_path(m_ruta);
+        escribe("idioma.lng", idioma_de_prueba());
+    }
+    ~CarpetaTemporal() {
+        std::filesystem::current_path(m_anterior);
+        std::error_code error;
+        std::filesystem::remove_all(m_ruta, error);
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    const std::filesystem::path& ruta() const { return m_ruta; }
+
+private:
+    std::filesystem::path m_anterior, m_ruta;
+};
+
+// Slot flags: the 27 flags with the given slots (1..27) set.
+inline std::vector<int> ranuras(std::initializer_list<int> ocupados) {
+    std::vector<int> f(27, 0);
+    for (int k : ocupados) f[k - 1] = 1;
+    return f;
+}
+
+// The input of one run, as the workbench writes "Dat".
+struct EntradaUHF {
+    std::string titulo = "UHF (T184)";
+    std::string unidades = "Bohr";
+    int z = 1;
+    std::string neta = " 0 ";
+    std::string excitado = " 0";
+    std::string tarea = "CALCULAR ENERGIA";
+    std::string alcance = "ATOMO COMPLETO";
+    std::vector<int> alfa = ranuras({1});
+    std::vector<int> beta = ranuras({});
+    int tipo_base = 4;
+    std::vector<std::string> base = {"0  1  0"};
+    std::string ajustes = "100  1E-07  0  0";
+    std::string opciones = "0  0  0  0  0  0  0";
+
+    std::string texto(const char* fin = "\r\n") const {
+        std::string s;
+        const auto linea = [&](const std::string& l) { s += l + fin; };
+        const auto numero = [](int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; };
+        const auto banderas = [](const std::vector<int>& f) {
+            std::string l = " ";
+            for (int v : f) l += std::to_string(v) + " ";
+            return l;
+        };
+        linea(titulo);
+        linea(unidades);
+        linea(numero(z));
+        linea(neta);
+        linea(excitado);
+        linea(tarea);
+        linea(alcance);
+        linea(banderas(alfa));
+        linea(banderas(beta));
+        linea(numero(tipo_base));
+        linea(numero(static_cast<int>(base.size())));
+        for (const auto& b : base) linea(b);
+        linea(ajustes);
+        linea(opciones);
+        return s;
+    }
+    void escribe_dat() const { escribe("Dat", texto()); }
+};
+
+// Flags of filled subshells in slot order: 1s 2s 2p 3s 3p 3d 4s 4p 4d 5s 5p, counted from 1s.
+inline std::vector<int> capas_llenas(int subcapas) {
+    static const int fin[] = {1, 2, 5, 6, 9, 14, 15, 18, 23, 24, 27};
+    std::vector<int> f(27, 0);
+    for (int k = 0; k < fin[subcapas - 1]; ++k) f[k] = 1;
+    return f;
+}
+
+// Basis lines of a list laid out like the workbench's predefined sets: one function per
+// orbital of each subshell in the order 1s 2s 2p 3s 3p 3d 4s 4p 4d 5s 5p, powers
+// 0,1,1,2,2,2,3,3,3,4,4, with the given exponent per subshell (then a second list for a
+// double zeta).
+inline std::vector<std::string> base_por_subcapas(const std::vector<std::vector<double>>& listas,
+                                                  std::vector<double> potencias = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4}) {
+    static const int funciones[] = {1, 1, 3, 1, 3, 5, 1, 3, 5, 1, 3};
+    static const int primer_codigo[] = {0, 0, 1, 0, 1, 4, 0, 1, 4, 0, 1};
+    std::vector<std::string> lineas;
+    for (const auto& exponentes : listas)
+        for (std::size_t s = 0; s < exponentes.size(); ++s)
+            for (int m = 0; m < funciones[s]; ++m) {
+                char buf[100];
+                snprintf(buf, sizeof buf, "%.15g  %.15g  %d", potencias[s], exponentes[s], primer_codigo[s] + m);
+                lineas.push_back(buf);
+            }
+    return lineas;
+}
+
+// Replaces the time values of "Res" by a mark.
+inline std::string sin_tiempos(std::string res) {
+    static const std::regex tiempo("(T1254:|T1256:).*");
+    return std::regex_replace(res, tiempo, "$1 (tiempo)");
+}
+
+}  // namespace quorvex::motor::uhf::prueba

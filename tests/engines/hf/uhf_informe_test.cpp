@@ -1,0 +1,514 @@
+// The sections of "Res" after the self-consistent field, "Dib" and "COF": goldens checked
+// against closed forms and an independent calculation, orders and edge cases.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "comun.h"
+#include "corrida_uhf.h"
+#include "runtime.h"
+#include "uhf_analisis.h"
+#include "uhf_archivos.h"
+#include "uhf_datos.h"
+#include "uhf_resultados.h"
+
+namespace quorvex::motor::uhf {
+namespace {
+
+using namespace prueba;
+
+std::vector<std::string> fixture(const char* nombre) {
+    return lineas(lee(std::filesystem::path(QUORVEX_FIXTURES_DIR) / "hf" / nombre));
+}
+
+// The lines from the first one equal to `desde` (inclusive) to the end.
+std::vector<std::string> desde(const std::vector<std::string>& res, const std::string& linea) {
+    const auto it = std::find(res.begin(), res.end(), linea);
+    return {it, res.end()};
+}
+
+bool contiene(const std::vector<std::string>& res, const std::string& linea) {
+    return std::find(res.begin(), res.end(), linea) != res.end();
+}
+
+EntradaUHF helio_dz(const char* opciones = "0  0  0  0  0  0  0") {
+    EntradaUHF d = capa_cerrada(2, 1, kHeDZ);
+    d.tipo_base = 3;
+    d.opciones = opciones;
+    return d;
+}
+
+// Items of "Dib" as its reader takes them: split at commas and line ends, blanks trimmed.
+std::vector<std::string> items_dib(const std::string& dib) {
+    std::vector<std::string> items;
+    for (const auto& l : lineas(dib)) {
+        std::size_t inicio = 0;
+        while (true) {
+            const std::size_t coma = l.find(',', inicio);
+            std::string item = l.substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio);
+            item.erase(0, item.find_first_not_of(' '));
+            item.erase(item.find_last_not_of(' ') + 1);
+            items.push_back(item);
+            if (coma == std::string::npos) break;
+            inicio = coma + 1;
+        }
+    }
+    return items;
+}
+
+// Rows of "COF" after its count lines, each split into 8-character fields.
+std::vector<std::vector<double>> filas_leidas(const std::vector<std::string>& lineas_cof, std::size_t primera,
+                                              std::size_t cuantas) {
+    std::vector<std::vector<double>> filas;
+    for (std::size_t i = primera; i < primera + cuantas; ++i) {
+        std::vector<double> fila;
+        for (std::size_t c = 0; c + 8 <= lineas_cof[i].size(); c += 8) fila.push_back(std::stod(lineas_cof[i].substr(c, 8)));
+        filas.push_back(fila);
+    }
+    return filas;
+}
+
+TEST(Goldens, hidrogeno) {
+    const Corrida c = corre(EntradaUHF{});
+    const auto res = lineas(sin_tiempos(c.texto));
+    const auto esperado = fixture("hidrogeno_final.res");
+    const auto inicio = std::find(res.begin(), res.end(), esperado[1]);
+    ASSERT_NE(inicio, res.end());
+    EXPECT_EQ(std::vector<std::string>(inicio - 1, res.end()), esperado);
+}
+
+TEST(Goldens, helioDobleZetaConTodasLasOpciones) {
+    EntradaUHF d = helio_dz("1  1  1  1  1  1  1");
+    const Corrida c = corre(d);
+    EXPECT_EQ(lineas(sin_tiempos(c.texto)), fixture("helio_dz_completo.res"));
+    EXPECT_EQ(c.cof, "      1\r\n  0.1807  0.8438\r\n      1\r\n  0.1807  0.8438\r\n");
+}
+
+TEST(AnalisisRadial, orbital1sTomaUnElectronDeReferencia) {
+    EntradaUHF d = helio_dz();
+    d.alcance = "ORBITAL 1s";
+    const Corrida c = corre(d);
+    EXPECT_TRUE(contiene(c.res, "   r(Bohr)         0.510    0.565    0.625    0.680    0.745    0.775    0.800"));
+}
+
+TEST(AnalisisRadial, encabezadosEnBohrAunqueLaUnidadSeaAngstrom) {
+    EntradaUHF d;
+    d.unidades = "Angs";
+    const Corrida c = corre(d);
+    EXPECT_TRUE(contiene(c.res, "           r(Bohr)      T1217       T1218"));
+    EXPECT_TRUE(contiene(c.res, "   r(Bohr)         1.335    1.550    1.805    2.135    2.660    3.145    4.200"));
+}
+
+TEST(Resumen, lineaDeAmortiguacion) {
+    struct Caso {
+        const char* ajustes;
+        const char* linea;  // nullptr: no damping line
+    };
+    for (const Caso& c : {Caso{"100  1E-07  0.5  1", "     T1287: 0.500     T1288:    1"},
+                          Caso{"100  1E-07  -0.1  3", "     T1287:-0.100     T1288:    3"},
+                          Caso{"100  1E-07  0  5", nullptr}}) {
+        EntradaUHF d = helio_dz();
+        d.ajustes = c.ajustes;
+        const Corrida r = corre(d);
+        const auto resto = desde(r.res, "     T1285:  100     T1286: 0.100E-06");
+        ASSERT_GE(resto.size(), 2u) << c.ajustes;
+        if (c.linea) {
+            EXPECT_EQ(resto[1], c.linea);
+        } else {
+            EXPECT_EQ(resto[1], "");
+        }
+    }
+}
+
+TEST(Matrices, bielectronicasSolas) {
+    EntradaUHF d = capa_cerrada(2, 1, {"0  1.6875  0"});
+    d.opciones = "0  0  0  0  0  1  0";
+    const Corrida c = corre(d);
+    const auto resto = desde(c.res, "     T1239");
+    ASSERT_GE(resto.size(), 3u);
+    EXPECT_EQ(resto[1], "");
+    EXPECT_EQ(resto[2], "      1 1 1 1 = 1.0546875    ");
+}
+
+TEST(Matrices, scfDelHidrogeno) {
+    EntradaUHF d;
+    d.opciones = "0  0  0  0  0  0  1";
+    const Corrida c = corre(d);
+    const auto resto = desde(c.res, "     T1272 T1271 (  1 x  0):");
+    ASSERT_GE(resto.size(), 3u);
+    EXPECT_EQ(resto[1], "");
+    EXPECT_EQ(resto[2], "     T1273 T1271 (  1 x  1):");
+    EXPECT_TRUE(contiene(c.res, "     T1272 T1270 (  1 x  1):"));
+    EXPECT_TRUE(contiene(c.res, "     T1274 T1271 (  1 x  1):"));
+}
+
+TEST(Matrices, sieteFuncionesEnBloquesDeSeisYUna) {
+    EntradaUHF d = atomo(1, ranuras({1}), ranuras({}),
+                         {"0  1  0", "0  2  0", "0  3  0", "0  4  0", "0  5  0", "0  6  0", "0  7  0"});
+    d.opciones = "1  0  0  0  0  0  1";
+    const Corrida c = corre(d);
+    // MATOUTL: header I7,3X; MATOUT: header I7,2X and an empty line after the last block.
+    EXPECT_TRUE(contiene(c.res, "                  1         2         3         4         5         6"));
+    EXPECT_TRUE(contiene(c.res, "                  7"));
+    EXPECT_TRUE(contiene(c.res, "                  1        2        3        4        5        6"));
+    const auto solap = desde(c.res, "     T1244 (  7 x  7):");
+    ASSERT_GE(solap.size(), 22u);
+    EXPECT_EQ(solap[10], "");
+    EXPECT_EQ(solap[11], "                  7");
+    EXPECT_EQ(solap[19], "   ");  // no empty line after MATOUTL's last block
+    const auto densidad = desde(c.res, "     T1273 T1270 (  7 x  7):");
+    ASSERT_GE(densidad.size(), 21u);
+    EXPECT_EQ(densidad[19], "");
+    EXPECT_EQ(densidad[20], "     T1274 T1270 (  7 x  7):");
+}
+
+// The starting orbitals are printed in slot order: for sodium the alpha 3s is column 6,
+// built from s functions only (rows 1 to 6 of the sorted basis).
+TEST(Matrices, orbitalesInicialesEnOrdenDeRanuras) {
+    EntradaUHF d = atomo(11, ranuras({1, 2, 3, 4, 5, 6}), ranuras({1, 2, 3, 4, 5}), base_por_subcapas(kNaDZ),
+                         "1000  1E-10  0.5  1");
+    d.opciones = "0  0  0  0  0  0  1";
+    const Corrida c = corre(d);
+    const auto bloque = desde(c.res, "     T1272 T1270 ( 12 x  6):");
+    ASSERT_GE(bloque.size(), 15u);
+    for (int fila = 1; fila <= 12; ++fila) {
+        const double v = std::stod(bloque[2 + fila].substr(11 + 5 * 9, 9));
+        if (fila <= 6) {
+            EXPECT_NE(v, 0.0) << fila;
+        } else {
+            EXPECT_EQ(v, 0.0) << fila;
+        }
+    }
+}
+
+TEST(Iteraciones, desdeLa500SoloCincoTrasCadaMultiploDe50) {
+    ValoresGuardados g;
+    const auto numeros = [](const Corrida& c) {
+        std::vector<int> n;
+        for (const auto& l : c.iteraciones()) n.push_back(std::stoi(l.substr(10, 4)));
+        return n;
+    };
+    EntradaUHF d = helio_dz();
+    d.ajustes = "520  -1  0  0";
+    const Corrida c = corre(d, g);
+    std::vector<int> esperado;
+    for (int k = 0; k <= 499; ++k) esperado.push_back(k);
+    for (int k = 501; k <= 505; ++k) esperado.push_back(k);
+    EXPECT_EQ(numeros(c), esperado);
+    EXPECT_TRUE(c.hay_nota());
+
+    // A run of exactly 500 iterations leaves the counter at 1.
+    d.ajustes = "500  -1  0  0";
+    corre(d, g);
+    EXPECT_EQ(g.contador_impresion, 1);
+    d.ajustes = "520  -1  0  0";
+    esperado.pop_back();
+    EXPECT_EQ(numeros(corre(d, g)), esperado);
+}
+
+TEST(CampoEv, anchoSegunLaEnergia) {
+    struct Caso {
+        double e;
+        const char* orbital;
+        const char* frontera;
+    };
+    for (const Caso& c : {Caso{-2.0, "-54.423220", "-54.423220"}, Caso{-2.5, "  -68.0290", "  -68.0290"},
+                          Caso{-367.0, "-9986.6609", "-9986.6609"}, Caso{-367.4902, "-10000.0000", "-10000.0000"},
+                          Caso{-400.0, "-10884.6440", "-10884.6440"}, Caso{-500.0, "-13605.8050", "-13605.8050"},
+                          Caso{400.0, "10884.6440", "10884.6440"}, Caso{500.5, " 13619.4108", "13619.4108"},
+                          Caso{-367.49, "-9999.9946", "-9999.9946"}}) {
+        EXPECT_EQ(campo_ev(c.e, true), c.orbital) << c.e;
+        EXPECT_EQ(campo_ev(c.e, false), c.frontera) << c.e;
+    }
+}
+
+TEST(Frontera, lumoEmpatadoGanaAlfa) {
+    const Corrida c = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1  0", "0  2  0"}));
+    EXPECT_TRUE(contiene(c.res, "     T1291 (T1270):     1.1797235 Hartrees (  32.102176 eV )"));
+}
+
+TEST(Propiedades, hidrogeno1s) {
+    const Corrida c = corre(EntradaUHF{});
+    EXPECT_NEAR(c.e.r1_alfa[0], 1.5, 1e-12);
+    EXPECT_NEAR(c.e.r2_alfa[0], 3.0, 1e-12);
+    EXPECT_NEAR(c.e.rinv_alfa[0], 1.0, 1e-12);
+    EXPECT_NEAR(c.e.r2inv_alfa[0], 2.0, 1e-12);
+    EXPECT_NEAR(c.e.radio_alfa[0], 1.0, 1e-5);
+}
+
+TEST(Propiedades, potenciaNoEnteraUsaGamma) {
+    // Functions of powers 0 and 0.5, exponent 1: <r> = Σ cμ cν Nμ Nν Γ(P+4)/2^(P+4); the
+    // mixed pair takes Γ(4.5).
+    EstadoUHF e;
+    e.num_funciones = 2;
+    e.funcion_sto.resize(3);
+    const double n1 = normalizacion(0, 1), n2 = normalizacion(0.5, 1);
+    e.funcion_sto[1] = {1, 0, "", n1, 0, 1};
+    e.funcion_sto[2] = {2, 0, "", n2, 0.5, 1};
+    e.coef_alfa = {1.0, 1.0};
+    const double esperado = n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
+    EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, 1), esperado, 1e-8);
+}
+
+TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {
+    // Excited carbon whose 3s functions keep the exponent 1e-5: the search starts near 3e5 bohr.
+    EntradaUHF d = atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
+                         {"0  7.52232  0", "1  1.83068  0", "1  2.73045  1", "1  2.73045  2", "1  2.73045  3",
+                          "2  1E-05  0", "0  5.12306  0", "1  1.15282  0", "1  1.25656  1", "1  1.25656  2",
+                          "1  1.25656  3", "2  1E-05  0"});
+    const Corrida c = corre(d);
+    for (int i = 1; i <= c.e.num_alfa; ++i)
+        EXPECT_EQ(RADIO_ORBITAL(c.e, c.e.coef_alfa, i), RADIO_ORBITAL(c.e, c.e.coef_alfa, i, false)) << i;
+    EXPECT_NEAR(c.e.radio_alfa[0], 0.174, 5e-4);
+}
+
+TEST(Ordenes, carbonoCapaAbierta) {
+    const Corrida c = corre(atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
+                                  {"0  5.67  0", "1  1.61  0", "1  1.57  1", "1  1.57  2", "1  1.57  3"}));
+    EXPECT_TRUE(contiene(c.res, "     T1253:"));
+    const auto homo = std::find_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind("     T1290 (", 0) == 0; });
+    ASSERT_NE(homo, c.res.end());
+    // The total <r²> is the sum over the six electrons.
+    double total = 0;
+    for (double v : c.e.r2_alfa) total += v;
+    for (double v : c.e.r2_beta) total += v;
+    char linea[80];
+    snprintf(linea, sizeof linea, "     T1229  %8.4f u.a. ", total);
+    EXPECT_TRUE(contiene(c.res, linea)) << linea;
+}
+
+TEST(Ordenes, sodioDobleZeta) {
+    EntradaUHF d = atomo(11, ranuras({1, 2, 3, 4, 5, 6}), ranuras({1, 2, 3, 4, 5}), base_por_subcapas(kNaDZ));
+    d.tipo_base = 3;
+    d.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    const Corrida c = corre(d);
+    std::vector<std::string> tipos;
+    for (const auto& l : c.res)
+        if (l.rfind("     T1208 ", 0) == 0) tipos.push_back(l.substr(13, 3));
+    ASSERT_GE(tipos.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(tipos.begin(), tipos.begin() + 6),
+              (std::vector<std::string>{"(s)", "(s)", "(s)", "(p)", "(p)", "(p)"}));
+
+    std::vector<int> indices;
+    for (int i = 1; i <= 12; ++i) indices.push_back(c.e.funcion_sto[i].indice);
+    EXPECT_EQ(indices, (std::vector<int>{1, 2, 6, 7, 8, 12, 9, 3, 10, 4, 11, 5}));
+
+    // "COF": slot order, input order of the basis, equal to the coefficients to 4 decimals.
+    const auto cof = lineas(c.cof);
+    ASSERT_EQ(cof[0], "      6");
+    const auto filas = filas_leidas(cof, 1, 6);
+    const int n = 12;
+    const int columna_de_fila[6] = {0, 1, 3, 4, 5, 2};  // 1s 2s 2px 2py 2pz 3s
+    for (int m = 0; m < 6; ++m) {
+        ASSERT_EQ(filas[m].size(), 12u);
+        for (int i = 1; i <= n; ++i) {
+            const double v = c.e.coef_alfa[columna_de_fila[m] * n + (i - 1)];
+            EXPECT_NEAR(filas[m][c.e.funcion_sto[i].indice - 1], v, 5.1e-5) << "row " << m + 1;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (i != 2 && i != 8) EXPECT_EQ(filas[2][i], 0.0) << i;  // 2px: input positions 3 and 9 only
+    EXPECT_NE(filas[2][2], 0.0);
+
+    // "Dib": basis lines in sorted order, coefficient lines norma·c in SCF order.
+    const auto items = items_dib(c.dib);
+    ASSERT_GT(items.size(), 6u + 36 + 2 + 72);
+    for (int i = 1; i <= n; ++i) EXPECT_NEAR(std::stod(items[6 + 3 * (i - 1)]), c.e.funcion_sto[i].norma, 1e-6);
+    for (int j = 0; j < 6; ++j)
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(std::stod(items[6 + 36 + 2 + j * n + (i - 1)]),
+                        c.e.funcion_sto[i].norma * c.e.coef_alfa[j * n + (i - 1)], 1e-6);
+}
+
+TEST(Ordenes, orbitalSinFuncion) {
+    const Corrida c = corre(atomo(3, ranuras({1, 3}), ranuras({1}), {"0  2.69  0", "1  0.64  0"}));
+    EXPECT_EQ(std::count_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind(" *** ", 0) == 0; }),
+              1);
+    const auto cof = lineas(c.cof);
+    ASSERT_EQ(cof.size(), 5u);
+    EXPECT_EQ(cof[2], "  0.0000  0.0000");
+    EXPECT_EQ(c.e.homo_alfa, 1);
+    EXPECT_EQ(c.e.homo_beta, 0);
+}
+
+TEST(Archivos, dibujoDelHelio) {
+    EntradaUHF d = helio_dz();
+    d.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    const Corrida c = corre(d);
+    EXPECT_EQ(lineas(c.dib),
+              (std::vector<std::string>{"T1206 T1001     (HFDZ73)", "UHF", "      5", "      0", "Bohr", "      2",
+                                        "      9.9329360,      2.9109300,      0.0000000",
+                                        "      3.5051839,      1.4536300,      0.0000000", "      2", "      1",
+                                        "      1.7948109,      2.9576028", "      1", "      1.7948109,      2.9576028"}));
+    EXPECT_EQ(c.cof, "      1\r\n  0.1807  0.8438\r\n      1\r\n  0.1807  0.8438\r\n");
+}
+
+TEST(Archivos, titulosDelDibujo) {
+    struct Caso {
+        int z;
+        const char* neta;
+        const char* tarea;
+        const char* alcance;
+        int tipo_base;
+        const char* titulo;
+    };
+    const char* radial = "DIBUJAR DISTRIBUCION RADIAL";
+    for (const Caso& c : {Caso{4, " 2 ", radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1003     (HFDZ73)"},
+                          Caso{1, "-1 ", radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
+                          Caso{20, " 10 ", radial, "ATOMO COMPLETO", 3, "T1207(+*)    T1019     (HFDZ73)"},
+                          Caso{6, " 0 ", "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1005     (HFD)"},
+                          Caso{6, " 0 ", radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1005     (HFDZ73)"},
+                          Caso{6, " 0 ", "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
+                          Caso{6, " 0 ", "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
+                          Caso{6, " 0 ", radial, "ATOMO COMPLETO", 5, "T1206 T1005     (      )"}}) {
+        EntradaUHF d = atomo(c.z, ranuras({1}), ranuras({}), {"0  1  0"});
+        d.neta = c.neta;
+        d.tarea = c.tarea;
+        d.alcance = c.alcance;
+        d.tipo_base = c.tipo_base;
+        const Corrida r = corre(d);
+        ASSERT_FALSE(r.dib.empty()) << c.titulo;
+        EXPECT_EQ(lineas(r.dib)[0], c.titulo);
+    }
+}
+
+TEST(Archivos, corridaDeCoeficientesSigueLaTareaAnterior) {
+    ValoresGuardados g;
+    const auto analisis = [](const Corrida& c) { return contiene(c.res, "     T1216:"); };
+    EntradaUHF coeficientes = helio_dz();
+    coeficientes.tarea = "CALCULAR COEFICIENTES";
+    const Corrida primera = corre(coeficientes, g);
+    EXPECT_EQ(g.codigo_tarea, 0);
+    EXPECT_TRUE(analisis(primera));
+    EXPECT_TRUE(primera.dib.empty());
+
+    EntradaUHF dibujo = capa_cerrada(2, 1, {"0  1.6875  0"});
+    dibujo.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    corre(helio_dz(), g);
+    EntradaUHF d5 = helio_dz();
+    d5.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    corre(d5, g);
+    EntradaUHF otra = dibujo;
+    otra.tarea = "CALCULAR COEFICIENTES";
+    const Corrida tras_dibujo = corre(otra, g);
+    ValoresGuardados limpio;
+    EXPECT_EQ(tras_dibujo.dib, corre(dibujo, limpio).dib);
+    EXPECT_FALSE(analisis(tras_dibujo));
+    EXPECT_EQ(tras_dibujo.res.back(), " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    EXPECT_FALSE(tras_dibujo.cof.empty());
+
+    corre(helio_dz(), g);
+    EXPECT_TRUE(analisis(corre(coeficientes, g)));
+}
+
+TEST(Archivos, escritorDelCof) {
+    CarpetaTemporal carpeta;
+    escribe_cof({{123.4567, -12.3456, -0.5}, {999.9999, -99.9999}}, {});
+    EXPECT_EQ(lee("COF"), "      2\r\n123.4567-12.3456 -0.5000\r\n999.9999-99.9999\r\n      0\r\n");
+    EXPECT_TRUE(comprueba_cof({{999.9999, -99.9999}}, {}).empty());
+    EXPECT_THROW(comprueba_cof({{std::nan("")}}, {}), ErrorMotor);
+}
+
+// A coefficient too wide for F8.4: "COF" gets the counts 0 and 0, "Res" a note right
+// before its closing lines.
+TEST(Archivos, coeficienteQueNoCabeEnElCof) {
+    for (const double v : {1000.0, -100.0}) {
+        CarpetaTemporal carpeta;
+        escribe("Dat", "");
+        abrir(5, "Dat", Estado::Old);
+        abrir(4, "Res");
+        EstadoUHF e;
+        e.num_funciones = 2;
+        e.funcion_sto.resize(3);
+        e.funcion_sto[1] = {1, 0, "S     ", 1, 0, 1};
+        e.funcion_sto[2] = {2, 0, "S     ", 1, 0, 2};
+        e.num_beta = 1;
+        e.ocupacion_beta[0] = 1;
+        e.num_ang_beta[0] = 1;
+        e.sin_funcion_beta = {0};
+        e.coef_beta = {0.5, v};
+        termina_corrida(e);
+        const auto res = lineas(lee("Res"));
+        ASSERT_EQ(res.size(), 3u);
+        EXPECT_EQ(res[0].rfind(" *** COF: ESPIN BETA, FILA 1", 0), 0u) << res[0];
+        EXPECT_EQ(res[1], "   ");
+        EXPECT_EQ(res[2], " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+        EXPECT_EQ(lee("COF"), "      0\r\n      0\r\n");
+    }
+}
+
+// A state with one s function of norm `norma` and power 0, exponent 1.
+EstadoUHF una_funcion(double norma) {
+    EstadoUHF e;
+    e.num_funciones = 1;
+    e.funcion_sto.resize(2);
+    e.funcion_sto[1] = {1, 0, "S     ", norma, 0.0, 1.0};
+    return e;
+}
+
+TEST(Archivos, valorAnchoDelDibujo) {
+    CarpetaTemporal carpeta;
+    const EstadoUHF e = una_funcion(12345678.9);
+    ValoresGuardados g;
+    g.codigo_tarea = 8;
+    Textos t("Prueba");
+    escribe_dib(e, g, t);
+    EXPECT_EQ(lineas(lee("Dib"))[6], "12345678.9000000,      1.0000000,      0.0000000");
+}
+
+TEST(Archivos, fallodespuesDeAbrirElDibujo) {
+    CarpetaTemporal carpeta;
+    EstadoUHF e = una_funcion(2.0);
+    e.num_alfa = 1;
+    e.coef_alfa = {std::nan("")};
+    ValoresGuardados g;
+    g.codigo_tarea = 5;
+    ejecutar_motor(
+        [&] {
+            abrir(4, "Res");
+            Textos t("Prueba");
+            escribe_dib(e, g, t);
+        },
+        [] { escribe_cof_vacio(); });
+    EXPECT_EQ(lee("Dib"), "");
+    EXPECT_EQ(lee("COF"), "      0\r\n      0\r\n");
+    const auto res = lineas(lee("Res"));
+    ASSERT_FALSE(res.empty());
+    EXPECT_EQ(res.back().rfind(" *** ", 0), 0u);
+}
+
+TEST(Bordes, quinceMaximosGuardaDoce) {
+    std::vector<double> r(10000), p(10000);
+    for (int k = 0; k < 10000; ++k) {
+        r[k] = k * 0.005000500050005001;
+        p[k] = 1.0 + std::sin(r[k] * 15 * 2 * M_PI / 50);
+    }
+    AnalisisRadial a;
+    busca_extremos(r, p, 1e-6, a, false);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_NE(a.maximos[12 + i], 0.0) << i;
+        EXPECT_NE(a.minimos[12 + i], 0.0) << i;
+    }
+}
+
+TEST(Bordes, sinElectrones) {
+    EntradaUHF d = atomo(1, ranuras({}), ranuras({}), {"0  1  0"});
+    d.neta = " 1 ";
+    const Corrida c = corre(d);
+    EXPECT_TRUE(c.e.capa_cerrada);
+    EXPECT_FALSE(contiene(c.res, "     T1251:"));
+    EXPECT_TRUE(contiene(c.res, "     T1292"));
+    for (const auto& l : c.res) {
+        EXPECT_NE(l.rfind("     T1290", 0), 0u) << l;
+        EXPECT_NE(l.rfind("     T1291", 0), 0u) << l;
+    }
+    EXPECT_TRUE(contiene(c.res, "                      -<V>/<T> =     0.000000"));
+    EXPECT_TRUE(contiene(c.res, "        <r> :       0.000 u.a. <>    0.000 Angstrom"));
+    EXPECT_TRUE(contiene(c.res, "     T1229 =     0.0000 u.a. "));
+    const auto fin = desde(c.res, "          ---------   ----------  ---------");
+    EXPECT_EQ(fin.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quorvex::motor::uhf

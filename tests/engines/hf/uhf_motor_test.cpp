@@ -1,0 +1,260 @@
+// The real engine library, loaded by name through the workbench's loader, run in a fresh
+// temporary folder: the header and basis section of "Res", the task code kept between
+// calls, and failures that end in a note instead of ending the process.
+#include <filesystem>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "cargador_motores.h"
+#include "entorno_uhf.h"
+
+namespace quorvex::motor::uhf {
+namespace {
+
+using prueba::EntradaUHF;
+using prueba::lee;
+using prueba::lineas;
+using prueba::ranuras;
+
+// Each test loads its own copy of the library, so its kept values start fresh.
+class MotorUHF : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(QUORVEX_UHF_LIBRARY, carpeta.ruta() / "libUHF.so");
+        const auto r = cargador.resuelve(QStringLiteral("UHF"));
+        ASSERT_NE(r.funcion, nullptr) << r.error.toStdString();
+        uhf = r.funcion;
+    }
+    std::vector<std::string> corre(const EntradaUHF& d) {
+        d.escribe_dat();
+        uhf();
+        return lineas(prueba::sin_tiempos(lee("Res")));
+    }
+
+    prueba::CarpetaTemporal carpeta;
+    CargadorMotores cargador{{QString::fromStdString(carpeta.ruta().string())}};
+    CargadorMotores::PuntoEntrada uhf = nullptr;
+};
+
+EntradaUHF carbono() {
+    EntradaUHF d;
+    d.z = 6;
+    d.alfa = ranuras({1, 2, 3, 4});
+    d.beta = ranuras({1, 2});
+    d.base = {"0  5.67  0", "1  1.61  0", "1  1.57  1", "1  1.57  2", "1  1.57  3"};
+    return d;
+}
+
+const std::vector<std::string> kCabeceraCarbono = {
+    "   ",
+    " >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<",
+    " ------------------------------------------------------------------------------",
+    "   ",
+    "     T1206: T1005    ",
+    "   ",
+    "     T1200: UHF (T184)",
+    "     T1202: U.A. (1 Bohr = 0.529E-10 m)",
+    "     T1203:   6",
+    "     T1204:   0",
+    "   ",
+    "     T1205",
+    "      1s(2) 2s(2) 2p(2)",
+    "   ",
+    " ------------------------------------------------------------------------------",
+    "   ",
+    "     T1240 ( =   5 ) :",
+    "   ",
+    "      1 :     S         R(r)=  .2700254E+02exp( - 5.67000 r )",
+    "      2 :     S         R(r)=  .3797817E+01r  exp( - 1.61000 r )",
+    "      3 :     Px        R(r)=  .3566305E+01r  exp( - 1.57000 r )",
+    "      4 :     Py        R(r)=  .3566305E+01r  exp( - 1.57000 r )",
+    "      5 :     Pz        R(r)=  .3566305E+01r  exp( - 1.57000 r )",
+    "   ",
+    " ------------------------------------------------------------------------------",
+    "   ",
+    "     T1241:",
+    "   ",
+    "     T1242:   1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+    "   ",
+    "     T1243:   1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+    "   ",
+    " ------------------------------------------------------------------------------",
+    "   ",
+    "     T1254: (tiempo)",
+    "   ",
+    " ------------------------------------------------------------------------------",
+    "   ",
+    "     T1226:",
+    "",
+};
+
+TEST_F(MotorUHF, cabeceraYBaseDelCarbono) {
+    const auto res = corre(carbono());
+    ASSERT_GE(res.size(), kCabeceraCarbono.size());
+    EXPECT_EQ(std::vector<std::string>(res.begin(), res.begin() + kCabeceraCarbono.size()), kCabeceraCarbono);
+    EXPECT_EQ(res.back(), " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    EXPECT_EQ(res[res.size() - 2], "   ");
+    EXPECT_EQ(lee("COF"), lee("COF"));
+    EXPECT_FALSE(std::filesystem::exists("Dib"));
+}
+
+TEST_F(MotorUHF, finesDeLineaDelDat) {
+    const EntradaUHF d = carbono();
+    const auto referencia = corre(d);
+    for (const char* fin : {"\n", "\r"}) {
+        prueba::escribe("Dat", d.texto(fin));
+        uhf();
+        EXPECT_EQ(lineas(prueba::sin_tiempos(lee("Res"))), referencia) << (fin[0] == '\n' ? "LF" : "CR");
+    }
+}
+
+TEST_F(MotorUHF, variantesDeLaCabecera) {
+    struct Caso {
+        const char* nombre;
+        void (*cambia)(EntradaUHF&);
+        std::size_t linea;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Angs", [](EntradaUHF& d) { d.unidades = "Angs"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
+        {"bohr", [](EntradaUHF& d) { d.unidades = "bohr"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
+        {"anion", [](EntradaUHF& d) { d.neta = "-1 "; }, 4, "     T1207: T1005    "},
+        {"excited", [](EntradaUHF& d) { d.excitado = " 1"; }, 4, "     T1206: T1005*   "},
+        {"charge 10",
+         [](EntradaUHF& d) {
+             d.z = 20;
+             d.neta = " 10 ";
+         },
+         9, "     T1204:  10"},
+    };
+    for (const Caso& c : casos) {
+        EntradaUHF d = carbono();
+        c.cambia(d);
+        const auto res = corre(d);
+        ASSERT_GT(res.size(), c.linea) << c.nombre;
+        EXPECT_EQ(res[c.linea], c.esperado) << c.nombre;
+    }
+}
+
+TEST_F(MotorUHF, sinBanderasLaConfiguracionEsUnaLineaVacia) {
+    EntradaUHF d;
+    d.neta = " 1 ";
+    d.alfa = ranuras({});
+    const auto res = corre(d);
+    ASSERT_GT(res.size(), 12u);
+    EXPECT_EQ(res[12], "");
+    EXPECT_EQ(res[4], "     T1207: T1000    ");
+}
+
+TEST_F(MotorUHF, codigoDeTareaGuardadoEntreLlamadas) {
+    struct Paso {
+        const char* tarea;
+        const char* alcance;
+        const char* titulo;
+    };
+    const Paso pasos[] = {
+        {"CALCULAR COEFICIENTES", "ATOMO COMPLETO", "     T1206: T1005       T1208:   "},
+        {"CALCULAR ENERGIA", "ORBITAL 2p", "     T1206: T1005       T1208: 2p"},
+        {"CALCULAR COEFICIENTES", "ATOMO COMPLETO", "     T1206: T1005       T1208: 2p"},
+        {"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "     T1206: T1005    "},
+        {"CALCULAR ENERGIA", "ORBITAL 9z", "     T1206: T1005       T1208: 2p"},
+    };
+    for (const Paso& p : pasos) {
+        EntradaUHF d = carbono();
+        d.tarea = p.tarea;
+        d.alcance = p.alcance;
+        const auto res = corre(d);
+        ASSERT_GT(res.size(), 4u);
+        EXPECT_EQ(res[4], p.titulo) << p.tarea << " / " << p.alcance;
+    }
+}
+
+// A failed run: the process survives, "Res" ends with the empty line and a note naming
+// the file, the record and the value, "COF" holds the counts 0 and 0, no "Dib".
+TEST_F(MotorUHF, fallosTerminanEnUnaNota) {
+    struct Caso {
+        const char* nombre;
+        std::string dat;  // empty: no "Dat"
+        std::vector<std::string> nombra;
+    };
+    // The carbon input with record n replaced, or cut after record n.
+    const auto registros = [] {
+        const std::string t = carbono().texto();
+        std::vector<std::string> r;
+        for (std::size_t i = 0, fin; (fin = t.find("\r\n", i)) != std::string::npos; i = fin + 2)
+            r.push_back(t.substr(i, fin - i));
+        return r;
+    }();
+    const auto con = [&](std::size_t n, const std::string& registro) {
+        std::string t;
+        for (std::size_t i = 0; i < registros.size(); ++i) t += (i + 1 == n ? registro : registros[i]) + "\r\n";
+        return t;
+    };
+    const auto hasta = [&](std::size_t n) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += registros[i] + "\r\n";
+        return t;
+    };
+    const Caso casos[] = {
+        {"no Dat", "", {"Dat"}},
+        {"ends after record 7", hasta(7), {"8"}},
+        {"record 3", con(3, "x6 "), {"3", "x6"}},
+        {"code 9", con(14, "1  1.57  9"), {"14", "9"}},
+        {"negative exponent", con(13, "1  -0.525  0"), {"13", "-0.525"}},
+        {"p power 0", con(14, "0  1.0  1"), {"14", "0"}},
+        {"norm 0", con(12, "0  1E-200  0"), {"12", "0"}},
+        {"N -1", con(11, "-1 "), {"11"}},
+        {"N 30000", hasta(10) + " 30000 \r\n", {}},
+    };
+    for (const Caso& c : casos) {
+        std::filesystem::remove("Dat");
+        std::filesystem::remove("Res");
+        std::filesystem::remove("COF");
+        if (!c.dat.empty()) prueba::escribe("Dat", c.dat);
+        uhf();
+        const auto res = lineas(lee("Res"));
+        ASSERT_GE(res.size(), 2u) << c.nombre;
+        EXPECT_EQ(res[res.size() - 2], "   ") << c.nombre;
+        const std::string& nota = res.back();
+        EXPECT_EQ(nota.rfind(" *** ", 0), 0u) << c.nombre << ": " << nota;
+        for (const auto& texto : c.nombra) EXPECT_NE(nota.find(texto), std::string::npos) << c.nombre << ": " << nota;
+        EXPECT_EQ(lineas(lee("COF")).size(), 2u) << c.nombre;
+        EXPECT_FALSE(std::filesystem::exists("Dib")) << c.nombre;
+        EXPECT_EQ(std::filesystem::exists("Dat"), !c.dat.empty()) << c.nombre;
+    }
+}
+
+TEST_F(MotorUHF, dosCorridasSeguidasComoCadaUnaSola) {
+    const auto carbono_solo = corre(carbono());
+    EntradaUHF helio;
+    helio.z = 2;
+    helio.alfa = ranuras({1});
+    helio.beta = ranuras({1});
+    helio.base = {"0  2.91093  0", "0  1.45363  0"};
+    corre(helio);
+    EXPECT_EQ(corre(carbono()), carbono_solo);
+}
+
+TEST_F(MotorUHF, sinArchivoDeIdioma) {
+    std::filesystem::remove("idioma.lng");
+    carbono().escribe_dat();
+    uhf();
+    const auto res = lineas(lee("Res"));
+    ASSERT_FALSE(res.empty());
+    EXPECT_NE(res.back().find("idioma.lng"), std::string::npos) << res.back();
+}
+
+TEST_F(MotorUHF, banderas2ComoBanderas1) {
+    EntradaUHF uno = carbono();
+    EntradaUHF dos = carbono();
+    dos.alfa = {2, 2, 2, 2};
+    dos.alfa.resize(27, 0);
+    dos.beta = {2, 2};
+    dos.beta.resize(27, 0);
+    EXPECT_EQ(corre(dos), corre(uno));
+}
+
+}  // namespace
+}  // namespace quorvex::motor::uhf

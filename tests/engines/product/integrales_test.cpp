@@ -1,0 +1,165 @@
+// Integrals over Slater-type functions against closed forms.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "comun.h"
+#include "producto.h"
+
+namespace quorvex::motor::producto {
+namespace {
+
+struct Funcion {
+    double pot_r, alfa;
+    int ang;
+};
+
+DatosProducto base(std::initializer_list<Funcion> funciones, int z = 1) {
+    DatosProducto d;
+    d.carga_nuclear = static_cast<std::int16_t>(z);
+    d.num_funciones = static_cast<std::int16_t>(funciones.size());
+    MEMORIA(d);
+    int i = 0;
+    for (const Funcion& f : funciones) {
+        FuncionSTO& r = d.funcion_sto[++i];
+        r.indice = i;
+        r.pot_r = f.pot_r;
+        r.alfa = f.alfa;
+        r.ang = f.ang;
+        r.norma = norma_sto(f.pot_r, f.alfa);
+    }
+    integrales(d);
+    return d;
+}
+
+double par(const std::vector<double>& m, int i, int j) { return m[INPQ_F(i, j) - 1]; }
+double g(const DatosProducto& d, int p, int q, int r, int s) { return d.integrales_2e[INDK(p, q, r, s) - 1]; }
+
+void cerca(double obtenido, double esperado, double relativo) {
+    EXPECT_NEAR(obtenido, esperado, relativo * std::max(1.0, std::abs(esperado)));
+}
+
+struct CasoNorma {
+    double p, alfa, esperado;
+};
+
+TEST(Normalizacion, valoresCerrados) {
+    const CasoNorma casos[] = {
+        {0, 1, 2.0},
+        {1, 1, 1.15470053837925},
+        {0.5, 1, 1.63299316185545},
+        {0, 0.5, 0.707106781186548},
+        {2, 1, 0.421637021355784},
+        {0, 1.6875, 4.38425360665872},
+        {2.7, 2.2 / 3.7, 0.0193860555218772},
+        {4, 2.4849, 3.54799090716411},
+    };
+    for (const auto& c : casos) {
+        const double tol = es_entero(c.p) ? 1e-10 : 1e-8;
+        EXPECT_NEAR(norma_sto(c.p, c.alfa), c.esperado, tol * c.esperado) << c.p << " " << c.alfa;
+    }
+    EXPECT_EQ(norma_sto(0, 1), 2.0);
+}
+
+struct CasoRadial {
+    double n1, n2, z1, z2;
+    int l;
+    double esperado;
+};
+
+TEST(IntegralRadial, sumasCerradasYSerie) {
+    const CasoRadial enteros[] = {
+        {0, 0, 2, 2, 0, 0.0390625},          {4, 4, 5, 2, 2, 0.00502477915861577},
+        {2, 0, 3, 1, 0, 0.0778356481481481}, {2, 3, 7, 1.5, 1, 0.00117277307047223},
+        {2, 2, 2.4, 2.0, 2, 0.0424395294313115}, {6, 6, 4, 3, 4, 0.0359005111662147},
+        {1, 1, 3, 3, 1, 0.00240054869684499},
+    };
+    for (const auto& c : enteros)
+        EXPECT_NEAR(radial_entera(static_cast<int>(c.n1), static_cast<int>(c.n2), c.z1, c.z2, c.l), c.esperado,
+                    1e-10 * c.esperado)
+            << c.n1 << " " << c.n2 << " " << c.l;
+    const CasoRadial serie[] = {
+        {2.7, 2.7, 3.0, 1.5, 1, 0.169335533172413},
+        {0.5, 1.5, 2, 2, 0, 0.0683874531822808},
+    };
+    for (const auto& c : serie)
+        EXPECT_NEAR(radial_serie(c.n1, c.n2, c.z1, c.z2, c.l), c.esperado, 1e-8 * c.esperado) << c.n1;
+    // A power a hair from a whole number takes the series and lands on the closed sum.
+    EXPECT_NEAR(radial_serie(2 + 1e-9, 0, 3, 1, 0), 0.0778356481481481, 1e-8);
+}
+
+TEST(Monoelectronicas, solapamientoYCinetica) {
+    const DatosProducto d = base({{0, 1, 0}, {0, 2, 0}, {1, 1, 0}});
+    cerca(par(d.matriz_solapamiento, 1, 2), 0.838052481406279, 1e-10);
+    cerca(par(d.matriz_solapamiento, 1, 3), std::sqrt(3.0) / 2, 1e-10);
+    for (int i = 1; i <= 3; ++i) cerca(par(d.matriz_solapamiento, i, i), 1.0, 1e-12);
+}
+
+struct CasoCinetica {
+    double p, zeta;
+    int ang;
+    double t, n;  // expected T, effective n = p + 1
+};
+
+TEST(Monoelectronicas, cineticaYPotencialDeUnaFuncion) {
+    const double z = 1.7;
+    const CasoCinetica casos[] = {
+        {0, z, 0, z * z / 2, 1},  {1, z, 0, z * z / 6, 2},        {1, z, 3, z * z / 2, 2},
+        {2, z, 4, z * z / 2, 3},  {3, z, 0, z * z / 14, 4},       {2.7, z, 0, 0.078125 * z * z, 3.7},
+    };
+    for (const auto& c : casos) {
+        const DatosProducto d = base({{c.p, c.zeta, c.ang}}, 5);
+        const double tol = es_entero(c.p) ? 1e-10 : 1e-8;
+        cerca(d.matriz_cinetica[0], c.t, tol);
+        cerca(d.matriz_potencial[0], -5 * c.zeta / c.n, tol);
+        cerca(d.matriz_energias[0], c.t - 5 * c.zeta / c.n, tol);
+    }
+}
+
+TEST(Monoelectronicas, codigosDistintosNoSeAcoplanYLosMomentosSiguenAm) {
+    // 1s against p functions of codes 1, 2, 3 (m = +1, -1, 0).
+    const DatosProducto d = base({{0, 1, 0}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}});
+    for (int j = 2; j <= 4; ++j) {
+        EXPECT_EQ(par(d.matriz_solapamiento, 1, j), 0.0);
+        EXPECT_EQ(par(d.matriz_cinetica, 1, j), 0.0);
+        EXPECT_EQ(par(d.matriz_potencial, 1, j), 0.0);
+        EXPECT_EQ(par(d.matriz_energias, 1, j), 0.0);
+    }
+    // x, y, z moments: code 2 gives x, code 1 gives y, code 3 gives z.
+    const int esperado[3] = {3, 2, 4};
+    for (int eje = 0; eje < 3; ++eje)
+        for (int j = 2; j <= 4; ++j)
+            EXPECT_NEAR(par(d.matriz_momentos[eje], 1, j), j == esperado[eje] ? 1.0 : 0.0, 1e-10)
+                << "eje " << eje << " funcion " << j;
+}
+
+TEST(Bielectronicas, formasCerradas) {
+    const DatosProducto d = base({{0, 27.0 / 16, 0}, {0, 1, 0}, {0, 2, 0}});
+    cerca(g(d, 1, 1, 1, 1), 1.0546875, 1e-10);
+    cerca(g(d, 2, 2, 2, 2), 5.0 / 8, 1e-10);
+    cerca(g(d, 2, 2, 3, 3), 22.0 / 27, 1e-10);
+    cerca(g(d, 3, 3, 2, 2), 22.0 / 27, 1e-10);
+}
+
+TEST(Bielectronicas, simetriaDelIntercambioDePares) {
+    // Non-whole powers and a much larger exponent sum on the second pair.
+    DatosProducto d = base({{0.5, 0.4, 0}, {1.5, 0.7, 0}, {2.5, 9.0, 0}, {1.2, 12.0, 0}});
+    const double a = PQRS(d.funcion_sto, 1, 2, 3, 4);
+    const double b = PQRS(d.funcion_sto, 3, 4, 1, 2);
+    EXPECT_NE(a, 0.0);
+    EXPECT_NEAR(a, b, 1e-10 * std::abs(a));
+    // Equal exponent sums keep the given order and still agree.
+    EXPECT_NEAR(PQRS(d.funcion_sto, 1, 1, 2, 2), PQRS(d.funcion_sto, 2, 2, 1, 1), 1e-10);
+}
+
+TEST(Bielectronicas, seleccionAngularDaCeroExacto) {
+    const DatosProducto d = base({{0, 1, 0}, {1, 1, 1}, {0, 2, 0}, {2, 1.3, 4}, {1, 0.8, 1}});
+    EXPECT_EQ(g(d, 1, 2, 1, 3), 0.0);  // s-p against s-s
+    EXPECT_EQ(g(d, 1, 4, 2, 5), 0.0);  // s-d against p-p: codes do not pair up
+    EXPECT_EQ(PQRS(d.funcion_sto, 1, 2, 1, 3), 0.0);
+    EXPECT_NE(g(d, 2, 5, 1, 3), 0.0);  // (p p | s s)
+}
+
+}  // namespace
+}  // namespace quorvex::motor::producto

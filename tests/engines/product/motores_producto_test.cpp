@@ -1,0 +1,67 @@
+// The real engine libraries, loaded by name from the program folder through the
+// workbench's loader, run in a fresh current folder.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "cargador_motores.h"
+#include "prueba_producto.h"
+
+namespace quorvex::motor::producto {
+namespace {
+
+using prueba::lineas;
+
+class MotoresProductoTest : public prueba::CarpetaMotor {
+protected:
+    CargadorMotores::PuntoEntrada cargar(const char* motor) {
+        const auto r = cargador.resuelve(QString::fromLatin1(motor));
+        EXPECT_NE(r.funcion, nullptr) << r.error.toStdString();
+        return r.funcion;
+    }
+    CargadorMotores cargador{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+};
+
+TEST_F(MotoresProductoTest, morvikCalculaHelioYEscribeDib) {
+    const auto morvik = cargar("Morvik");
+    ASSERT_NE(morvik, nullptr);
+    prueba::helio("1.6875").escribir();
+    morvik();
+    const auto res = lineas("Res");
+    ASSERT_FALSE(res.empty());
+    EXPECT_TRUE(prueba::contiene_linea(res, "     J( 1, 1)=   1.0546875"));
+    EXPECT_EQ(res.back(), " " + std::string(39, '<') + std::string(39, '>'));
+    EXPECT_EQ(lineas("Dib")[0], "<1206> Helio     (PSO)");
+
+    // A failing run returns normally with a note, and the next run is sound again.
+    prueba::Entrada malo = prueba::hidrogeno();
+    malo.base = {"0  1  9"};
+    malo.escribir();
+    morvik();
+    EXPECT_EQ(lineas("Res").back().rfind(" *** ", 0), 0u);
+    prueba::hidrogeno().escribir();
+    morvik();
+    EXPECT_TRUE(prueba::contiene_linea(lineas("Res"), "     H( 1, 1)=    -0.50000"));
+}
+
+TEST_F(MotoresProductoTest, zelvarCalculaConIntercambioYDibSoloAlDibujar) {
+    const auto zelvar = cargar("Zelvar");
+    ASSERT_NE(zelvar, nullptr);
+    prueba::Entrada e = prueba::dos_p();
+    e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    e.escribir();
+    zelvar();
+    EXPECT_TRUE(prueba::contiene_linea(lineas("Res"), "     K( 1, 2)=   0.0316406   "));
+    EXPECT_EQ(lineas("Dib")[1], "PAO");
+
+    // The task code survives between calls of the loaded library: "XYZ" keeps code 5.
+    e.tarea = "XYZ";
+    e.escribir();
+    std::filesystem::remove("Dib");
+    zelvar();
+    EXPECT_TRUE(std::filesystem::exists("Dib"));
+}
+
+}  // namespace
+}  // namespace quorvex::motor::producto

@@ -1,0 +1,217 @@
+#pragma once
+
+// Test support for the product engines: a fresh temporary current folder with a small
+// language file, an engine-input builder and readers of the files the engines leave.
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "comun.h"
+#include "producto.h"
+
+namespace quorvex::motor::producto::prueba {
+
+// Key n reads "<n>", except the element names the tests use.
+inline std::string idioma_prueba() {
+    std::string s = "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n";
+    for (int k = 1000; k <= 1300; ++k) {
+        std::string t = "<" + std::to_string(k) + ">";
+        if (k == 1000) t = "Hidrogeno";
+        if (k == 1001) t = "Helio";
+        if (k == 1002) t = "Abcdefghij";
+        s += std::to_string(k) + "=" + t + "\r\n";
+    }
+    return s + "\r\n[Otra]\r\n1206=otra\r\n";
+}
+
+inline void escribir_archivo(const std::string& nombre, const std::string& bytes) {
+    std::ofstream f(nombre, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+inline std::string leer_archivo(const std::string& nombre) {
+    std::ifstream f(nombre, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Lines of a CR LF file, without their ends.
+inline std::vector<std::string> lineas(const std::string& nombre) {
+    const std::string t = leer_archivo(nombre);
+    std::vector<std::string> r;
+    std::size_t inicio = 0;
+    while (inicio < t.size()) {
+        const std::size_t fin = t.find("\r\n", inicio);
+        if (fin == std::string::npos) {
+            r.push_back(t.substr(inicio));
+            break;
+        }
+        r.push_back(t.substr(inicio, fin - inicio));
+        inicio = fin + 2;
+    }
+    return r;
+}
+
+inline bool contiene_linea(const std::vector<std::string>& ls, const std::string& linea) {
+    for (const auto& l : ls)
+        if (l == linea) return true;
+    return false;
+}
+
+// Index of the first line equal to `linea`, or -1.
+inline int indice_linea(const std::vector<std::string>& ls, const std::string& linea, int desde = 0) {
+    for (int i = desde; i < static_cast<int>(ls.size()); ++i)
+        if (ls[i] == linea) return i;
+    return -1;
+}
+
+inline std::string blancos(int n) { return std::string(n, ' '); }
+
+// A fresh temporary folder made the current directory, holding the test language file.
+class CarpetaMotor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = std::filesystem::current_path();
+        std::string plantilla = (std::filesystem::temp_directory_path() / "producto_XXXXXX").string();
+        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+        carpeta_ = plantilla;
+        std::filesystem::current_path(carpeta_);
+        escribir_archivo("idioma.lng", idioma_prueba());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(anterior_);
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta_, ec);
+    }
+    std::filesystem::path anterior_, carpeta_;
+};
+
+// A CarpetaMotor with one engine instance whose runs go through the entry-point guard.
+template <class Motor>
+class PruebaMotor : public CarpetaMotor {
+protected:
+    std::vector<std::string> correr(const struct Entrada& e);
+    void correr_dat() {
+        ejecutar_motor([this] { motor.ejecutar(); });
+    }
+    const DatosProducto& d() const { return motor.datos; }
+    Motor motor;
+};
+
+// The engine input of an orbital-product run.
+struct Entrada {
+    std::string unidades = "Bohr";
+    std::string z = " 1 ";
+    std::string carga = " 0 ";
+    std::string excitado = " 0";
+    std::string tarea = "CALCULAR ENERGIA";
+    std::string alcance = "ATOMO COMPLETO";
+    std::array<int, 27> alfa{};
+    std::array<int, 27> beta{};
+    std::vector<std::string> base;        // "pot_r  alfa  ang"
+    std::vector<std::string> filas_alfa;  // coefficient rows
+    std::vector<std::string> filas_beta;
+    std::string impresion = "0  0  0  0  0  0  0";
+
+    std::string texto() const {
+        std::string s = "PSO\r\n" + unidades + "\r\n" + z + "\r\n" + carga + "\r\n" + excitado + "\r\n" + tarea +
+                        "\r\n" + alcance + "\r\n";
+        for (const auto* banderas : {&alfa, &beta}) {
+            s += " ";
+            for (int b : *banderas) s += std::to_string(b) + " ";
+            s += "\r\n";
+        }
+        s += " 4 \r\n " + std::to_string(base.size()) + " \r\n";
+        for (const auto& l : base) s += l + "\r\n";
+        for (const auto& l : filas_alfa) s += l + "\r\n";
+        for (const auto& l : filas_beta) s += l + "\r\n";
+        return s + impresion + "\r\n";
+    }
+    void escribir() const { escribir_archivo("Dat", texto()); }
+};
+
+template <class Motor>
+std::vector<std::string> PruebaMotor<Motor>::correr(const Entrada& e) {
+    e.escribir();
+    correr_dat();
+    return lineas("Res");
+}
+
+// Hydrogen: one 1s function of exponent 1.
+inline Entrada hidrogeno() {
+    Entrada e;
+    e.alfa[0] = 1;
+    e.base = {"0  1  0"};
+    e.filas_alfa = {"1"};
+    return e;
+}
+
+// Helium with one 1s function of exponent zeta in both spins.
+inline Entrada helio(const std::string& zeta) {
+    Entrada e;
+    e.z = " 2 ";
+    e.alfa[0] = e.beta[0] = 1;
+    e.base = {"0  " + zeta + "  0"};
+    e.filas_alfa = e.filas_beta = {"1"};
+    return e;
+}
+
+// Helium 27/16 with n - 1 further p functions that no orbital uses.
+inline Entrada helio_ampliado(int n) {
+    Entrada e = helio("1.6875");
+    std::string fila = "1";
+    for (int k = 2; k <= n; ++k) {
+        e.base.push_back("1  " + std::to_string(k) + "  1");
+        fila += "  0";
+    }
+    e.filas_alfa = e.filas_beta = {fila};
+    return e;
+}
+
+// Two alpha 2p electrons (slots 2px, 2py) of Z 3 in functions of codes 1 and 2.
+inline Entrada dos_p() {
+    Entrada e;
+    e.z = " 3 ";
+    e.carga = " 1 ";
+    e.alfa[2] = e.alfa[3] = 1;
+    e.base = {"1  1.5  1", "1  1.5  2"};
+    e.filas_alfa = {"1  0", "0  1"};
+    return e;
+}
+
+// Three alpha and two beta orbitals over five functions of mixed codes and powers, with
+// arbitrary coefficients.
+inline Entrada cinco_funciones() {
+    Entrada e;
+    e.z = " 5 ";
+    for (int s : {1, 2, 3}) e.alfa[s - 1] = 1;
+    for (int s : {1, 4}) e.beta[s - 1] = 1;
+    e.base = {"0  4.7  0", "1  1.3  0", "1  1.1  1", "1.5  0.9  2", "2  0.7  0"};
+    e.filas_alfa = {"0.9  0.3  0.2  -0.1  0.05", "-0.2  1.1  0.3  0.4  0.6", "0.1  0.2  1.0  0.3  -0.4"};
+    e.filas_beta = {"1.0  -0.1  0.2  0.3  0.1", "0.2  0.3  -0.5  1.0  0.7"};
+    return e;
+}
+
+// The literal four-fold sum  sum_pqrs c1_pa c1_qb c2_re c2_sf (pq|rs)  over the stored list.
+inline double suma_literal(const DatosProducto& d, const Matriz& c1, int a, int b, const Matriz& c2, int e, int f) {
+    const int n = d.num_funciones;
+    double s = 0;
+    for (int p = 1; p <= n; ++p)
+        for (int q = 1; q <= n; ++q)
+            for (int r = 1; r <= n; ++r)
+                for (int t = 1; t <= n; ++t)
+                    s += c1(p, a) * c1(q, b) * c2(r, e) * c2(t, f) * d.integrales_2e[INDK(p, q, r, t) - 1];
+    return s;
+}
+
+}  // namespace quorvex::motor::producto::prueba

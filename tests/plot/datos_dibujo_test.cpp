@@ -1,0 +1,217 @@
+#include "datos_dibujo.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+#include "impresion_qt.h"
+
+namespace quorvex {
+namespace {
+
+QByteArray unidas(std::initializer_list<const char*> lineas) {
+    QByteArray b;
+    for (const char* l : lineas) b += QByteArray(l) + "\r\n";
+    return b;
+}
+
+CurvaDibujo lee(const QByteArray& bytes) {
+    CurvaDibujo c;
+    const auto error = leeDatosDib(bytes, c);
+    EXPECT_FALSE(error) << error->toStdString();
+    return c;
+}
+
+// A basis-set body of `nbase` functions and the given orbital counts; coefficient (j, i)
+// of alpha is j + i / 100, of beta -(j + i / 100).
+QByteArray cuerpoBase(const char* metodo, int nbase, int norbAlfa, int norbBeta) {
+    QByteArray b = unidas({"Total", metodo, " 5", " 0", "Bohr"});
+    b += QByteArray::number(nbase) + "\r\n";
+    // Blank-separated, or in comma-separated F15.7 fields as the engines write them.
+    const bool comas = QByteArray(metodo) == "UHF";
+    for (int j = 1; j <= nbase; ++j) {
+        b += comas ? "      1.5000000,     " + QByteArray::number(j).rightJustified(2) + ".2500000,      0.0000000\r\n"
+                   : "  1.5  " + QByteArray::number(j) + ".25  0\r\n";
+    }
+    if (QByteArray(metodo) == "UHF") b += "  7\r\n";
+    const auto filas = [&](int norb, int signo) {
+        b += QByteArray::number(norb) + "\r\n";
+        for (int i = 1; i <= norb; ++i)
+            for (int j = 1; j <= nbase; ++j) b += QByteArray::number(signo * (j + i / 100.0), 'g', 8) + "\r\n";
+    };
+    filas(norbAlfa, 1);
+    filas(norbBeta, -1);
+    return b;
+}
+
+TEST(LeeDatosDib, cabeceraDeUnDibujoAngularSinCuerpo) {
+    const CurvaDibujo c = lee(unidas({"\"px\"", "\"STO\"", "6", "0", "\"Angs\""}));
+    EXPECT_EQ(c.titulo, "px");
+    EXPECT_EQ(c.metodo, "STO");
+    EXPECT_EQ(c.tipo, 6);
+    EXPECT_EQ(c.subcapa, 0);
+    EXPECT_EQ(c.unidad, "Angs");
+    ASSERT_EQ(c.termino[1].coef.size(), 12u);
+    for (float v : c.termino[1].coef) EXPECT_EQ(v, 0.0f);
+}
+
+struct CasoCabecera {
+    const char* bytes;
+    const char* titulo;
+    const char* metodo;
+    const char* unidad;
+};
+void PrintTo(const CasoCabecera& c, std::ostream* os) { *os << c.titulo << "|" << c.metodo; }
+
+class Cabecera : public ::testing::TestWithParam<CasoCabecera> {};
+
+TEST_P(Cabecera, separaLosItems) {
+    const CurvaDibujo c = lee(GetParam().bytes);
+    EXPECT_EQ(c.titulo, QString::fromUtf8(GetParam().titulo));
+    EXPECT_EQ(c.metodo, GetParam().metodo);
+    EXPECT_EQ(c.unidad, GetParam().unidad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, Cabecera,
+    ::testing::Values(
+        // A bare title is cut at its comma and the rest of the line is the method tag.
+        CasoCabecera{"Hidrogeno, IND\r\n7\r\n0\r\nBohr\r\n", "Hidrogeno", "IND", "Bohr"},
+        CasoCabecera{"\"Hidrogeno, IND\"\r\n\"STO\"\r\n7\r\n0\r\n\"Bohr\"\r\n", "Hidrogeno, IND", "STO", "Bohr"},
+        // An unknown tag (case counts) stops after the header; a long one keeps 3 chars.
+        CasoCabecera{"t\r\nind\r\n5\r\n0\r\nBohr\r\n", "t", "ind", "Bohr"},
+        CasoCabecera{"t\r\nXYZW\r\n5\r\n0\r\nAngstrom\r\n", "t", "XYZ", "Angs"},
+        // Items on one line, commas and bare LF line ends.
+        CasoCabecera{"\"s\",\"IND\",6,0,\"Bohr\"", "s", "IND", "Bohr"},
+        CasoCabecera{"s\n IND \n 6 \n 0\nBohr\n", "s", "IND", "Bohr"},
+        CasoCabecera{"\"H\xe9lium\" sobra\r\nIND\r\n6\r\n0\r\nBohr", "H\u00e9lium", "IND", "Bohr"}));
+
+TEST(LeeDatosDib, cuerpoHidrogenoideDeOnceGrupos) {
+    QByteArray b = unidas({"Orbital", "IND", " 3", " 2", "Bohr"});
+    for (int k = 1; k <= 11; ++k) {
+        b += "  " + QByteArray::number(k) + ".5  2  3  4  5\r\n";
+        b += "  0.5  0.5  0.5  0.5  " + QByteArray::number(k) + "\r\n";
+        b += "  0  1  2  3  4\r\n";
+        b += " " + QByteArray::number(k % 3) + "\r\n";
+    }
+    const CurvaDibujo c = lee(b);
+    EXPECT_EQ(c.termino[1].coef[11], 11.5f);
+    EXPECT_EQ(c.termino[5].coef[3], 5.0f);
+    EXPECT_EQ(c.termino[5].alfa[7], 7.0f);
+    EXPECT_EQ(c.termino[4].pot_r[9], 3.0f);
+    EXPECT_EQ(c.ocupacion[5], 2.0f);
+}
+
+TEST(LeeDatosDib, baseDe54FuncionesY27OrbitalesPorEspin) {
+    const CurvaDibujo c = lee(cuerpoBase("UHF", 54, 27, 27));
+    EXPECT_EQ(c.nbase, 54);
+    EXPECT_EQ(c.num_electrones, 7);
+    EXPECT_EQ(c.termino[1].alfa[54], 54.25f);
+    EXPECT_EQ(c.coef_alfa[54][27], 54.27f);
+    EXPECT_EQ(c.coef_beta[3][1], -3.01f);
+}
+
+TEST(LeeDatosDib, sinOrbitalesBetaNoLeeFilas) {
+    const CurvaDibujo c = lee(cuerpoBase("PAO", 2, 1, 0) + "basura que no se lee\r\n");
+    EXPECT_EQ(c.norb_alfa, 1);
+    EXPECT_EQ(c.norb_beta, 0);
+    EXPECT_EQ(c.coef_alfa[2][1], 2.01f);
+}
+
+struct CasoFallo {
+    QByteArray bytes;
+    const char* dato;  // part of the failure's text
+};
+void PrintTo(const CasoFallo& c, std::ostream* os) { *os << c.dato; }
+
+class Fallo : public ::testing::TestWithParam<CasoFallo> {};
+
+TEST_P(Fallo, informaYDejaLaCurvaComoEstaba) {
+    CurvaDibujo c;
+    c.titulo = QStringLiteral("anterior");
+    c.nbase = 3;
+    const auto error = leeDatosDib(GetParam().bytes, c);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(QLatin1String(GetParam().dato))) << error->toStdString();
+    EXPECT_EQ(c.titulo, "anterior");
+    EXPECT_EQ(c.nbase, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Datos, Fallo,
+    ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "nbase"},
+                      CasoFallo{cuerpoBase("PSO", 0, 0, 0), "nbase"},
+                      CasoFallo{cuerpoBase("PSO", 2, 28, 0), "norb_alfa"},
+                      CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "termina"},
+                      CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
+                      CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "tipo"},
+                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
+                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
+                      // A single-subshell drawing without a subshell.
+                      CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "subcapa"},
+                      CasoFallo{QByteArray(), "titulo"}));
+
+TEST(TextoSimple, releeElMismoValor) {
+    for (float v : {0.5f, -2.5f, 100.0f, 1e-7f, 12345678.0f, 0.1f, 3.4028235e38f, 1.1754944e-38f, 0.00012345f,
+                    9999999.0f, 1234567.9f, -0.0001f, 3.1415927f}) {
+        const QString t = textoSimple(v);
+        EXPECT_EQ(std::strtof(t.toLatin1().constData(), nullptr), v) << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1Char('e'))) << t.toStdString();
+    }
+}
+
+TEST(TextoSimple, formaCorta) {
+    EXPECT_EQ(textoSimple(0.5f), "0.5");
+    EXPECT_EQ(textoSimple(-2.5f), "-2.5");
+    EXPECT_EQ(textoSimple(100.0f), "100");
+    EXPECT_EQ(textoSimple(1e-7f), "1E-07");
+    EXPECT_EQ(textoSimple(12345678.0f), "1.2345678E+07");
+    EXPECT_EQ(textoSimple(0.0f), "0");
+    EXPECT_EQ(textoSimple(-0.0f), "0");
+}
+
+TEST(EscribeDatosDib, basesUhfYProductoSeRreleenIgual) {
+    for (const char* metodo : {"UHF", "PSO", "PAO"}) {
+        const CurvaDibujo c = lee(cuerpoBase(metodo, 3, 2, 1));
+        const QByteArray guardado = escribeDatosDib(c);
+        const QList<QByteArray> lineas = parteLineas(guardado);
+        EXPECT_TRUE(guardado.endsWith("\r\n"));
+        const bool uhf = QByteArray(metodo) == "UHF";
+        // Header 5, nbase, the basis lines, num_electrones for UHF, 2 counts, 3 coefficients.
+        EXPECT_EQ(lineas.size(), 5 + 1 + (uhf ? 3 : 9) + (uhf ? 1 : 0) + 2 + 2 * 3 + 1 * 3) << metodo;
+        EXPECT_EQ(lineas[0], "\"Total\"");
+        EXPECT_EQ(lineas[1], "\"" + QByteArray(metodo) + "\"");
+        const CurvaDibujo r = lee(guardado);
+        EXPECT_EQ(r.titulo, c.titulo);
+        EXPECT_EQ(r.termino[1].alfa, c.termino[1].alfa);
+        EXPECT_EQ(r.termino[1].coef, c.termino[1].coef);
+        EXPECT_EQ(r.coef_alfa, c.coef_alfa);
+        EXPECT_EQ(r.coef_beta, c.coef_beta);
+        EXPECT_EQ(r.num_electrones, c.num_electrones);
+    }
+}
+
+TEST(EscribeDatosDib, unaComillaDelTituloNoCortaElItem) {
+    CurvaDibujo c;
+    c.titulo = QStringLiteral("R \"1s\", H");
+    c.metodo = "XYZ";
+    c.unidad = "Bohr";
+    c.tipo = 5;
+    const CurvaDibujo r = lee(escribeDatosDib(c));
+    EXPECT_EQ(r.titulo, "R '1s', H");
+    EXPECT_EQ(r.metodo, "XYZ");
+    EXPECT_EQ(r.unidad, "Bohr");
+}
+
+TEST(LeeCabeceraDib, tituloYMetodo) {
+    const auto c = leeCabeceraDib(unidas({"Distribucion", "  PAO  "}));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->metodo, "PAO");
+    EXPECT_FALSE(leeCabeceraDib("solo titulo"));
+}
+
+}  // namespace
+}  // namespace quorvex

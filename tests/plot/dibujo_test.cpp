@@ -1,0 +1,294 @@
+#include "dibujo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+#include "impresion_qt.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::UiFalsa;
+
+class AnfitrionFalso : public AnfitrionDibujo {
+public:
+    AnfitrionFalso() {
+        area.resize(900, 700);
+        area.show();
+    }
+    void agregaDibujo(Dibujo* w) override { area.addSubWindow(w); }
+    void ponPanel4(const QString& t) override { panel4 = t; }
+    void aplicaMenusDibujo(const MenusDibujo& m) override { menus.push_back(m); }
+    QString panel4;
+    std::vector<MenusDibujo> menus;
+    QMdiArea area;
+};
+
+QString fixture(const char* nombre) { return QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/") + QLatin1String(nombre); }
+
+class VentanaDibujoTest : public ::testing::Test {
+protected:
+    VentanaDibujoTest() {
+        estado.carpetaPrograma = carpeta.path();
+        estado.rutaIdioma = prueba::copiaIdiomaPrueba(carpeta.path());
+        estado.idiomaActual = QStringLiteral("Español");
+        estado.rminimo = 0;
+        estado.rmaximo = 5;
+        QDir(carpeta.path()).mkdir(QStringLiteral("files"));
+    }
+    // A window on a copy of the fixture as "Dib", drawn.
+    Dibujo* abre(const char* nombreFixture) {
+        copiaComoDib(nombreFixture);
+        estado.archivodib = QStringLiteral("Dib");
+        auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo());
+        if (!w) return nullptr;
+        w->muestra();
+        w->Dibujar();
+        return w;
+    }
+    void copiaComoDib(const char* nombreFixture) {
+        const QString dib = carpeta.filePath(QStringLiteral("Dib"));
+        QFile::remove(dib);
+        ASSERT_TRUE(QFile::copy(fixture(nombreFixture), dib));
+        QFile::setPermissions(dib, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    int pixelesDe(const QImage& img, const QColor& color) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == color) ++n;
+        return n;
+    }
+
+    QTemporaryDir carpeta;
+    EstadoWorkbench estado;
+    UiFalsa ui;
+    AnfitrionFalso anfitrion;
+    FabricaDibujos fabrica{estado, ui, anfitrion};
+};
+
+TEST_F(VentanaDibujoTest, dibujaUnDibujoDelMotorEnSuIntervalo) {
+    Dibujo* w = abre("tovin_h_for_1s.dib");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), "Dibujo");
+    EXPECT_TRUE(ui.mensajes.empty());
+    const CurvaDibujo& c = w->curva(1);
+    EXPECT_EQ(c.tipo, 3);
+    EXPECT_EQ(c.X[1], 0.0f);
+    EXPECT_NEAR(c.X[200], 5.0f, 1e-5);
+    EXPECT_NEAR(c.Y[1], 2.0f, 1e-6);  // R1s(0) = 2 Z^1.5
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 100);
+    EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
+}
+
+TEST_F(VentanaDibujoTest, unArchivoIlegibleNoAbreVentana) {
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "t\r\nUHF\r\n5\r\n0\r\nBohr\r\n99\r\n");
+    estado.archivodib = QStringLiteral("Dib");
+    EXPECT_EQ(fabrica.creaVentanaDibujo(), nullptr);
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_TRUE(ui.mensajes[0].texto.contains(QLatin1String("nbase")));
+    estado.archivodib = carpeta.filePath(QStringLiteral("no_existe.dib"));
+    EXPECT_EQ(fabrica.creaVentanaDibujo(), nullptr);
+    EXPECT_EQ(ui.mensajes.size(), 2u);
+    EXPECT_TRUE(anfitrion.area.subWindowList().isEmpty());
+}
+
+TEST_F(VentanaDibujoTest, conservaSuDibujoAunqueOtraEjecucionReescribaDib) {
+    Dibujo* w = abre("tovin_h_for_1s.dib");
+    ASSERT_TRUE(w);
+    copiaComoDib("kavro_c_fdrt.dib");
+    estado.rmaximo = 3;
+    w->limpia();
+    w->Dibujar();
+    EXPECT_EQ(w->curva(1).metodo, "IND");
+    EXPECT_EQ(w->curva(1).tipo, 3);
+    EXPECT_NEAR(w->curva(1).X[200], 3.0f, 1e-5);
+}
+
+TEST_F(VentanaDibujoTest, comparaEnRojoConUnDibujoDeLaMismaUnidad) {
+    estado.comparar = true;
+    estado.archivootrodib = fixture("tovin_c_fdrt.dib");
+    Dibujo* w = abre("kavro_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(ui.mensajes.empty());
+    EXPECT_TRUE(w->comparando());
+    EXPECT_EQ(w->curva(2).metodo, "IND");
+    EXPECT_EQ(w->curva(2).X[200], w->curva(1).X[200]);
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva2), 100);
+    // The next range dialog leaves the box unticked: the window keeps comparing.
+    estado.comparar = false;
+    w->limpia();
+    w->Dibujar();
+    EXPECT_TRUE(w->comparando());
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva2), 100);
+}
+
+TEST_F(VentanaDibujoTest, unidadesDistintasAvisanUnaVezYDejanDeComparar) {
+    estado.comparar = true;
+    estado.archivootrodib = fixture("kavro_c_fdrt_angs.dib");
+    Dibujo* w = abre("kavro_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0].texto, "T112");
+    EXPECT_FALSE(w->comparando());
+    EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
+    estado.comparar = false;
+    w->limpia();
+    w->Dibujar();
+    EXPECT_EQ(ui.mensajes.size(), 1u);
+}
+
+TEST_F(VentanaDibujoTest, unaComparacionIlegibleSeAvisaYSeDibujaSolo) {
+    estado.comparar = true;
+    estado.archivootrodib = carpeta.filePath(QStringLiteral("falta.dib"));
+    Dibujo* w = abre("kavro_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 100);
+    EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
+}
+
+TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"dz2\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+    estado.archivodib = QStringLiteral("Dib");
+    estado.comparar = true;
+    estado.archivootrodib = fixture("kavro_c_fdrt.dib");
+    auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo());
+    ASSERT_TRUE(w);
+    w->muestra();
+    w->Dibujar();
+    EXPECT_TRUE(ui.mensajes.empty());
+    EXPECT_FALSE(w->comparando());
+    EXPECT_EQ(w->rango().xmaximo, 1.0f);
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
+    ASSERT_FALSE(anfitrion.menus.empty());
+    const MenusDibujo& activa = anfitrion.menus.back();
+    EXPECT_EQ(activa, menusDibujo(EventoDibujo::activa, true));
+    EXPECT_EQ(activa.mnuDibujoVisible, false);
+    EXPECT_EQ(activa.guardarHabilitado, false);
+    EXPECT_EQ(activa.exportarHabilitado, true);
+
+    // The read-out draws the radius line and names the angle.
+    const QImage antes = w->imagen().copy();
+    const EscalaDibujo& e = w->escala();
+    const QImage& img = w->imagen();
+    w->PicBoxDibujo_MouseMove(aPixel(e, 0.5, 0.5, img.width(), img.height()));
+    EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta=45.0")));
+    EXPECT_NE(w->imagen(), antes);
+    // A move outside changes neither the panel nor the line.
+    const QString panel = anfitrion.panel4;
+    w->PicBoxDibujo_MouseMove(QPointF(1, 1));
+    EXPECT_EQ(anfitrion.panel4, panel);
+    EXPECT_NEAR(w->radio().x(), 0.5, 0.02);
+}
+
+TEST_F(VentanaDibujoTest, lecturaRadialEnElPanel4) {
+    Dibujo* w = abre("tovin_h_for_1s.dib");
+    ASSERT_TRUE(w);
+    const QImage& img = w->imagen();
+    w->PicBoxDibujo_MouseMove(aPixel(w->escala(), 2.5, 1, img.width(), img.height()));
+    EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (2.5"))) << anfitrion.panel4.toStdString();
+    w->PicBoxDibujo_MouseMove(QPointF(0, 0));
+    EXPECT_EQ(anfitrion.panel4, "");
+}
+
+TEST_F(VentanaDibujoTest, guardarEscribeLaCurva1YRenombraLaVentana) {
+    Dibujo* w = abre("tovin_li_for_2s.dib");
+    ASSERT_TRUE(w);
+    w->ponCaption(QStringLiteral("Dibujo 1"));
+    const QString ruta = carpeta.filePath(QStringLiteral("files/li.dib"));
+    ui.respuestasDialogo.push_back(ruta);
+    w->GuardarDibujo();
+    ASSERT_EQ(ui.peticiones.size(), 1u);
+    EXPECT_EQ(ui.peticiones[0].titulo, "Guardar archivo de dibujo");
+    EXPECT_EQ(ui.peticiones[0].flags, 2054);
+    EXPECT_EQ(ui.peticiones[0].carpetaInicial, carpeta.path() + "/files");
+    EXPECT_EQ(w->windowTitle(), ruta);
+    CurvaDibujo releida;
+    ASSERT_FALSE(leeDatosDib(prueba::leeBytes(ruta), releida));
+    EXPECT_EQ(releida.titulo, w->curva(1).titulo);
+    EXPECT_EQ(releida.termino[2].coef, w->curva(1).termino[2].coef);
+    EXPECT_EQ(releida.ocupacion, w->curva(1).ocupacion);
+
+    // Cancelled, or a folder that does not exist: nothing written, caption kept.
+    w->GuardarDibujo();
+    EXPECT_EQ(w->windowTitle(), ruta);
+    ui.respuestasDialogo.push_back(carpeta.filePath(QStringLiteral("no/hay/carpeta.dib")));
+    w->GuardarDibujo();
+    EXPECT_EQ(w->windowTitle(), ruta);
+    EXPECT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(QDir::currentPath(), QDir(carpeta.path()).canonicalPath());
+}
+
+TEST_F(VentanaDibujoTest, exportaUnMapaDeBitsDelDibujo) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    const QString ruta = carpeta.filePath(QStringLiteral("c.bmp"));
+    EXPECT_FALSE(w->exportaBmp(ruta));
+    const QImage leida(ruta, "BMP");
+    EXPECT_EQ(leida.size(), w->imagen().size());
+    EXPECT_TRUE(w->exportaBmp(carpeta.filePath(QStringLiteral("no/hay/c.bmp"))));
+}
+
+TEST_F(VentanaDibujoTest, redimensionarRedibujaDesdeLosPuntos) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    const float ultimo = w->curva(1).X[200];
+    copiaComoDib("kavro_c_fdrt.dib");
+    w->resize(500, 20);
+    QApplication::processEvents();
+    EXPECT_GE(w->height(), w->logicalDpiY() * 1500 / 1440);
+    EXPECT_EQ(w->imagen().size(), w->PicBoxDibujo()->size());
+    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
+    EXPECT_EQ(w->curva(1).X[200], ultimo);
+}
+
+TEST_F(VentanaDibujoTest, cambiarIntervaloRedibujaLaMismaVentanaSoloSiSeAcepta) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    ui.aceptaMinMax = false;
+    cambia_intervalo(estado, ui, w);
+    EXPECT_NEAR(w->curva(1).X[200], 5.0f, 1e-5);
+    ui.aceptaMinMax = true;
+    ui.rminimo = 1;
+    ui.rmaximo = 2;
+    cambia_intervalo(estado, ui, w);
+    EXPECT_TRUE(ui.canceladoAlEntrarMinMax);
+    EXPECT_EQ(w->curva(1).X[1], 1.0f);
+    EXPECT_NEAR(w->curva(1).X[200], 2.0f, 1e-5);
+    EXPECT_EQ(anfitrion.area.subWindowList().size(), 1);
+    cambia_intervalo(estado, ui, nullptr);
+    EXPECT_EQ(ui.llamadasMinMax, 2);
+}
+
+TEST_F(VentanaDibujoTest, copiaEImprimeLaImagen) {
+    Dibujo* w = abre("kavro_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    w->copiaDibujo();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), w->imagen().size());
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = carpeta.filePath(QStringLiteral("dibujo.pdf"));
+    impresora.setOutputFileName(pdf);
+    EXPECT_FALSE(w->imprime(impresora));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST(MenusDibujo, cerrarNoTocaImprimir) {
+    const MenusDibujo m = menusDibujo(EventoDibujo::termina, false);
+    EXPECT_FALSE(m.mnuImprimirHabilitado.has_value());
+    EXPECT_EQ(m.mnuDibujoVisible, false);
+}
+
+}  // namespace
+}  // namespace quorvex

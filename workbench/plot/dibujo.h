@@ -1,0 +1,169 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPointF>
+#include <QWidget>
+
+#include "curvas.h"
+#include "estado_workbench.h"
+#include "lienzo_dibujo.h"
+#include "puertos.h"
+
+class QPrinter;
+
+namespace quorvex {
+
+class Dibujo;
+
+// The main-window items a drawing window shows, hides, enables and disables; an empty
+// entry leaves the item as it is. Save stands for mnuGuardarDibComo and
+// mnuGuardarDibComo1, export for mnuExpoDib and mnuExpoDib1.
+struct MenusDibujo {
+    std::optional<bool> mnuDibujoVisible;
+    std::optional<bool> guardarHabilitado;
+    std::optional<bool> exportarHabilitado;
+    std::optional<bool> mnuImprimirHabilitado;
+    std::optional<bool> mnuVentanaVisible;
+    friend bool operator==(const MenusDibujo&, const MenusDibujo&) = default;
+};
+
+enum class EventoDibujo { carga, activa, desactiva, termina };
+
+// The menu changes of a drawing window's load, activation, deactivation and closing; an
+// angular drawing can be exported and printed but neither saved nor re-ranged.
+MenusDibujo menusDibujo(EventoDibujo evento, bool angular);
+
+// What a drawing window needs of the main frame.
+class AnfitrionDibujo {
+public:
+    virtual ~AnfitrionDibujo() = default;
+    // Makes the window a child of the frame (QMdiArea::addSubWindow).
+    virtual void agregaDibujo(Dibujo* ventana) = 0;
+    // Status-bar panel 4.
+    virtual void ponPanel4(const QString& texto) = 0;
+    virtual void aplicaMenusDibujo(const MenusDibujo& menus) = 0;
+};
+
+// The picture box `PicBoxDibujo`: shows the window's persistent picture and reports the cursor.
+class CajaImagen : public QWidget {
+    Q_OBJECT
+public:
+    explicit CajaImagen(QWidget* padre = nullptr);
+    QImage& imagen() { return m_imagen; }
+    const QImage& imagen() const { return m_imagen; }
+    // A blank picture of the box's size, unless it already has that size.
+    void ajustaImagen();
+
+signals:
+    void redimensionado();
+    void cursorMovido(QPointF pixel);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+
+private:
+    QImage m_imagen;
+};
+
+// The drawing window `Dibujo`: curve 1 is its own drawing (blue), read from the bytes the
+// drawing-data file held when the window was created, so a later run that rewrites
+// "Dib" never changes it; curve 2 (red) is the comparison drawing, read from its file at
+// every redraw.
+class Dibujo : public QMdiSubWindow, public VentanaDibujo {
+    Q_OBJECT
+public:
+    // Runs the load: reads curve 1 from `datos`, which must be readable (the factory
+    // checks it), named `archivo`.
+    Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
+           const QByteArray& datos);
+    ~Dibujo() override;
+
+    // VentanaDibujo.
+    void ponCaption(const QString& caption) override { setWindowTitle(caption); }
+    void muestra() override;
+    void Dibujar() override;
+    std::optional<QString> exportaBmp(const QString& ruta) override;
+
+    // Asks for a file name and saves curve 1 as a drawing document; the window takes the
+    // path as its caption. A failed write is reported and changes nothing.
+    void GuardarDibujo();
+    // Fills curve 1 (from the window's bytes) or curve 2 (from its file); the failure's
+    // text, naming the file, leaves the record as it was.
+    std::optional<QString> LeerDatosDib(int nroCurva);
+    void CalcularCurva(int nroCurva);
+    void DibujarCurva(int nroCurva);
+    void Ejes();
+
+    // Clears the picture (the re-range command does it before Dibujar).
+    void limpia();
+    // The picture to the clipboard as a bitmap.
+    void copiaDibujo() const;
+    // The picture at the top-left of the page, at its own size; the failure's text.
+    std::optional<QString> imprime(QPrinter& impresora) const;
+
+    CajaImagen* PicBoxDibujo() const { return m_picBox; }
+    const QImage& imagen() const;
+    const CurvaDibujo& curva(int nroCurva) const { return m_curva[nroCurva]; }
+    const RangoAbscisas& rango() const { return m_rango; }
+    const EscalaDibujo& escala() const { return m_escala; }
+    bool comparando() const { return m_comparando; }
+    QPointF radio() const { return {m_xRadio, m_yRadio}; }
+    // The cursor at a pixel of the picture box, as a mouse movement reports it.
+    void PicBoxDibujo_MouseMove(QPointF pixel);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Resize();
+    void redibujaPuntos();
+    void lecturaEn(QPointF pixel);
+    void lineaInvertida(float x, float y, int ancho);
+    QString mensaje(int numero) const;
+
+    EstadoWorkbench& m_estado;
+    UiPort& m_ui;
+    AnfitrionDibujo& m_anfitrion;
+    CajaImagen* m_picBox = nullptr;
+    QByteArray m_datos1;
+    CurvaDibujo m_curva[3];
+    RangoAbscisas m_rango;
+    EscalaDibujo m_escala;
+    bool m_comparando = false;
+    bool m_conCurva2 = false;  // curve 2 is part of the picture
+    bool m_trazoOculto = false;
+    bool m_dibujado = false;
+    bool m_activa = false;
+    bool m_terminada = false;
+    float m_xRadio = 0;
+    float m_yRadio = 0;
+};
+
+// The re-range command: the range dialog, and when it is accepted the active drawing
+// window cleared and drawn again over the new range (no new window, no engine run).
+void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa);
+
+// The drawing windows of the core's run driver and documents.
+class FabricaDibujos : public FabricaVentanasDibujo {
+public:
+    FabricaDibujos(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion)
+        : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion) {}
+    // A window on estado.archivodib; none when that file cannot be read, which is
+    // reported.
+    VentanaDibujo* creaVentanaDibujo() override;
+
+private:
+    EstadoWorkbench& m_estado;
+    UiPort& m_ui;
+    AnfitrionDibujo& m_anfitrion;
+};
+
+}  // namespace quorvex
