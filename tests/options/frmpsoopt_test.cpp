@@ -262,3 +262,34 @@ TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {
 
 }  // namespace
 }  // namespace quorvex::opciones
+
+namespace quorvex::opciones {
+namespace {
+
+// The real Hartree-Fock engine: a p orbital with a single function of its type can only
+// be that function, so its row is ±1 there and 0 elsewhere, in slot order and in the
+// input order of the basis.
+TEST_F(DialogoPSO, conElMotorHartreeFockReal) {
+    ResolutorCargador real({QStringLiteral(QUORVEX_UHF_DIR)});
+    env.nucleo.puertos.motores = &real;
+    base({0, 1, 0, 2, 3});
+    e.fbPSO[1].alfa = 5.67;
+    e.fbPSO[2].pot_r = 1;
+    e.fbPSO[3].alfa = 1.61;
+    e.fbPSO[3].pot_r = 1;
+    auto d = abre();
+    d->cmbhf()->click();
+    ASSERT_TRUE(env.ui.mensajes.empty()) << prueba::leeBytes(env.archivo(QStringLiteral("Res"))).toStdString();
+    const MatrizReal& a = e.atomoActual.coefAlfa;
+    ASSERT_EQ(a.filas(), 4);
+    ASSERT_EQ(a.columnas(), 5);
+    EXPECT_EQ(std::abs(a(3, 2)), 1.0);  // 2px on the Px function 2
+    EXPECT_EQ(std::abs(a(4, 4)), 1.0);  // 2py on the Py function 4
+    for (int k : {3, 4})
+        for (int f : {1, 3, 5}) EXPECT_EQ(a(k, f), 0.0);
+    EXPECT_GT(std::abs(a(1, 1)), 0.5);  // 1s mostly on the tight S function
+    EXPECT_EQ(e.atomoActual.coefBeta.filas(), 2);
+}
+
+}  // namespace
+}  // namespace quorvex::opciones

@@ -206,7 +206,14 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
         e.nfbmodUHF = static_cast<std::int16_t>(c.codigos.size());
         auto d = abre();
         d->show();
-        d->close();
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+        // Aceptar enables the Tarea menu even when the check keeps the dialog open; the
+        // close button runs the same check and leaves the menu alone.
+        if (c.mensaje)
+            d->cmdAceptar_Click();
+        else
+            d->close();
+        EXPECT_EQ(e.menus.habilitado(MenuPrincipal::mnuTarea), c.mensaje != nullptr);
         if (c.mensaje) {
             ASSERT_EQ(env.ui.mensajes.size(), 1u);
             EXPECT_EQ(env.ui.mensajes[0].texto, QLatin1String(c.mensaje));
