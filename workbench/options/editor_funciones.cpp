@@ -249,7 +249,13 @@ void EditorFunciones::cajaCambiada(Fila& f, bool potencia) {
 
 bool EditorFunciones::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (caja && evento->type() == QEvent::FocusIn) {
+    if (caja && evento->type() == QEvent::KeyPress) {
+        // A refused change puts back the text the box had before the key.
+        for (Fila* f : m_filas) {
+            if (f->txtn == caja) f->anteriorN = caja->text();
+            if (f->txtalfa == caja) f->anteriorAlfa = caja->text();
+        }
+    } else if (caja && evento->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, caja, &QLineEdit::selectAll);
     } else if (caja && evento->type() == QEvent::FocusOut && !caja->text().isEmpty()) {
         bool potencia = false;

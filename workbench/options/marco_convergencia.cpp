@@ -53,7 +53,7 @@ QLineEdit* MarcoConvergencia::caja(const QString& nombre, const QString& texto, 
     c->setObjectName(nombre);
     c->setGeometry(tw(x), tw(y) - 2, tw(ancho), tw(240) + 4);
     c->setMaxLength(largo);
-    c->setProperty("anterior", texto);
+    c->setProperty("anterior", QString());
     c->installEventFilter(this);
     connect(c, &QLineEdit::textChanged, this, [c, regla = std::move(regla), guarda = std::move(guarda)] {
         const CambioCaja r = regla(c->text(), c->property("anterior").toString());
@@ -99,6 +99,8 @@ void MarcoConvergencia::chkamort_Click(bool marcada) {
 bool MarcoConvergencia::eventFilter(QObject* objeto, QEvent* evento) {
     auto* c = qobject_cast<QLineEdit*>(objeto);
     if (!c) return QGroupBox::eventFilter(objeto, evento);
+    // A refused change puts back the text the box had before the key.
+    if (evento->type() == QEvent::KeyPress) c->setProperty("anterior", c->text());
     if (evento->type() == QEvent::KeyPress && (c == m_txtiter || c == m_txtini)) {
         const QString t = static_cast<QKeyEvent*>(evento)->text();
         // Only digits and control keys reach the iteration and start boxes.
