@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -136,6 +137,24 @@ TEST_F(DialogoPSO, laFilaNuevaYElTipoAngularRehacenLaRejilla) {
     d->tabalfabeta()->setCurrentIndex(1);
     d->tabalfabeta()->setCurrentIndex(0);
     EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 0.0);
+}
+
+TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
+    auto d = abre();
+    d->editor()->mnupredefinido()->actions()[1]->trigger();  // the fake builder: two S functions
+    EXPECT_EQ(d->editor()->filas(), 2);
+    EXPECT_EQ(d->gridcoc()->rowCount(), 3);
+    EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 2);
+    d->show();
+    d->close();  // 2px and 2py have no function of their type
+    EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T166"));
+    d->editor()->udfb()->stepBy(2);
+    d->editor()->Cmbang(3)->setCurrentIndex(1);
+    d->editor()->Cmbang(4)->setCurrentIndex(2);
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(e.tipobasePSO, 4);
+    EXPECT_EQ(e.nfbmodPSO, 4);
 }
 
 TEST_F(DialogoPSO, elEditorDeCeldaAceptaSoloNumeros) {
