@@ -15,6 +15,7 @@
 
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
+#include "constructor_bases.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
 
@@ -74,6 +75,20 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     EXPECT_EQ(env.bases.llamadas, 1);
     EXPECT_EQ(e.nfbUHF, 2);  // the fake builder makes `tipo` functions
     EXPECT_EQ(e.nfbmodUHF, 0);
+}
+
+// With the real builders, closing on set 1 gives carbon's Slater exponents:
+// 1s (6 - 0.30) / 1 = 5.7; 2s and 2p (6 - 2 x 0.85 - 3 x 0.35) / 2 = 1.625.
+TEST_F(DialogoUHF, cerrarConSlaterConstruyeSusExponentes) {
+    ConstructorBases bases(e, env.ui);
+    e.basepredUHF = true;
+    e.tipobaseUHF = 1;
+    frmUHFOpt d(env.nucleo, bases);
+    d.cmdAceptar_Click();
+    ASSERT_EQ(e.nfbUHF, 5);
+    EXPECT_DOUBLE_EQ(e.fbUHF[1].alfa, 5.7);
+    for (int i = 2; i <= 5; ++i) EXPECT_DOUBLE_EQ(e.fbUHF[i].alfa, 1.625);
+    EXPECT_EQ(e.fbUHF[5].ang, 3);
 }
 
 TEST_F(DialogoUHF, ionOExcitadoSoloOfreceSlater) {
