@@ -1,0 +1,314 @@
+#include "frmpsoopt.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../core/atomo_prueba.h"
+#include "configuracion.h"
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+
+namespace quorvex::opciones {
+namespace {
+
+// The stand-in of the Hartree-Fock engine: it keeps the input it found and leaves the
+// prepared coefficient file in the current directory.
+QByteArray g_datLeido;
+QByteArray g_cof;
+int g_llamadas = 0;
+void motorFalso() {
+    ++g_llamadas;
+    g_datLeido = prueba::leeBytes(QStringLiteral("Dat"));
+    prueba::escribeBytes(QStringLiteral("COF"), g_cof);
+}
+
+// Carbon (alpha 1s 2s 2px 2py, beta 1s 2s) with an edited basis S, S, Px, Py, Pz.
+class DialogoPSO : public ::testing::Test {
+protected:
+    DialogoPSO() {
+        e.aplicaDefectosHF();
+        prueba::ponAtomo(e, 6, prueba::kCarbono);
+        e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
+        e.atomoActual.unidades = "Bohr";
+        base({0, 0, 1, 2, 3});
+        env.motores.motores[{QStringLiteral("UHF"), QStringLiteral("UHF")}] = &motorFalso;
+        g_llamadas = 0;
+        g_datLeido.clear();
+    }
+    void base(std::initializer_list<int> codigos) {
+        e.basepredPSO = false;
+        e.tipobasePSO = 4;
+        e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
+        int i = 0;
+        for (int c : codigos) e.fbPSO[++i] = FuncionBase{0, 0, static_cast<std::int16_t>(c), i > 2 ? 1.0 : 0.0, 1.5};
+        e.nfbmodPSO = static_cast<std::int16_t>(i);
+    }
+    std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
+    static QString celda(const QTableWidget* g, int f, int c) { return g->item(f, c) ? g->item(f, c)->text() : QString(); }
+    static QColor fondo(const QTableWidget* g, int f, int c) { return g->item(f, c)->background().color(); }
+
+    prueba::EntornoNucleo env;
+    EstadoWorkbench& e = env.estado;
+};
+
+TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
+    for (int codigo : {2, 3}) {
+        e.basepredPSO = true;
+        e.tipobasePSO = static_cast<std::int16_t>(codigo);
+        auto d = abre();
+        EXPECT_EQ(d->alturaTwips(), 3200);
+        EXPECT_TRUE(d->optExpo(codigo)->isChecked());
+        EXPECT_TRUE(d->optExpo(2)->isEnabled());
+        EXPECT_FALSE(d->optExpo(3)->isEnabled());
+        EXPECT_FALSE(d->cmbhf()->isVisibleTo(d.get()));
+        EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 1);
+        EXPECT_EQ(e.atomoActual.coefAlfa.filas(), 4);
+        d->cmdAceptar_Click();
+        EXPECT_EQ(e.tipobasePSO, codigo);
+        // The fake builder makes `codigo` S functions: unit coefficients on the own functions.
+        EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), codigo);
+        EXPECT_EQ(e.atomoActual.coefAlfa(1, 1), 1.0);
+        EXPECT_EQ(e.atomoActual.coefAlfa(2, 2), 1.0);
+    }
+}
+
+TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
+    prueba::ponAtomo(e, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    e.cajas.ponEtiquetaCarga(QStringLiteral("1"));
+    e.basepredPSO = true;
+    e.tipobasePSO = 1;
+    auto d = abre();
+    EXPECT_EQ(e.nElecAlfa, 0);
+    d->optNo()->setChecked(true);
+    EXPECT_EQ(d->gridcoc()->columnCount(), 1);
+    d->optSi()->setChecked(true);
+    d->cmdAceptar_Click();
+    EXPECT_EQ(e.tipobasePSO, 1);
+}
+
+TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
+    auto d = abre();
+    EXPECT_EQ(d->alturaTwips(), 8300);
+    EXPECT_EQ(d->y(), tw(500));
+    EXPECT_EQ(d->fracoeficientes()->y(), tw(4895));
+    EXPECT_EQ(d->cmbhf()->y(), tw(7455));
+    EXPECT_EQ(e.nElecAlfa, 4);
+    EXPECT_EQ(e.nElecBeta, 2);
+    const QTableWidget* g = d->gridcoc();
+    ASSERT_EQ(g->rowCount(), 6);
+    ASSERT_EQ(g->columnCount(), 5);
+    EXPECT_EQ(celda(g, 0, 0), QStringLiteral("T142"));
+    EXPECT_EQ(celda(g, 0, 3), QStringLiteral("2px"));
+    EXPECT_EQ(celda(g, 5, 0), QStringLiteral("5"));
+    EXPECT_EQ(celda(g, 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(celda(g, 4, 4), QStringLiteral("1"));
+    EXPECT_EQ(fondo(g, 3, 1), QColor(255, 0, 0));
+    EXPECT_EQ(fondo(g, 3, 3), QColor(255, 255, 255));
+
+    d->tabalfabeta()->setCurrentIndex(1);
+    EXPECT_EQ(g->columnCount(), 3);
+    EXPECT_EQ(celda(g, 0, 0), QStringLiteral("T143"));
+    EXPECT_EQ(celda(g, 2, 2), QStringLiteral("1"));
+    EXPECT_EQ(e.atomoActual.coefBeta(2, 2), 1.0);
+}
+
+TEST_F(DialogoPSO, laFilaNuevaYElTipoAngularRehacenLaRejilla) {
+    auto d = abre();
+    d->editor()->udfb()->stepBy(1);
+    EXPECT_EQ(d->gridcoc()->rowCount(), 7);
+    EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 6);
+    // 2px's own function 3 becomes S: its cell turns red and empty, the value stays
+    // until the alpha grid is next read.
+    d->editor()->Cmbang(3)->setCurrentIndex(0);
+    EXPECT_EQ(fondo(d->gridcoc(), 3, 3), QColor(255, 0, 0));
+    EXPECT_EQ(celda(d->gridcoc(), 3, 3), QString());
+    EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 1.0);
+    d->editor()->udfb()->stepBy(-1);
+    EXPECT_EQ(d->gridcoc()->rowCount(), 6);
+    d->tabalfabeta()->setCurrentIndex(1);
+    d->tabalfabeta()->setCurrentIndex(0);
+    EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 0.0);
+}
+
+TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
+    auto d = abre();
+    d->editor()->mnupredefinido()->actions()[1]->trigger();  // the fake builder: two S functions
+    EXPECT_EQ(d->editor()->filas(), 2);
+    EXPECT_EQ(d->gridcoc()->rowCount(), 3);
+    EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 2);
+    d->show();
+    d->close();  // 2px and 2py have no function of their type
+    EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T166"));
+    d->editor()->udfb()->stepBy(2);
+    d->editor()->Cmbang(3)->setCurrentIndex(1);
+    d->editor()->Cmbang(4)->setCurrentIndex(2);
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(e.tipobasePSO, 4);
+    EXPECT_EQ(e.nfbmodPSO, 4);
+}
+
+TEST_F(DialogoPSO, elEditorDeCeldaAceptaSoloNumeros) {
+    auto d = abre();
+    d->show();
+    d->gridcoc_Click(3, 1);  // red
+    EXPECT_FALSE(d->txtcoc()->isVisible());
+    d->gridcoc_Click(2, 1);
+    ASSERT_TRUE(d->txtcoc()->isVisible());
+    QLineEdit* t = d->txtcoc();
+    t->clear();
+    QTest::keyClicks(t, QStringLiteral(","));
+    EXPECT_EQ(t->text(), QString());
+    QTest::keyClicks(t, QStringLiteral("-"));
+    EXPECT_EQ(t->text(), QString());
+    QTest::keyClicks(t, QStringLiteral("5"));
+    t->setCursorPosition(0);
+    QTest::keyClicks(t, QStringLiteral("-"));
+    EXPECT_EQ(t->text(), QStringLiteral("-5"));
+    EXPECT_EQ(e.atomoActual.coefAlfa(1, 2), -5.0);
+    t->setCursorPosition(2);
+    QTest::keyClicks(t, QStringLiteral("e"));
+    EXPECT_EQ(t->text(), QStringLiteral("-5"));
+    t->setText(QStringLiteral("1E-3"));
+    EXPECT_EQ(e.atomoActual.coefAlfa(1, 2), 0.001);
+    EXPECT_EQ(celda(d->gridcoc(), 2, 1), QStringLiteral("1E-3"));
+}
+
+TEST_F(DialogoPSO, guardaYLeeLosCoeficientes) {
+    const QString ruta = env.archivo(QStringLiteral("c.cof"));
+    auto d = abre();
+    e.atomoActual.coefAlfa(1, 2) = 0.123456789012345;
+    env.ui.respuestasDialogo = {ruta};
+    d->cmbguardarcoef()->click();
+    EXPECT_EQ(env.ui.peticiones.back().filtros[0].patron, QStringLiteral("*.cof"));
+    const MatrizReal alfa = e.atomoActual.coefAlfa, beta = e.atomoActual.coefBeta;
+    e.atomoActual.coefAlfa.recrea(4, 5);
+    env.ui.respuestasDialogo = {ruta};
+    d->cmbleercoef()->click();
+    EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
+    EXPECT_EQ(e.atomoActual.coefBeta, beta);
+    EXPECT_EQ(celda(d->gridcoc(), 2, 1), QStringLiteral("0.123456789012345"));
+    EXPECT_TRUE(env.ui.mensajes.empty());
+}
+
+TEST_F(DialogoPSO, unDocumentoDeOtraBaseNoCambiaNada) {
+    const QString ruta = env.archivo(QStringLiteral("c.cof"));
+    auto d = abre();
+    const MatrizReal alfa = e.atomoActual.coefAlfa;
+    for (const char* bytes : {"3\r\n4\r\n", "5\r\n4\r\n1 0 0 0 0\r\n2 0 0 0 0\r\n3 0 0 0 0\r\n4 0 0 0 0\r\n1\r\n"}) {
+        env.ui.mensajes.clear();
+        prueba::escribeBytes(ruta, QByteArray(bytes));
+        env.ui.respuestasDialogo = {ruta};
+        d->cmbleercoef()->click();
+        ASSERT_EQ(env.ui.mensajes.size(), 1u);
+        EXPECT_EQ(env.ui.mensajes[0].texto, QStringLiteral("T230"));
+        EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
+    }
+}
+
+TEST_F(DialogoPSO, coeficientesDeUnaCorridaHartreeFock) {
+    g_cof = QByteArray(
+        "           4\r\n  0.9000  0.2000  0.3000  0.4000  0.5000\r\n -0.2000  1.1000  0.0000  0.0000  0.0000\r\n"
+        "  0.0000  0.0000  1.0000  0.0000  0.0000\r\n  0.0000  0.0000  0.0000  1.0000  0.0000\r\n           2\r\n"
+        "  0.8000  0.3000  0.7000  0.0000  0.0000\r\n -0.1000  1.0000  0.0000  0.0000  0.0000\r\n");
+    auto d = abre();
+    d->cmbhf()->click();
+    EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+    ASSERT_EQ(g_llamadas, 1);
+    const QList<QByteArray> lineas = g_datLeido.split('\n');
+    EXPECT_EQ(lineas[0], QByteArray("UHF\r"));
+    EXPECT_EQ(lineas[5], QByteArray("CALCULAR COEFICIENTES\r"));
+    EXPECT_EQ(lineas[9], QByteArray(" 4 \r"));
+    EXPECT_EQ(lineas[10], QByteArray(" 5 \r"));
+    EXPECT_EQ(lineas[16], QByteArray("100  1E-07  0  0\r"));
+    EXPECT_EQ(lineas[17], QByteArray("0  0  0  0  0  0  0\r"));
+
+    const MatrizReal& a = e.atomoActual.coefAlfa;
+    EXPECT_EQ(a(1, 1), 0.9);
+    EXPECT_EQ(a(1, 3), 0.0);  // forbidden in the shown alpha grid
+    EXPECT_EQ(celda(d->gridcoc(), 3, 1), QString());
+    EXPECT_EQ(celda(d->gridcoc(), 2, 2), QStringLiteral("1.1"));
+    EXPECT_EQ(e.atomoActual.coefBeta(1, 3), 0.7);  // beta is not shown: kept as read
+}
+
+TEST_F(DialogoPSO, unaCorridaFallidaNoCambiaLosCoeficientes) {
+    g_cof = QByteArray(" 0\r\n 0\r\n");
+    auto d = abre();
+    const MatrizReal alfa = e.atomoActual.coefAlfa;
+    d->cmbhf()->click();
+    ASSERT_EQ(env.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(env.ui.mensajes[0].texto.contains(QStringLiteral("Res")));
+    EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
+
+    // A missing engine library is reported too.
+    env.motores.motores.clear();
+    d->cmbhf()->click();
+    EXPECT_EQ(env.ui.mensajes.size(), 2u);
+    EXPECT_EQ(g_llamadas, 1);
+}
+
+TEST_F(DialogoPSO, unaBaseQueNoPasaElChequeoNoLlamaAlMotor) {
+    base({0, 1, 2, 3, 3});
+    auto d = abre();
+    QFile::remove(env.archivo(QStringLiteral("Dat")));
+    d->cmbhf()->click();
+    ASSERT_EQ(env.ui.mensajes.size(), 1u);
+    EXPECT_EQ(env.ui.mensajes[0].texto, QStringLiteral("T176"));
+    EXPECT_EQ(g_llamadas, 0);
+    EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("Dat"))));
+    EXPECT_TRUE(env.motores.pedidos.isEmpty());
+}
+
+TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {
+    auto d = abre();
+    e.atomoActual.coefAlfa(1, 2) = 0.25;
+    d->show();
+    d->close();
+    EXPECT_EQ(e.tipobasePSO, 4);
+    EXPECT_FALSE(e.basepredPSO);
+    EXPECT_EQ(e.nfbmodPSO, 5);
+    EXPECT_EQ(e.atomoActual.coefAlfa(1, 2), 0.25);
+}
+
+}  // namespace
+}  // namespace quorvex::opciones
+
+namespace quorvex::opciones {
+namespace {
+
+// The real Hartree-Fock engine: a p orbital with a single function of its type can only
+// be that function, so its row is ±1 there and 0 elsewhere, in slot order and in the
+// input order of the basis.
+TEST_F(DialogoPSO, conElMotorHartreeFockReal) {
+    ResolutorCargador real({QStringLiteral(QUORVEX_UHF_DIR)});
+    env.nucleo.puertos.motores = &real;
+    base({0, 1, 0, 2, 3});
+    e.fbPSO[1].alfa = 5.67;
+    e.fbPSO[2].pot_r = 1;
+    e.fbPSO[3].alfa = 1.61;
+    e.fbPSO[3].pot_r = 1;
+    auto d = abre();
+    d->cmbhf()->click();
+    ASSERT_TRUE(env.ui.mensajes.empty()) << prueba::leeBytes(env.archivo(QStringLiteral("Res"))).toStdString();
+    const MatrizReal& a = e.atomoActual.coefAlfa;
+    ASSERT_EQ(a.filas(), 4);
+    ASSERT_EQ(a.columnas(), 5);
+    EXPECT_EQ(std::abs(a(3, 2)), 1.0);  // 2px on the Px function 2
+    EXPECT_EQ(std::abs(a(4, 4)), 1.0);  // 2py on the Py function 4
+    for (int k : {3, 4})
+        for (int f : {1, 3, 5}) EXPECT_EQ(a(k, f), 0.0);
+    EXPECT_GT(std::abs(a(1, 1)), 0.5);  // 1s mostly on the tight S function
+    EXPECT_EQ(e.atomoActual.coefBeta.filas(), 2);
+}
+
+}  // namespace
+}  // namespace quorvex::opciones

@@ -1,0 +1,362 @@
+#include "frmuhfopt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../core/atomo_prueba.h"
+#include "configuracion.h"
+#include "constructor_bases.h"
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+
+namespace quorvex::opciones {
+namespace {
+
+class DialogoUHF : public ::testing::Test {
+protected:
+    DialogoUHF() {
+        e.aplicaDefectosHF();
+        prueba::ponAtomo(e, 6, prueba::kCarbono);
+        e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
+    }
+    // An edited list of the given (power, exponent, code) functions.
+    void lista(std::initializer_list<FuncionBase> funciones) {
+        e.basepredUHF = false;
+        e.fbUHF.redimensiona(static_cast<int>(funciones.size()));
+        int i = 0;
+        for (const FuncionBase& f : funciones) e.fbUHF[++i] = f;
+        e.nfbmodUHF = static_cast<std::int16_t>(i);
+    }
+    std::unique_ptr<frmUHFOpt> abre() { return std::make_unique<frmUHFOpt>(env.nucleo, env.bases); }
+    QStringList mensajes() const {
+        QStringList m;
+        for (const auto& x : env.ui.mensajes) m.append(x.texto);
+        return m;
+    }
+
+    prueba::EntornoNucleo env;
+    EstadoWorkbench& e = env.estado;
+};
+
+// Focus arrives or leaves as the window system would send it.
+void foco(QWidget* w, QEvent::Type tipo) {
+    QFocusEvent ev(tipo);
+    QApplication::sendEvent(w, &ev);
+}
+
+FuncionBase f(double pot, double alfa, int ang) { return {0, 0, static_cast<std::int16_t>(ang), pot, alfa}; }
+
+TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
+    e.basepredUHF = true;
+    e.tipobaseUHF = 2;
+    auto d = abre();
+    EXPECT_TRUE(d->optSi()->isChecked());
+    EXPECT_EQ(d->alturaTwips(), 4800);
+    EXPECT_EQ(d->frmconv()->y(), tw(2755));
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
+    EXPECT_TRUE(d->optExpo(2)->isChecked());
+    EXPECT_FALSE(d->cmbLeer()->isEnabled());
+
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    d->cmdAceptar_Click();
+    EXPECT_TRUE(e.menus.habilitado(MenuPrincipal::mnuTarea));
+    EXPECT_TRUE(e.basepredUHF);
+    EXPECT_EQ(e.tipobaseUHF, 2);
+    EXPECT_EQ(env.bases.llamadas, 1);
+    EXPECT_EQ(e.nfbUHF, 2);  // the fake builder makes `tipo` functions
+    EXPECT_EQ(e.nfbmodUHF, 0);
+}
+
+// With the real builders, closing on set 1 gives carbon's Slater exponents:
+// 1s (6 - 0.30) / 1 = 5.7; 2s and 2p (6 - 2 x 0.85 - 3 x 0.35) / 2 = 1.625.
+TEST_F(DialogoUHF, cerrarConSlaterConstruyeSusExponentes) {
+    ConstructorBases bases(e, env.ui);
+    e.basepredUHF = true;
+    e.tipobaseUHF = 1;
+    frmUHFOpt d(env.nucleo, bases);
+    d.cmdAceptar_Click();
+    ASSERT_EQ(e.nfbUHF, 5);
+    EXPECT_DOUBLE_EQ(e.fbUHF[1].alfa, 5.7);
+    for (int i = 2; i <= 5; ++i) EXPECT_DOUBLE_EQ(e.fbUHF[i].alfa, 1.625);
+    EXPECT_EQ(e.fbUHF[5].ang, 3);
+}
+
+TEST_F(DialogoUHF, ionOExcitadoSoloOfreceSlater) {
+    for (const auto& preparar : std::vector<std::function<void()>>{
+             [&] { e.cajas.ponEtiquetaCarga(QStringLiteral("1")); },
+             [&] { e.atomoActual.cargaNeta = -1; },
+             [&] { e.atomoActual.ocupacion[2] = 1, e.atomoActual.ocupacion[3] = 3; }}) {
+        prueba::ponAtomo(e, 6, prueba::kCarbono);
+        e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
+        preparar();
+        e.basepredUHF = true;
+        e.tipobaseUHF = 3;
+        auto d = abre();
+        EXPECT_TRUE(d->optExpo(1)->isChecked());
+        EXPECT_FALSE(d->optExpo(2)->isEnabled());
+        EXPECT_FALSE(d->optExpo(3)->isEnabled());
+        d->show();
+        d->close();
+        EXPECT_EQ(e.tipobaseUHF, 1);
+    }
+}
+
+TEST_F(DialogoUHF, codigoDeListaEditadaPasaASlaterAlAbrirPredefinido) {
+    e.basepredUHF = true;
+    e.tipobaseUHF = 4;
+    auto d = abre();
+    EXPECT_EQ(e.tipobaseUHF, 1);
+    EXPECT_TRUE(d->optExpo(1)->isChecked());
+}
+
+TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
+    lista({f(0, 5.67, 0), f(2.7, 1.234567, 1), f(1, 1.57, 3)});
+    auto d = abre();
+    EditorFunciones* ed = d->editor();
+    EXPECT_EQ(d->alturaTwips(), 6700);
+    EXPECT_EQ(d->frmconv()->y(), tw(4480));
+    EXPECT_EQ(d->cmbPredefinido()->y(), tw(5975));
+    ASSERT_EQ(ed->filas(), 3);
+    EXPECT_EQ(ed->textoCuenta(), QStringLiteral("3"));
+    EXPECT_EQ(ed->txtn(2)->text(), QStringLiteral("2.70"));
+    EXPECT_EQ(ed->txtalfa(2)->text(), QStringLiteral("1.23457"));
+    EXPECT_EQ(ed->Cmbang(3)->currentText(), QStringLiteral("Pz"));
+    EXPECT_DOUBLE_EQ(e.fbUHF[2].alfa, 1.23457);
+    EXPECT_EQ(e.nfbUHF, 3);
+    EXPECT_EQ(e.nfbmodUHF, 3);
+}
+
+TEST_F(DialogoUHF, sinListaEditadaUnaFilaPorDefecto) {
+    e.basepredUHF = false;
+    e.nfbmodUHF = 0;
+    auto d = abre();
+    ASSERT_EQ(d->editor()->filas(), 1);
+    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("1"));
+    EXPECT_EQ(d->editor()->txtn(1)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(d->editor()->txtalfa(1)->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(e.fbUHF[1], f(0, 1, 0));
+
+    // Predefined and back: the rows are gone and one default row returns.
+    d->optSi()->setChecked(true);
+    EXPECT_EQ(d->editor()->filas(), 0);
+    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("0"));
+    d->optNo()->setChecked(true);
+    EXPECT_EQ(d->editor()->filas(), 1);
+}
+
+TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
+    lista({f(0, 1, 0)});
+    auto d = abre();
+    EditorFunciones* ed = d->editor();
+    ed->udfb()->stepBy(-1);
+    EXPECT_EQ(ed->filas(), 1);
+    EXPECT_EQ(ed->textoCuenta(), QStringLiteral("1"));
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("T144 = 1")});
+
+    ed->udfb()->stepBy(4);
+    EXPECT_EQ(ed->filas(), 5);
+    EXPECT_FALSE(ed->VScroll11()->isVisibleTo(ed));
+    ed->udfb()->stepBy(1);
+    EXPECT_TRUE(ed->VScroll11()->isVisibleTo(ed));
+    EXPECT_EQ(ed->VScroll11()->maximum(), 1);
+    EXPECT_EQ(e.fbUHF[6], f(0, 1, 0));
+    ed->udfb()->stepBy(-1);
+    EXPECT_FALSE(ed->VScroll11()->isVisibleTo(ed));
+
+    ed->udfb()->stepBy(250);
+    EXPECT_EQ(ed->filas(), 249);
+    EXPECT_EQ(e.fbUHF.cuenta(), 249);
+    EXPECT_EQ(e.nfbUHF, 249);
+    EXPECT_EQ(ed->textoCuenta(), QStringLiteral("249"));
+    EXPECT_EQ(mensajes().back(), QStringLiteral("T145 = 249"));
+    ed->VScroll11()->setValue(5);
+    EXPECT_EQ(ed->frmscroll11()->y(), -tw(463) * 5);
+}
+
+TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
+    lista({f(2, 1, 0)});
+    auto d = abre();
+    d->show();
+    QLineEdit* pot = d->editor()->txtn(1);
+    pot->setFocus();
+    pot->setCursorPosition(4);
+    QTest::keyClicks(pot, QStringLiteral("a"));
+    EXPECT_EQ(pot->text(), QStringLiteral("2.00"));
+    pot->clear();
+    EXPECT_EQ(e.fbUHF[1].pot_r, 0.0);
+    QTest::keyClicks(pot, QStringLiteral("-"));
+    EXPECT_EQ(pot->text(), QString());
+    QTest::keyClicks(pot, QStringLiteral("2.5"));
+    EXPECT_EQ(e.fbUHF[1].pot_r, 2.5);
+    foco(pot, QEvent::FocusOut);
+    EXPECT_EQ(pot->text(), QStringLiteral("2.50"));
+    d->editor()->Cmbang(1)->setCurrentIndex(4);
+    EXPECT_EQ(e.fbUHF[1].ang, 4);
+}
+
+TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
+    struct Caso {
+        std::vector<int> codigos;
+        const char* mensaje;
+    };
+    // Carbon: alpha 1s 2s 2px 2py, beta 1s 2s.
+    for (const Caso& c : {Caso{{0, 0, 1}, "T166"}, Caso{{0, 0, 1, 3}, "T176"}, Caso{{0, 0, 1, 2}, nullptr},
+                          Caso{{0, 0, 2, 1, 3}, nullptr}}) {
+        env.ui.mensajes.clear();
+        e.basepredUHF = false;
+        e.tipobaseUHF = 1;
+        e.fbUHF.redimensiona(static_cast<int>(c.codigos.size()));
+        for (std::size_t i = 0; i < c.codigos.size(); ++i)
+            e.fbUHF[static_cast<int>(i + 1)] = f(0, 1, c.codigos[i]);
+        e.nfbmodUHF = static_cast<std::int16_t>(c.codigos.size());
+        auto d = abre();
+        d->show();
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+        // Aceptar enables the Tarea menu even when the check keeps the dialog open; the
+        // close button runs the same check and leaves the menu alone.
+        if (c.mensaje)
+            d->cmdAceptar_Click();
+        else
+            d->close();
+        EXPECT_EQ(e.menus.habilitado(MenuPrincipal::mnuTarea), c.mensaje != nullptr);
+        if (c.mensaje) {
+            ASSERT_EQ(env.ui.mensajes.size(), 1u);
+            EXPECT_EQ(env.ui.mensajes[0].texto, QLatin1String(c.mensaje));
+            EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(e.tipobaseUHF, 1);
+        } else {
+            EXPECT_TRUE(env.ui.mensajes.empty());
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(e.tipobaseUHF, 4);
+            EXPECT_FALSE(e.basepredUHF);
+        }
+    }
+}
+
+TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {
+    lista({f(0, 5.67, 0), f(1, 1.61, 0), f(1, 1.57, 1)});
+    const QString ruta = env.archivo(QStringLiteral("base.exp"));
+    {
+        auto d = abre();
+        env.ui.respuestasDialogo = {ruta};
+        d->cmbGuardar()->click();
+        const PeticionDialogo& p = env.ui.peticiones.back();
+        EXPECT_EQ(p.titulo, QStringLiteral("T147"));
+        EXPECT_EQ(p.flags, kFlagsGuardar);
+        EXPECT_EQ(p.filtros, (QList<EntradaFiltro>{{QStringLiteral("T149  (*.exp)"), QStringLiteral("*.exp")}}));
+        EXPECT_EQ(p.carpetaInicial, env.carpeta() + QStringLiteral("/files"));
+    }
+    EXPECT_EQ(prueba::leeBytes(ruta), QByteArray("3\r\n0.00  5.670  0\r\n1.00  1.610  0\r\n1.00  1.570  1\r\n"));
+
+    lista({f(3, 3, 3)});
+    auto d = abre();
+    env.ui.respuestasDialogo = {ruta};
+    d->cmbLeer()->click();
+    EXPECT_EQ(env.ui.peticiones.back().flags, kFlagsAbrir);
+    ASSERT_EQ(d->editor()->filas(), 3);
+    EXPECT_EQ(e.fbUHF[1], f(0, 5.67, 0));
+    EXPECT_EQ(e.fbUHF[3], f(1, 1.57, 1));
+    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("3"));
+    EXPECT_TRUE(env.ui.mensajes.empty());
+}
+
+TEST_F(DialogoUHF, unArchivoDeBaseMaloNoCambiaNada) {
+    lista({f(3, 3, 3)});
+    const QString ruta = env.archivo(QStringLiteral("malo.exp"));
+    prueba::escribeBytes(ruta, QByteArray("2\r\n1.00  1.000  0\r\n"));
+    auto d = abre();
+    env.ui.respuestasDialogo = {ruta, std::nullopt};
+    d->cmbLeer()->click();
+    ASSERT_EQ(env.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(env.ui.mensajes[0].texto.contains(ruta));
+    d->cmbLeer()->click();  // cancelled
+    EXPECT_EQ(d->editor()->filas(), 1);
+    EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
+    EXPECT_EQ(env.ui.mensajes.size(), 1u);
+}
+
+TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {
+    lista({f(3, 3, 3)});
+    e.tipobaseUHF = 4;
+    auto d = abre();
+    d->editor()->mnupredefinido()->actions()[1]->trigger();
+    EXPECT_EQ(d->editor()->filas(), 2);
+    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("2"));
+    EXPECT_EQ(d->editor()->txtalfa(2)->text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(d->optNo()->isChecked());
+}
+
+TEST_F(DialogoUHF, ajustesAlAbrirConLosValoresPorDefecto) {
+    e.basepredUHF = true;
+    e.tipobaseUHF = 1;
+    auto d = abre();
+    MarcoConvergencia* m = d->frmconv();
+    EXPECT_FALSE(m->chkamort()->isChecked());
+    EXPECT_FALSE(m->txtfactor()->isEnabled());
+    EXPECT_FALSE(m->lbini()->isEnabled());
+    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("1E-07"));
+    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->txtini()->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
+    EXPECT_EQ(e.maxIteraciones, 100);
+    EXPECT_EQ(e.nivelConvergencia, 1e-07);
+}
+
+TEST_F(DialogoUHF, ajustesConAmortiguacionGuardada) {
+    e.factorAmortiguacion = 0;
+    e.inicioAmortiguacion = 5;
+    auto d = abre();
+    EXPECT_TRUE(d->frmconv()->chkamort()->isChecked());
+    EXPECT_TRUE(d->frmconv()->txtfactor()->isEnabled());
+    EXPECT_EQ(d->frmconv()->txtini()->text(), QStringLiteral("5"));
+}
+
+TEST_F(DialogoUHF, ajustesSeEscribenAlTeclear) {
+    auto d = abre();
+    d->show();
+    MarcoConvergencia* m = d->frmconv();
+    m->txtiter()->selectAll();
+    QTest::keyClicks(m->txtiter(), QStringLiteral("0"));
+    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
+    m->txtiter()->setCursorPosition(3);
+    QTest::keyClicks(m->txtiter(), QStringLiteral("1x"));
+    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
+    EXPECT_EQ(e.maxIteraciones, 100);
+
+    m->chkamort()->click();
+    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(e.factorAmortiguacion, 0.5);
+    m->txtfactor()->setFocus();
+    m->txtfactor()->selectAll();
+    QTest::keyClicks(m->txtfactor(), QStringLiteral("1.5"));
+    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("1."));
+    EXPECT_EQ(e.factorAmortiguacion, 1.0);
+    foco(m->txtfactor(), QEvent::FocusOut);
+    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("1.000"));
+    m->txtnivconverg()->selectAll();
+    QTest::keyClicks(m->txtnivconverg(), QStringLiteral("0.00000001"));
+    EXPECT_EQ(e.nivelConvergencia, 1e-08);
+    QTest::keyClicks(m->txtnivconverg(), QStringLiteral("a"));
+    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("0.00000001"));
+    foco(m->txtnivconverg(), QEvent::FocusOut);
+    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("1E-08"));
+
+    m->chkamort()->click();
+    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(e.factorAmortiguacion, 0.0);
+    EXPECT_FALSE(m->txtini()->isEnabled());
+}
+
+}  // namespace
+}  // namespace quorvex::opciones

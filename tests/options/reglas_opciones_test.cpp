@@ -1,0 +1,135 @@
+#include "reglas_opciones.h"
+
+#include <gtest/gtest.h>
+
+
+namespace quorvex::opciones {
+namespace {
+
+struct CasoNumero {
+    const char* texto;
+    bool numero;
+    double valor;  // the number at its start
+};
+class Numero : public ::testing::TestWithParam<CasoNumero> {};
+TEST_P(Numero, seReconoceYSeLeeDesdeElPrincipio) {
+    const auto& c = GetParam();
+    const QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(esNumero(t), c.numero) << c.texto;
+    EXPECT_DOUBLE_EQ(valorInicial(t), c.valor) << c.texto;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Numero,
+    ::testing::Values(CasoNumero{"1", true, 1}, CasoNumero{" 2.5 ", true, 2.5}, CasoNumero{"1.", true, 1},
+                      CasoNumero{".5", true, 0.5}, CasoNumero{"+.5", true, 0.5}, CasoNumero{"-5", true, -5},
+                      CasoNumero{"1E-3", true, 0.001}, CasoNumero{"1D2", true, 100}, CasoNumero{"", false, 0},
+                      CasoNumero{"-", false, 0}, CasoNumero{".", false, 0}, CasoNumero{"1e", false, 1},
+                      CasoNumero{"1e-", false, 1}, CasoNumero{"2.00a", false, 2}, CasoNumero{"1,000", false, 1},
+                      CasoNumero{"abc", false, 0}, CasoNumero{"1.2.3", false, 1.2}));
+
+struct CasoFormato {
+    double valor;
+    int minimo, maximo;
+    const char* esperado;
+};
+class Formato : public ::testing::TestWithParam<CasoFormato> {};
+TEST_P(Formato, respetaLosDecimales) {
+    const auto& c = GetParam();
+    EXPECT_EQ(formatoDecimal(c.valor, c.minimo, c.maximo), QLatin1String(c.esperado));
+}
+INSTANTIATE_TEST_SUITE_P(Cajas, Formato,
+                         ::testing::Values(CasoFormato{2.7, 2, 4, "2.70"}, CasoFormato{0, 2, 4, "0.00"},
+                                           CasoFormato{1.23456789, 2, 4, "1.2346"}, CasoFormato{-0.5, 2, 4, "-0.50"},
+                                           CasoFormato{1.234567, 3, 5, "1.23457"}, CasoFormato{1, 3, 5, "1.000"},
+                                           CasoFormato{0.5, 3, 4, "0.500"}, CasoFormato{-0.00001, 2, 4, "0.00"},
+                                           CasoFormato{123456.5, 3, 4, "123456.500"}));
+
+struct CasoCaja {
+    const char* caja;  // "iter", "ini", "factor" or "conv"
+    const char* texto;
+    const char* anterior;
+    const char* muestra;
+    std::optional<double> guarda;
+};
+class CajaAjuste : public ::testing::TestWithParam<CasoCaja> {};
+TEST_P(CajaAjuste, muestraYGuarda) {
+    const auto& c = GetParam();
+    const QString t = QString::fromLatin1(c.texto), a = QString::fromLatin1(c.anterior);
+    const std::string caja = c.caja;
+    const CambioCaja r = caja == "iter"     ? cambioEntero(t, a, 1, 1000)
+                         : caja == "ini"    ? cambioEntero(t, a, 0, 1000)
+                         : caja == "factor" ? cambioFactor(t, a)
+                                            : cambioConvergencia(t, a);
+    EXPECT_EQ(r.texto, QLatin1String(c.muestra));
+    EXPECT_EQ(r.valor, c.guarda);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ajustes, CajaAjuste,
+    ::testing::Values(CasoCaja{"iter", "0", "100", "100", 100}, CasoCaja{"iter", "1001", "100", "100", 100},
+                      CasoCaja{"iter", "07", "7", "7", 7}, CasoCaja{"iter", "", "7", "", std::nullopt},
+                      CasoCaja{"iter", "0", "", "", std::nullopt}, CasoCaja{"iter", "ab", "7", "ab", std::nullopt},
+                      CasoCaja{"iter", "1e2", "1", "100", 100}, CasoCaja{"ini", "0", "", "0", 0},
+                      CasoCaja{"ini", "1000", "100", "1000", 1000}, CasoCaja{"ini", "1001", "100", "100", 100},
+                      CasoCaja{"factor", "1.5", "1.", "1.", 1}, CasoCaja{"factor", "0.50", "0.5", "0.50", 0.5},
+                      CasoCaja{"factor", "-", "", "-", std::nullopt}, CasoCaja{"factor", "x", "0", "x", std::nullopt},
+                      CasoCaja{"conv", "0.00000001", "0.0000000", "0.00000001", 1e-08},
+                      CasoCaja{"conv", "1E-07x", "1E-07", "1E-07", 1e-07},
+                      CasoCaja{"conv", "", "1", "", std::nullopt}));
+
+TEST(EnteroPar, redondeaLasMitadesAlPar) {
+    EXPECT_EQ(enteroPar(2.5), 2);
+    EXPECT_EQ(enteroPar(3.5), 4);
+    EXPECT_EQ(enteroPar(7.2), 7);
+}
+
+std::array<std::uint8_t, 28> banderas(std::initializer_list<int> lista) {
+    std::array<std::uint8_t, 28> b{};
+    for (int s : lista) b[static_cast<std::size_t>(s)] = 1;
+    return b;
+}
+
+TEST(FuncionesPropias, saltanLasSubcapasVaciasYNoLosHuecosDeUnaParcial) {
+    EXPECT_EQ(funcionesPropias(banderas({1, 2, 3, 4})), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(funcionesPropias(banderas({1, 2, 6})), (std::vector<int>{1, 2, 3}));
+    // 2pz empty inside a partly filled 2p keeps its place: 3s is function 6.
+    EXPECT_EQ(funcionesPropias(banderas({1, 2, 3, 4, 6})), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(funcionesPropias(banderas({})), std::vector<int>{});
+}
+
+struct CasoCheque {
+    std::vector<int> codigos;
+    std::array<std::uint8_t, 28> alfa, beta;
+    int mensaje;
+};
+class Cheque : public ::testing::TestWithParam<CasoCheque> {};
+TEST_P(Cheque, cuentaYTiposAngulares) {
+    const auto& c = GetParam();
+    const int a = static_cast<int>(orbitalesOcupados(c.alfa).size());
+    const int b = static_cast<int>(orbitalesOcupados(c.beta).size());
+    EXPECT_EQ(compruebaBase(static_cast<double>(c.codigos.size()), c.codigos, a, b, c.alfa, c.beta), c.mensaje);
+}
+// 1s2 2s1; 1s2 2s2 2p2 with both p electrons alpha in px and py; 1s2 2s2.
+INSTANTIATE_TEST_SUITE_P(
+    Configuraciones, Cheque,
+    ::testing::Values(CasoCheque{{0}, banderas({1, 2}), banderas({1}), 166},
+                      CasoCheque{{0, 1}, banderas({1, 2}), banderas({1}), 176},
+                      CasoCheque{{0, 0}, banderas({1, 2}), banderas({1}), 0},
+                      CasoCheque{{0, 0, 3}, banderas({1, 2}), banderas({1}), 0},
+                      CasoCheque{{0, 0, 1, 2}, banderas({1, 2, 3, 4}), banderas({1, 2}), 0},
+                      CasoCheque{{0, 0, 1, 3}, banderas({1, 2, 3, 4}), banderas({1, 2}), 176},
+                      CasoCheque{{0, 0, 1}, banderas({1, 2, 3, 4}), banderas({1, 2}), 166},
+                      CasoCheque{{0, 0}, banderas({1, 2}), banderas({1, 2}), 0},
+                      CasoCheque{{0, 1}, banderas({1, 2}), banderas({1, 2}), 176}));
+
+TEST(Etiquetas, siguenElOrdenDeLosCodigosYDeLosSlots) {
+    EXPECT_EQ(etiquetasAngulares().size(), 9);
+    EXPECT_EQ(etiquetasAngulares()[7], QStringLiteral("Dx²-y²"));
+    EXPECT_EQ(nombresOrbitales().size(), 27);
+    EXPECT_EQ(nombresOrbitales()[12], QStringLiteral("3dx²-y²"));
+    EXPECT_EQ(codigoAngular(24), 0);
+    EXPECT_EQ(codigoAngular(23), 8);
+    EXPECT_EQ(codigoAngular(27), 3);
+}
+
+}  // namespace
+}  // namespace quorvex::opciones

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QDialog>
+
+#include "editor_funciones.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace quorvex::opciones {
+
+// The designed places, in twips, from which each mode lays out the dialog.
+inline constexpr int kArribaMarcos = 960;           // fraExponentes and fraFunciones
+inline constexpr int kAltoExponentes = 1695;
+inline constexpr int kAltoFunciones = 3420;
+inline constexpr int kAltoConvergencia = 1395;
+inline constexpr int kAltoBoton = 315;
+inline constexpr int kAltoCoeficientes = 2460;
+inline constexpr int kSeparacion = 100;
+
+// A push button at a designed place, never the default one.
+QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho,
+                   int alto = kAltoBoton);
+
+// What the two options dialogs share: the mode options, the predefined-set frame, the
+// basis-function editor with its three buttons, "Aceptar", and closing through the basis
+// check and the storing of the choice. Every way of closing (Aceptar, the close button,
+// Esc) runs the same check and the same storing.
+class DialogoOpciones : public QDialog {
+    Q_OBJECT
+public:
+    QRadioButton* optSi() const { return m_optSi; }
+    QRadioButton* optNo() const { return m_optNo; }
+    QRadioButton* optExpo(int i) const { return m_optExpo[static_cast<std::size_t>(i)]; }
+    QPushButton* cmdAceptar() const { return m_cmdAceptar; }
+    QPushButton* cmbPredefinido() const { return m_cmbPredefinido; }
+    QPushButton* cmbLeer() const { return m_cmbLeer; }
+    QPushButton* cmbGuardar() const { return m_cmbGuardar; }
+    EditorFunciones* editor() const { return m_editor; }
+    QWidget* fraExponentes() const { return m_fraExponentes; }
+    // The height the current mode gives the dialog, in twips.
+    int alturaTwips() const { return m_altura; }
+
+    void cmdAceptar_Click();
+    void done(int resultado) override;
+
+protected:
+    // `pso` chooses the orbital-product list and names; `nombre` is "UHF" or "PSO".
+    DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent);
+
+    // The edit-mode entry and the predefined mode of the dialog.
+    virtual void modoEdicion() = 0;
+    virtual void modoPredefinido() = 0;
+    // The basis check: 0 to close, else the message already shown.
+    virtual int compruebaCierre() = 0;
+    // Stores the mode and basis code, building the chosen predefined set.
+    virtual void alCerrar() = 0;
+
+    // Captions shared by both dialogs.
+    void ponCaptionsComunes(const QString& sufijo);
+    // Selects the option of the stored mode, which runs that mode.
+    void eligeModo(bool predefinida);
+    void ponAltura(int twips);
+    // Offers the sets the atom allows and selects the stored one (1 for an ion or an
+    // excited configuration).
+    void ofreceConjuntos(std::int16_t& tipobase);
+    // The chosen set's code, built into the list, or 4 for an edited list.
+    void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb,
+                        std::int16_t& nfbmod);
+    // The second rule needs the rows' types; both rules need the counts.
+    int compruebaBase(int alfa, int beta);
+
+    Nucleo& m_n;
+    EstadoWorkbench& m_e;
+    BasisBuilderPort& m_bases;
+    bool m_cargando = false;
+    QRadioButton* m_optSi;
+    QRadioButton* m_optNo;
+    QPushButton* m_cmdAceptar;
+    QWidget* m_fraExponentes;
+    std::array<QRadioButton*, 4> m_optExpo{};
+    EditorFunciones* m_editor;
+    QPushButton* m_cmbPredefinido;
+    QPushButton* m_cmbLeer;
+    QPushButton* m_cmbGuardar;
+
+private:
+    int m_altura = 0;
+};
+
+}  // namespace quorvex::opciones

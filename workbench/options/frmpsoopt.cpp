@@ -1,0 +1,295 @@
+#include "frmpsoopt.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "archivo_texto.h"
+#include "configuracion.h"
+#include "datos_motor.h"
+#include "nombres_intercambio.h"
+#include "reglas_opciones.h"
+
+namespace quorvex::opciones {
+
+namespace {
+
+int cuentaBanderas(const std::array<std::uint8_t, 28>& banderas) {
+    return static_cast<int>(orbitalesOcupados(banderas).size());
+}
+
+}  // namespace
+
+frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
+    : DialogoOpciones(n, bases, true, parent), m_rejilla(n.estado) {
+    setObjectName(QStringLiteral("frmPSOOpt"));
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), tw(4440));
+
+    auto* fra = new QGroupBox(QStringLiteral("Coeficientes"), this);
+    fra->setObjectName(QStringLiteral("fracoeficientes"));
+    fra->setGeometry(tw(240), tw(4920), tw(3990), tw(kAltoCoeficientes));
+    m_fracoeficientes = fra;
+    m_tab = new QTabBar(fra);
+    m_tab->setObjectName(QStringLiteral("tabalfabeta"));
+    m_tab->addTab(QString());
+    m_tab->addTab(QString());
+    m_tab->setGeometry(tw(240), tw(300) - 10, tw(3555), tw(360) + 10);
+    m_grid = new QTableWidget(fra);
+    m_grid->setObjectName(QStringLiteral("gridcoc"));
+    m_grid->setGeometry(tw(360), tw(660), tw(3330), tw(1455));
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(tw(255) + 2);
+    m_grid->horizontalHeader()->setDefaultSectionSize(tw(550));
+    m_txtcoc = new QLineEdit(m_grid->viewport());
+    m_txtcoc->setObjectName(QStringLiteral("txtcoc"));
+    m_txtcoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtcoc->setFrame(false);
+    m_txtcoc->hide();
+    m_txtcoc->installEventFilter(this);
+
+    m_cmbhf = boton(QStringLiteral("cmbhf"), QStringLiteral("HF"), this, 960, 7440, 1095);
+    m_cmbleercoef = boton(QStringLiteral("cmbleercoef"), QStringLiteral("Leer"), this, 2100, 7440, 975);
+    m_cmbguardarcoef = boton(QStringLiteral("cmbguardarcoef"), QStringLiteral("Guardar"), this, 3120, 7440, 1035);
+
+    connect(m_tab, &QTabBar::currentChanged, this, &frmPSOOpt::tabalfabeta_Click);
+    connect(m_grid, &QTableWidget::cellClicked, this, &frmPSOOpt::gridcoc_Click);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_txtcoc, &QWidget::hide);
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_txtcoc, &QWidget::hide);
+    connect(m_txtcoc, &QLineEdit::textChanged, this, &frmPSOOpt::txtcoc_Change);
+    connect(m_cmbhf, &QPushButton::clicked, this, &frmPSOOpt::cmbhf_Click);
+    connect(m_cmbleercoef, &QPushButton::clicked, this, &frmPSOOpt::cmbleercoef_Click);
+    connect(m_cmbguardarcoef, &QPushButton::clicked, this, &frmPSOOpt::cmbguardarcoef_Click);
+    connect(m_editor, &EditorFunciones::filaAnadida, this, [this] { rehaceRejilla(true); });
+    connect(m_editor, &EditorFunciones::angularCambiado, this, [this] { rehaceRejilla(true); });
+    connect(m_editor, &EditorFunciones::filaQuitada, this, [this] { rehaceRejilla(false); });
+
+    // Opening.
+    ponCaptionsComunes(QStringLiteral("PSO"));
+    fra->setTitle(m_n.mensaje(129));
+    m_tab->setTabText(0, m_n.mensaje(142));
+    m_tab->setTabText(1, m_n.mensaje(143));
+    m_cmbleercoef->setText(m_n.mensaje(146));
+    m_cmbguardarcoef->setText(m_n.mensaje(13));
+    m_cargando = true;
+    distribuye_electrones(m_e);
+    m_e.nElecAlfa = static_cast<std::int16_t>(cuentaBanderas(m_e.atomoActual.ocupacionAlfa));
+    m_e.nElecBeta = static_cast<std::int16_t>(cuentaBanderas(m_e.atomoActual.ocupacionBeta));
+    eligeModo(m_e.basepredPSO);
+    m_cargando = false;
+}
+
+void frmPSOOpt::modoPredefinido() {
+    m_e.atomoActual.coefAlfa.recrea(std::max<int>(0, m_e.nElecAlfa), 1);
+    if (m_e.nElecBeta > 0) m_e.atomoActual.coefBeta.recrea(m_e.nElecBeta, 1);
+    m_editor->quitaTodas();
+    m_e.nfbmodPSO = 0;
+    m_e.nfbPSO = 0;
+    ponAltura(3200);
+    m_fraExponentes->show();
+    m_editor->hide();
+    m_fracoeficientes->hide();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf}) b->hide();
+    m_e.esIon = comprueba_ion(m_e);
+    m_e.noFundamental = comprueba_excitado(m_e);
+    ofreceConjuntos(m_e.tipobasePSO);
+    // The double-zeta set is never offered for the orbital products.
+    optExpo(3)->setEnabled(false);
+}
+
+void frmPSOOpt::modoEdicion() {
+    ponAltura(8300);
+    // Centred across the screen, 500 twips from its top.
+    const QRect pantalla = screen()->availableGeometry();
+    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + tw(500));
+    m_fraExponentes->hide();
+    m_editor->show();
+    m_fracoeficientes->show();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf}) b->show();
+    const int botones = kArribaMarcos + kAltoFunciones + kSeparacion;
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), tw(botones));
+    const int coeficientes = botones + kAltoBoton + kSeparacion;
+    m_fracoeficientes->move(m_fracoeficientes->x(), tw(coeficientes));
+    m_cmbhf->move(m_cmbhf->x(), tw(coeficientes + kAltoCoeficientes + kSeparacion));
+    m_editor->reconstruye();
+    rehaceRejilla(true);
+}
+
+void frmPSOOpt::rehaceRejilla(bool unidades) {
+    m_txtcoc->hide();
+    m_rejilla.prepara_tabla();
+    if (unidades) m_rejilla.matriz_unidad_no();
+    muestraRejilla();
+}
+
+void frmPSOOpt::muestraRejilla() {
+    const RejillaCoeficientes& g = m_rejilla;
+    const int espin = g.espinMostrado();
+    m_grid->clear();
+    m_grid->setRowCount(g.filas() + 1);
+    m_grid->setColumnCount(g.columnas() + 1);
+    const QBrush cabecera = palette().brush(QPalette::Button);
+    auto celdaFija = [&](int fila, int columna, const QString& texto) {
+        auto* item = new QTableWidgetItem(texto);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(cabecera);
+        m_grid->setItem(fila, columna, item);
+    };
+    celdaFija(0, 0, m_n.mensaje(espin == 1 ? 142 : 143));
+    const std::vector<int> ranuras = g.ranuras(espin);
+    for (int k = 1; k <= g.columnas(); ++k)
+        celdaFija(0, k, k <= static_cast<int>(ranuras.size())
+                            ? nombresOrbitales()[ranuras[static_cast<std::size_t>(k - 1)] - 1]
+                            : QString());
+    for (int a = 1; a <= g.filas(); ++a) {
+        celdaFija(a, 0, g.conCabecerasFila() ? QString::number(a) : QString());
+        for (int k = 1; k <= g.columnas(); ++k) {
+            auto* item = new QTableWidgetItem(g.celda(a, k));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (g.fondo(a, k) != Fondo::ninguno)
+                item->setBackground(g.fondo(a, k) == Fondo::blanco ? QColor(255, 255, 255) : QColor(255, 0, 0));
+            m_grid->setItem(a, k, item);
+        }
+    }
+}
+
+void frmPSOOpt::tabalfabeta_Click(int indice) {
+    m_tab->setFocus();
+    m_txtcoc->hide();
+    m_rejilla.cambiaEspin(indice + 1);
+    muestraRejilla();
+}
+
+void frmPSOOpt::gridcoc_Click(int fila, int columna) {
+    if (m_rejilla.filas() < 1 || fila < 1 || columna < 1 || fila > m_rejilla.filas() || columna > m_rejilla.columnas())
+        return;
+    if (!m_rejilla.permitida(m_rejilla.espinMostrado(), columna, fila)) return;
+    m_filaEditada = fila;
+    m_columnaEditada = columna;
+    m_textoAnterior = m_rejilla.celda(fila, columna);
+    {
+        const QSignalBlocker bloqueo(m_txtcoc);
+        m_txtcoc->setText(m_textoAnterior);
+    }
+    m_txtcoc->setGeometry(m_grid->visualRect(m_grid->model()->index(fila, columna)));
+    m_txtcoc->show();
+    m_txtcoc->setFocus();
+    m_txtcoc->selectAll();
+}
+
+void frmPSOOpt::txtcoc_Change() {
+    QString texto = m_txtcoc->text();
+    if (!texto.isEmpty() && !esNumero(texto)) {
+        texto = m_textoAnterior;
+        const QSignalBlocker bloqueo(m_txtcoc);
+        m_txtcoc->setText(texto);
+        m_txtcoc->setCursorPosition(static_cast<int>(texto.size()));
+    }
+    m_textoAnterior = texto;
+    m_rejilla.editaCelda(m_filaEditada, m_columnaEditada, texto);
+    if (QTableWidgetItem* item = m_grid->item(m_filaEditada, m_columnaEditada)) item->setText(texto);
+}
+
+bool frmPSOOpt::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_txtcoc) {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->text() == QStringLiteral(","))
+            return true;
+        if (evento->type() == QEvent::FocusOut) m_txtcoc->hide();
+        if (evento->type() == QEvent::FocusIn) QTimer::singleShot(0, m_txtcoc, &QLineEdit::selectAll);
+    }
+    return DialogoOpciones::eventFilter(objeto, evento);
+}
+
+int frmPSOOpt::compruebaCierre() {
+    if (!m_optNo->isChecked()) return 0;
+    return compruebaBase(m_e.nElecAlfa, m_e.nElecBeta);
+}
+
+void frmPSOOpt::alCerrar() {
+    guardaEleccion(m_e.basepredPSO, m_e.tipobasePSO, m_e.nfbPSO, m_e.fbPSO, m_e.nfbmodPSO);
+    if (m_e.basepredPSO) m_rejilla.matriz_unidad_si();
+}
+
+void frmPSOOpt::cmbguardarcoef_Click() {
+    const VuelveACarpetaPrograma vuelve(m_e);
+    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("cof")));
+    if (!ruta || ruta->isEmpty()) return;
+    const DatosAtomo& a = m_e.atomoActual;
+    const ResultadoEscritura r =
+        escribeArchivo(*ruta, bytesCoeficientes(m_e.nfbmodPSO, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta));
+    if (!r.ok) m_n.ui().avisa(r.error);
+}
+
+void frmPSOOpt::cmbleercoef_Click() {
+    const VuelveACarpetaPrograma vuelve(m_e);
+    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::abrir, QStringLiteral("cof")));
+    if (!ruta || ruta->isEmpty()) return;
+    const ResultadoLectura archivo = leeArchivo(*ruta);
+    if (!archivo.ok) return m_n.ui().avisa(fallo::archivoNoLeido(archivo.error));
+    const LecturaCoeficientes r = leeCoeficientes(archivo.bytes, m_e.nfbmodPSO, m_e.nElecAlfa, m_e.nElecBeta);
+    if (r.noCorresponde) {
+        m_n.ui().muestraMensaje(m_n.mensaje(230), QString(), IconoMensaje::error, BotonesMensaje::aceptar);
+        return;
+    }
+    if (r.error) return m_n.ui().avisa(fallo::archivoNoValido(*ruta, *r.error));
+    if (r.coef.alfa) m_e.atomoActual.coefAlfa = *r.coef.alfa;
+    if (r.coef.beta) m_e.atomoActual.coefBeta = *r.coef.beta;
+    m_txtcoc->hide();
+    m_rejilla.refrescaMostrado();
+    muestraRejilla();
+}
+
+// Writes the coefficient run's input, runs the Hartree-Fock engine and reads "COF"
+// whole; the matrices change only when every count and value is right.
+std::optional<QString> frmPSOOpt::corridaHF() {
+    const VuelveACarpetaPrograma vuelve(m_e);
+    QDir::setCurrent(m_e.carpetaPrograma);
+    const QString rutaCof = rutaIntercambio(m_e, intercambio::kCof);
+    const ResultadoEscritura dat =
+        escribe_datos(m_e, rutaIntercambio(m_e, intercambio::kDat), VarianteDatos::coeficientes);
+    if (!dat.ok) return dat.error;
+    const EntradaMotor& motor = m_n.tablaMotores.uhf;
+    const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
+    if (!entrada.funcion) return entrada.error;
+    // A coefficient file left by an earlier run is never read as this run's.
+    const ResultadoEscritura vacio = escribeArchivo(rutaCof, QByteArray());
+    if (!vacio.ok) return vacio.error;
+    m_n.ui().ponCursorOcupado(true);
+    entrada.funcion();
+    m_n.ui().ponCursorOcupado(false);
+    QDir::setCurrent(m_e.carpetaPrograma);
+    const ResultadoLectura cof = leeArchivo(rutaCof);
+    if (!cof.ok) return cof.error;
+    const LecturaCoeficientes r =
+        leeCOF(cof.bytes, m_e.nfbPSO, m_e.nElecAlfa, m_e.nElecBeta, rutaIntercambio(m_e, intercambio::kRes));
+    if (r.error) return r.error;
+    m_txtcoc->hide();
+    if (r.coef.alfa) m_rejilla.ponCoeficientesMotor(1, *r.coef.alfa);
+    if (r.coef.beta) m_rejilla.ponCoeficientesMotor(2, *r.coef.beta);
+    muestraRejilla();
+    return std::nullopt;
+}
+
+void frmPSOOpt::cmbhf_Click() {
+    try {
+        if (compruebaCierre() != 0) return;
+        if (const auto problema = corridaHF()) m_n.ui().avisa(fallo::sinMotor(*problema));
+    } catch (const std::exception& e) {
+        m_n.ui().avisa(fallo::sinMotor(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+}  // namespace quorvex::opciones

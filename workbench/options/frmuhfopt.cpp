@@ -1,0 +1,63 @@
+#include "frmuhfopt.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "configuracion.h"
+
+namespace quorvex::opciones {
+
+frmUHFOpt::frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent) : DialogoOpciones(n, bases, false, parent) {
+    setObjectName(QStringLiteral("frmUHFOpt"));
+    m_frmconv = new MarcoConvergencia(m_e, this);
+    m_frmconv->move(tw(240), tw(kArribaMarcos + kAltoExponentes + kSeparacion));
+
+    // Opening.
+    ponCaptionsComunes(QStringLiteral("UHF"));
+    m_frmconv->ponCaptions([this](int numero) { return m_n.mensaje(numero); });
+    m_cargando = true;
+    m_frmconv->abre();
+    m_e.esIon = comprueba_ion(m_e);
+    m_e.noFundamental = comprueba_excitado(m_e);
+    eligeModo(m_e.basepredUHF);
+    m_cargando = false;
+}
+
+void frmUHFOpt::modoPredefinido() {
+    m_editor->quitaTodas();
+    m_e.nfbmodUHF = 0;
+    m_e.nfbUHF = 0;
+    ponAltura(4800);
+    m_fraExponentes->show();
+    m_editor->hide();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
+    m_frmconv->move(m_frmconv->x(), tw(kArribaMarcos + kAltoExponentes + kSeparacion));
+    ofreceConjuntos(m_e.tipobaseUHF);
+}
+
+void frmUHFOpt::modoEdicion() {
+    ponAltura(6700);
+    m_fraExponentes->hide();
+    m_editor->show();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(true);
+    const int conv = kArribaMarcos + kAltoFunciones + kSeparacion;
+    m_frmconv->move(m_frmconv->x(), tw(conv));
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar})
+        b->move(b->x(), tw(conv + kAltoConvergencia + kSeparacion));
+    m_editor->reconstruye();
+}
+
+int frmUHFOpt::compruebaCierre() {
+    if (!m_optNo->isChecked()) return 0;
+    distribuye_electrones(m_e);
+    int alfa = 0, beta = 0;
+    for (int k = 1; k <= kOrbitales; ++k) {
+        alfa += m_e.atomoActual.ocupacionAlfa[static_cast<std::size_t>(k)];
+        beta += m_e.atomoActual.ocupacionBeta[static_cast<std::size_t>(k)];
+    }
+    return compruebaBase(alfa, beta);
+}
+
+void frmUHFOpt::alCerrar() { guardaEleccion(m_e.basepredUHF, m_e.tipobaseUHF, m_e.nfbUHF, m_e.fbUHF, m_e.nfbmodUHF); }
+
+}  // namespace quorvex::opciones

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialogo_opciones.h"
+#include "marco_convergencia.h"
+
+namespace quorvex::opciones {
+
+// The Hartree-Fock options dialog: a predefined basis set or an edited list for the
+// Hartree-Fock method, and the self-consistent-field settings. It works directly on the
+// shared state and is made afresh for every showing.
+class frmUHFOpt : public DialogoOpciones {
+    Q_OBJECT
+public:
+    frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent = nullptr);
+
+    MarcoConvergencia* frmconv() const { return m_frmconv; }
+
+    void optUHFSi_Click() { modoPredefinido(); }
+    void optUHFNo_Click() { modoEdicion(); }
+
+protected:
+    void modoEdicion() override;
+    void modoPredefinido() override;
+    int compruebaCierre() override;
+    void alCerrar() override;
+
+private:
+    MarcoConvergencia* m_frmconv;
+};
+
+}  // namespace quorvex::opciones

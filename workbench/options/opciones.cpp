@@ -1,1 +1,0 @@
-// The two basis-set options dialogs.

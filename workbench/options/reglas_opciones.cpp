@@ -1,0 +1,180 @@
+#include "reglas_opciones.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "configuracion.h"
+#include "textos_numericos.h"
+
+namespace quorvex::opciones {
+
+namespace {
+
+bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool signo(QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); }
+bool letraExponente(QChar c) {
+    return c == QLatin1Char('E') || c == QLatin1Char('e') || c == QLatin1Char('D') || c == QLatin1Char('d');
+}
+
+// The length of the number that starts at `desde`, or 0 when none does.
+qsizetype largoNumero(const QString& t, qsizetype desde) {
+    qsizetype i = desde;
+    if (i < t.size() && signo(t[i])) ++i;
+    int cifras = 0;
+    while (i < t.size() && digito(t[i])) ++i, ++cifras;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < t.size() && digito(t[i])) ++i, ++cifras;
+    }
+    if (cifras == 0) return 0;
+    if (i < t.size() && letraExponente(t[i])) {
+        qsizetype j = i + 1;
+        if (j < t.size() && signo(t[j])) ++j;
+        const qsizetype inicioCifras = j;
+        while (j < t.size() && digito(t[j])) ++j;
+        if (j > inicioCifras) i = j;
+    }
+    return i - desde;
+}
+
+qsizetype saltaBlancos(const QString& t, qsizetype i) {
+    while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
+    return i;
+}
+
+// The slots of each angular code, as the closing check counts them.
+constexpr int kCodigos[28] = {-1, 0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
+
+}  // namespace
+
+const QStringList& etiquetasAngulares() {
+    static const QStringList e{QStringLiteral("S"),   QStringLiteral("Px"),  QStringLiteral("Py"),
+                               QStringLiteral("Pz"),  QStringLiteral("Dz²"), QStringLiteral("Dxz"),
+                               QStringLiteral("Dyz"), QStringLiteral("Dx²-y²"), QStringLiteral("Dxy")};
+    return e;
+}
+
+const QStringList& nombresOrbitales() {
+    static const QStringList n = QStringLiteral(
+                                     "1s 2s 2px 2py 2pz 3s 3px 3py 3pz 3dz² 3dxz 3dyz 3dx²-y² 3dxy 4s 4px 4py 4pz 4dz² "
+                                     "4dxz 4dyz 4dx²-y² 4dxy 5s 5px 5py 5pz")
+                                     .split(QLatin1Char(' '));
+    return n;
+}
+
+int codigoAngular(int slot) { return kCodigos[slot]; }
+
+bool esNumero(const QString& texto) {
+    const qsizetype inicio = saltaBlancos(texto, 0);
+    const qsizetype largo = largoNumero(texto, inicio);
+    if (largo == 0) return false;
+    // An exponent letter the number did not take is an unfinished exponent.
+    return saltaBlancos(texto, inicio + largo) == texto.size();
+}
+
+double valorInicial(const QString& texto) {
+    const qsizetype inicio = saltaBlancos(texto, 0);
+    const qsizetype largo = largoNumero(texto, inicio);
+    if (largo == 0) return 0.0;
+    std::string s = texto.mid(inicio, largo).toStdString();
+    for (char& c : s)
+        if (c == 'D' || c == 'd') c = 'E';
+    if (s[0] == '+') s.erase(0, 1);
+    double v = 0.0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return 0.0;
+    return v;
+}
+
+QString formatoDecimal(double valor, int minimo, int maximo) {
+    if (!std::isfinite(valor)) return QString();
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, maximo);
+    QString t = QString::fromLatin1(buf, r.ptr - buf);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    while (t.size() - punto - 1 > minimo && t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.startsWith(QLatin1Char('-')) && valorInicial(t) == 0.0) t.remove(0, 1);
+    return t;
+}
+
+QString textoNumero(double valor) { return textoDoble(valor).value_or(QStringLiteral("0")); }
+
+std::int16_t enteroPar(double valor) { return static_cast<std::int16_t>(std::nearbyint(valor)); }
+
+CambioCaja cambioEntero(const QString& texto, const QString& anterior, int minimo, int maximo) {
+    if (texto.isEmpty() || !esNumero(texto)) return {texto, std::nullopt};
+    const double v = valorInicial(texto);
+    if (v < minimo || v > maximo) {
+        // The earlier text goes through the same step; it was accepted before.
+        if (anterior == texto) return {texto, std::nullopt};
+        return cambioEntero(anterior, anterior, minimo, maximo);
+    }
+    return {textoNumero(v), v};
+}
+
+CambioCaja cambioFactor(const QString& texto, const QString& anterior) {
+    if (texto.isEmpty() || !esNumero(texto)) return {texto, std::nullopt};
+    const double v = valorInicial(texto);
+    if (v < 0.0 || v > 1.0) {
+        if (anterior == texto) return {texto, std::nullopt};
+        return cambioFactor(anterior, anterior);
+    }
+    return {texto, v};
+}
+
+CambioCaja cambioConvergencia(const QString& texto, const QString& anterior) {
+    if (texto.isEmpty()) return {texto, std::nullopt};
+    if (!esNumero(texto)) {
+        if (anterior == texto) return {texto, std::nullopt};
+        return cambioConvergencia(anterior, anterior);
+    }
+    return {texto, valorInicial(texto)};
+}
+
+std::vector<int> orbitalesOcupados(const std::array<std::uint8_t, 28>& banderas) {
+    std::vector<int> ranuras;
+    for (int j = 1; j <= kOrbitales; ++j)
+        if (banderas[static_cast<std::size_t>(j)] == 1) ranuras.push_back(j);
+    return ranuras;
+}
+
+std::vector<int> funcionesPropias(const std::array<std::uint8_t, 28>& banderas) {
+    auto ocupado = [&](int j) { return banderas[static_cast<std::size_t>(j)] == 1; };
+    std::vector<int> propias;
+    int saltados = 0;
+    for (int j = 1; j <= kOrbitales; ++j) {
+        if (ocupado(j)) {
+            propias.push_back(j - saltados);
+            continue;
+        }
+        const int subcapa = subcapaDeOrbital(j);
+        if (tipoSubcapa(subcapa) == TipoSubcapa::s) {
+            ++saltados;
+            continue;
+        }
+        bool alguno = false;
+        for (int k = primerOrbital(subcapa); k < primerOrbital(subcapa) + orbitalesSubcapa(subcapa); ++k)
+            alguno = alguno || ocupado(k);
+        if (!alguno) ++saltados;
+    }
+    return propias;
+}
+
+int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int beta,
+                  const std::array<std::uint8_t, 28>& banderasAlfa, const std::array<std::uint8_t, 28>& banderasBeta) {
+    if (cuenta < std::max(alfa, beta)) return 166;
+    std::array<int, 9> requeridas{};
+    std::array<int, 9> presentes{};
+    for (int j = 1; j <= kOrbitales; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (banderasAlfa[k] == 1 || banderasBeta[k] == 1) ++requeridas[static_cast<std::size_t>(codigoAngular(j))];
+    }
+    for (int c : codigos)
+        if (c >= 0 && c <= 8) ++presentes[static_cast<std::size_t>(c)];
+    for (std::size_t t = 0; t < 9; ++t)
+        if (presentes[t] < requeridas[t]) return 176;
+    return 0;
+}
+
+}  // namespace quorvex::opciones

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "estado_workbench.h"
+
+// The rules of the two options dialogs that need no window: the number texts of their
+// boxes, the self-consistent-field boxes, the angular types of the spin-orbital slots and
+// the basis check before a dialog closes.
+namespace quorvex::opciones {
+
+// "S", "Px", "Py", "Pz", "Dz²", "Dxz", "Dyz", "Dx²-y²", "Dxy": index = angular code 0..8.
+const QStringList& etiquetasAngulares();
+// "1s" ... "5pz": index 0..26 = slot 1..27.
+const QStringList& nombresOrbitales();
+// The angular code of slot 1..27.
+int codigoAngular(int slot);
+
+// A complete number, blanks allowed at either end: an optional sign, digits with at
+// most one "." (at least one digit), then optionally "E" or "D", an optional sign and at
+// least one digit. A lone sign or point and an unfinished exponent are not numbers.
+bool esNumero(const QString& texto);
+// The number at the start of the text (leading blanks skipped); 0 when there is none.
+double valorInicial(const QString& texto);
+// A fixed-point text with at least `minimo` and at most `maximo` decimals and one digit
+// before the point: formatoDecimal(2.7, 2, 4) = "2.70", formatoDecimal(1.234567, 3, 5) =
+// "1.23457".
+QString formatoDecimal(double valor, int minimo, int maximo);
+// The shortest text of at most 15 significant digits ("1", "0.5", "1E-07").
+QString textoNumero(double valor);
+
+inline QString textoPotencia(double v) { return formatoDecimal(v, 2, 4); }
+inline QString textoExponente(double v) { return formatoDecimal(v, 3, 5); }
+inline QString textoFactor(double v) { return formatoDecimal(v, 3, 4); }
+
+// What a change of a settings box leaves: the text the box must show, and the value to
+// store when there is one.
+struct CambioCaja {
+    QString texto;
+    std::optional<double> valor;
+};
+
+// Iteration limit (1..1000) and start of damping (0..1000): an empty or non-numeric text
+// changes nothing; a value out of range puts `anterior` back; a value in range is shown
+// in plain form; the value of what the box then shows is stored.
+CambioCaja cambioEntero(const QString& texto, const QString& anterior, int minimo, int maximo);
+// Damping factor 0..1: as above, but a value in range stays as typed.
+CambioCaja cambioFactor(const QString& texto, const QString& anterior);
+// Convergence level: a non-numeric text puts `anterior` back; no range.
+CambioCaja cambioConvergencia(const QString& texto, const QString& anterior);
+// The stored integer of a box value: the nearest integer, halves to even.
+std::int16_t enteroPar(double valor);
+
+// Slots 1..27 whose flag is 1, in slot order.
+std::vector<int> orbitalesOcupados(const std::array<std::uint8_t, 28>& banderas);
+// The own basis function of each occupied orbital (index 0 = orbital 1): walking the
+// slots, an empty s slot and every slot of an empty p or d subshell move the numbering
+// back by one; empty slots of a partly filled subshell keep their place.
+std::vector<int> funcionesPropias(const std::array<std::uint8_t, 28>& banderas);
+
+// The basis check on closing: 0 when the basis passes, else the message number (166
+// when the count is below the larger spin count, 176 when some angular type has fewer
+// functions than occupied slots of that type).
+int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int beta,
+                  const std::array<std::uint8_t, 28>& banderasAlfa, const std::array<std::uint8_t, 28>& banderasBeta);
+
+}  // namespace quorvex::opciones
