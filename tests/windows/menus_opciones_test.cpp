@@ -2,6 +2,8 @@
 #include <QPushButton>
 
 #include "entorno_ventanas.h"
+#include "frmpsoopt.h"
+#include "frmuhfopt.h"
 
 namespace quorvex {
 namespace {
@@ -130,6 +132,42 @@ TEST_F(MenusOpciones, elegirUnArregloMueveLaMarcaYRecuentaLosElectrones) {
     EXPECT_EQ(en.estado.nElecAlfa, 5);
     EXPECT_EQ(en.estado.nElecBeta, 2);
 }
+
+struct CasoOpciones {
+    int metodo;
+    bool habilitado;
+    const char* dialogo;  // class of the modal dialog, or nothing
+};
+
+class BotonOpciones : public MenusOpciones, public ::testing::WithParamInterface<CasoOpciones> {};
+
+TEST_P(BotonOpciones, abreElDialogoDelMetodoYAceptarHabilitaTarea) {
+    const CasoOpciones& c = GetParam();
+    a->cajaZ()->setText(QStringLiteral("6"));
+    for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
+    a->selectMethod(c.metodo);
+    EXPECT_EQ(a->cmdOpciones()->isEnabled(), c.habilitado);
+    if (!c.habilitado) return;
+    EXPECT_FALSE(accion("mnuTarea")->isEnabled());
+
+    QString abierto;
+    enModal([&abierto](QWidget* w) {
+        abierto = QString::fromLatin1(w->metaObject()->className());
+        auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cmdAceptar_Click();
+    });
+    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    EXPECT_EQ(abierto, QString::fromLatin1(c.dialogo));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(accion("mnuTarea")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Metodos, BotonOpciones,
+                         ::testing::Values(CasoOpciones{1, false, ""}, CasoOpciones{2, false, ""},
+                                           CasoOpciones{3, true, "quorvex::opciones::frmPSOOpt"},
+                                           CasoOpciones{4, true, "quorvex::opciones::frmPSOOpt"},
+                                           CasoOpciones{5, true, "quorvex::opciones::frmUHFOpt"}));
 
 }  // namespace
 }  // namespace quorvex

@@ -13,6 +13,8 @@
 #include "documentos.h"
 #include "arranque.h"
 #include "escala_twips.h"
+#include "frmpsoopt.h"
+#include "frmuhfopt.h"
 
 namespace quorvex {
 
@@ -96,8 +98,9 @@ void Atomo::creaControles() {
     m_cmdOpciones = new QPushButton(w);
     m_cmdOpciones->setObjectName(QStringLiteral("cmdOpciones"));
     m_cmdOpciones->setGeometry(rectEnPixeles(w, 3960, 1260, 1995, 420));
-    // The basis-set options dialogs arrive later; until then the button stays disabled.
+    // Option 1 has no options.
     m_cmdOpciones->setEnabled(false);
+    connect(m_cmdOpciones, &QPushButton::clicked, this, &Atomo::cmdOpciones_Click);
 
     m_frameConfiguracion = new QGroupBox(w);
     m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
@@ -296,6 +299,19 @@ void Atomo::btconfig_Click(int k) {
     if (QMenu* menu = m_mdi.menuArreglo(tipoSubcapa(k), *n)) menu->popup(QCursor::pos());
 }
 
+void Atomo::cmdOpciones_Click() {
+    BasisBuilderPort& bases = m_n.reconstruccion.puerto();
+    const int opcion = opcionMetodo();
+    if (opcion == 3 || opcion == 4) {
+        opciones::frmPSOOpt dialogo(m_n, bases, &m_mdi);
+        dialogo.exec();
+    }
+    if (opcion == 5) {
+        opciones::frmUHFOpt dialogo(m_n, bases, &m_mdi);
+        dialogo.exec();
+    }
+}
+
 void Atomo::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
 
 // ---- Configuration ----
@@ -335,6 +351,7 @@ void Atomo::optMetodo_Click(int opcion) {
         e.nfbmodUHF = 0;
     }
     m_mdi.muestraComandosOrbitales(analitico);
+    m_cmdOpciones->setEnabled(!analitico);
     m_optUnidades[2]->setEnabled(analitico);
     e.menus.ponResultadosVisible(!analitico);
     if (!analitico) e.menus.ponScfVisible(opcion == 5);
