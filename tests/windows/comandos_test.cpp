@@ -100,6 +100,38 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     EXPECT_EQ(d->windowTitle(), "T3 1");
 }
 
+// The frame's own range dialog instead of the scripted one.
+class ComandosConIntervalo : public Comandos {
+protected:
+    void SetUp() override {
+        mdi.reset();
+        mdi = std::make_unique<MDI>(en.nucleo);
+        Comandos::SetUp();
+    }
+};
+
+TEST_F(ComandosConIntervalo, elDialogoDeIntervaloEsUnoParaTodaLaSesion) {
+    QWidget* primero = nullptr;
+    QWidget* segundo = nullptr;
+    enModal([&](QWidget* w) {
+        primero = w;
+        pulsa(w, "MinMaxCancelar");
+    });
+    dispara("mnuFDRT");
+    EXPECT_TRUE(dibujos().empty());
+    enModal([&](QWidget* w) {
+        segundo = w;
+        pulsa(w, "MinMaxAceptar");
+    });
+    dispara("mnuFDRT");
+    ASSERT_NE(primero, nullptr);
+    EXPECT_EQ(primero, segundo);
+    EXPECT_EQ(primero->objectName(), "MinMax");
+    ASSERT_EQ(dibujos().size(), 1u);
+    EXPECT_GT(en.estado.rmaximo, 0);
+    EXPECT_FLOAT_EQ(dibujos()[0]->rango().xmaximo, en.estado.rmaximo);
+}
+
 TEST_F(Comandos, unSelectorOUnIntervaloCanceladoNoDibuja) {
     en.ui.aceptaMinMax = false;
     dispara("mnuFDRT");
@@ -160,6 +192,23 @@ TEST_F(Comandos, imprimirUnDibujoOUnosResultadosEscribeElTrabajo) {
     QTest::mouseClick(w->btprint, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(pdfBoton));
     EXPECT_TRUE(en.ui.mensajes.empty());
+}
+
+TEST_F(Comandos, losMenusSiguenALaVentanaActiva) {
+    dispara("mnuCalcAtomo");
+    dispara("mnuFDRT");
+    const std::pair<const char*, bool> conDibujo[] = {{"mnuDibujo", true}, {"mnuEdicion", false}};
+    for (const auto& [m, visible] : conDibujo) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+
+    mdi->area()->setActiveSubWindow(resultados()[0]);
+    const std::pair<const char*, bool> conTexto[] = {{"mnuDibujo", false}, {"mnuEdicion", true}};
+    for (const auto& [m, visible] : conTexto) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+    EXPECT_FALSE(accion("mnuExpoDib")->isEnabled());
+
+    mdi->area()->setActiveSubWindow(a);
+    EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
 }
 
 TEST_F(Comandos, unFalloDeLaImpresoraDaElMensaje78) {
