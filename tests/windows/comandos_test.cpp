@@ -98,6 +98,12 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     EXPECT_EQ(dibujos().size(), 1u);
     EXPECT_FLOAT_EQ(d->rango().xmaximo, 3);
     EXPECT_EQ(d->windowTitle(), "T3 1");
+
+    // The saved drawing opened again, in a window captioned with its path.
+    en.ui.respuestasDialogo = {en.archivo("c.dib")};
+    dispara("mnuAbrirDibujo1");
+    ASSERT_EQ(dibujos().size(), 2u);
+    EXPECT_EQ(dibujos()[1]->windowTitle(), en.archivo("c.dib"));
 }
 
 // The frame's own range dialog instead of the scripted one.
@@ -237,6 +243,12 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
 
     dispara("mnuCascada");
     EXPECT_TRUE(a->isVisible());
+
+    for (frmedit* w : r) w->showMinimized();
+    r[0]->move(300, 40);
+    dispara("mnuOrganizarIconos");
+    EXPECT_EQ(r[0]->pos(), QPoint(0, mdi->area()->viewport()->height() - r[0]->height()));
+    EXPECT_EQ(r[1]->pos(), QPoint(r[0]->width(), r[0]->y()));
 }
 
 TEST_F(Comandos, organizarSinVentanaAtomoLaCrea) {
