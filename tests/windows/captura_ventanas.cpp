@@ -1,10 +1,10 @@
 // Grabs the main window with a carbon atom and its results to a PNG, for a look by eye:
-//   captura_ventanas <file.png> [program folder] [dibujo|menu|arreglo] [seconds]
+//   captura_ventanas <file.png> [program folder] [dibujo|menu|arreglo|opciones] [seconds]
 // The engines of the program folder compute; when the one for IND leaves no results, a
 // stand-in engine writes a few sample lines instead. Messages go to standard error.
 // "dibujo" adds the total radial distribution of carbon by Slater's rules (R 0 to 5);
 // "menu" chooses Hartree-Fock and pops up the result-matrix menu, "arreglo" the 2p
-// arrangement popup. With [seconds] the
+// arrangement popup, "opciones" the Hartree-Fock options dialog (left open). With [seconds] the
 // windows stay on screen that long after the grab, for a screenshot of the whole screen.
 #include <cstdio>
 
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 
 #include "arranque.h"
 #include "atomo.h"
@@ -98,6 +99,11 @@ int main(int argc, char* argv[]) {
         QMenu* menu = ventana.accion(QStringLiteral("mnuresultados"))->menu();
         menu->popup(ventana.mapToGlobal(QPoint(200, 40)));
         QTest::qWait(300);
+    }
+    if (escena == QStringLiteral("opciones")) {
+        // The modal dialog stays open: the screen is for an outside screenshot.
+        atomo->selectMethod(5);
+        QTimer::singleShot(0, atomo, [atomo] { atomo->cmdOpciones_Click(); });
     }
     if (escena == QStringLiteral("arreglo")) {
         atomo->selectMethod(5);

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 
 #include "acercade.h"
+#include "constructor_bases.h"
+#include "dialogo_opciones.h"
 #include "datos_dibujo.h"
 #include "editor_idiomas.h"
 #include "entorno_ventanas.h"
@@ -136,6 +138,26 @@ TEST_F(ComandosConIntervalo, elDialogoDeIntervaloEsUnoParaTodaLaSesion) {
     ASSERT_EQ(dibujos().size(), 1u);
     EXPECT_GT(en.estado.rmaximo, 0);
     EXPECT_FLOAT_EQ(dibujos()[0]->rango().xmaximo, en.estado.rmaximo);
+}
+
+TEST_F(Comandos, helioHartreeFockConLaBaseDeSlaterElegidaEnOpciones) {
+    ConstructorBases bases(en.estado, en.ui);
+    en.nucleo.reconstruccion.ponPuerto(bases);
+    a->cajaZ()->setText(QStringLiteral("2"));
+    a->caja(1)->setText(QStringLiteral("2"));
+    a->selectMethod(5);
+    enModal([](QWidget* w) {
+        auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
+        ASSERT_NE(d, nullptr);
+        d->optExpo(1)->click();
+        d->cmdAceptar_Click();
+    });
+    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    ASSERT_TRUE(accion("mnuTarea")->isEnabled());
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u) << (en.ui.mensajes.empty() ? "" : en.ui.mensajes[0].texto.toStdString());
+    // One 1s function with Slater's exponent 2 - 0.30 = 1.70: E = z^2 - (27/8) z = -2.8475 hartree.
+    EXPECT_TRUE(resultados()[0]->texto().contains("-2.8475000 Hartrees")) << resultados()[0]->texto().toStdString();
 }
 
 TEST_F(Comandos, unSelectorOUnIntervaloCanceladoNoDibuja) {
