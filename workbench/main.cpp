@@ -6,9 +6,28 @@
 
 #include "arranque.h"
 #include "carpeta_programa.h"
+#include "constructor_bases.h"
 #include "estado_workbench.h"
 #include "nucleo.h"
 #include "ventana_principal.h"
+
+namespace {
+
+// The basis builders' messages go to the window port the core holds when they are shown.
+class MensajesDeLaVentana : public quorvex::PuertoMensajes {
+public:
+    explicit MensajesDeLaVentana(const quorvex::PuertosNucleo& puertos) : m_puertos(puertos) {}
+    quorvex::RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, quorvex::IconoMensaje icono,
+                                             quorvex::BotonesMensaje botones) override {
+        if (!m_puertos.ui) return quorvex::RespuestaMensaje::aceptar;
+        return m_puertos.ui->muestraMensaje(texto, titulo, icono, botones);
+    }
+
+private:
+    const quorvex::PuertosNucleo& m_puertos;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     const QString directorioInicio = QDir::currentPath();
@@ -25,13 +44,16 @@ int main(int argc, char* argv[]) {
 
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta.carpeta;
-    quorvex::BasisBuilderNulo bases;
+    quorvex::BasisBuilderNulo sinBases;
     quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
     quorvex::AbridorAyudaEscritorio ayuda;
     quorvex::PuertosNucleo puertos;
     puertos.motores = &motores;
     puertos.ayuda = &ayuda;
-    quorvex::Nucleo nucleo(estado, puertos, bases);
+    quorvex::Nucleo nucleo(estado, puertos, sinBases);
+    MensajesDeLaVentana mensajes(nucleo.puertos);
+    quorvex::ConstructorBases bases(estado, mensajes);
+    nucleo.reconstruccion.ponPuerto(bases);
     quorvex::MDI ventana(nucleo);  // wires the window ports into the core
 
     quorvex::Main(nucleo);

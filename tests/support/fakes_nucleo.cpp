@@ -101,43 +101,7 @@ void VentanaAtomoFalsa::txtConfig_Change(int subcapa) {
     chequea_conf(subcapa);
 }
 
-void VentanaAtomoFalsa::chequea_conf(int orbit) {
-    EstadoWorkbench& e = m_n.estado;
-    DatosAtomo& a = e.atomoActual;
-    if (e.cajas.cajaZ().isEmpty()) return;
-    a.cargaNuclear = static_cast<std::int16_t>(valorCaja(e.cajas.cajaZ()).value_or(0));
-    calcula_carga(e);
-    a.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
-    for (int i = orbit == 0 ? 1 : orbit; i <= (orbit == 0 ? kSubcapas : orbit); ++i) {
-        if (const auto v = valorCaja(e.cajas.caja(i))) a.ocupacion[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(*v);
-    }
-    if (a.metodo == "UHF") {
-        if (e.basepredUHF)
-            m_n.reconstruccion.rebuild(a.metodo);
-        else
-            e.tipobaseUHF = 4;
-        e.nfbmodUHF = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    } else if (a.metodo == "PSO") {
-        if (e.basepredPSO) {
-            m_n.reconstruccion.rebuild(a.metodo);
-        } else {
-            e.tipobasePSO = 4;
-            distribuye_electrones(e);
-            int alfa = 0, beta = 0;
-            for (int k = 1; k <= kOrbitales; ++k) {
-                alfa += a.ocupacionAlfa[static_cast<std::size_t>(k)] == 1;
-                beta += a.ocupacionBeta[static_cast<std::size_t>(k)] == 1;
-            }
-            e.nElecAlfa = static_cast<std::int16_t>(alfa);
-            e.nElecBeta = static_cast<std::int16_t>(beta);
-            a.coefAlfa.recrea(alfa, 1);
-            if (beta > 0) a.coefBeta.recrea(beta, 1);
-        }
-        e.nfbmodPSO = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    }
-}
+void VentanaAtomoFalsa::chequea_conf(int orbit) { quorvex::chequea_conf(m_n, orbit); }
 
 CargadorMotores::Resultado ResolutorFalso::resuelve(const QString& biblioteca, const QString& puntoEntrada) {
     pedidos.append(biblioteca + QLatin1Char('/') + puntoEntrada);

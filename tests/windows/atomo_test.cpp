@@ -203,7 +203,8 @@ TEST_P(Metodo, aplicaSuFila) {
     EXPECT_EQ(boton("btconfig1")->isVisible(), c.btconfig);
     EXPECT_EQ(boton("btconfig2")->isVisible(), c.btconfig);
     EXPECT_FALSE(boton("btconfig3")->isVisible());
-    EXPECT_FALSE(boton("cmdOpciones")->isEnabled());
+    // The analytic methods have no options.
+    EXPECT_EQ(boton("cmdOpciones")->isEnabled(), !c.comandos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opciones, Metodo,

@@ -1,15 +1,23 @@
 // Grabs the main window with a carbon atom and its results to a PNG, for a look by eye:
-//   captura_ventanas <file.png> [program folder]
+//   captura_ventanas <file.png> [program folder] [dibujo|menu|arreglo|opciones] [seconds]
 // The engines of the program folder compute; when the one for IND leaves no results, a
 // stand-in engine writes a few sample lines instead. Messages go to standard error.
+// "dibujo" adds the total radial distribution of carbon by Slater's rules (R 0 to 5);
+// "menu" chooses Hartree-Fock and pops up the result-matrix menu, "arreglo" the 2p
+// arrangement popup, "opciones" the Hartree-Fock options dialog (left open). With [seconds] the
+// windows stay on screen that long after the grab, for a screenshot of the whole screen.
 #include <cstdio>
 
 #include <QApplication>
+#include <QCursor>
+#include <QPushButton>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 
 #include "arranque.h"
 #include "atomo.h"
@@ -69,10 +77,41 @@ int main(int argc, char* argv[]) {
         nucleo.puertos.motores = &muestra;
         ventana.accion(QStringLiteral("mnuCalcAtomo"))->trigger();
     }
-    for (const auto& m : dialogos.mensajes) std::fprintf(stderr, "message: %s\n", qPrintable(m.texto));
 
+    const QString escena = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QList<QMdiSubWindow*> hijas = ventana.area()->subWindowList(QMdiArea::CreationOrder);
     if (hijas.size() > 1) hijas.last()->move(atomo->frameGeometry().right() + 8, 0);
+    if (escena == QStringLiteral("dibujo")) {
+        nucleo.puertos.motores = &motores;
+        atomo->selectMethod(2);
+        dialogos.rminimo = 0;
+        dialogos.rmaximo = 5;
+        ventana.accion(QStringLiteral("mnuFDRT"))->trigger();
+        const QList<QMdiSubWindow*> todas = ventana.area()->subWindowList(QMdiArea::CreationOrder);
+        if (todas.size() > hijas.size()) todas.last()->setGeometry(380, 300, 720, 420);
+    }
+    for (const auto& m : dialogos.mensajes) std::fprintf(stderr, "message: %s\n", qPrintable(m.texto));
     QTest::qWait(1200);  // one clock tick
-    return ventana.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    if (escena == QStringLiteral("menu")) {
+        atomo->selectMethod(5);
+        ventana.accion(QStringLiteral("mnux"))->trigger();
+        ventana.accion(QStringLiteral("mnuj"))->trigger();
+        QMenu* menu = ventana.accion(QStringLiteral("mnuresultados"))->menu();
+        menu->popup(ventana.mapToGlobal(QPoint(200, 40)));
+        QTest::qWait(300);
+    }
+    if (escena == QStringLiteral("opciones")) {
+        // The modal dialog stays open: the screen is for an outside screenshot.
+        atomo->selectMethod(5);
+        QTimer::singleShot(0, atomo, [atomo] { atomo->cmdOpciones_Click(); });
+    }
+    if (escena == QStringLiteral("arreglo")) {
+        atomo->selectMethod(5);
+        QCursor::setPos(atomo->btconfig(3)->mapToGlobal(QPoint(0, 20)));
+        atomo->btconfig_Click(3);
+        QTest::qWait(300);
+    }
+    const bool guardada = ventana.grab().save(QString::fromLocal8Bit(argv[1]));
+    if (argc > 4) QTest::qWait(QString::fromLocal8Bit(argv[4]).toInt() * 1000);
+    return guardada ? 0 : 1;
 }

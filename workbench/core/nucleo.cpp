@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "configuracion.h"
 #include "idiomas.h"
 #include "nombres_intercambio.h"
 
@@ -45,6 +46,49 @@ void BasisRebuildService::rebuild(const FixedText<3>& metodo) {
         m_puerto->construyeBase(e.tipobaseUHF, e.nfbUHF, e.fbUHF);
     else if (metodo == "PSO" && e.basepredPSO && e.tipobasePSO >= 1 && e.tipobasePSO <= 3)
         m_puerto->construyeBase(e.tipobasePSO, e.nfbPSO, e.fbPSO);
+}
+
+void chequea_conf(Nucleo& n, int orbit) {
+    EstadoWorkbench& e = n.estado;
+    DatosAtomo& a = e.atomoActual;
+    if (e.cajas.cajaZ().isEmpty()) return;
+    a.cargaNuclear = static_cast<std::int16_t>(valorCaja(e.cajas.cajaZ()).value_or(0));
+    calcula_carga(e);
+    a.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
+    const int desde = orbit == 0 ? 1 : orbit;
+    const int hasta = orbit == 0 ? kSubcapas : orbit;
+    for (int k = desde; k <= hasta; ++k) {
+        if (const auto v = valorCaja(e.cajas.caja(k))) a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
+    }
+
+    if (a.metodo == "UHF") {
+        if (e.basepredUHF)
+            n.reconstruccion.rebuild(a.metodo);
+        else
+            e.tipobaseUHF = 4;
+        e.nfbmodUHF = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    } else if (a.metodo == "PSO") {
+        if (e.basepredPSO) {
+            n.reconstruccion.rebuild(a.metodo);
+        } else {
+            e.tipobasePSO = 4;
+            distribuye_electrones(e);
+            int alfa = 0;
+            int beta = 0;
+            for (int s = 1; s <= kOrbitales; ++s) {
+                alfa += a.ocupacionAlfa[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
+                beta += a.ocupacionBeta[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
+            }
+            e.nElecAlfa = static_cast<std::int16_t>(alfa);
+            e.nElecBeta = static_cast<std::int16_t>(beta);
+            // An edited orbital-product basis starts from one zero column per orbital.
+            a.coefAlfa.recrea(alfa, 1);
+            if (beta > 0) a.coefBeta.recrea(beta, 1);
+        }
+        e.nfbmodPSO = 0;
+        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    }
 }
 
 }  // namespace quorvex

@@ -69,4 +69,12 @@ private:
 // The path of an exchange file in the program folder.
 QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre);
 
+// The atom window's configuration check over the texts of its boxes (estado.cajas):
+// copies Z, the net charge and the occupations of subshell `orbit` (1..11, or all for 0)
+// into the current atom; for the Hartree-Fock and orbital-product methods rebuilds the
+// predefined list (or marks the user list and, for the orbital product, recounts the
+// spin-orbitals and re-creates the coefficient matrices) and disables Tarea. An empty Z
+// box changes nothing; an empty occupation box keeps its subshell's count.
+void chequea_conf(Nucleo& n, int orbit);
+
 }  // namespace quorvex

@@ -162,6 +162,8 @@ class BasisRebuildService {
 public:
     BasisRebuildService(EstadoWorkbench& estado, BasisBuilderPort& puerto) : m_estado(estado), m_puerto(&puerto) {}
     void ponPuerto(BasisBuilderPort& puerto) { m_puerto = &puerto; }
+    // The builder of the rebuilds, for the dialogs that build a set themselves.
+    BasisBuilderPort& puerto() const { return *m_puerto; }
 
     // Rebuilds the list of method `metodo` when it is marked predefined with code 1..3.
     void rebuild(const FixedText<3>& metodo);

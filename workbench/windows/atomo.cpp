@@ -1,6 +1,8 @@
 #include "atomo.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,8 @@
 #include "documentos.h"
 #include "arranque.h"
 #include "escala_twips.h"
+#include "frmpsoopt.h"
+#include "frmuhfopt.h"
 
 namespace quorvex {
 
@@ -94,8 +98,9 @@ void Atomo::creaControles() {
     m_cmdOpciones = new QPushButton(w);
     m_cmdOpciones->setObjectName(QStringLiteral("cmdOpciones"));
     m_cmdOpciones->setGeometry(rectEnPixeles(w, 3960, 1260, 1995, 420));
-    // The basis-set options dialogs arrive later; until then the button stays disabled.
+    // Option 1 has no options.
     m_cmdOpciones->setEnabled(false);
+    connect(m_cmdOpciones, &QPushButton::clicked, this, &Atomo::cmdOpciones_Click);
 
     m_frameConfiguracion = new QGroupBox(w);
     m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
@@ -136,6 +141,7 @@ void Atomo::creaControles() {
         b->setObjectName(QStringLiteral("btconfig%1").arg(k));
         b->setGeometry(rectEnPixeles(w, x + 270 + anchoCaja + 15, y, 210, 315));
         b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, [this, k] { btconfig_Click(k); });
         m_txtConfig[static_cast<std::size_t>(k)] = t;
         m_btconfig[static_cast<std::size_t>(k)] = b;
     }
@@ -287,51 +293,30 @@ void Atomo::ejecutaSalidaFoco() {
     }
 }
 
+void Atomo::btconfig_Click(int k) {
+    const std::optional<int> n = valorCaja(caja(k)->text());
+    if (!n || *n < 1 || *n > capacidad(k)) return;
+    if (QMenu* menu = m_mdi.menuArreglo(tipoSubcapa(k), *n)) menu->popup(QCursor::pos());
+}
+
+void Atomo::cmdOpciones_Click() {
+    BasisBuilderPort& bases = m_n.reconstruccion.puerto();
+    const int opcion = opcionMetodo();
+    if (opcion == 3 || opcion == 4) {
+        opciones::frmPSOOpt dialogo(m_n, bases, &m_mdi);
+        dialogo.exec();
+    }
+    if (opcion == 5) {
+        opciones::frmUHFOpt dialogo(m_n, bases, &m_mdi);
+        dialogo.exec();
+    }
+}
+
 void Atomo::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
 
 // ---- Configuration ----
 
-void Atomo::chequea_conf(int orbit) {
-    EstadoWorkbench& e = m_n.estado;
-    DatosAtomo& a = e.atomoActual;
-    if (e.cajas.cajaZ().isEmpty()) return;
-    a.cargaNuclear = static_cast<std::int16_t>(valorCaja(e.cajas.cajaZ()).value_or(0));
-    guardaCargas();
-    const int desde = orbit == 0 ? 1 : orbit;
-    const int hasta = orbit == 0 ? kSubcapas : orbit;
-    for (int k = desde; k <= hasta; ++k) {
-        if (const auto v = valorCaja(e.cajas.caja(k))) a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
-    }
-
-    if (a.metodo == "UHF") {
-        if (e.basepredUHF)
-            m_n.reconstruccion.rebuild(a.metodo);
-        else
-            e.tipobaseUHF = 4;
-        e.nfbmodUHF = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    } else if (a.metodo == "PSO") {
-        if (e.basepredPSO) {
-            m_n.reconstruccion.rebuild(a.metodo);
-        } else {
-            e.tipobasePSO = 4;
-            distribuye_electrones(e);
-            int alfa = 0;
-            int beta = 0;
-            for (int s = 1; s <= kOrbitales; ++s) {
-                alfa += a.ocupacionAlfa[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
-                beta += a.ocupacionBeta[static_cast<std::size_t>(s)] == 1 ? 1 : 0;
-            }
-            e.nElecAlfa = static_cast<std::int16_t>(alfa);
-            e.nElecBeta = static_cast<std::int16_t>(beta);
-            // An edited orbital-product basis starts from one zero column per orbital.
-            a.coefAlfa.recrea(alfa, 1);
-            if (beta > 0) a.coefBeta.recrea(beta, 1);
-        }
-        e.nfbmodPSO = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    }
-}
+void Atomo::chequea_conf(int orbit) { quorvex::chequea_conf(m_n, orbit); }
 
 // ---- Method and unit ----
 
@@ -366,6 +351,7 @@ void Atomo::optMetodo_Click(int opcion) {
         e.nfbmodUHF = 0;
     }
     m_mdi.muestraComandosOrbitales(analitico);
+    m_cmdOpciones->setEnabled(!analitico);
     m_optUnidades[2]->setEnabled(analitico);
     e.menus.ponResultadosVisible(!analitico);
     if (!analitico) e.menus.ponScfVisible(opcion == 5);

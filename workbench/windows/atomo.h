@@ -40,11 +40,18 @@ public:
     void ponEtiquetaCarga(const QString& texto);
     // Runs the leave step of the box that has the focus, as a menu click does not move it.
     void ejecutaSalidaFoco();
+    // Pops up, at the mouse, the frame's arrangement menu for subshell k's count.
+    void btconfig_Click(int k);
+    // The options dialog of the selected method, modal: orbital product for options 3
+    // and 4, Hartree-Fock for option 5.
+    void cmdOpciones_Click();
 
     bool preguntaCierre() override;
 
     CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
     CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
+    QPushButton* cmdOpciones() const { return m_cmdOpciones; }
+    QPushButton* btconfig(int subcapa) const { return m_btconfig[static_cast<std::size_t>(subcapa)]; }
 
 protected:
     QWidget* ventana() override { return this; }

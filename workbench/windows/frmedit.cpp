@@ -7,6 +7,7 @@
 #include "caja_numerica.h"
 #include "documentos.h"
 #include "escala_twips.h"
+#include "impresion_texto.h"
 
 namespace quorvex {
 
@@ -48,7 +49,6 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
     btprint = new QPushButton(QStringLiteral("&Imprimir"), m_interior);
     btprint->setObjectName(QStringLiteral("btprint"));
     btprint->setGeometry(rectEnPixeles(m_interior, 8730, 6255, 1095, kAltoBoton));
-    // Printing arrives with the text printer.
 
     QWidget::setTabOrder(btdaceptar, btprint);
     QWidget::setTabOrder(btprint, rtxtdatos);
@@ -56,6 +56,8 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
 
     m_interior->installEventFilter(this);
     connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btprint, &QPushButton::clicked, this,
+            [this] { imprimeConAviso(m_n, rtxtdatos->toPlainText(), m_mdi.eleccionImpresora()); });
     connect(rtxtdatos, &QPlainTextEdit::textChanged, this, &frmedit::rtxtdatos_Change);
     Form_Resize();
 }

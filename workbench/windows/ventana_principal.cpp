@@ -14,16 +14,24 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <QPrinter>
+
+#include "acercade.h"
+#include "archivo_texto.h"
 #include "arranque.h"
 #include "atomo.h"
 #include "caja_numerica.h"
 #include "conductor.h"
+#include "configuracion.h"
 #include "documentos.h"
+#include "editor_idiomas.h"
+#include "escala_twips.h"
 #include "frmedit.h"
 #include "frmsplash.h"
 #include "idiomas.h"
+#include "minmax.h"
 #include "selectores.h"
-#include "escala_twips.h"
+#include "tablaperiodica.h"
 
 namespace quorvex {
 
@@ -135,12 +143,6 @@ constexpr ItemHabilitado kHabilitados[] = {{"mnuArchivo", MenuPrincipal::mnuArch
                                            {"mnuDibujo", MenuPrincipal::mnuDibujo},
                                            {"mnuTarea", MenuPrincipal::mnuTarea}};
 
-// Drawing windows arrive with the plotting; until then no drawing window opens.
-class FabricaDibujosInerte : public FabricaVentanasDibujo {
-public:
-    VentanaDibujo* creaVentanaDibujo() override { return nullptr; }
-};
-
 // The atom window as the core drives it.
 class PuertoAtomoMDI : public AtomWindowPort {
 public:
@@ -187,9 +189,31 @@ bool HijaMDI::admiteCierre(QCloseEvent* evento) {
 
 QString textoReloj(const QTime& hora) { return hora.toString(QStringLiteral("H:mm")); }
 
+QList<QRect> mosaico(const QRect& area, int n, bool vertical) {
+    QList<QRect> r;
+    if (n <= 0) return r;
+    const int total = vertical ? area.width() : area.height();
+    const int paso = total / n;
+    for (int i = 0; i < n; ++i) {
+        const int inicio = i * paso;
+        const int largo = i == n - 1 ? total - inicio : paso;
+        r.append(vertical ? QRect(area.left() + inicio, area.top(), largo, area.height())
+                          : QRect(area.left(), area.top() + inicio, area.width(), largo));
+    }
+    return r;
+}
+
+QString captionArreglo(TipoSubcapa tipo, int electrones, int item) {
+    const Arreglo a = arreglo(tipo, electrones, item);
+    QStringList orbitales;
+    for (int o = 0; o < a.alfa; ++o)
+        orbitales.append(o < a.beta ? QStringLiteral("\u00A1!") : QStringLiteral("\u00A1"));
+    return orbitales.join(QStringLiteral("  "));
+}
+
 MDI::MDI(Nucleo& n, UiPort* dialogos)
     : m_n(n), m_dialogos(dialogos), m_puertoAtomo(std::make_unique<PuertoAtomoMDI>(*this)),
-      m_dibujos(std::make_unique<FabricaDibujosInerte>()) {
+      m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)), m_eligeImpresora(dialogoImpresora(this)) {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QString::fromLatin1(kTituloPrincipal));
     m_area = new QMdiArea(this);
@@ -217,6 +241,7 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
     connect(&e.menus, &EstadoMenus::cambiado, this, &MDI::reflejaMenus);
     connect(&e.ranurasIdioma, &RanurasIdioma::cambiada, this, &MDI::reflejaRanura);
     connect(&e.marcasImpresion, &MarcasImpresion::cambiada, this, &MDI::reflejaMarcas);
+    connect(&e.arreglos, &MenusArreglo::cambiado, this, &MDI::reflejaArreglo);
     reflejaMenus();
     reflejaMarcas();
     for (int i = 1; i <= RanurasIdioma::kRanuras; ++i) reflejaRanura(i);
@@ -243,6 +268,10 @@ MDI::~MDI() {
 }
 
 Atomo* MDI::atomo() const { return m_atomo.data(); }
+
+frmIdioma* MDI::editorIdiomas() const { return m_frmIdioma.data(); }
+
+frmTP* MDI::tablaPeriodica() const { return m_frmTP.data(); }
 
 frmSplash* MDI::splash() const { return m_splash.data(); }
 
@@ -276,18 +305,59 @@ void MDI::creaMenus() {
         QAction* ranura = idiomas->addAction(QString());
         ranura->setObjectName(QStringLiteral("mnuidiomas%1").arg(i));
         ranura->setCheckable(true);
-        // Choosing a language or the editor arrives with the language editor.
-        connect(ranura, &QAction::triggered, this, [this, i] { reflejaRanura(i); });
+        connect(ranura, &QAction::triggered, this, [this, i] { mnuidiomas_Click(i); });
         m_acciones.insert(ranura->objectName(), ranura);
     }
     for (const ItemMarca& m : kMarcas) {
         QAction* a = accion(QString::fromLatin1(m.nombre));
         a->setCheckable(true);
-        // The print options are chosen with the print-option menus; until then a click
-        // changes nothing.
-        connect(a, &QAction::triggered, this, &MDI::reflejaMarcas);
+        if (m.marca == MarcaImpresion::mnurestot) {
+            connect(a, &QAction::triggered, this, &MDI::mnurestot_Click);
+            continue;
+        }
+        // A matrix item inverts its own mark, nothing else.
+        connect(a, &QAction::triggered, this, [this, marca = m.marca] {
+            MarcasImpresion& marcas = m_n.estado.marcasImpresion;
+            marcas.ponMarca(marca, !marcas.marcada(marca));
+            reflejaMarcas();
+        });
     }
     connect(menus.value(QStringLiteral("mnuVentana")), &QMenu::aboutToShow, this, &MDI::llenaListaVentanas);
+    creaMenusArreglo();
+    conectaComandos();
+}
+
+void MDI::conectaComandos() {
+    const auto al = [this](const char* nombre, auto&& accionar) {
+        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, std::forward<decltype(accionar)>(accionar));
+    };
+    al("mnupredefinido", [this] { mnupredefinido_Click(); });
+    al("mnuImprimir", [this] { mnuImprimir_Click(); });
+    al("mnuAbrirDibujo", [this] { abrir_dibujo(m_n); });
+    al("mnuAbrirDibujo1", [this] { abrir_dibujo(m_n); });
+    al("mnuExpoDib", [this] { exportar_dibujo(m_n); });
+    al("mnuExpoDib1", [this] { exportar_dibujo(m_n); });
+    for (const char* guardar : {"mnuGuardarDibComo", "mnuGuardarDibComo1"}) {
+        al(guardar, [this] {
+            if (Dibujo* d = dibujoActivo()) d->GuardarDibujo();
+        });
+    }
+    al("mnuCopiarDib", [this] {
+        if (Dibujo* d = dibujoActivo()) d->copiaDibujo();
+    });
+    al("mnuCambiaX", [this] { mnuCambiaX_Click(); });
+    al("mnuFDRT", [this] { mnuFDRT_Click(); });
+    al("mnuFDRO", [this] { mnuFDRO_Click(); });
+    al("mnuFOR", [this] { mnuFOR_Click(); });
+    al("mnuFDAOT", [this] { mnuFDAOT_Click(); });
+    al("mnuFDAOP", [this] { mnuFDAOP_Click(); });
+    al("mnuMosaicoH", [this] { mnuMosaicoH_Click(); });
+    al("mnuMosaicoV", [this] { mnuMosaicoV_Click(); });
+    al("mnuCascada", [this] { mnuCascada_Click(); });
+    al("mnuOrganizarIconos", [this] { mnuOrganizarIconos_Click(); });
+    al("mnuprogram", [this] { mnuprogram_Click(m_n); });
+    al("mnuContenido", [this] { mnuContenido_Click(); });
+    al("mnuAcercaDe", [this] { frmAbout::muestra(m_n, this); });
 
     connect(accion(QStringLiteral("mnuAtomo")), &QAction::triggered, this, &MDI::mnuAtomo_Click);
     connect(accion(QStringLiteral("mnuAbrir")), &QAction::triggered, this, [this] { abrir_atomo(m_n); });
@@ -303,6 +373,54 @@ void MDI::creaMenus() {
     connect(accion(QStringLiteral("mnuSelTodo")), &QAction::triggered, this, &MDI::mnuSelTodo_Click);
     connect(accion(QStringLiteral("mnuCalcAtomo")), &QAction::triggered, this, &MDI::mnuCalcAtomo_Click);
     connect(accion(QStringLiteral("mnuCalcOrbital")), &QAction::triggered, this, &MDI::mnuCalcOrbital_Click);
+}
+
+void MDI::creaMenusArreglo() {
+    struct Tipo {
+        const char* nombre;
+        TipoSubcapa tipo;
+        int maximo;
+    };
+    for (const Tipo& t : {Tipo{"mnus", TipoSubcapa::s, 2}, Tipo{"mnup", TipoSubcapa::p, 6}, Tipo{"mnud", TipoSubcapa::d, 10}}) {
+        for (int n = 1; n <= t.maximo; ++n) {
+            const QString nombre = QString::fromLatin1(t.nombre) + QString::number(n);
+            // Never in the menu bar: the atom window pops it up.
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QString::fromLatin1(t.nombre) + QStringLiteral("(%1)").arg(n));
+            menu->setTitle(QString::fromLatin1(t.nombre + 3));
+            m_menusArreglo.insert(nombre, menu);
+            const std::optional<GrupoArreglo> grupo = grupoArreglo(t.tipo, n);
+            const int items = grupo ? itemsGrupo(*grupo) : 1;
+            for (int i = 1; i <= items; ++i) {
+                QAction* a = menu->addAction(captionArreglo(t.tipo, n, i));
+                a->setObjectName(grupo ? nombre + QStringLiteral("(%1)").arg(i) : nombre);
+                a->setCheckable(true);
+                // The one arrangement of its count: always the one in force.
+                if (!grupo) {
+                    a->setChecked(true);
+                    connect(a, &QAction::triggered, a, [a] { a->setChecked(true); });
+                    continue;
+                }
+                connect(a, &QAction::triggered, this, [this, g = *grupo, i] { mnuArreglo_Click(g, i); });
+            }
+            if (grupo) reflejaArreglo(*grupo);
+        }
+    }
+}
+
+QMenu* MDI::menuArreglo(TipoSubcapa tipo, int electrones) const {
+    const char* nombre = tipo == TipoSubcapa::s ? "mnus" : tipo == TipoSubcapa::p ? "mnup" : "mnud";
+    return m_menusArreglo.value(QString::fromLatin1(nombre) + QString::number(electrones));
+}
+
+void MDI::reflejaArreglo(GrupoArreglo grupo) {
+    const int indice = static_cast<int>(grupo);
+    const bool p = grupo <= GrupoArreglo::mnup4;
+    const int electrones = p ? indice - static_cast<int>(GrupoArreglo::mnup2) + 2 : indice - static_cast<int>(GrupoArreglo::mnud2) + 2;
+    QMenu* menu = menuArreglo(p ? TipoSubcapa::p : TipoSubcapa::d, electrones);
+    const int marcado = m_n.estado.arreglos.marcado(grupo);
+    const QList<QAction*> items = menu->actions();
+    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i + 1 == marcado);
 }
 
 void MDI::creaBarraEstado() {
@@ -341,8 +459,14 @@ void MDI::reflejaRanura(int i) {
 }
 
 void MDI::reflejaMarcas() {
-    for (const ItemMarca& m : kMarcas)
-        accion(QString::fromLatin1(m.nombre))->setChecked(m_n.estado.marcasImpresion.marcada(m.marca));
+    const MarcasImpresion& marcas = m_n.estado.marcasImpresion;
+    // While "all results" is marked the seven items keep their marks, greyed.
+    const bool todas = marcas.marcada(MarcaImpresion::mnurestot);
+    for (const ItemMarca& m : kMarcas) {
+        QAction* a = accion(QString::fromLatin1(m.nombre));
+        a->setChecked(marcas.marcada(m.marca));
+        if (m.marca != MarcaImpresion::mnurestot) a->setEnabled(!todas);
+    }
 }
 
 void MDI::llenaListaVentanas() {
@@ -462,14 +586,33 @@ QPlainTextEdit* MDI::textoActivo() const {
     return w ? w->rtxtdatos : nullptr;
 }
 
+Dibujo* MDI::dibujoActivo() const { return qobject_cast<Dibujo*>(m_area->currentSubWindow()); }
+
 void MDI::aplicaHijaActiva() {
     frmedit* w = resultadosActiva();
     const bool resultados = w != nullptr;
     // A hidden menu's shortcuts do not fire: the focused box then gets the key.
     accion(QStringLiteral("mnuEdicion"))->setVisible(resultados);
     accion(QStringLiteral("mnuGuardarResultComo"))->setEnabled(resultados);
-    accion(QStringLiteral("mnuImprimir"))->setEnabled(resultados);
+    // An active drawing window switches the print item itself.
+    if (!dibujoActivo()) accion(QStringLiteral("mnuImprimir"))->setEnabled(resultados);
     if (w) m_n.estado.textoResultados = w->texto();
+}
+
+void MDI::agregaDibujo(Dibujo* ventana) { m_area->addSubWindow(ventana); }
+
+void MDI::ponPanel4(const QString& texto) { panel(4)->setText(texto); }
+
+void MDI::aplicaMenusDibujo(const MenusDibujo& m) {
+    if (m.mnuDibujoVisible) accion(QStringLiteral("mnuDibujo"))->setVisible(*m.mnuDibujoVisible);
+    for (const char* guardar : {"mnuGuardarDibComo", "mnuGuardarDibComo1"})
+        if (m.guardarHabilitado) accion(QString::fromLatin1(guardar))->setEnabled(*m.guardarHabilitado);
+    for (const char* exportar : {"mnuExpoDib", "mnuExpoDib1"})
+        if (m.exportarHabilitado) accion(QString::fromLatin1(exportar))->setEnabled(*m.exportarHabilitado);
+    // A drawing that gives way to a results window leaves that window's print item on.
+    if (m.mnuImprimirHabilitado)
+        accion(QStringLiteral("mnuImprimir"))->setEnabled(*m.mnuImprimirHabilitado || resultadosActiva());
+    if (m.mnuVentanaVisible) accion(QStringLiteral("mnuVentana"))->setVisible(*m.mnuVentanaVisible);
 }
 
 void MDI::vaciaPanel4() { panel(4)->clear(); }
@@ -493,16 +636,163 @@ void MDI::mnuCalcAtomo_Click() {
     ejecuta_tarea(m_n, QStringLiteral("Calcular Completo"));
 }
 
-void MDI::mnuCalcOrbital_Click() {
-    if (m_atomo) m_atomo->ejecutaSalidaFoco();
-    EstadoWorkbench& e = m_n.estado;
-    e.cancelado = true;
+namespace {
+
+// Shows a modal picker under the cancel protocol: true when it was accepted.
+template <class Picker>
+bool aceptaSelector(Nucleo& n, QWidget* padre) {
+    n.estado.cancelado = true;
     {
-        SelecOrb picker(m_n, this);
+        Picker picker(n, padre);
         picker.exec();
     }
-    if (e.cancelado) return;
+    return !n.estado.cancelado;
+}
+
+}  // namespace
+
+void MDI::mnuCalcOrbital_Click() {
+    if (m_atomo) m_atomo->ejecutaSalidaFoco();
+    if (!aceptaSelector<SelecOrb>(m_n, this)) return;
     ejecuta_tarea(m_n, QStringLiteral("Calcular Orbital"));
+}
+
+void MDI::mnupredefinido_Click() {
+    mnuAtomo_Click();
+    // A Cancel at the save question keeps the old atom window: the table fills that one.
+    QWidget* sobre = m_atomo ? static_cast<QWidget*>(m_atomo) : this;
+    frmTP::muestra(m_n, m_frmTP, sobre);
+}
+
+void MDI::dibujoRadial(const QString& tarea, bool orbital) {
+    if (m_atomo) m_atomo->ejecutaSalidaFoco();
+    if (orbital && !aceptaSelector<SelecOrb>(m_n, this)) return;
+    // An accepted orbital followed by a cancelled range runs nothing.
+    EstadoWorkbench& e = m_n.estado;
+    e.cancelado = true;
+    MinMax(e);
+    if (e.cancelado) return;
+    ejecuta_tarea(m_n, tarea);
+}
+
+void MDI::dibujoAngular(const QString& tarea) {
+    if (m_atomo) m_atomo->ejecutaSalidaFoco();
+    if (!aceptaSelector<SelecAng>(m_n, this)) return;
+    ejecuta_tarea(m_n, tarea);
+}
+
+void MDI::mnuFDRT_Click() { dibujoRadial(QStringLiteral("Dibujar FDRT"), false); }
+void MDI::mnuFDRO_Click() { dibujoRadial(QStringLiteral("Dibujar FDRO"), true); }
+void MDI::mnuFOR_Click() { dibujoRadial(QStringLiteral("Dibujar FOR"), true); }
+void MDI::mnuFDAOT_Click() { dibujoAngular(QStringLiteral("Dibujar FDAOT")); }
+void MDI::mnuFDAOP_Click() { dibujoAngular(QStringLiteral("Dibujar FDAOP")); }
+
+void MDI::mnuCambiaX_Click() { cambia_intervalo(m_n.estado, *this, dibujoActivo()); }
+
+void MDI::mnuImprimir_Click() {
+    if (Dibujo* d = dibujoActivo()) {
+        // The picture alone, at the top-left of the page: no headings.
+        QPrinter impresora(QPrinter::HighResolution);
+        if (!m_eligeImpresora(impresora)) return;
+        if (d->imprime(impresora)) avisa(m_n.mensaje(78));
+        return;
+    }
+    if (QPlainTextEdit* t = textoActivo()) {
+        imprimeConAviso(m_n, t->toPlainText(), m_eligeImpresora);
+        return;
+    }
+    avisa(m_n.mensaje(78));
+}
+
+// ---- Window arrangement ----
+
+Atomo* MDI::atomoParaOrganizar() {
+    if (!m_atomo) creaAtomo();
+    return m_atomo;
+}
+
+void MDI::mosaicoHijas(bool vertical) {
+    if (Atomo* a = atomoParaOrganizar()) a->hide();
+    QList<QMdiSubWindow*> hijas;
+    for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible() && !w->isMinimized()) hijas.append(w);
+    const QList<QRect> sitios = mosaico(m_area->viewport()->rect(), static_cast<int>(hijas.size()), vertical);
+    for (qsizetype i = 0; i < hijas.size(); ++i) {
+        if (hijas[i]->isMaximized()) hijas[i]->showNormal();
+        hijas[i]->setGeometry(sitios[i]);
+    }
+}
+
+void MDI::mnuMosaicoH_Click() { mosaicoHijas(false); }
+void MDI::mnuMosaicoV_Click() { mosaicoHijas(true); }
+
+void MDI::mnuCascada_Click() {
+    if (Atomo* a = atomoParaOrganizar()) a->show();
+    m_area->cascadeSubWindows();
+}
+
+void MDI::mnuOrganizarIconos_Click() {
+    if (Atomo* a = atomoParaOrganizar()) a->show();
+    // The minimised windows in rows along the bottom edge, from the left.
+    const QRect area = m_area->viewport()->rect();
+    int x = area.left();
+    int fila = 0;
+    for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized() || w->isHidden()) continue;
+        const QSize t = w->size();
+        if (x > area.left() && x + t.width() > area.right() + 1) {
+            x = area.left();
+            ++fila;
+        }
+        w->move(x, area.bottom() + 1 - (fila + 1) * t.height());
+        x += t.width();
+    }
+}
+
+// ---- Help and language ----
+
+void MDI::mnuContenido_Click() {
+    VentanaResultados* w = creaVentanaResultados();
+    w->ponCaption(m_n.mensaje(71));
+    w->muestra();
+    const EstadoWorkbench& e = m_n.estado;
+    const ResultadoLectura tabla = leeArchivo(e.carpetaPrograma + QLatin1Char('/') + e.idiomaActual + QStringLiteral(".tbl"));
+    // A language without a table leaves the window empty, and says which file is missing.
+    if (!tabla.ok) {
+        avisa(tabla.error);
+        return;
+    }
+    w->ponTexto(textoDeResultados(tabla.bytes));
+}
+
+void MDI::mnuidiomas_Click(int indice) {
+    EstadoWorkbench& e = m_n.estado;
+    const RanuraIdioma r = e.ranurasIdioma.ranura(indice);
+    // The item's own check mark follows the slot, not the click.
+    reflejaRanura(indice);
+    if (r.checked) return;
+    if (r.papel == PapelRanura::editor) {
+        frmIdioma::muestra(m_n, m_frmIdioma, *m_area);
+        if (m_frmIdioma) m_frmIdioma->ponEleccionImpresora(m_eligeImpresora);
+        return;
+    }
+    if (r.papel == PapelRanura::idioma && r.idioma >= 1 && r.idioma <= e.nombresIdiomas.size())
+        cambia_idioma(e, *this, e.nombresIdiomas[r.idioma - 1]);
+}
+
+// ---- Print options and arrangements ----
+
+void MDI::mnurestot_Click() {
+    MarcasImpresion& marcas = m_n.estado.marcasImpresion;
+    marcas.ponMarca(MarcaImpresion::mnurestot, !marcas.marcada(MarcaImpresion::mnurestot));
+    reflejaMarcas();
+}
+
+void MDI::mnuArreglo_Click(GrupoArreglo grupo, int item) {
+    m_n.estado.arreglos.marca(grupo, item);
+    // Clicking the marked item keeps its mark and still runs the check.
+    reflejaArreglo(grupo);
+    if (m_atomo) m_atomo->chequea_conf(0);
 }
 
 namespace {
@@ -556,6 +846,10 @@ void MDI::closeEvent(QCloseEvent* evento) {
                 evento->ignore();
                 return;
             }
+        }
+        if (m_frmIdioma && !m_frmIdioma->preguntaCierre()) {
+            evento->ignore();
+            return;
         }
         m_cerrando = true;
         for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder)) {
@@ -639,13 +933,18 @@ std::optional<QString> MDI::dialogoArchivo(const PeticionDialogo& p) {
 }
 
 void MDI::MinMax(EstadoWorkbench& estado) {
-    // The range dialog comes with the drawing window; until then it is never accepted.
-    if (m_dialogos) m_dialogos->MinMax(estado);
+    if (m_dialogos) {
+        m_dialogos->MinMax(estado);
+        return;
+    }
+    if (!m_minmax) m_minmax = new quorvex::MinMax(estado, *this, this);
+    m_minmax->muestra();
 }
 
 HijaActiva MDI::hijaActiva() {
     HijaActiva h;
     h.resultados = resultadosActiva();
+    h.dibujo = dibujoActivo();
     return h;
 }
 

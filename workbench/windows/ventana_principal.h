@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTime>
 
+#include "dibujo.h"
+#include "impresion_texto.h"
+#include "modelo_ventanas.h"
 #include "nucleo.h"
 
 class QLabel;
@@ -23,7 +26,10 @@ inline constexpr const char* kTituloPrincipal = "Quorvex V2.0";
 
 class Atomo;
 class frmedit;
+class frmIdioma;
 class frmSplash;
+class frmTP;
+class MinMax;
 
 // A child window of the main frame that asks before it closes.
 class HijaMDI {
@@ -47,9 +53,21 @@ private:
 // The clock's text: hours without a leading zero, 24-hour, two-digit minutes.
 QString textoReloj(const QTime& hora);
 
+// The places of `n` windows tiled over `area`: side by side when `vertical`, else one
+// above the other; the last window takes what the division leaves.
+QList<QRect> mosaico(const QRect& area, int n, bool vertical);
+
+// The caption of an arrangement item: "¡" for an alpha electron, "!" right after it for
+// the beta one in the same orbital, orbitals two blanks apart, empty orbitals left out.
+QString captionArreglo(TipoSubcapa tipo, int electrones, int item);
+
 // The main frame window `MDI`: menu tree, status bar and clock, the child windows, and
 // the Qt side of the core's window ports.
-class MDI : public QMainWindow, public UiPort, public FabricaVentanasResultados, public MainWindowLoadPort {
+class MDI : public QMainWindow,
+            public UiPort,
+            public FabricaVentanasResultados,
+            public MainWindowLoadPort,
+            public AnfitrionDibujo {
     Q_OBJECT
 public:
     // Wires itself into the core's ports. Message boxes, file dialogs and the range
@@ -84,6 +102,20 @@ public:
     void muestraSplash() override;
     void cargaVentana() override;
 
+    // AnfitrionDibujo.
+    void agregaDibujo(Dibujo* ventana) override;
+    void ponPanel4(const QString& texto) override;
+    void aplicaMenusDibujo(const MenusDibujo& menus) override;
+
+    // The hidden arrangement popup for a subshell of that kind holding `electrones`
+    // (1..capacity), which the atom window pops up.
+    QMenu* menuArreglo(TipoSubcapa tipo, int electrones) const;
+    // How the print commands choose their printer (the print dialog by default).
+    void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
+    const EleccionImpresora& eleccionImpresora() const { return m_eligeImpresora; }
+    frmIdioma* editorIdiomas() const;
+    frmTP* tablaPeriodica() const;
+
     // What the child windows switch on the frame.
     void atomoCargado(Atomo* atomo);
     void atomoDescargado();
@@ -101,6 +133,23 @@ public:
     void mnuCopiar_Click();
     void mnuPegar_Click();
     void mnuSelTodo_Click();
+    void mnupredefinido_Click();
+    void mnuImprimir_Click();
+    void mnuFDRT_Click();
+    void mnuFDRO_Click();
+    void mnuFOR_Click();
+    void mnuFDAOT_Click();
+    void mnuFDAOP_Click();
+    void mnuCambiaX_Click();
+    void mnuMosaicoH_Click();
+    void mnuMosaicoV_Click();
+    void mnuCascada_Click();
+    void mnuOrganizarIconos_Click();
+    void mnuContenido_Click();
+    void mnuidiomas_Click(int indice);
+    void mnurestot_Click();
+    // An item of an arrangement popup with a choice: its mark, then the atom window's check.
+    void mnuArreglo_Click(GrupoArreglo grupo, int item);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -108,10 +157,20 @@ protected:
 
 private:
     void creaMenus();
+    void creaMenusArreglo();
     void creaBarraEstado();
     void reflejaMenus();
     void reflejaRanura(int i);
     void reflejaMarcas();
+    void reflejaArreglo(GrupoArreglo grupo);
+    void conectaComandos();
+    // The radial drawings: the orbital picker first when `orbital`, then the range dialog.
+    void dibujoRadial(const QString& tarea, bool orbital);
+    void dibujoAngular(const QString& tarea);
+    // The atom window for the arrangement commands, created when there is none.
+    Atomo* atomoParaOrganizar();
+    void mosaicoHijas(bool vertical);
+    Dibujo* dibujoActivo() const;
     void llenaListaVentanas();
     void creaAtomo();
     void clicPanel(int i);
@@ -127,6 +186,12 @@ private:
     QTimer* m_reloj = nullptr;
     QPointer<Atomo> m_atomo;
     QPointer<frmSplash> m_splash;
+    QPointer<frmTP> m_frmTP;
+    QPointer<frmIdioma> m_frmIdioma;
+    // The range dialog, one for the whole run: the comparison file stays chosen.
+    QPointer<quorvex::MinMax> m_minmax;
+    QHash<QString, QMenu*> m_menusArreglo;  // "mnus1", "mnup3", "mnud10", ...
+    EleccionImpresora m_eligeImpresora;
     std::unique_ptr<AtomWindowPort> m_puertoAtomo;
     std::unique_ptr<FabricaVentanasDibujo> m_dibujos;
     bool m_cerrando = false;

@@ -1,0 +1,399 @@
+#include <QClipboard>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "acercade.h"
+#include "constructor_bases.h"
+#include "dialogo_opciones.h"
+#include "datos_dibujo.h"
+#include "editor_idiomas.h"
+#include "entorno_ventanas.h"
+#include "selectores.h"
+#include "tablaperiodica.h"
+
+namespace quorvex {
+namespace {
+
+using prueba::MotoresFalsos;
+using prueba::Ventanas;
+
+// The main window's commands on real drawing windows, computed by the engines of the build.
+class Comandos : public Ventanas {
+protected:
+    void SetUp() override {
+        en.nucleo.puertos.motores = &m_reales;
+        // Both sections with every key, as the language editor needs them.
+        prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaVentanas().replace("63=T63\r\n", "63=T63\r\n64=T64\r\n"));
+        arranca();
+        a = nuevoAtomo();
+    }
+    std::vector<Dibujo*> dibujos() const {
+        std::vector<Dibujo*> r;
+        for (QMdiSubWindow* w : mdi->area()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* d = qobject_cast<Dibujo*>(w)) r.push_back(d);
+        return r;
+    }
+    static void pulsa(QWidget* dialogo, const char* boton) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+    }
+    // The next picker: option `opcion` of `grupo` ("Orbital", "PartAng") chosen, then the button.
+    static void enSelector(const char* grupo, int opcion, const char* boton) {
+        enModal([=](QWidget* w) {
+            auto* o = w->findChild<QRadioButton*>(QStringLiteral("%1%2").arg(QString::fromLatin1(grupo)).arg(opcion));
+            if (o) QTest::mouseClick(o, Qt::LeftButton);
+            pulsa(w, boton);
+        });
+    }
+    // Printing goes to a PDF at `ruta`.
+    void imprimeEn(const QString& ruta) {
+        mdi->ponEleccionImpresora([ruta](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(ruta);
+            return true;
+        });
+    }
+
+    Atomo* a = nullptr;
+
+private:
+    ResolutorCargador m_reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+};
+
+TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
+    en.ui.rminimo = 0;
+    en.ui.rmaximo = 6;
+    dispara("mnuFDRT");
+    EXPECT_TRUE(en.ui.canceladoAlEntrarMinMax);
+    ASSERT_EQ(dibujos().size(), 1u);
+    Dibujo* d = dibujos()[0];
+    EXPECT_EQ(d->windowTitle(), "T3 1");
+    EXPECT_FLOAT_EQ(d->rango().xmaximo, 6);
+    EXPECT_EQ(mdi->area()->currentSubWindow(), d);
+    EXPECT_EQ(mdi->hijaActiva().dibujo, d);
+    EXPECT_TRUE(accion("mnuDibujo")->isVisible());
+    for (const char* m : {"mnuGuardarDibComo", "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
+        EXPECT_TRUE(accion(m)->isEnabled()) << m;
+    EXPECT_EQ(mdi->panel(3)->text(), "T193");
+
+    // Saved, exported and copied from the active window.
+    en.ui.respuestasDialogo = {en.archivo("c.dib"), en.archivo("c.bmp")};
+    dispara("mnuGuardarDibComo1");
+    dispara("mnuExpoDib");
+    EXPECT_EQ(d->windowTitle(), en.archivo("c.dib"));
+    CurvaDibujo guardada;
+    EXPECT_EQ(leeDatosDib(prueba::leeBytes(en.archivo("c.dib")), guardada), std::nullopt);
+    EXPECT_EQ(guardada.tipo, d->curva(1).tipo);
+    EXPECT_TRUE(prueba::leeBytes(en.archivo("c.bmp")).startsWith("BM"));
+    QApplication::clipboard()->clear();
+    dispara("mnuCopiarDib");
+    EXPECT_EQ(QApplication::clipboard()->image().size(), d->imagen().size());
+    d->setWindowTitle(QStringLiteral("T3 1"));
+
+    // Re-ranged in place: no new window, no engine run.
+    en.ui.rmaximo = 3;
+    dispara("mnuCambiaX");
+    EXPECT_EQ(dibujos().size(), 1u);
+    EXPECT_FLOAT_EQ(d->rango().xmaximo, 3);
+    EXPECT_EQ(d->windowTitle(), "T3 1");
+
+    // The saved drawing opened again, in a window captioned with its path.
+    en.ui.respuestasDialogo = {en.archivo("c.dib")};
+    dispara("mnuAbrirDibujo1");
+    ASSERT_EQ(dibujos().size(), 2u);
+    EXPECT_EQ(dibujos()[1]->windowTitle(), en.archivo("c.dib"));
+}
+
+// The frame's own range dialog instead of the scripted one.
+class ComandosConIntervalo : public Comandos {
+protected:
+    void SetUp() override {
+        mdi.reset();
+        mdi = std::make_unique<MDI>(en.nucleo);
+        Comandos::SetUp();
+    }
+};
+
+TEST_F(ComandosConIntervalo, elDialogoDeIntervaloEsUnoParaTodaLaSesion) {
+    QWidget* primero = nullptr;
+    QWidget* segundo = nullptr;
+    enModal([&](QWidget* w) {
+        primero = w;
+        pulsa(w, "MinMaxCancelar");
+    });
+    dispara("mnuFDRT");
+    EXPECT_TRUE(dibujos().empty());
+    enModal([&](QWidget* w) {
+        segundo = w;
+        pulsa(w, "MinMaxAceptar");
+    });
+    dispara("mnuFDRT");
+    ASSERT_NE(primero, nullptr);
+    EXPECT_EQ(primero, segundo);
+    EXPECT_EQ(primero->objectName(), "MinMax");
+    ASSERT_EQ(dibujos().size(), 1u);
+    EXPECT_GT(en.estado.rmaximo, 0);
+    EXPECT_FLOAT_EQ(dibujos()[0]->rango().xmaximo, en.estado.rmaximo);
+}
+
+TEST_F(Comandos, helioHartreeFockConLaBaseDeSlaterElegidaEnOpciones) {
+    ConstructorBases bases(en.estado, en.ui);
+    en.nucleo.reconstruccion.ponPuerto(bases);
+    a->cajaZ()->setText(QStringLiteral("2"));
+    a->caja(1)->setText(QStringLiteral("2"));
+    a->selectMethod(5);
+    enModal([](QWidget* w) {
+        auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
+        ASSERT_NE(d, nullptr);
+        d->optExpo(1)->click();
+        d->cmdAceptar_Click();
+    });
+    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    ASSERT_TRUE(accion("mnuTarea")->isEnabled());
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u) << (en.ui.mensajes.empty() ? "" : en.ui.mensajes[0].texto.toStdString());
+    // One 1s function with Slater's exponent 2 - 0.30 = 1.70: E = z^2 - (27/8) z = -2.8475 hartree.
+    EXPECT_TRUE(resultados()[0]->texto().contains("-2.8475000 Hartrees")) << resultados()[0]->texto().toStdString();
+}
+
+TEST_F(Comandos, unSelectorOUnIntervaloCanceladoNoDibuja) {
+    en.ui.aceptaMinMax = false;
+    dispara("mnuFDRT");
+    // The orbital accepted, the range cancelled.
+    enSelector("Orbital", 0, "SelecAceptar");
+    dispara("mnuFOR");
+    EXPECT_EQ(en.ui.llamadasMinMax, 2);
+    EXPECT_TRUE(en.ui.canceladoAlEntrarMinMax);
+    // The orbital cancelled: no range dialog.
+    enSelector("Orbital", 0, "SelecCancelar");
+    dispara("mnuFDRO");
+    enSelector("PartAng", 3, "SelecCancelar");
+    dispara("mnuFDAOT");
+    EXPECT_EQ(en.ui.llamadasMinMax, 2);
+    EXPECT_TRUE(dibujos().empty());
+    EXPECT_EQ(en.estado.atomoActual.alcance, "pz");
+}
+
+TEST_F(Comandos, losDibujosDeUnOrbitalPasanPorElSelector) {
+    enSelector("Orbital", 0, "SelecAceptar");
+    dispara("mnuFOR");
+    ASSERT_EQ(dibujos().size(), 1u);
+    EXPECT_EQ(en.estado.atomoActual.tarea, "DIBUJAR FUNCION RADIAL");
+    EXPECT_EQ(en.estado.atomoActual.alcance, "ORBITAL 1s");
+}
+
+TEST_F(Comandos, unDibujoAngularNoLlamaAlMotorNiMuestraElMenuDibujo) {
+    en.nucleo.puertos.motores = &en.motores;
+    enSelector("PartAng", 4, "SelecAceptar");
+    dispara("mnuFDAOP");
+    EXPECT_EQ(MotoresFalsos::llamadas, 0);
+    EXPECT_EQ(en.ui.llamadasMinMax, 0);
+    ASSERT_EQ(dibujos().size(), 1u);
+    EXPECT_EQ(en.estado.atomoActual.alcance, "dxy");
+    EXPECT_FALSE(accion("mnuDibujo")->isVisible());
+    EXPECT_FALSE(accion("mnuGuardarDibComo")->isEnabled());
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+}
+
+TEST_F(Comandos, imprimirUnDibujoOUnosResultadosEscribeElTrabajo) {
+    dispara("mnuFDRT");
+    const QString pdfDibujo = en.archivo("dibujo.pdf");
+    imprimeEn(pdfDibujo);
+    dispara("mnuImprimir");
+    EXPECT_TRUE(QFile::exists(pdfDibujo));
+
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u);
+    frmedit* w = resultados()[0];
+    EXPECT_EQ(mdi->area()->currentSubWindow(), w);
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+    const QString pdfMenu = en.archivo("menu.pdf");
+    imprimeEn(pdfMenu);
+    dispara("mnuImprimir");
+    EXPECT_TRUE(QFile::exists(pdfMenu));
+    const QString pdfBoton = en.archivo("boton.pdf");
+    imprimeEn(pdfBoton);
+    QTest::mouseClick(w->btprint, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdfBoton));
+    EXPECT_TRUE(en.ui.mensajes.empty());
+}
+
+TEST_F(Comandos, losMenusSiguenALaVentanaActiva) {
+    dispara("mnuCalcAtomo");
+    dispara("mnuFDRT");
+    const std::pair<const char*, bool> conDibujo[] = {{"mnuDibujo", true}, {"mnuEdicion", false}};
+    for (const auto& [m, visible] : conDibujo) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+
+    mdi->area()->setActiveSubWindow(resultados()[0]);
+    const std::pair<const char*, bool> conTexto[] = {{"mnuDibujo", false}, {"mnuEdicion", true}};
+    for (const auto& [m, visible] : conTexto) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
+    EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
+    EXPECT_FALSE(accion("mnuExpoDib")->isEnabled());
+
+    mdi->area()->setActiveSubWindow(a);
+    EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
+}
+
+TEST_F(Comandos, unFalloDeLaImpresoraDaElMensaje78) {
+    dispara("mnuFDRT");
+    imprimeEn(en.archivo("no/existe/dibujo.pdf"));
+    dispara("mnuImprimir");
+    dispara("mnuCalcAtomo");
+    dispara("mnuImprimir");
+    EXPECT_EQ(mensajesMostrados(), (std::vector<int>{78, 78}));
+}
+
+TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
+    dispara("mnuCalcAtomo");
+    dispara("mnuCalcAtomo");
+    dispara("mnuMosaicoV");
+    EXPECT_FALSE(a->isVisible());
+    const std::vector<frmedit*> r = resultados();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]->y(), r[1]->y());
+    EXPECT_EQ(r[0]->geometry().right() + 1, r[1]->x());
+    EXPECT_EQ(r[0]->height(), mdi->area()->viewport()->height());
+
+    dispara("mnuMosaicoH");
+    EXPECT_EQ(r[0]->x(), r[1]->x());
+    EXPECT_EQ(r[0]->geometry().bottom() + 1, r[1]->y());
+
+    dispara("mnuCascada");
+    EXPECT_TRUE(a->isVisible());
+
+    for (frmedit* w : r) w->showMinimized();
+    r[0]->move(300, 40);
+    dispara("mnuOrganizarIconos");
+    EXPECT_EQ(r[0]->pos(), QPoint(0, mdi->area()->viewport()->height() - r[0]->height()));
+    EXPECT_EQ(r[1]->pos(), QPoint(r[0]->width(), r[0]->y()));
+}
+
+TEST_F(Comandos, organizarSinVentanaAtomoLaCrea) {
+    a->cierraSinPreguntar();
+    ASSERT_EQ(mdi->atomo(), nullptr);
+    dispara("mnuMosaicoH");
+    ASSERT_NE(mdi->atomo(), nullptr);
+    EXPECT_FALSE(mdi->atomo()->isVisible());
+    EXPECT_TRUE(accion("mnuTarea")->isVisible());
+    dispara("mnuOrganizarIconos");
+    EXPECT_TRUE(mdi->atomo()->isVisible());
+}
+
+struct CasoMosaico {
+    QRect area;
+    int n;
+    bool vertical;
+    std::vector<QRect> sitios;
+};
+
+class Mosaico : public ::testing::TestWithParam<CasoMosaico> {};
+
+TEST_P(Mosaico, reparteElAreaSinHuecos) {
+    const QList<QRect> r = mosaico(GetParam().area, GetParam().n, GetParam().vertical);
+    EXPECT_EQ(std::vector<QRect>(r.begin(), r.end()), GetParam().sitios);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, Mosaico,
+    ::testing::Values(CasoMosaico{QRect(0, 0, 100, 50), 0, true, {}},
+                      CasoMosaico{QRect(0, 0, 100, 50), 1, false, {QRect(0, 0, 100, 50)}},
+                      CasoMosaico{QRect(0, 0, 100, 50), 3, true, {QRect(0, 0, 33, 50), QRect(33, 0, 33, 50), QRect(66, 0, 34, 50)}},
+                      CasoMosaico{QRect(10, 20, 100, 51), 2, false, {QRect(10, 20, 100, 25), QRect(10, 45, 100, 26)}}));
+
+TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
+    prueba::escribeBytes(en.archivo("Esp.tbl"), "Z  Simbolo\r\n1  H\r\n");
+    dispara("mnuContenido");
+    ASSERT_EQ(resultados().size(), 1u);
+    EXPECT_EQ(resultados()[0]->windowTitle(), "T71");
+    EXPECT_EQ(resultados()[0]->texto(), "Z  Simbolo\n1  H\n");
+    EXPECT_FALSE(resultados()[0]->modificada());
+    EXPECT_EQ(en.estado.numResultados, 0);
+
+    // A language without a table: the window stays, empty, and the missing file is named.
+    QFile::remove(en.archivo("Esp.tbl"));
+    dispara("mnuContenido");
+    ASSERT_EQ(resultados().size(), 2u);
+    EXPECT_EQ(resultados()[1]->texto(), "");
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(en.ui.mensajes[0].texto.contains("Esp.tbl"));
+}
+
+TEST_F(Comandos, lasRanurasDeIdiomaEligenOAbrenElEditor) {
+    dispara("mnuidiomas1");
+    EXPECT_TRUE(en.ui.mensajes.empty());
+    EXPECT_TRUE(accion("mnuidiomas1")->isChecked());
+
+    dispara("mnuidiomas2");
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{168});
+    EXPECT_TRUE(accion("mnuidiomas1")->isChecked());
+    EXPECT_FALSE(accion("mnuidiomas2")->isChecked());
+    EXPECT_TRUE(prueba::leeBytes(en.archivo("idioma.lng")).startsWith("[idioma]\r\nidioma=Eng\r\n"));
+
+    dispara("mnuidiomas4");
+    frmIdioma* editor = mdi->editorIdiomas();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    dispara("mnuidiomas4");
+    EXPECT_EQ(mdi->editorIdiomas(), editor);
+}
+
+TEST_F(Comandos, cerrarElProgramaPreguntaAlEditorDeIdiomasModificado) {
+    dispara("mnuidiomas4");
+    frmIdioma* editor = mdi->editorIdiomas();
+    ASSERT_NE(editor, nullptr);
+    editor->MSFlexIdiomas_Click(1, 1);
+    editor->txtidioma()->setText(QStringLiteral("cambiado"));
+    ASSERT_TRUE(editor->tablaModificada());
+    a->cierraSinPreguntar();
+    en.ui.respuestas.push_back(RespuestaMensaje::cancelar);
+    EXPECT_FALSE(mdi->close());
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{171});
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_EQ(mdi->editorIdiomas(), editor);
+
+    en.ui.respuestas.push_back(RespuestaMensaje::no);
+    EXPECT_TRUE(mdi->close());
+    EXPECT_EQ(mensajesMostrados(), (std::vector<int>{171, 171}));
+}
+
+TEST_F(Comandos, predefinidoAbreLaTablaSobreUnAtomoNuevo) {
+    a->caja(1)->setText(QStringLiteral("2"));
+    en.ui.respuestas.push_back(RespuestaMensaje::no);
+    enModal([](QWidget* w) {
+        auto* tabla = qobject_cast<frmTP*>(w);
+        ASSERT_NE(tabla, nullptr);
+        tabla->cmdElemento_Click(6);
+        tabla->cmdAceptar_Click();
+    });
+    dispara("mnupredefinido");
+    ASSERT_NE(mdi->atomo(), nullptr);
+    EXPECT_NE(mdi->atomo(), a);
+    EXPECT_EQ(mdi->atomo()->cajaZ()->text(), "6");
+    EXPECT_EQ(en.estado.atomoActual.ocupacion[3], 2);
+    EXPECT_TRUE(accion("mnuTarea")->isEnabled());
+    EXPECT_NE(mdi->tablaPeriodica(), nullptr);
+}
+
+TEST_F(Comandos, acercaDeSeMuestraModal) {
+    bool mostrada = false;
+    enModal([&](QWidget* w) {
+        mostrada = qobject_cast<frmAbout*>(w) != nullptr;
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    dispara("mnuAcercaDe");
+    EXPECT_TRUE(mostrada);
+}
+
+TEST_F(Comandos, sinArchivoDeAyudaSeAvisaConElMensaje75) {
+    en.estado.appHelpFile.clear();
+    dispara("mnuprogram");
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{75});
+}
+
+}  // namespace
+}  // namespace quorvex
