@@ -132,6 +132,7 @@ TEST(Estructura, unaFuncionPorOrbitalParaEnLaIteracion1) {
 }
 
 TEST(Estructura, cotasVariacionales) {
+    ASSERT_EQ(fila_dz(18)[1].size(), 5u) << "argon's double-zeta row, 1s to 3p";
     struct Caso {
         const char* nombre;
         EntradaUHF entrada;
@@ -144,6 +145,7 @@ TEST(Estructura, cotasVariacionales) {
         {"Be DZ", capa_cerrada(4, 2, kBeDZ), -14.5730231683, false},
         {"Ne DZ", capa_cerrada(10, 3, base_por_subcapas(kNeDZ)), -128.547098109, true},
         {"Ne 1963", capa_cerrada(10, 3, base_por_subcapas({kNeSZ})), -128.547098109, true},
+        {"Ar DZ", capa_cerrada(18, 5, base_por_subcapas(fila_dz(18))), -526.817512803, true},
         {"Kr DZ", capa_cerrada(36, 8, base_por_subcapas(kKrDZ)), -2752.05497735, true},
         {"Kr 1963", capa_cerrada(36, 8, base_por_subcapas({kKrSZ})), -2752.05497735, true},
         {"Xe DZ", capa_cerrada(54, 11, base_por_subcapas(kXeDZ)), -7232.13836387, true},
