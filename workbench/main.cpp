@@ -9,6 +9,7 @@
 #include "constructor_bases.h"
 #include "estado_workbench.h"
 #include "nucleo.h"
+#include "ventana_ayuda.h"
 #include "ventana_principal.h"
 
 namespace {
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
     estado.carpetaPrograma = carpeta.carpeta;
     quorvex::BasisBuilderNulo sinBases;
     quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
-    quorvex::AbridorAyudaEscritorio ayuda;
+    quorvex::AbridorAyudaVentana ayuda;
     quorvex::PuertosNucleo puertos;
     puertos.motores = &motores;
     puertos.ayuda = &ayuda;

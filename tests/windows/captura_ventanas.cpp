@@ -4,7 +4,8 @@
 // stand-in engine writes a few sample lines instead. Messages go to standard error.
 // "dibujo" adds the total radial distribution of carbon by Slater's rules (R 0 to 5);
 // "menu" chooses Hartree-Fock and pops up the result-matrix menu, "arreglo" the 2p
-// arrangement popup, "opciones" the Hartree-Fock options dialog (left open). With [seconds] the
+// arrangement popup, "opciones" the Hartree-Fock options dialog (left open), "ayuda" the
+// atomic-data table and the help window. With [seconds] the
 // windows stay on screen that long after the grab, for a screenshot of the whole screen.
 #include <cstdio>
 
@@ -25,6 +26,7 @@
 #include "fakes_nucleo.h"
 #include "frmsplash.h"
 #include "idioma_prueba.h"
+#include "ventana_ayuda.h"
 #include "ventana_principal.h"
 
 namespace {
@@ -59,6 +61,8 @@ int main(int argc, char* argv[]) {
     quorvex::prueba::UiFalsa dialogos;
     quorvex::PuertosNucleo puertos;
     puertos.motores = &motores;
+    quorvex::AbridorAyudaVentana ayuda;
+    puertos.ayuda = &ayuda;
     quorvex::Nucleo nucleo(estado, puertos, bases);
     quorvex::MDI ventana(nucleo, &dialogos);
 
@@ -89,6 +93,12 @@ int main(int argc, char* argv[]) {
         ventana.accion(QStringLiteral("mnuFDRT"))->trigger();
         const QList<QMdiSubWindow*> todas = ventana.area()->subWindowList(QMdiArea::CreationOrder);
         if (todas.size() > hijas.size()) todas.last()->setGeometry(380, 300, 720, 420);
+    }
+    if (escena == QStringLiteral("ayuda")) {
+        ventana.accion(QStringLiteral("mnuContenido"))->trigger();
+        ventana.area()->subWindowList(QMdiArea::CreationOrder).last()->setGeometry(0, 300, 760, 460);
+        ventana.accion(QStringLiteral("mnuprogram"))->trigger();
+        if (ayuda.ventana()) ayuda.ventana()->setGeometry(720, 40, 550, 740);
     }
     for (const auto& m : dialogos.mensajes) std::fprintf(stderr, "message: %s\n", qPrintable(m.texto));
     QTest::qWait(1200);  // one clock tick
