@@ -56,22 +56,7 @@ void VentanaAtomoFalsa::eligeMetodo(int opcion) {
     llamadas.append(QStringLiteral("metodo %1").arg(opcion));
     opcionMetodo = opcion;
     for (int i = 1; i <= kSubcapas; ++i) txtConfig_Change(i);
-    EstadoWorkbench& e = m_n.estado;
-    const bool producto = opcion == 3 || opcion == 4;
-    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
-    e.menus.ponResultadosVisible(opcion >= 3);
-    if (opcion == 5) e.menus.ponScfVisible(true);
-    if (producto) e.menus.ponScfVisible(false);
-    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, opcion <= 2);
-    if (producto) {
-        e.antisimetrizadoPSO = opcion == 4;
-        e.basepredPSO = true;
-        e.nfbmodPSO = 0;
-    }
-    if (opcion == 5) {
-        e.basepredUHF = true;
-        e.nfbmodUHF = 0;
-    }
+    aplica_metodo(m_n.estado, opcion);
 }
 
 void VentanaAtomoFalsa::eligeUnidad(int opcion) {

@@ -48,6 +48,24 @@ void BasisRebuildService::rebuild(const FixedText<3>& metodo) {
         m_puerto->construyeBase(e.tipobasePSO, e.nfbPSO, e.fbPSO);
 }
 
+void aplica_metodo(EstadoWorkbench& e, int opcion) {
+    const bool producto = opcion == 3 || opcion == 4;
+    const bool analitico = opcion <= 2;
+    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
+    if (producto) {
+        e.antisimetrizadoPSO = opcion == 4;
+        e.basepredPSO = true;
+        e.nfbmodPSO = 0;
+    }
+    if (opcion == 5) {
+        e.basepredUHF = true;
+        e.nfbmodUHF = 0;
+    }
+    e.menus.ponResultadosVisible(!analitico);
+    if (!analitico) e.menus.ponScfVisible(opcion == 5);
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, analitico);
+}
+
 void chequea_conf(Nucleo& n, int orbit) {
     EstadoWorkbench& e = n.estado;
     DatosAtomo& a = e.atomoActual;

@@ -77,4 +77,10 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre);
 // box changes nothing; an empty occupation box keeps its subshell's count.
 void chequea_conf(Nucleo& n, int orbit);
 
+// The atom window's method choice (1 IND, 2 STO, 3 simple product, 4 antisymmetrized
+// product, 5 UHF) applied to the shared state: the method code, a fresh predefined list
+// for the product and Hartree-Fock methods, the results-menu items and Tarea, which only
+// the two analytic methods leave enabled.
+void aplica_metodo(EstadoWorkbench& e, int opcion);
+
 }  // namespace quorvex

@@ -337,25 +337,11 @@ void Atomo::optMetodo_Click(int opcion) {
     // method: arrangement buttons follow the new one, copies and rebuilds the old one.
     for (int k = 1; k <= kSubcapas; ++k) txtConfig_Change(k);
 
-    EstadoWorkbench& e = m_n.estado;
-    const bool producto = opcion == 3 || opcion == 4;
+    aplica_metodo(m_n.estado, opcion);
     const bool analitico = opcion <= 2;
-    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
-    if (producto) {
-        e.antisimetrizadoPSO = opcion == 4;
-        e.basepredPSO = true;
-        e.nfbmodPSO = 0;
-    }
-    if (opcion == 5) {
-        e.basepredUHF = true;
-        e.nfbmodUHF = 0;
-    }
     m_mdi.muestraComandosOrbitales(analitico);
     m_cmdOpciones->setEnabled(!analitico);
     m_optUnidades[2]->setEnabled(analitico);
-    e.menus.ponResultadosVisible(!analitico);
-    if (!analitico) e.menus.ponScfVisible(opcion == 5);
-    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, analitico);
 }
 
 void Atomo::selectUnit(int opcion) {
