@@ -63,7 +63,7 @@ TEST_F(Arranque, ordenDeLaCarga) {
     EXPECT_EQ(en.estado.inicioAmortiguacion, 0);
     EXPECT_EQ(en.estado.ranurasIdioma.ranura(1).caption, QStringLiteral("Español"));
     EXPECT_EQ(en.estado.ranurasIdioma.ranura(4).caption, "T29");
-    EXPECT_EQ(en.estado.appHelpFile, en.carpeta() + QStringLiteral("/Español.chm"));
+    EXPECT_EQ(en.estado.appHelpFile, en.carpeta() + QStringLiteral("/Español.html"));
     EXPECT_TRUE(en.ui.mensajes.empty());
 
     en.estado.maxIteraciones = 7;
@@ -90,7 +90,7 @@ TEST_F(Arranque, unArchivoLlamadoFilesCuentaComoPresente) {
 }
 
 TEST_F(Arranque, ayuda) {
-    prueba::escribeBytes(en.archivo("Ayuda.chm"), "<html/>");
+    prueba::escribeBytes(en.archivo("Ayuda.html"), "<html/>");
     en.ui.caption = QStringLiteral("Quorvex V2.0");
     const struct {
         QString ruta;
@@ -99,9 +99,9 @@ TEST_F(Arranque, ayuda) {
         const char* mensaje;  // nullptr: none
     } casos[] = {
         {"", true, false, "T75"},
-        {en.archivo("Falta.chm"), true, false, "T75"},
-        {en.archivo("Ayuda.chm"), true, true, nullptr},
-        {en.archivo("Ayuda.chm"), false, true, "Ayuda.chm"},
+        {en.archivo("Falta.html"), true, false, "T75"},
+        {en.archivo("Ayuda.html"), true, true, nullptr},
+        {en.archivo("Ayuda.html"), false, true, "Ayuda.html"},
     };
     for (const auto& c : casos) {
         en.estado.appHelpFile = c.ruta;

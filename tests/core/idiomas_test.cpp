@@ -133,7 +133,7 @@ TEST(IniciaIdiomas, idiomaActualAyudaYOrdenDeLaCarga) {
     EXPECT_EQ(ranuraEnLaCarga, "");
     EXPECT_FALSE(e.ranurasIdioma.ranura(1).checked);
     EXPECT_TRUE(e.ranurasIdioma.ranura(2).checked);
-    EXPECT_EQ(e.appHelpFile, "/prog/English.chm");
+    EXPECT_EQ(e.appHelpFile, "/prog/English.html");
 
     ArchivoIdioma otro(QByteArray("[idioma]\r\nidioma=Nada\r\n[English]\r\n"));
     EstadoWorkbench f;
@@ -151,7 +151,7 @@ TEST(IniciaIdiomas, laAyudaSaleDeCualquierIdiomaAunqueNoSeMuestre) {
     e.rutaIdioma = a.ruta();
     e.carpetaPrograma = QStringLiteral("/p");
     ASSERT_TRUE(inicia_idiomas(e).ok);
-    EXPECT_EQ(e.appHelpFile, "/p/L9.chm");
+    EXPECT_EQ(e.appHelpFile, "/p/L9.html");
     for (int i = 1; i <= 10; ++i) EXPECT_FALSE(e.ranurasIdioma.ranura(i).checked);
 }
 
@@ -225,7 +225,7 @@ protected:
         EXPECT_EQ(e.idiomaActual, QStringLiteral("Español"));
         EXPECT_TRUE(e.ranurasIdioma.ranura(1).checked);
         EXPECT_FALSE(e.ranurasIdioma.ranura(2).checked);
-        EXPECT_EQ(e.appHelpFile, e.carpetaPrograma + QStringLiteral("/Español.chm"));
+        EXPECT_EQ(e.appHelpFile, e.carpetaPrograma + QStringLiteral("/Español.html"));
         EXPECT_FALSE(m_archivo->quedaTemporal());
     }
     void esperaUnMensaje(const QString& texto, IconoMensaje icono) {

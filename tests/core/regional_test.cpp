@@ -30,8 +30,8 @@ TEST(ConfRegional, elProcesoEscribeConPunto) {
 
 TEST(ArchivoAyuda, soloElTipoUno) {
     EstadoWorkbench e;
-    e.appHelpFile = QStringLiteral("/p/English.chm");
-    EXPECT_EQ(archivo_ayuda(e, 1), "/p/English.chm");
+    e.appHelpFile = QStringLiteral("/p/English.html");
+    EXPECT_EQ(archivo_ayuda(e, 1), "/p/English.html");
     EXPECT_EQ(archivo_ayuda(e, 2), "");
 }
 

@@ -30,7 +30,7 @@ TEST_F(Ayuda, muestraElArchivoDelIdiomaOElMensajeSiFalta) {
                       "<p><a href=\"#fin\">fin</a></p>";
     for (int i = 0; i < 200; ++i) html += "<p>párrafo</p>";
     html += "<h2 id=\"fin\">Fin</h2></body></html>";
-    escribeBytes(en.archivo(QStringLiteral("Esp.chm")), html);
+    escribeBytes(en.archivo(QStringLiteral("Esp.html")), html);
     en.ui.mensajes.clear();
     dispara("mnuprogram");
     EXPECT_TRUE(en.ui.mensajes.empty());
@@ -47,14 +47,14 @@ TEST_F(Ayuda, muestraElArchivoDelIdiomaOElMensajeSiFalta) {
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Guía de Quorvex"));
 
     // An unreadable file: the core's own failure message, and the window is not reloaded.
-    EXPECT_FALSE(abridor.abre(en.archivo(QStringLiteral("Falta.chm"))));
+    EXPECT_FALSE(abridor.abre(en.archivo(QStringLiteral("Falta.html"))));
 }
 
 // Each shipped help file has a title and every internal link of its contents has a target.
 TEST(AyudaInstalada, tituloYEnlacesInternos) {
     for (const char* idioma : {"Español", "English"}) {
         SCOPED_TRACE(idioma);
-        QFile f(QStringLiteral(QUORVEX_PROGRAM_DIR "/") + QString::fromUtf8(idioma) + QStringLiteral(".chm"));
+        QFile f(QStringLiteral(QUORVEX_PROGRAM_DIR "/") + QString::fromUtf8(idioma) + QStringLiteral(".html"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
         QSet<QString> destinos;

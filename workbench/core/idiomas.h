@@ -14,10 +14,9 @@
 // and turning to lower case; nothing is trimmed.
 namespace quorvex {
 
-// The extension of the per-language help file, program folder + "/" + language + this. The
-// name is kept for the help files' place and naming; their content is HTML, which the
-// workbench's own help window shows.
-inline constexpr const char* kExtensionAyuda = ".chm";
+// The extension of the per-language help file, program folder + "/" + language + this.
+// The help is an HTML page, as this platform has no viewer for compiled help.
+inline constexpr const char* kExtensionAyuda = ".html";
 
 // The text of key `clave` in the first section named `seccion`, or "" when there is none
 // (or the file cannot be read). The search stops at the next header.

@@ -9,9 +9,9 @@
 
 class QTextBrowser;
 
-// The workbench's own help viewer. The help file keeps the name "<language>.chm" in the
-// program folder, but its content is an HTML page (table of contents at the top, internal
-// anchors), which this window shows; the desktop has no viewer for that extension.
+// The workbench's own help viewer: shows the running language's HTML help page
+// "<language>.html" of the program folder (table of contents at the top, internal anchors)
+// without depending on a browser being installed.
 namespace quorvex {
 
 class VentanaAyuda : public QWidget {
