@@ -152,8 +152,10 @@ TEST_F(TovinTest, carbonoEnBohrYEnAngstrom) {
         "            0.246       <1221>      7.026",
         "            0.404       <1220>      8.522",
         "     <1234>:    0.667 u.a. <>  0.353 Angstrom",
+        "     <1233>:    0.667 u.a. <>  0.353 Angstrom",
         "   r(Angs)         0.344    0.415    0.488    0.573    0.697    0.804    1.029",
         "   Velect(u.a.)   -7.646   -6.780   -6.043   -5.323   -4.483   -3.921   -3.082",
+        "   Vtotal(u.a.)    1.584    0.863    0.461    0.219    0.071    0.026    0.003",
     }));
 }
 
@@ -301,6 +303,30 @@ TEST_F(TovinTest, datosDeDibujoDelHidrogeno) {
         "      0",
     };
     EXPECT_EQ(std::vector<std::string>(dib.begin(), dib.begin() + 13), primeras);
+}
+
+TEST_F(TovinTest, lasDistribucionesAngularesNoLlevanTitulo) {
+    Entrada e;
+    e.tarea = "DIBUJAR DISTRIBUCION ANGULA";
+    e.alcance = "ORBITAL 2p";
+    corre(e);
+    ASSERT_EQ(arrastre.codigo_tarea, 7);
+    auto dib = lineas(lee("Dib"));
+    ASSERT_EQ(dib.size(), 48u);
+    EXPECT_EQ(std::vector<std::string>(dib.begin(), dib.begin() + 5),
+              (std::vector<std::string>{"IND", "      7", "      3", "Bohr",
+                                        "      2.0000000,      0.0000000,      0.0000000,      0.0000000,      0.0000000"}));
+    EXPECT_EQ(dib[47], "      0");
+
+    // the whole atom keeps the subshell of the last subshell task
+    e.alcance = "ATOMO COMPLETO";
+    corre(e);
+    ASSERT_EQ(arrastre.codigo_tarea, 8);
+    dib = lineas(lee("Dib"));
+    ASSERT_EQ(dib.size(), 48u);
+    EXPECT_EQ(std::vector<std::string>(dib.begin(), dib.begin() + 4),
+              (std::vector<std::string>{"IND", "      8", "      3", "Bohr"}));
+    EXPECT_EQ(dib[7], "      1");
 }
 
 struct CasoTitulo {

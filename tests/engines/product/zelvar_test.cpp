@@ -176,6 +176,54 @@ TEST_F(ZelvarTest, ordenYCuentasDeLaEntrada) {
     EXPECT_EQ(indice_linea(res, "     <1282> (  3 x  3):"), -1);
 }
 
+TEST_F(ZelvarTest, filasYColumnasSiguenLaOrdenacion) {
+    // Codes 1, 1, 0 sort as 0, second 1, first 1; each matrix row follows its function.
+    Entrada e = prueba::hidrogeno();
+    e.beta[0] = 1;
+    e.base = {"1  1  1", "1  2  1", "0  3  0"};
+    e.filas_alfa = {"0.1  0.2  0.3"};
+    e.filas_beta = {"0.5  0.6  0.7"};
+    correr(e);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(d().funcion_sto[j].indice, 4 - j);
+    // one orbital per spin: orthonormalisation scales the column as a whole
+    cerca(d().coef_alfa(1, 1) / d().coef_alfa(3, 1), 0.3 / 0.1);
+    cerca(d().coef_alfa(2, 1) / d().coef_alfa(3, 1), 0.2 / 0.1);
+    cerca(d().coef_beta(1, 1) / d().coef_beta(3, 1), 0.7 / 0.5);
+    cerca(d().coef_beta(2, 1) / d().coef_beta(3, 1), 0.6 / 0.5);
+
+    // Alpha slots 1s, 2px, 3s give the columns 1s, 3s, 2px.
+    Entrada q;
+    q.z = " 3 ";
+    for (int k : {1, 3, 6}) q.alfa[k - 1] = 1;
+    q.base = {"0  3  0", "1  1  1", "0  0.5  0"};
+    q.filas_alfa = {"1 0 0", "0 1 0", "0 0 1"};
+    correr(q);
+    int fila[4] = {};  // sorted position of each input function
+    for (int j = 1; j <= 3; ++j) fila[d().funcion_sto[j].indice] = j;
+    const Matriz& c = d().coef_alfa;
+    // the p orbital stays pure and comes last
+    EXPECT_NE(c(fila[2], 3), 0.0);
+    EXPECT_EQ(c(fila[1], 3), 0.0);
+    EXPECT_EQ(c(fila[3], 3), 0.0);
+    EXPECT_EQ(c(fila[2], 1), 0.0);
+    EXPECT_EQ(c(fila[2], 2), 0.0);
+    // the symmetric orthonormalisation keeps each s orbital mostly on its own function
+    EXPECT_GT(std::abs(c(fila[1], 1)), std::abs(c(fila[3], 1)));
+    EXPECT_GT(std::abs(c(fila[3], 2)), std::abs(c(fila[1], 2)));
+}
+
+TEST_F(ZelvarTest, sinTareaReconocidaEscribeDib) {
+    // The fixture's engine is fresh: an unknown first task keyword leaves task code 0.
+    Entrada e = prueba::hidrogeno();
+    e.tarea = "CALCULAR COEFICIENTES";
+    correr(e);
+    EXPECT_EQ(motor.persistente.codigo_tarea, 0);
+    const auto dib = lineas("Dib");
+    ASSERT_EQ(dib.size(), 10u);
+    EXPECT_EQ(dib[1], "PAO");
+    EXPECT_EQ(dib[6], "      2.0000000,      1.0000000,      0.0000000");
+}
+
 // ---------------------------------------------------------------- report
 
 TEST_F(ZelvarTest, informeDeHidrogeno) {
