@@ -1,4 +1,4 @@
-// The Hartree-Fock engine on the double-zeta basis of the rare gases: the whole run
+// The Hartree-Fock engine on the double-zeta basis of the rare gases He to Xe: the whole run
 // through the exported entry point in a temporary folder, and the integral phase alone.
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tabla_dz.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
 
@@ -34,7 +35,17 @@ const Atomo kXe{54, 11,
                 {{55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761, 7.42968, 7.6011, 6.85814, 3.48079, 3.09473},
                  {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918, 5.41398, 5.22922, 4.14854, 2.14824,
                   1.78077}}};
-const Atomo* const kAtomos[] = {&kHe, &kNe, &kKr, &kXe};
+
+// Argon's row is read from the project's double-zeta table when the program starts.
+Atomo de_la_tabla(int z) {
+    Atomo a{z, 0, quorvex::motor::uhf::prueba::fila_dz(z)};
+    a.subcapas = static_cast<int>(a.exponentes[0].size());
+    return a;
+}
+const Atomo kAr = de_la_tabla(18);
+
+const Atomo* const kAtomos[] = {&kHe, &kNe, &kAr, &kKr, &kXe};
+constexpr int kNumAtomos = 5;
 
 // Excited carbon 1s2 2s2 2p1 3s1 in the double-zeta basis: the 3s functions keep the
 // "missing" exponent 1e-5, so the radius search starts near 3e5 bohr.
@@ -93,7 +104,11 @@ private:
 };
 
 void corrida_completa(benchmark::State& estado) {
-    const bool excitado = estado.range(0) == 4;
+    const bool excitado = estado.range(0) == kNumAtomos;
+    if (!excitado && kAtomos[estado.range(0)]->subcapas == 0) {
+        estado.SkipWithError("no double-zeta row in resources/bases/dz1974.tsv");
+        return;
+    }
     Carpeta carpeta;
     void* biblioteca = dlopen(QUORVEX_UHF_LIBRARY, RTLD_NOW);
     if (biblioteca == nullptr) {
@@ -108,6 +123,10 @@ void corrida_completa(benchmark::State& estado) {
 
 void integrales(benchmark::State& estado) {
     const Atomo& a = *kAtomos[estado.range(0)];
+    if (a.subcapas == 0) {
+        estado.SkipWithError("no double-zeta row in resources/bases/dz1974.tsv");
+        return;
+    }
     const auto lineas = base(a);
     for (auto _ : estado) {
         EstadoUHF e;
@@ -129,6 +148,6 @@ void integrales(benchmark::State& estado) {
 
 }  // namespace
 
-BENCHMARK(corrida_completa)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(integrales)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(corrida_completa)->DenseRange(0, kNumAtomos)->Unit(benchmark::kMillisecond);
+BENCHMARK(integrales)->DenseRange(0, kNumAtomos - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "entorno_uhf.h"
+#include "tabla_dz.h"
 #include "uhf_motor.h"
 
 namespace quorvex::motor::uhf::prueba {
@@ -62,24 +63,6 @@ inline EntradaUHF capa_cerrada(int z, int subcapas, std::vector<std::string> bas
     return atomo(z, capas_llenas(subcapas), capas_llenas(subcapas), std::move(base), std::move(ajustes));
 }
 
-// The double-zeta row of Z from the project's table (first exponents, then second), for
-// the elements whose row is not printed with the published values above.
-inline std::vector<std::vector<double>> fila_dz(int z) {
-    std::ifstream tabla(QUORVEX_SOURCE_DIR "/resources/bases/dz1974.tsv");
-    std::vector<std::vector<double>> fila(2);
-    std::string linea;
-    while (std::getline(tabla, linea)) {
-        if (linea.empty() || linea[0] == '#') continue;
-        std::istringstream campos(linea);
-        int zz = 0;
-        std::string subcapa;
-        double e1 = 0, e2 = 0;
-        if (!(campos >> zz >> subcapa >> e1 >> e2) || zz != z) continue;
-        fila[0].push_back(e1);
-        fila[1].push_back(e2);
-    }
-    return fila;
-}
 
 // Exponents per subshell of the published double-zeta (first, second) and 1963
 // single-zeta sets.

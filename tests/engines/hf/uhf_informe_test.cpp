@@ -308,7 +308,9 @@ TEST(Ordenes, sodioDobleZeta) {
         }
     }
     for (int i = 0; i < n; ++i)
-        if (i != 2 && i != 8) EXPECT_EQ(filas[2][i], 0.0) << i;  // 2px: input positions 3 and 9 only
+        if (i != 2 && i != 8) {
+            EXPECT_EQ(filas[2][i], 0.0) << i;  // 2px: input positions 3 and 9 only
+        }
     EXPECT_NE(filas[2][2], 0.0);
 
     // "Dib": basis lines in sorted order, coefficient lines norma·c in SCF order.
@@ -478,18 +480,51 @@ TEST(Archivos, fallodespuesDeAbrirElDibujo) {
     EXPECT_EQ(res.back().rfind(" *** ", 0), 0u);
 }
 
+// A distribution with 15 maxima on the grid: the first 12 maxima and the first 12 minima
+// are kept at their radii, and "Res" lists them all.
 TEST(Bordes, quinceMaximosGuardaDoce) {
+    CarpetaTemporal carpeta;
+    const double periodo = 50.0 / 15;
     std::vector<double> r(10000), p(10000);
     for (int k = 0; k < 10000; ++k) {
         r[k] = k * 0.005000500050005001;
-        p[k] = 1.0 + std::sin(r[k] * 15 * 2 * M_PI / 50);
+        p[k] = 2.0 + std::sin(2 * M_PI * r[k] / periodo);
     }
     AnalisisRadial a;
     busca_extremos(r, p, 1e-6, a, false);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_NE(a.maximos[12 + i], 0.0) << i;
-        EXPECT_NE(a.minimos[12 + i], 0.0) << i;
+        EXPECT_NEAR(a.maximos[i], periodo * (i + 0.25), 1e-4) << i;
+        EXPECT_NEAR(a.maximos[12 + i], 3.0, 1e-4) << i;
+        EXPECT_NEAR(a.minimos[i], periodo * (i + 0.75), 1e-4) << i;
+        EXPECT_NEAR(a.minimos[12 + i], 1.0, 1e-4) << i;
     }
+
+    abrir(4, "Res");
+    Textos t("Prueba");
+    escribe_analisis(EstadoUHF{}, t, a);
+    cerrar(4);
+    const auto res = lineas(lee("Res"));
+    const auto cuenta = [&](const char* clave) {
+        return std::count_if(res.begin(), res.end(), [&](const std::string& l) { return l.find(clave) != std::string::npos; });
+    };
+    EXPECT_EQ(cuenta("T1220"), 12);
+    EXPECT_EQ(cuenta("T1221"), 12);
+    char primero[80];
+    snprintf(primero, sizeof primero, "           %6.3f       T1220      3.000", periodo * 0.25);
+    EXPECT_TRUE(contiene(res, primero)) << primero;
+}
+
+// The outermost maximum of the highest orbital belongs to one call: a run whose highest
+// orbital has no maximum on the grid prints 0.000, even after a run that found one.
+TEST(Bordes, radioHomoSinMaximoTrasUnoConMaximo) {
+    ValoresGuardados g;
+    const Corrida h = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1  0"}), g);
+    EXPECT_TRUE(contiene(h.res, "     T1234:    1.000 u.a. <>  0.529 Angstrom"));
+    // The 2px, the highest orbital, peaks at r = 4/(2·0.01) = 200 bohr, beyond the grid;
+    // the 1s still gives the whole distribution a maximum.
+    const Corrida c = corre(atomo(2, ranuras({1, 3}), ranuras({}), {"0  2  0", "1  0.01  1"}), g);
+    EXPECT_EQ(c.e.homo_alfa, 2);
+    EXPECT_TRUE(contiene(c.res, "     T1234:    0.000 u.a. <>  0.000 Angstrom"));
 }
 
 TEST(Bordes, sinElectrones) {

@@ -1,7 +1,9 @@
 // The real engine library, loaded by name through the workbench's loader, run in a fresh
 // temporary folder: the header and basis section of "Res", the task code kept between
 // calls, and failures that end in a note instead of ending the process.
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include <QString>
 
@@ -96,8 +98,43 @@ TEST_F(MotorUHF, cabeceraYBaseDelCarbono) {
     EXPECT_EQ(std::vector<std::string>(res.begin(), res.begin() + kCabeceraCarbono.size()), kCabeceraCarbono);
     EXPECT_EQ(res.back(), " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     EXPECT_EQ(res[res.size() - 2], "   ");
-    EXPECT_EQ(lee("COF"), lee("COF"));
     EXPECT_FALSE(std::filesystem::exists("Dib"));
+
+    // "COF": 4 alpha rows (1s 2s 2px 2py), then 2 beta rows (1s 2s), each the five
+    // coefficients in input order, F8.4 with no separator.
+    const auto cof = lineas(lee("COF"));
+    ASSERT_EQ(cof.size(), 8u);
+    EXPECT_EQ(cof[0], "      4");
+    EXPECT_EQ(cof[5], "      2");
+    const auto fila = [&](std::size_t i) {
+        std::vector<double> v;
+        EXPECT_EQ(cof[i].size(), 40u) << cof[i];
+        for (std::size_t c = 0; c + 8 <= cof[i].size(); c += 8) v.push_back(std::stod(cof[i].substr(c, 8)));
+        v.resize(5, 0.0);
+        return v;
+    };
+    // The p orbitals are their one normalised function; the s orbitals use only the two s
+    // functions and are orthonormal under their closed-form overlap.
+    const std::vector<double> px = fila(3), py = fila(4);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(std::abs(px[k]), k == 2 ? 1.0 : 0.0) << k;
+        EXPECT_EQ(std::abs(py[k]), k == 3 ? 1.0 : 0.0) << k;
+    }
+    const double a = 5.67, b = 1.61;
+    const double s12 = std::sqrt(std::pow(2 * a, 3) / 2) * std::sqrt(std::pow(2 * b, 5) / 24) * 6 / std::pow(a + b, 4);
+    const auto producto = [&](const std::vector<double>& u, const std::vector<double>& v) {
+        return u[0] * v[0] + u[1] * v[1] + s12 * (u[0] * v[1] + u[1] * v[0]);
+    };
+    for (const auto& [uno, dos] : {std::pair{1u, 2u}, std::pair{6u, 7u}}) {
+        const auto s1 = fila(uno), s2 = fila(dos);
+        for (std::size_t k = 2; k < 5; ++k) {
+            EXPECT_EQ(s1[k], 0.0) << "row " << uno;
+            EXPECT_EQ(s2[k], 0.0) << "row " << dos;
+        }
+        EXPECT_NEAR(producto(s1, s1), 1.0, 1e-3) << "row " << uno;
+        EXPECT_NEAR(producto(s2, s2), 1.0, 1e-3) << "row " << dos;
+        EXPECT_NEAR(producto(s1, s2), 0.0, 1e-3) << "rows " << uno << ", " << dos;
+    }
 }
 
 TEST_F(MotorUHF, finesDeLineaDelDat) {
@@ -172,12 +209,14 @@ TEST_F(MotorUHF, codigoDeTareaGuardadoEntreLlamadas) {
 }
 
 // A failed run: the process survives, "Res" ends with the empty line and a note naming
-// the file, the record and the value, "COF" holds the counts 0 and 0, no "Dib".
+// the file, the record and the value, "COF" holds the counts 0 and 0, no "Dib", and
+// "Dat" is left as it was (never created when missing).
 TEST_F(MotorUHF, fallosTerminanEnUnaNota) {
     struct Caso {
         const char* nombre;
         std::string dat;  // empty: no "Dat"
         std::vector<std::string> nombra;
+        bool sin_idioma = false;
     };
     // The carbon input with record n replaced, or cut after record n.
     const auto registros = [] {
@@ -203,26 +242,32 @@ TEST_F(MotorUHF, fallosTerminanEnUnaNota) {
         {"record 3", con(3, "x6 "), {"3", "x6"}},
         {"code 9", con(14, "1  1.57  9"), {"14", "9"}},
         {"negative exponent", con(13, "1  -0.525  0"), {"13", "-0.525"}},
-        {"p power 0", con(14, "0  1.0  1"), {"14", "0"}},
-        {"norm 0", con(12, "0  1E-200  0"), {"12", "0"}},
+        {"p power 0", con(14, "0  1.0  1"), {"14", "'0'", "potencia"}},
+        {"norm 0", con(12, "0  1E-200  0"), {"12", "'0'", "normalizacion"}},
         {"N -1", con(11, "-1 "), {"11"}},
-        {"N 30000", hasta(10) + " 30000 \r\n", {}},
+        {"N 30000", hasta(10) + " 30000 \r\n", {"NO HAY MEMORIA SUFICIENTE"}},
+        {"no idioma.lng", carbono().texto(), {"idioma.lng"}, true},
     };
     for (const Caso& c : casos) {
         std::filesystem::remove("Dat");
         std::filesystem::remove("Res");
         std::filesystem::remove("COF");
         if (!c.dat.empty()) prueba::escribe("Dat", c.dat);
+        if (c.sin_idioma) std::filesystem::remove("idioma.lng");
         uhf();
+        if (c.sin_idioma) prueba::escribe("idioma.lng", prueba::idioma_de_prueba());
         const auto res = lineas(lee("Res"));
         ASSERT_GE(res.size(), 2u) << c.nombre;
         EXPECT_EQ(res[res.size() - 2], "   ") << c.nombre;
         const std::string& nota = res.back();
         EXPECT_EQ(nota.rfind(" *** ", 0), 0u) << c.nombre << ": " << nota;
         for (const auto& texto : c.nombra) EXPECT_NE(nota.find(texto), std::string::npos) << c.nombre << ": " << nota;
-        EXPECT_EQ(lineas(lee("COF")).size(), 2u) << c.nombre;
+        EXPECT_EQ(lee("COF"), "      0\r\n      0\r\n") << c.nombre;
         EXPECT_FALSE(std::filesystem::exists("Dib")) << c.nombre;
         EXPECT_EQ(std::filesystem::exists("Dat"), !c.dat.empty()) << c.nombre;
+        if (!c.dat.empty()) {
+            EXPECT_EQ(lee("Dat"), c.dat) << c.nombre;
+        }
     }
 }
 
@@ -235,15 +280,6 @@ TEST_F(MotorUHF, dosCorridasSeguidasComoCadaUnaSola) {
     helio.base = {"0  2.91093  0", "0  1.45363  0"};
     corre(helio);
     EXPECT_EQ(corre(carbono()), carbono_solo);
-}
-
-TEST_F(MotorUHF, sinArchivoDeIdioma) {
-    std::filesystem::remove("idioma.lng");
-    carbono().escribe_dat();
-    uhf();
-    const auto res = lineas(lee("Res"));
-    ASSERT_FALSE(res.empty());
-    EXPECT_NE(res.back().find("idioma.lng"), std::string::npos) << res.back();
 }
 
 TEST_F(MotorUHF, banderas2ComoBanderas1) {
