@@ -164,7 +164,7 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
             ASSERT_EQ(g_llamadas.size(), 1u) << c.tarea;
             EXPECT_EQ(g_llamadas[0].motor, c.motor) << c.tarea;
             EXPECT_TRUE(dat().startsWith(a.metodo.texto().toLatin1())) << c.tarea;
-            EXPECT_TRUE(dat().contains("\r\n" + a.alcance.toLatin1() + "\r\n")) << c.tarea;
+            EXPECT_EQ(dat().split('\n').value(6), a.alcance.toLatin1() + "\r") << c.tarea;  // line 7
         } else {
             EXPECT_TRUE(g_llamadas.empty()) << c.tarea;
             EXPECT_EQ(dat(), "viejo\r\n") << c.tarea;
@@ -222,6 +222,21 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
         EXPECT_EQ(en.ui.cursores, (std::vector<bool>{true, false}));
         EXPECT_EQ(QDir(l.directorio).canonicalPath(), QDir(en.carpeta()).canonicalPath());
     }
+}
+
+TEST_F(Conductor, unaVentanaDeDibujoRechazadaNoCuenta) {
+    en.dibujos.rechaza = true;
+    for (const char* tarea : {"Dibujar FOR", "Dibujar FDAOP"}) {
+        ejecuta_tarea(en.nucleo, QString::fromLatin1(tarea));
+        EXPECT_TRUE(en.dibujos.ventanas.empty()) << tarea;
+        EXPECT_EQ(en.estado.numDibujos, 0) << tarea;
+        EXPECT_FALSE(en.ui.ocupado) << tarea;
+    }
+    EXPECT_EQ(en.dibujos.rechazos, 2);
+    en.dibujos.rechaza = false;
+    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FOR"));
+    ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
+    EXPECT_EQ(en.dibujos.ventanas[0]->caption, "T3 1");
 }
 
 TEST_F(Conductor, lasEtiquetasDeMenuPierdenElAcelerador) {

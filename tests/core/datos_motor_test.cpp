@@ -219,6 +219,63 @@ TEST(EscribeDatos, predefinidaConCodigoDesconocidoLlevaLineaDeMetodo) {
     EXPECT_EQ(l[9], " 0 ");
 }
 
+TEST(EscribeDatos, registroDeMetodoSegunLaBase) {
+    QTemporaryDir carpeta;
+    const QString idioma = carpeta.filePath("idioma.lng");
+    prueba::escribeBytes(idioma, "[idioma]\r\nidioma=Espa\xf1ol\r\n[Espa\xf1ol]\r\n134=SZ de Slater (1930) \r\n"
+                                 "135=SZ de Clementi y Raimondi (1963)\r\n136=DZ\r\n184=Base del usuario\r\n");
+    struct {
+        bool predefinida;
+        int codigo;
+        const char* esperado;
+    } casos[] = {
+        {false, 1, "UHF (Base del usuario)"},
+        {false, 2, "UHF (Base del usuario)"},
+        {false, 3, "UHF (Base del usuario)"},
+        {true, 1, "UHF (SZ de Slater (1930) )"},
+        {true, 2, "UHF (SZ de Clementi y Raimondi (1963))"},
+        {true, 3, "UHF (DZ)"},
+    };
+    for (const auto& c : casos) {
+        EstadoWorkbench e;
+        preparaEstado(e);
+        e.rutaIdioma = idioma;
+        carbonoUHFUsuario(e);
+        e.basepredUHF = c.predefinida;
+        e.tipobaseUHF = static_cast<std::int16_t>(c.codigo);
+        e.nfbUHF = 5;
+        EXPECT_EQ(lineasDe(e).first(), c.esperado) << c.predefinida << " " << c.codigo;
+    }
+}
+
+// N counts the functions written; the rest of a longer list stays out of the file.
+TEST(EscribeDatos, soloSeEscribenLasPrimerasNFunciones) {
+    const QStringList funciones{"0  5.67  0", "1  1.61  0", "1  1.57  1"};
+    struct {
+        bool predefinida;
+        int nfb;
+        int nfbmod;
+        int n;
+    } casos[] = {
+        {false, 5, 3, 3},
+        {true, 2, 5, 2},
+    };
+    for (const auto& c : casos) {
+        EstadoWorkbench e;
+        preparaEstado(e);
+        carbonoUHFUsuario(e);
+        e.basepredUHF = c.predefinida;
+        e.tipobaseUHF = c.predefinida ? 3 : 4;
+        e.nfbUHF = static_cast<std::int16_t>(c.nfb);
+        e.nfbmodUHF = static_cast<std::int16_t>(c.nfbmod);
+        const QStringList l = lineasDe(e);
+        ASSERT_EQ(l.size(), 13 + c.n) << c.predefinida;
+        EXPECT_EQ(l[10], QStringLiteral(" %1 ").arg(c.n)) << c.predefinida;
+        EXPECT_EQ(l.mid(11, c.n), funciones.mid(0, c.n)) << c.predefinida;
+        EXPECT_EQ(l[11 + c.n], "100  1E-07  0  0") << c.predefinida;
+    }
+}
+
 TEST(EscribeDatos, lasBanderasSalenDeLasCajasYLasMarcas) {
     EstadoWorkbench e;
     preparaEstado(e);
@@ -230,27 +287,30 @@ TEST(EscribeDatos, lasBanderasSalenDeLasCajasYLasMarcas) {
     EXPECT_EQ(l[8], banderas(" 1 1 1 ", 24));
 }
 
+// The run takes N from nfbmodPSO whether the list is predefined or not.
 TEST(EscribeDatos, corridaDeCoeficientes) {
-    EstadoWorkbench e;
-    preparaEstado(e);
-    ponAtomo(e, 6, kCarbono);
-    e.atomoActual.metodo = "PSO";
-    e.atomoActual.tarea = QStringLiteral("DIBUJAR FUNCION RADIAL");
-    e.atomoActual.alcance = QStringLiteral("ORBITAL 2p");
-    e.basepredPSO = false;
-    e.tipobasePSO = 4;
-    e.nfbmodPSO = 2;
-    e.nfbPSO = 3;
-    ponLista(e.fbPSO, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1)});
-    e.marcasImpresion.ponMarca(MarcaImpresion::mnurestot, true);
-    const QStringList l = lineasDe(e, VarianteDatos::coeficientes);
-    const QStringList esperadas =
-        QStringList{"UHF"} + kCabeceraCarbono.mid(0, 4) +
-        QStringList{"CALCULAR COEFICIENTES", "ATOMO COMPLETO", banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25), " 4 ",
-                    " 2 ", "0  5.67  0", "1  1.61  0", "100  1E-07  0  0", "0  0  0  0  0  0  0"};
-    EXPECT_EQ(l, esperadas);
-    EXPECT_EQ(e.atomoActual.tarea, "DIBUJAR FUNCION RADIAL");
-    EXPECT_EQ(e.atomoActual.alcance, "ORBITAL 2p");
+    for (const bool predefinida : {false, true}) {
+        EstadoWorkbench e;
+        preparaEstado(e);
+        ponAtomo(e, 6, kCarbono);
+        e.atomoActual.metodo = "PSO";
+        e.atomoActual.tarea = QStringLiteral("DIBUJAR FUNCION RADIAL");
+        e.atomoActual.alcance = QStringLiteral("ORBITAL 2p");
+        e.basepredPSO = predefinida;
+        e.tipobasePSO = 4;
+        e.nfbmodPSO = 2;
+        e.nfbPSO = 3;
+        ponLista(e.fbPSO, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1)});
+        e.marcasImpresion.ponMarca(MarcaImpresion::mnurestot, true);
+        const QStringList l = lineasDe(e, VarianteDatos::coeficientes);
+        const QStringList esperadas =
+            QStringList{"UHF"} + kCabeceraCarbono.mid(0, 4) +
+            QStringList{"CALCULAR COEFICIENTES", "ATOMO COMPLETO", banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25),
+                        " 4 ", " 2 ", "0  5.67  0", "1  1.61  0", "100  1E-07  0  0", "0  0  0  0  0  0  0"};
+        EXPECT_EQ(l, esperadas) << predefinida;
+        EXPECT_EQ(e.atomoActual.tarea, "DIBUJAR FUNCION RADIAL");
+        EXPECT_EQ(e.atomoActual.alcance, "ORBITAL 2p");
+    }
 }
 
 TEST(EscribeDatos, unaFilaPorBanderaConCerosDondeFaltanValores) {

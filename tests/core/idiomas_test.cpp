@@ -1,5 +1,7 @@
 #include "idiomas.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "idioma_prueba.h"
+#include "limite_tamano.h"
 #include "puertos_falsos.h"
 
 namespace quorvex {
@@ -213,12 +216,62 @@ TEST(CreaSeccion, soloCuandoFalta) {
     EXPECT_FALSE(a.quedaTemporal());
 }
 
+// A rewrite cut short by a full disk leaves the file as it was and says why.
+TEST(ReescrituraFallida, dejaElArchivoIntactoYDaElMotivo) {
+    struct {
+        const char* nombre;
+        ResultadoIdioma (*reescribe)(const QString& ruta);
+    } casos[] = {
+        {"escribe_clave", [](const QString& ruta) { return escribe_clave(ruta, "idioma", "idioma", "English"); }},
+        {"crea_seccion", [](const QString& ruta) { return crea_seccion(ruta, "Nueva"); }},
+        {"cambia_idioma",
+         [](const QString& ruta) {
+             EstadoWorkbench e;
+             e.rutaIdioma = ruta;
+             e.idiomaActual = QStringLiteral("Español");
+             prueba::PuertoMensajesFalso puerto;
+             const bool ok = cambia_idioma(e, puerto, "English");
+             EXPECT_EQ(puerto.mensajes.size(), 1u);
+             return ResultadoIdioma{ok, puerto.mensajes.empty() ? QString() : puerto.mensajes[0].texto};
+         }},
+    };
+    const QByteArray antes = leeBytes(prueba::rutaIdiomaPrueba());
+    ASSERT_GT(antes.size(), 2048);
+    for (const auto& c : casos) {
+        ArchivoIdioma a(antes);
+        ResultadoIdioma r;
+        {
+            prueba::LimiteTamano limite(1024);
+            r = c.reescribe(a.ruta());
+        }
+        EXPECT_FALSE(r.ok) << c.nombre;
+        EXPECT_TRUE(r.error.contains("idioma.lng")) << c.nombre << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains("large", Qt::CaseInsensitive)) << c.nombre << ": " << r.error.toStdString();
+        EXPECT_EQ(leeBytes(a.ruta()), antes) << c.nombre;
+        EXPECT_FALSE(a.quedaTemporal()) << c.nombre;
+    }
+}
+
+// Notes the bytes of the language file at the moment each message is shown.
+class PuertoQueLeeElArchivo : public prueba::PuertoMensajesFalso {
+public:
+    RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
+                                    BotonesMensaje botones) override {
+        archivoAlAvisar = leeBytes(ruta);
+        return prueba::PuertoMensajesFalso::muestraMensaje(texto, titulo, icono, botones);
+    }
+
+    QString ruta;
+    QByteArray archivoAlAvisar;
+};
+
 class CambiaIdioma : public ::testing::Test {
 protected:
     void prepara(const QByteArray& bytes) {
         m_archivo = std::make_unique<ArchivoIdioma>(bytes);
         e.rutaIdioma = m_archivo->ruta();
         e.carpetaPrograma = m_archivo->carpeta();
+        puerto.ruta = e.rutaIdioma;
         ASSERT_TRUE(inicia_idiomas(e).ok);
     }
     void compruebaNadaCambiaEnElEstado() {
@@ -236,7 +289,7 @@ protected:
     }
 
     EstadoWorkbench e;
-    prueba::PuertoMensajesFalso puerto;
+    PuertoQueLeeElArchivo puerto;
     std::unique_ptr<ArchivoIdioma> m_archivo;
 };
 
@@ -248,6 +301,7 @@ TEST_F(CambiaIdioma, escribeYLuegoAvisa) {
     despues.replace("idioma=Espa\xF1ol", "idioma=English");
     EXPECT_EQ(leeBytes(e.rutaIdioma), despues);
     esperaUnMensaje("T168", IconoMensaje::informacion);
+    EXPECT_EQ(puerto.archivoAlAvisar, despues);
     compruebaNadaCambiaEnElEstado();
 }
 
@@ -296,6 +350,23 @@ TEST(IdiomaEnviado, tieneLasClavesDelNucleo) {
             EXPECT_FALSE(texto.isEmpty()) << seccion << " " << k;
             if ((k >= 134 && k <= 136) || k == 184) {
                 EXPECT_LE(texto.size(), 34) << seccion << " " << k;
+            }
+        }
+    }
+}
+
+// The shipped language file holds every key the main windows use, in both languages.
+TEST(IdiomaEnviado, tieneLasClavesDeLasVentanasPrincipales) {
+    const QString ruta = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
+    const std::pair<int, int> tramos[] = {{1, 5},     {7, 10},    {12, 21},   {29, 33},   {40, 50},   {55, 59},
+                                          {64, 65},   {70, 70},   {77, 77},   {79, 79},   {90, 104},  {108, 108},
+                                          {118, 118}, {120, 120}, {154, 154}, {171, 175}, {180, 183}, {210, 211},
+                                          {213, 219}, {223, 223}};
+    for (const char* seccion : {"Espa\xC3\xB1ol", "English"}) {
+        for (const auto& [desde, hasta] : tramos) {
+            for (int k = desde; k <= hasta; ++k) {
+                EXPECT_FALSE(lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(k)).isEmpty())
+                    << seccion << " " << k;
             }
         }
     }

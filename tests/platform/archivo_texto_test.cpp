@@ -1,13 +1,11 @@
 #include "archivo_texto.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "limite_tamano.h"
 
 namespace quorvex {
 namespace {
@@ -82,26 +80,6 @@ TEST(EscribeArchivo, guardaYSeLeeIgual) {
     EXPECT_TRUE(leeArchivo(ruta).bytes.isEmpty());
 }
 
-// Sets a file-size limit for the test's length; writes beyond it fail with EFBIG.
-class LimiteTamano {
-public:
-    explicit LimiteTamano(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = m_anterior;
-        nuevo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteTamano() {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_senal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_senal)(int) = nullptr;
-};
-
 TEST(EscribeArchivo, unFalloAMitadDejaElArchivoAnteriorIntacto) {
     prueba::CarpetaTemporalActual carpeta;
     const QString ruta = carpeta.archivo("viejo");
@@ -110,7 +88,7 @@ TEST(EscribeArchivo, unFalloAMitadDejaElArchivoAnteriorIntacto) {
     const QByteArray grande(64 * 1024, 'x');
     ResultadoEscritura r;
     {
-        LimiteTamano limite(1024);
+        prueba::LimiteTamano limite(1024);
         r = escribeArchivo(ruta, grande);
     }
     EXPECT_FALSE(r.ok);

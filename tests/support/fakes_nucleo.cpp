@@ -30,7 +30,7 @@ void UiFalsa::MinMax(EstadoWorkbench& estado) {
 
 VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo() {
     const ResultadoLectura leido = leeArchivo(m_estado.archivodib);
-    if (!leido.ok) {
+    if (rechaza || !leido.ok) {
         ++rechazos;
         return nullptr;
     }

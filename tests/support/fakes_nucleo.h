@@ -104,13 +104,14 @@ public:
 };
 
 // Reads estado.archivodib (relative to the current directory) when a window is created;
-// an unreadable file gives no window.
+// an unreadable file, or `rechaza` set, gives no window.
 class FabricaDibujosFalsa : public FabricaVentanasDibujo {
 public:
     explicit FabricaDibujosFalsa(EstadoWorkbench& e) : m_estado(e) {}
     VentanaDibujo* creaVentanaDibujo() override;
     std::vector<std::unique_ptr<VentanaDibujoFalsa>> ventanas;
     int rechazos = 0;
+    bool rechaza = false;
 
 private:
     EstadoWorkbench& m_estado;
