@@ -1,5 +1,8 @@
 #include "documentos.h"
 
+#include <array>
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +11,7 @@
 
 #include "arranque.h"
 #include "conductor.h"
+#include "configuracion.h"
 #include "atomo_prueba.h"
 #include "datos_motor.h"
 #include "fakes_nucleo.h"
@@ -182,14 +186,46 @@ QStringList lineasCarbonoUHF() {
 
 QByteArray unidas(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(); }
 
-// Opens `bytes` in a fresh environment whose atom was set by `antes`.
-std::unique_ptr<EntornoNucleo> abreBytes(const QByteArray& bytes, void (*antes)(EstadoWorkbench&) = nullptr) {
+// What a refused document must leave alone: the atom as it would be written, the boxes,
+// the menus and the document path.
+struct Foto {
+    QByteArray datos;
+    QStringList cajas;
+    std::array<bool, 6> menus{};
+    QString ruta;
+    bool operator==(const Foto&) const = default;
+};
+
+Foto foto(EstadoWorkbench& e) {
+    Foto f{contenido_datos(e).bytes, {e.cajas.cajaZ(), e.cajas.etiquetaCarga()}, {}, e.rutaDocumentoAtomo};
+    for (int k = 1; k <= kSubcapas; ++k) f.cajas.append(e.cajas.caja(k));
+    for (int m = 0; m < 4; ++m) f.menus[static_cast<std::size_t>(m)] = e.menus.habilitado(static_cast<MenuPrincipal>(m));
+    f.menus[4] = e.menus.resultadosVisible();
+    f.menus[5] = e.menus.scfVisible();
+    return f;
+}
+
+// Opens `bytes` in a fresh environment whose atom was set by `antes`; `previa`, when given,
+// receives the state just before the document is opened.
+std::unique_ptr<EntornoNucleo> abreBytes(const QByteArray& bytes, void (*antes)(EstadoWorkbench&) = nullptr,
+                                         Foto* previa = nullptr) {
     auto en = std::make_unique<EntornoNucleo>();
     en->estado.aplicaDefectosHF();
     if (antes) antes(en->estado);
+    if (previa) *previa = foto(en->estado);
     prueba::escribeBytes(en->archivo("x.ato"), bytes);
     abre(*en, en->archivo("x.ato"));
     return en;
+}
+
+// Lithium with menus and boxes away from what a successful open would leave.
+void litioConMenus(EstadoWorkbench& e) {
+    litioPSO(e, true, 2);
+    e.rutaDocumentoAtomo = QStringLiteral("/antes/li.ato");
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
+    e.menus.ponHabilitado(MenuPrincipal::mnuDibujo, true);
+    e.menus.ponResultadosVisible(true);
+    e.menus.ponScfVisible(true);
 }
 
 TEST(DocumentoAtomo, primeraLineaAceptadaORechazada) {
@@ -203,12 +239,13 @@ TEST(DocumentoAtomo, primeraLineaAceptadaORechazada) {
     for (const char* primera : {"INDX", "ind", "PAO", ""}) {
         QStringList m = lineasCarbonoUHF();
         m[0] = QString::fromLatin1(primera);
-        auto r = abreBytes(unidas(m), [](EstadoWorkbench& e) { ponAtomo(e, 3, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}); });
+        Foto previa;
+        auto r = abreBytes(unidas(m), litioConMenus, &previa);
         ASSERT_EQ(r->ui.mensajes.size(), 1u) << primera;
         EXPECT_TRUE(r->ui.mensajes[0].texto.startsWith("T161")) << primera;
         EXPECT_FALSE(r->atomo.abierta) << primera;
         EXPECT_EQ(r->estado.atomoActual.cargaNuclear, 3) << primera;
-        EXPECT_TRUE(r->estado.rutaDocumentoAtomo.isEmpty()) << primera;
+        EXPECT_TRUE(foto(r->estado) == previa) << primera;
         EXPECT_EQ(r->bases.llamadas, 0);
     }
 }
@@ -243,9 +280,13 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
     QByteArray trescientos = leeBytes(ruta);
     trescientos.replace("\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n",
                         "\r\n300\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
-    auto en = abreBytes(trescientos);
+    Foto previa;
+    auto en = abreBytes(trescientos, litioConMenus, &previa);
     ASSERT_EQ(en->ui.mensajes.size(), 1u);
     EXPECT_TRUE(en->ui.mensajes[0].texto.contains("Línea 11")) << en->ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(foto(en->estado) == previa);
+    EXPECT_FALSE(en->atomo.abierta);
+    EXPECT_EQ(en->bases.llamadas, 0);
 }
 
 TEST(DocumentoAtomo, unidadCargaEImpresion) {
@@ -557,6 +598,49 @@ TEST(Dibujos, exportar) {
     exportar_dibujo(en.nucleo);
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "sin espacio en e.bmp");
+}
+
+TEST(Documentos, cadaDialogoEmpiezaEnFilesConSusBanderas) {
+    EntornoNucleo en;
+    QDir(en.carpeta()).mkdir("files");
+    prueba::VentanaResultadosFalsa r;
+    r.ponTexto("x");
+    prueba::VentanaDibujoFalsa w;
+    en.ui.activa = {&r, &w};
+    const QList<EntradaFiltro> res{{"T170  (*.res)", "*.res"}, {"T204  (*.txt)", "*.txt"}};
+    const EntradaFiltro todos{"T160 (*.*)", "*.*"};
+    const struct {
+        const char* orden;
+        std::function<void()> ejecuta;
+        TipoDialogo tipo;
+        const char* titulo;
+        QList<EntradaFiltro> filtros;
+        const char* extension;
+    } casos[] = {
+        {"open atom", [&] { abrir_atomo(en.nucleo); }, TipoDialogo::abrir, "T200",
+         {{"T201  (*.ato)", "*.ato"}, todos}, "ato"},
+        {"save atom", [&] { guardar_atomo_como(en.nucleo); }, TipoDialogo::guardar, "T202",
+         {{"T201  (*.ato)", "*.ato"}}, "ato"},
+        {"save results", [&] { guardar_resultados_como(en.nucleo); }, TipoDialogo::guardar, "T203", res, "res"},
+        {"open results", [&] { abrir_resultados(en.nucleo); }, TipoDialogo::abrir, "T205", res + QList{todos}, "res"},
+        {"open drawing", [&] { abrir_dibujo(en.nucleo); }, TipoDialogo::abrir, "T158",
+         {{"T45  (*.dib)", "*.dib"}, todos}, "dib"},
+        {"export", [&] { exportar_dibujo(en.nucleo); }, TipoDialogo::guardar, "T206",
+         {{"T207  (*.bmp)", "*.bmp"}}, "bmp"},
+    };
+    for (const auto& c : casos) {
+        en.ui.peticiones.clear();
+        en.ui.respuestasDialogo.clear();  // cancelled
+        c.ejecuta();
+        ASSERT_EQ(en.ui.peticiones.size(), 1u) << c.orden;
+        const PeticionDialogo& p = en.ui.peticiones[0];
+        EXPECT_EQ(p.tipo, c.tipo) << c.orden;
+        EXPECT_EQ(p.flags, c.tipo == TipoDialogo::abrir ? kFlagsAbrir : kFlagsGuardar) << c.orden;
+        EXPECT_EQ(p.carpetaInicial, en.archivo("files")) << c.orden;
+        EXPECT_EQ(p.titulo, c.titulo) << c.orden;
+        EXPECT_EQ(p.filtros, c.filtros) << c.orden;
+        EXPECT_EQ(p.extension, c.extension) << c.orden;
+    }
 }
 
 TEST(Documentos, cadaOrdenVuelveALaCarpetaDelPrograma) {

@@ -247,18 +247,32 @@ TEST_F(VentanaAtomo, unAtomoNuevoTrasHartreeFockVuelveALosComandosDelMetodoUno) 
     a->selectMethod(5);
     en.ui.respuestas = {RespuestaMensaje::no};
     QTest::keyClick(mdi.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(accion("mnuFOR")->isVisible());
+    for (const char* m : {"mnuCalcOrbital", "mnuFDRO", "mnuFOR", "mnuFDAOT", "mnuFDAOP"})
+        EXPECT_TRUE(accion(m)->isVisible()) << m;
     EXPECT_FALSE(accion("mnuresultados")->isVisible());
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
 }
 
 TEST_F(VentanaAtomo, elArregloPorDefectoSigueAlTextoExacto) {
     MenusArreglo& m = en.estado.arreglos;
-    m.marca(GrupoArreglo::mnup3, 2);
-    teclea(a->caja(3), QStringLiteral("2"));
-    a->caja(3)->selectAll();  // the box holds one character
-    QTest::keyClicks(a->caja(3), QStringLiteral("3"));
-    EXPECT_EQ(m.marcado(GrupoArreglo::mnup3), 1);
+    // The box holds one character: the first digit is selected or cleared before the second.
+    for (const bool vaciar : {false, true}) {
+        a->caja(3)->setText(QStringLiteral("0"));
+        a->caja(3)->selectAll();
+        m.marca(GrupoArreglo::mnup3, 2);
+        teclea(a->caja(3), QStringLiteral("2"));
+        if (vaciar) {
+            a->caja(3)->end(false);
+            QTest::keyClick(a->caja(3), Qt::Key_Backspace);
+            EXPECT_EQ(a->caja(3)->text(), "") << vaciar;
+        } else {
+            a->caja(3)->selectAll();
+        }
+        QTest::keyClicks(a->caja(3), QStringLiteral("3"));
+        EXPECT_EQ(a->caja(3)->text(), "3") << vaciar;
+        EXPECT_EQ(ocupacion(3), 3) << vaciar;
+        EXPECT_EQ(m.marcado(GrupoArreglo::mnup3), 1) << vaciar;
+    }
 
     m.marca(GrupoArreglo::mnud5, 2);
     teclea(a->caja(6), QStringLiteral("05"));

@@ -1,0 +1,60 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "fakes_nucleo.h"
+#include "puertos.h"
+
+namespace quorvex {
+namespace {
+
+// A Hartree-Fock atom with predefined set 2: every allowed rebuild calls the builder once.
+class Reconstruccion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        estado.basepredUHF = true;
+        estado.tipobaseUHF = 2;
+    }
+    // Asks for a rebuild and says whether the builder ran.
+    bool reconstruye() {
+        const int antes = bases.llamadas;
+        servicio.rebuild("UHF");
+        return bases.llamadas > antes;
+    }
+
+    EstadoWorkbench estado;
+    prueba::ConstructorBasesFalso bases;
+    BasisRebuildService servicio{estado, bases};
+};
+
+TEST_F(Reconstruccion, lasGuardasAnidadasSuspendenHastaQueSaleLaUltima) {
+    EXPECT_TRUE(reconstruye());
+    {
+        SuspendRebuilds exterior(servicio);
+        EXPECT_FALSE(reconstruye());
+        {
+            SuspendRebuilds interior(servicio);
+            EXPECT_TRUE(servicio.suspendido());
+            EXPECT_FALSE(reconstruye());
+        }
+        EXPECT_TRUE(servicio.suspendido());
+        EXPECT_FALSE(reconstruye());
+    }
+    EXPECT_FALSE(servicio.suspendido());
+    EXPECT_TRUE(reconstruye());
+    EXPECT_EQ(bases.llamadas, 2);
+}
+
+TEST_F(Reconstruccion, unaExcepcionLiberaLasGuardas) {
+    try {
+        SuspendRebuilds exterior(servicio);
+        SuspendRebuilds interior(servicio);
+        throw std::runtime_error("documento roto");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(servicio.suspendido());
+    EXPECT_TRUE(reconstruye());
+}
+
+}  // namespace
+}  // namespace quorvex
