@@ -297,6 +297,11 @@ void ordenar_autovalores(std::int32_t n, MatrizCol<double> a, MatrizCol<double> 
 //   A(q,q) = mean + d|d|/r - apq t, A(p,p) = mean - d|d|/r + apq t, A(q,p) = A(p,q) = 0.
 bool JACOBI(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
             std::int32_t* rotaciones) {
+    return jacobi_con_limite(n, a, v, modo, 5 * n * n, rotaciones);
+}
+
+bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
+                       std::int32_t limite, std::int32_t* rotaciones) {
     exigir_orden(n, a.size(), "JACOBI");
     exigir_orden(n, v.size(), "JACOBI");
     const MatrizCol<double> ma(a, n);
@@ -305,7 +310,6 @@ bool JACOBI(std::int32_t n, std::span<double> a, std::span<double> v, std::int32
         for (std::int32_t i = 1; i <= n; ++i) mv(i, j) = i == j ? 1.0 : 0.0;
     }
 
-    const std::int32_t limite = 5 * n * n;
     std::int32_t hechas = 0;
     bool convergido = false;
     if (limite > 0) {

@@ -222,6 +222,62 @@ TEST(Jacobi, registroDeNoConvergencia) {
     }
 }
 
+// Stopped at its rotation limit, JACOBI writes the record with the rotations made and the
+// magnitude of the last pivot search, and a later N = 0 call prints that kept magnitude.
+TEST(Jacobi, alLimiteEscribeElRegistroYGuardaLaMagnitud) {
+    struct Caso {
+        double mayor;
+        const char* registro;
+        const char* registro_orden_cero;
+    };
+    const Caso casos[] = {
+        {0.75, " TRAS    1ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.7500000\n",
+         " TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.7500000\n"},
+        {-123.0, " TRAS    1ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= **********\n",
+         " TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= **********\n"},
+    };
+    for (const Caso& c : casos) {
+        Matriz a = por_filas(3, {1, 0.5, c.mayor, 0.5, 2, 0.25, c.mayor, 0.25, 3}), v(9);
+        std::int32_t rotaciones = -1;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(jacobi_con_limite(3, a, v, 0, 1, &rotaciones));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.registro);
+        EXPECT_EQ(rotaciones, 1);
+        EXPECT_EQ(MatrizCol<double>(a, 3)(3, 1), 0.0);
+
+        Matriz vacia;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(JACOBI(0, vacia, vacia, 0));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.registro_orden_cero);
+    }
+}
+
+// An infinite off-diagonal element turns the rotated rows into NaN, which no pivot search
+// picks: JACOBI still ends, well inside its limit.
+TEST(Jacobi, elementoInfinitoTermina) {
+    Matriz a = por_filas(3, {1, 0.5, 0.25, 0.5, 2, HUGE_VAL, 0.25, HUGE_VAL, 3}), v(9);
+    std::int32_t rotaciones = -1;
+    ::testing::internal::CaptureStdout();
+    JACOBI(3, a, v, 0, &rotaciones);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GE(rotaciones, 1);
+    EXPECT_LE(rotaciones, 45);
+}
+
+// Modes other than 0 and -1 leave JACOBI's own (here unsorted) order, bit for bit as mode 0.
+TEST(Jacobi, otrosModosActuanComoCero) {
+    const Matriz a0 = por_filas(3, {2, 1, 0, 1, 2, 1, 0, 1, 2});
+    Matriz a_cero = a0, v_cero(9);
+    ASSERT_TRUE(JACOBI(3, a_cero, v_cero, 0));
+    ASSERT_GT(a_cero[4], a_cero[8]);  // not ascending
+    for (const std::int32_t modo : {1, -2, 7}) {
+        Matriz a = a0, v(9);
+        ASSERT_TRUE(JACOBI(3, a, v, modo));
+        EXPECT_EQ(std::memcmp(a.data(), a_cero.data(), sizeof(double) * 9), 0) << modo;
+        EXPECT_EQ(std::memcmp(v.data(), v_cero.data(), sizeof(double) * 9), 0) << modo;
+    }
+}
+
 TEST(Jacobi, pivoteIgualAlDelBarridoCompleto) {
     struct Caso {
         std::int32_t n;
