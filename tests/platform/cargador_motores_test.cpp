@@ -51,8 +51,23 @@ TEST_F(CargadorMotoresTest, unPuntoDeEntradaQueFaltaNombraBibliotecaYPunto) {
     EXPECT_EQ(r.funcion, nullptr);
     EXPECT_TRUE(r.error.contains(carpeta.archivo("libStubEngine.so"))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("Otro"))) << r.error.toStdString();
+    // The dynamic loader's own reason is passed on.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("undefined symbol"))) << r.error.toStdString();
     // The failure is not kept: the right name still resolves.
     EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
+TEST_F(CargadorMotoresTest, unaBibliotecaQueNoCargaDaLaRazonDelCargador) {
+    {
+        QFile rota(carpeta.archivo("libRota.so"));
+        ASSERT_TRUE(rota.open(QIODevice::WriteOnly));
+        rota.write("no es una biblioteca\n");
+    }
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto r = cargador.resuelve(QStringLiteral("Rota"));
+    EXPECT_EQ(r.funcion, nullptr);
+    EXPECT_TRUE(r.error.contains(carpeta.archivo("libRota.so"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("file too short"))) << r.error.toStdString();
 }
 
 TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {

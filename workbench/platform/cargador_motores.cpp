@@ -1,5 +1,10 @@
 #include "cargador_motores.h"
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,9 +50,18 @@ CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, 
         m_bibliotecas.emplace(biblioteca, std::move(nueva));
     }
 
+#ifdef Q_OS_UNIX
+    dlerror();  // clears an older failure, so the one read below is this lookup's
+#endif
     auto funcion = reinterpret_cast<PuntoEntrada>(libreria->resolve(puntoEntrada.toLatin1().constData()));
     if (funcion == nullptr) {
-        r.error = fallo::puntoEntradaNoEncontrado(libreria->fileName(), puntoEntrada, libreria->errorString());
+        // QLibrary keeps no reason for a failed lookup (its text is "Unknown error"); the
+        // dynamic loader's own one is taken where there is one.
+        QString motivo = libreria->errorString();
+#ifdef Q_OS_UNIX
+        if (const char* texto = dlerror()) motivo = QString::fromLocal8Bit(texto);
+#endif
+        r.error = fallo::puntoEntradaNoEncontrado(libreria->fileName(), puntoEntrada, motivo);
         return r;
     }
     m_entradas.emplace(clave, funcion);

@@ -77,12 +77,14 @@ TEST(Comparacadena, mayusculasSoloDeLaAALaZ) {
     struct Caso {
         std::string a, b;
         bool iguales;
-        std::string a_despues;
+        std::string a_despues, b_despues;
     };
-    for (auto c : {Caso{"abc", "ABC  ", true, "ABC"}, Caso{"", "   ", true, ""}, Caso{"\xE9", "\xC9", false, "\xE9"},
-                   Caso{"ab", "abc", false, "AB"}}) {
+    for (auto c : {Caso{"abc", "ABC  ", true, "ABC", "ABC  "}, Caso{"", "   ", true, "", "   "},
+                   Caso{"\xE9", "\xC9", false, "\xE9", "\xC9"}, Caso{"ab", "aBc", false, "AB", "ABC"},
+                   Caso{"x\xE9", "xy", false, "X\xE9", "XY"}}) {
         EXPECT_EQ(COMPARACADENA(c.a, c.b), c.iguales) << c.a;
         EXPECT_EQ(c.a, c.a_despues);
+        EXPECT_EQ(c.b, c.b_despues);
     }
 }
 
