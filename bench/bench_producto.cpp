@@ -1,5 +1,6 @@
-// The product engines (Morvik and Zelvar) on xenon in the double-zeta basis: 54 functions, 27 + 27 orbitals,
-// each orbital a fixed mix of its slot's two functions, no matrices printed.
+// The product engines (Morvik and Zelvar) on xenon in the double-zeta basis: 54 functions, 27 + 27 orbitals.
+// Through the entry points with the Hartree-Fock coefficients of the recorded cases and the shipped language
+// file; and through the static engines with each orbital a fixed mix of its slot's two functions.
 // Run by hand: build/bench/bench_producto (it works in a temporary folder).
 
 #include <unistd.h>
@@ -10,11 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_corrida.h"
 #include "morvik.h"
 #include "zelvar.h"
 #include "runtime.h"
 
 namespace {
+
+using quorvex::bench::corrida_grabada;
 
 using namespace quorvex::motor::producto;
 
@@ -97,6 +101,9 @@ void BM_ZelvarXenonEnergia(benchmark::State& estado) {
     solo_energia<MotorZelvar>(estado, [](MotorZelvar& m) { energia_antisimetrizada(m.datos, m.zelvar); });
 }
 
+// Through the entry points, xenon with the Hartree-Fock coefficients, shipped language file.
+BENCHMARK_CAPTURE(corrida_grabada, morvik_xe_dz, "Morvik", "morvik_xe_dz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corrida_grabada, zelvar_xe_dz, "Zelvar", "zelvar_xe_dz")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MorvikXenon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MorvikXenonEnergia)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZelvarXenon)->Unit(benchmark::kMillisecond);

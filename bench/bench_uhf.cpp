@@ -1,8 +1,7 @@
-// The Hartree-Fock engine on the double-zeta basis of the rare gases He to Xe: the whole run
-// through the exported entry point in a temporary folder, and the integral phase alone.
-#include <dlfcn.h>
-#include <stdlib.h>
-#include <unistd.h>
+// The Hartree-Fock engine: whole runs through the exported entry point in a temporary
+// folder with the shipped language file (the rare gases He to Xe and excited carbon in
+// double zeta, the recorded cases, all 54 ground states in double zeta), and the integral
+// phase alone.
 
 #include <filesystem>
 #include <fstream>
@@ -11,11 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_corrida.h"
 #include "tabla_dz.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
 
 namespace {
+
+using quorvex::bench::corrida_grabada;
 
 using quorvex::motor::uhf::EstadoUHF;
 
@@ -83,41 +85,14 @@ std::string dat(const Atomo& a) {
     return s + "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
 }
 
-class Carpeta {
-public:
-    Carpeta() : m_anterior(std::filesystem::current_path()) {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "bench_uhf_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        m_ruta = plantilla;
-        std::filesystem::current_path(m_ruta);
-        std::ofstream f("idioma.lng", std::ios::binary);
-        f << "[Idioma]\r\nIdioma=Prueba\r\n[Prueba]\r\n";
-        for (int k = 1000; k <= 1292; ++k) f << k << "=T" << k << "\r\n";
-    }
-    ~Carpeta() {
-        std::filesystem::current_path(m_anterior);
-        std::filesystem::remove_all(m_ruta);
-    }
-
-private:
-    std::filesystem::path m_anterior, m_ruta;
-};
-
 void corrida_completa(benchmark::State& estado) {
     const bool excitado = estado.range(0) == kNumAtomos;
     if (!excitado && kAtomos[estado.range(0)]->subcapas == 0) {
         estado.SkipWithError("no double-zeta row in resources/bases/dz1974.tsv");
         return;
     }
-    Carpeta carpeta;
-    void* biblioteca = dlopen(QUORVEX_UHF_LIBRARY, RTLD_NOW);
-    if (biblioteca == nullptr) {
-        estado.SkipWithError(dlerror());
-        return;
-    }
-    auto* uhf = reinterpret_cast<void (*)()>(dlsym(biblioteca, "UHF"));
-    std::ofstream("Dat", std::ios::binary) << (excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)]));
-    for (auto _ : estado) uhf();
+    quorvex::bench::corre_entradas(estado, "UHF",
+                                   {excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)])});
     estado.SetLabel(excitado ? "C 1s2 2s2 2p1 3s1" : "Z " + std::to_string(kAtomos[estado.range(0)]->z));
 }
 
@@ -148,6 +123,19 @@ void integrales(benchmark::State& estado) {
 
 }  // namespace
 
+// The 54 ground states H..Xe in double zeta, one call each per iteration.
+void fundamentales_dz(benchmark::State& estado) {
+    std::vector<std::string> dats;
+    for (int z = 1; z <= 54; ++z) dats.push_back(quorvex::bench::dat_uhf_fundamental_dz(QUORVEX_SOURCE_DIR, z));
+    quorvex::bench::corre_entradas(estado, "UHF", dats);
+}
+
+BENCHMARK_CAPTURE(corrida_grabada, xe_dz, "UHF", "uhf_xe_dz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corrida_grabada, kr_dz, "UHF", "uhf_kr_dz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corrida_grabada, fe_dz, "UHF", "uhf_fe_dz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corrida_grabada, c_dz, "UHF", "uhf_c_dz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corrida_grabada, xe_sz, "UHF", "uhf_xe_sz")->Unit(benchmark::kMillisecond);
+BENCHMARK(fundamentales_dz)->Unit(benchmark::kMillisecond);
 BENCHMARK(corrida_completa)->DenseRange(0, kNumAtomos)->Unit(benchmark::kMillisecond);
 BENCHMARK(integrales)->DenseRange(0, kNumAtomos - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
