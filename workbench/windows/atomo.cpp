@@ -1,15 +1,12 @@
 #include "atomo.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "caja_numerica.h"
-#include "configuracion.h"
 #include "documentos.h"
 #include "arranque.h"
 #include "escala_twips.h"
@@ -42,7 +39,7 @@ int mensajeLimite(int subcapa) {
 
 }  // namespace
 
-Atomo::Atomo(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
+Atomo::Atomo(Nucleo& n) : m_n(n) {
     setObjectName(QStringLiteral("Atomo"));
     setAttribute(Qt::WA_DeleteOnClose);
     creaControles();
@@ -51,7 +48,7 @@ Atomo::Atomo(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
 Atomo::~Atomo() {
     if (!m_descargada) {
         m_descargada = true;
-        m_mdi.atomoDescargado();
+        emit descargada();
     }
 }
 
@@ -185,10 +182,6 @@ void Atomo::Form_Load() {
     m_lblCargaNuclear->setText(rotulo(98));
     m_lblNeta->setText(rotulo(99));
 
-    QLabel* panel2 = m_mdi.panel(2);
-    panel2->setText(rotulo(76));
-    panel2->setProperty("clave", m_n.mensaje(76));
-    panel2->setToolTip(m_n.mensaje(77));
     for (int k = 1; k <= kSubcapas; ++k) m_btconfig[static_cast<std::size_t>(k)]->setToolTip(texto(108));
     move(0, 0);
 
@@ -196,9 +189,9 @@ void Atomo::Form_Load() {
     caja(1)->setText(QStringLiteral("1"));
     cargaAtomo(m_n);
 
-    m_mdi.atomoCargado(this);
+    emit cargada();
     // A fresh window starts with option 1, and the frame's commands follow it.
-    m_mdi.muestraComandosOrbitales(true);
+    emit comandosOrbitales(true);
     m_n.estado.menus.ponResultadosVisible(false);
     m_n.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
 }
@@ -296,18 +289,18 @@ void Atomo::ejecutaSalidaFoco() {
 void Atomo::btconfig_Click(int k) {
     const std::optional<int> n = valorCaja(caja(k)->text());
     if (!n || *n < 1 || *n > capacidad(k)) return;
-    if (QMenu* menu = m_mdi.menuArreglo(tipoSubcapa(k), *n)) menu->popup(QCursor::pos());
+    emit arregloPedido(tipoSubcapa(k), *n);
 }
 
 void Atomo::cmdOpciones_Click() {
     BasisBuilderPort& bases = m_n.reconstruccion.puerto();
     const int opcion = opcionMetodo();
     if (opcion == 3 || opcion == 4) {
-        opciones::frmPSOOpt dialogo(m_n, bases, &m_mdi);
+        opciones::frmPSOOpt dialogo(m_n, bases, window());
         dialogo.exec();
     }
     if (opcion == 5) {
-        opciones::frmUHFOpt dialogo(m_n, bases, &m_mdi);
+        opciones::frmUHFOpt dialogo(m_n, bases, window());
         dialogo.exec();
     }
 }
@@ -339,7 +332,7 @@ void Atomo::optMetodo_Click(int opcion) {
 
     aplica_metodo(m_n.estado, opcion);
     const bool analitico = opcion <= 2;
-    m_mdi.muestraComandosOrbitales(analitico);
+    emit comandosOrbitales(analitico);
     m_cmdOpciones->setEnabled(!analitico);
     m_optUnidades[2]->setEnabled(analitico);
 }
@@ -375,12 +368,12 @@ void Atomo::closeEvent(QCloseEvent* evento) {
     // The unload: the store no longer reaches this window, and the frame forgets it.
     disconnect(&m_n.estado.cajas, nullptr, this, nullptr);
     m_descargada = true;
-    m_mdi.atomoDescargado();
+    emit descargada();
     QMdiSubWindow::closeEvent(evento);
 }
 
 bool Atomo::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == m_interior && evento->type() == QEvent::MouseMove) m_mdi.vaciaPanel4();
+    if (objeto == m_interior && evento->type() == QEvent::MouseMove) emit ratonMovido();
     return QMdiSubWindow::eventFilter(objeto, evento);
 }
 

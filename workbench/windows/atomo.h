@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
+#include "configuracion.h"
+#include "hija_mdi.h"
 #include "nucleo.h"
-#include "ventana_principal.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,14 +20,16 @@ class CajaNumerica;
 
 // The atom window `Atomo`: Z, the eleven occupations, the method and the unit. Its boxes
 // and label mirror the core's CajasAtomo both ways; every accepted edit reaches the
-// current atom at once.
+// current atom at once. It knows nothing of the frame: what the frame must switch, it
+// signals.
 class Atomo : public QMdiSubWindow, public HijaMDI {
     Q_OBJECT
 public:
-    Atomo(Nucleo& n, MDI& mdi);
+    explicit Atomo(Nucleo& n);
     ~Atomo() override;
 
-    // The load: captions, status panel 2, the 1s box, the atom defaults, the frame's menus.
+    // The load: captions, the 1s box, the atom defaults, then `cargada` and the orbital
+    // commands for option 1.
     void Form_Load();
     // Copies the configuration into the current atom and keeps the predefined basis of
     // the current method in step; `orbit` 1..11 one subshell, 0 all.
@@ -40,13 +43,27 @@ public:
     void ponEtiquetaCarga(const QString& texto);
     // Runs the leave step of the box that has the focus, as a menu click does not move it.
     void ejecutaSalidaFoco();
-    // Pops up, at the mouse, the frame's arrangement menu for subshell k's count.
+    // Asks for the arrangement menu of subshell k's count (`arregloPedido`).
     void btconfig_Click(int k);
     // The options dialog of the selected method, modal: orbital product for options 3
     // and 4, Hartree-Fock for option 5.
     void cmdOpciones_Click();
 
     bool preguntaCierre() override;
+
+signals:
+    // The load has ended: the frame takes the window as its atom window.
+    void cargada();
+    // The window is closed or destroyed: the frame forgets it.
+    void descargada();
+    // The orbital commands follow the method: shown for the analytic options.
+    void comandosOrbitales(bool visibles);
+    // The arrangement menu for a subshell of that kind holding `electrones`, to pop up at the mouse.
+    void arregloPedido(quorvex::TipoSubcapa tipo, int electrones);
+    // The mouse moves over the window's client area.
+    void ratonMovido();
+
+public:
 
     CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
     CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
@@ -75,7 +92,6 @@ private:
     void avisoLimite(int mensaje);
 
     Nucleo& m_n;
-    MDI& m_mdi;
     QWidget* m_interior = nullptr;
     QGroupBox* m_frameMetodo = nullptr;
     QGroupBox* m_frameUnidades = nullptr;

@@ -7,7 +7,6 @@
 #include "caja_numerica.h"
 #include "documentos.h"
 #include "escala_twips.h"
-#include "impresion_texto.h"
 
 namespace quorvex {
 
@@ -23,7 +22,7 @@ public:
 
 }  // namespace
 
-frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
+frmedit::frmedit(Nucleo& n, const EleccionImpresora& impresora) : m_n(n), m_impresora(impresora) {
     setObjectName(QStringLiteral("frmedit"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_interior = new InteriorResultados(this);
@@ -57,7 +56,7 @@ frmedit::frmedit(Nucleo& n, MDI& mdi) : m_n(n), m_mdi(mdi) {
     m_interior->installEventFilter(this);
     connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);
     connect(btprint, &QPushButton::clicked, this,
-            [this] { imprimeConAviso(m_n, rtxtdatos->toPlainText(), m_mdi.eleccionImpresora()); });
+            [this] { imprimeConAviso(m_n, rtxtdatos->toPlainText(), m_impresora); });
     connect(rtxtdatos, &QPlainTextEdit::textChanged, this, &frmedit::rtxtdatos_Change);
     Form_Resize();
 }
@@ -103,13 +102,13 @@ void frmedit::closeEvent(QCloseEvent* evento) {
     if (!admiteCierre(evento)) return;
     m_cerrada = true;
     QMdiSubWindow::closeEvent(evento);
-    m_mdi.aplicaHijaActiva();
+    emit ventanaCerrada();
 }
 
 bool frmedit::eventFilter(QObject* objeto, QEvent* evento) {
     if (!rtxtdatos) return QMdiSubWindow::eventFilter(objeto, evento);  // still being built
     if (objeto == m_interior && evento->type() == QEvent::Resize) Form_Resize();
-    if (objeto == rtxtdatos->viewport() && evento->type() == QEvent::MouseMove) m_mdi.vaciaPanel4();
+    if (objeto == rtxtdatos->viewport() && evento->type() == QEvent::MouseMove) emit ratonMovido();
     return QMdiSubWindow::eventFilter(objeto, evento);
 }
 

@@ -11,7 +11,6 @@
 
 #include "arranque.h"
 #include "escala_twips.h"
-#include "ventana_principal.h"
 
 namespace quorvex {
 
@@ -46,7 +45,7 @@ QPixmap dibujoAtomo(QSize tamano, bool pequeno) {
 
 }  // namespace
 
-frmSplash::frmSplash(Nucleo& n, MDI& mdi) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_n(n), m_mdi(mdi) {
+frmSplash::frmSplash(Nucleo& n) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_n(n) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(enPixeles(this, 7410), enPixeles(this, 4605));
@@ -147,7 +146,7 @@ void frmSplash::fraMainFrame_Click() {
     m_cerrada = true;
     m_timer1->stop();
     close();
-    m_mdi.splashCerrado();
+    emit cerrado();
 }
 
 bool frmSplash::eventFilter(QObject* objeto, QEvent* evento) {

@@ -10,21 +10,23 @@ class QTimer;
 
 namespace quorvex {
 
-class MDI;
-
 // The splash window `frmSplash`: its load starts the program (language file and the main
 // window's load); it closes at its fifth one-second tick or at a click and then shows
-// the main window.
+// the main window through `cerrado`.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
-    frmSplash(Nucleo& n, MDI& mdi);
+    explicit frmSplash(Nucleo& n);
 
     // Non-zero when the program cannot run (no readable language file).
     int Form_Load();
     void Timer1_Timer();
     void fraMainFrame_Click();
     int ticks() const { return m_ticks; }
+
+signals:
+    // The splash has closed: the main window shows itself.
+    void cerrado();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -33,7 +35,6 @@ private:
     QLabel* etiqueta(const char* nombre, const QRect& geometria);
 
     Nucleo& m_n;
-    MDI& m_mdi;
     QFrame* m_fraMainFrame = nullptr;
     QTimer* m_timer1 = nullptr;
     int m_ticks = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -175,17 +176,6 @@ private:
 };
 
 }  // namespace
-
-void HijaMDI::cierraSinPreguntar() {
-    m_sinPreguntar = true;
-    ventana()->close();
-}
-
-bool HijaMDI::admiteCierre(QCloseEvent* evento) {
-    if (m_sinPreguntar || preguntaCierre()) return true;
-    evento->ignore();
-    return false;
-}
 
 QString textoReloj(const QTime& hora) { return hora.toString(QStringLiteral("H:mm")); }
 
@@ -496,8 +486,9 @@ void MDI::llenaListaVentanas() {
 // ---- Start-up ----
 
 void MDI::muestraSplash() {
-    auto* s = new frmSplash(m_n, *this);
+    auto* s = new frmSplash(m_n);
     m_splash = s;
+    connect(s, &frmSplash::cerrado, this, &MDI::splashCerrado);
     m_codigoSalida = s->Form_Load();
     if (m_codigoSalida != 0) {
         delete s;
@@ -527,8 +518,15 @@ void MDI::splashCerrado() {
 // ---- Child windows ----
 
 void MDI::creaAtomo() {
-    auto* a = new Atomo(m_n, *this);
+    auto* a = new Atomo(m_n);
     m_atomo = a;
+    connect(a, &Atomo::cargada, this, [this, a] { atomoCargado(a); });
+    connect(a, &Atomo::descargada, this, &MDI::atomoDescargado);
+    connect(a, &Atomo::comandosOrbitales, this, &MDI::muestraComandosOrbitales);
+    connect(a, &Atomo::arregloPedido, this, [this](TipoSubcapa tipo, int electrones) {
+        if (QMenu* menu = menuArreglo(tipo, electrones)) menu->popup(QCursor::pos());
+    });
+    connect(a, &Atomo::ratonMovido, this, &MDI::vaciaPanel4);
     m_area->addSubWindow(a);
     a->adjustSize();
     a->Form_Load();
@@ -537,6 +535,10 @@ void MDI::creaAtomo() {
 
 void MDI::atomoCargado(Atomo* a) {
     m_atomo = a;
+    QLabel* panel2 = panel(2);
+    panel2->setText(quitaAcelerador(m_n.mensaje(76)));
+    panel2->setProperty("clave", m_n.mensaje(76));
+    panel2->setToolTip(m_n.mensaje(77));
     accion(QStringLiteral("mnuGuardar"))->setEnabled(true);
     accion(QStringLiteral("mnuGuardarComo"))->setEnabled(true);
     accion(QStringLiteral("mnuVentana"))->setVisible(true);
@@ -560,7 +562,9 @@ void MDI::muestraComandosOrbitales(bool visibles) {
 }
 
 VentanaResultados* MDI::creaVentanaResultados() {
-    auto* w = new frmedit(m_n, *this);
+    auto* w = new frmedit(m_n, m_eligeImpresora);
+    connect(w, &frmedit::ventanaCerrada, this, &MDI::aplicaHijaActiva);
+    connect(w, &frmedit::ratonMovido, this, &MDI::vaciaPanel4);
     m_area->addSubWindow(w);
     w->adjustSize();
     connect(w, &QObject::destroyed, this, [this] {

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "dibujo.h"
+#include "hija_mdi.h"
 #include "impresion_texto.h"
 #include "modelo_ventanas.h"
 #include "nucleo.h"
@@ -30,25 +31,6 @@ class frmIdioma;
 class frmSplash;
 class frmTP;
 class MinMax;
-
-// A child window of the main frame that asks before it closes.
-class HijaMDI {
-public:
-    virtual ~HijaMDI() = default;
-    // Runs the window's close question; true when it may close.
-    virtual bool preguntaCierre() = 0;
-    // Closes without asking.
-    void cierraSinPreguntar();
-
-protected:
-    virtual QWidget* ventana() = 0;
-    // For the window's close event: asks unless told not to; a refusal ignores the event
-    // and gives false.
-    bool admiteCierre(QCloseEvent* evento);
-
-private:
-    bool m_sinPreguntar = false;
-};
 
 // The clock's text: hours without a leading zero, 24-hour, two-digit minutes.
 QString textoReloj(const QTime& hora);
@@ -108,7 +90,7 @@ public:
     void aplicaMenusDibujo(const MenusDibujo& menus) override;
 
     // The hidden arrangement popup for a subshell of that kind holding `electrones`
-    // (1..capacity), which the atom window pops up.
+    // (1..capacity), popped up when the atom window asks for it.
     QMenu* menuArreglo(TipoSubcapa tipo, int electrones) const;
     // How the print commands choose their printer (the print dialog by default).
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
@@ -116,14 +98,6 @@ public:
     frmIdioma* editorIdiomas() const;
     frmTP* tablaPeriodica() const;
 
-    // What the child windows switch on the frame.
-    void atomoCargado(Atomo* atomo);
-    void atomoDescargado();
-    void muestraComandosOrbitales(bool visibles);
-    void resultadosCargado();
-    void aplicaHijaActiva();
-    void vaciaPanel4();
-    void splashCerrado();
 
     // Commands.
     void mnuAtomo_Click();
@@ -156,6 +130,15 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // What the child windows' signals switch on the frame.
+    void atomoCargado(Atomo* atomo);
+    void atomoDescargado();
+    void muestraComandosOrbitales(bool visibles);
+    void resultadosCargado();
+    void aplicaHijaActiva();
+    void vaciaPanel4();
+    void splashCerrado();
+
     void creaMenus();
     void creaMenusArreglo();
     void creaBarraEstado();
