@@ -262,7 +262,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         {"library missing", "Calcular Completo", [](EntornoNucleo& e) { e.motores.motores.erase({"Tovin", "Tovin"}); },
          "libTovin.so", false, false, false, false},
         {"entry point missing", "Calcular Completo",
-         [](EntornoNucleo& e) { e.nucleo.tablaMotores.ind.puntoEntrada = QStringLiteral("Otro"); }, "Otro", false, false, false, false},
+         [](EntornoNucleo& e) { e.nucleo.tablaMotores.motor(1).puntoEntrada = QStringLiteral("Otro"); }, "Otro", false, false, false, false},
         {"engine writes nothing", "Calcular Completo",
          [](EntornoNucleo& e) {
              prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
@@ -358,7 +358,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEX_STUB_LIBRARY), en.archivo("libStubEngine.so")));
         m_resolutor = std::make_unique<ResolutorCargador>(QStringList{en.carpeta()});
         en.nucleo.puertos.motores = m_resolutor.get();
-        en.nucleo.tablaMotores.ind = {QStringLiteral("StubEngine"), QStringLiteral("StubEngine")};
+        en.nucleo.tablaMotores.motor(1) = {QStringLiteral("StubEngine"), QStringLiteral("StubEngine")};
     }
     std::unique_ptr<ResolutorCargador> m_resolutor;
 };
@@ -384,7 +384,7 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
         {"nothing written", {"StubEngine", "StubEngine"}, "Angs", "Res"},
     };
     for (const auto& c : casos) {
-        en.nucleo.tablaMotores.ind = c.motor;
+        en.nucleo.tablaMotores.motor(1) = c.motor;
         en.estado.atomoActual.unidades = c.unidades;
         en.ui.mensajes.clear();
         en.ui.ponPanel3(QStringLiteral("antes"));

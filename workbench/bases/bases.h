@@ -9,7 +9,7 @@
 #include "estado_workbench.h"
 #include "puerto_mensajes.h"
 
-// The predefined basis lists of the "UHF" and "PSO" methods, built for one atom into a list
+// The predefined basis lists of the Hartree-Fock and orbital-product methods, built for one atom into a list
 // and its count: single zeta by Slater's screening rules (code 1), the 1963 single-zeta
 // table (code 2) and the 1974 double-zeta table (code 3). A list is laid out subshell by
 // subshell in index order 1s 2s 2p 3s 3p 3d 4s 4p 4d 5s 5p, one function per orbital with

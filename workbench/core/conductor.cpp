@@ -4,6 +4,7 @@
 
 #include "archivo_texto.h"
 #include "datos_motor.h"
+#include "metodos.h"
 #include "nombres_intercambio.h"
 #include "textos_core.h"
 #include "windows1252.h"
@@ -111,8 +112,7 @@ void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
 
 void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
-    const bool conBanderas = e.atomoActual.metodo == "PSO" || e.atomoActual.metodo == "UHF";
-    if (conBanderas) {
+    if (llevaBanderasEspin(metodoDe(e.atomoActual.metodo, e.antisimetrizadoPSO))) {
         if (const auto problema = compruebaEntradaMotor(e)) return n.ui().avisa(*problema);
     }
     const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat));

@@ -2,6 +2,7 @@
 
 #include "configuracion.h"
 #include "idiomas.h"
+#include "metodos.h"
 #include "textos_core.h"
 #include "textos_numericos.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 const QString kSep = QStringLiteral("  ");
 
-bool esPSO(const DatosAtomo& a) { return a.metodo == "PSO"; }
-bool esUHF(const DatosAtomo& a) { return a.metodo == "UHF"; }
+bool esPSO(const DatosAtomo& a) { return esMetodo(a.metodo, CuerpoDatos::productoOrbitales); }
+bool esUHF(const DatosAtomo& a) { return esMetodo(a.metodo, CuerpoDatos::hartreeFock); }
 
 int banderasPuestas(const std::array<std::uint8_t, 28>& banderas, int desde = 1, int hasta = kOrbitales) {
     int n = 0;
@@ -93,7 +94,7 @@ QString lineaMetodo(const EstadoWorkbench& e) {
     if (!esUHF(a)) return a.metodo.texto();
     int numero = 184;
     if (e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3) numero = 133 + e.tipobaseUHF;
-    return QStringLiteral("UHF (") + mensaje(e, numero) + QLatin1Char(')');
+    return a.metodo.texto() + QStringLiteral(" (") + mensaje(e, numero) + QLatin1Char(')');
 }
 
 int cuentaFunciones(bool predefinida, std::int16_t nfb, std::int16_t nfbmod) { return predefinida ? nfb : nfbmod; }
@@ -104,7 +105,7 @@ ContenidoDatos contenido_datos(EstadoWorkbench& e, VarianteDatos variante) {
     DatosAtomo& a = e.atomoActual;
     const bool coeficientes = variante == VarianteDatos::coeficientes;
     Constructor c;
-    c.linea(coeficientes ? QStringLiteral("UHF") : lineaMetodo(e));
+    c.linea(coeficientes ? QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo) : lineaMetodo(e));
     c.linea(a.unidades.texto());
     c.linea(textoImpresion(a.cargaNuclear));
     c.linea(textoImpresion(a.cargaNeta));

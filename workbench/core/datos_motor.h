@@ -16,7 +16,7 @@ enum class VarianteDatos {
 };
 
 // Writes the input for atomoActual to `archivo` through a temporary file and a rename.
-// For "PSO" and "UHF" (and the coefficient run) the spin-orbital flags are recomputed
+// For the methods that carry spin flags (and the coefficient run) the spin-orbital flags are recomputed
 // from the boxes and the arrangement marks first. A list shorter than N or a value that
 // is not finite is refused, naming the item, and the old file keeps its bytes.
 ResultadoEscritura escribe_datos(EstadoWorkbench& estado, const QString& archivo,
@@ -29,8 +29,8 @@ struct ContenidoDatos {
 };
 ContenidoDatos contenido_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
-// The check before an engine run of "PSO" or "UHF": the list holds N functions, every
-// subshell's flags match its occupation, for "PSO" the electron counts and coefficient
+// The check before an engine run of a basis-set method: the list holds N functions, every
+// subshell's flags match its occupation, for the orbital product the electron counts and coefficient
 // shapes match the flags, and every number written is finite. Writes nothing; returns
 // the first problem.
 std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& estado);

@@ -7,6 +7,7 @@
 #include "configuracion.h"
 #include "datos_motor.h"
 #include "idiomas.h"
+#include "metodos.h"
 #include "nombres_intercambio.h"
 #include "textos_core.h"
 #include "textos_numericos.h"
@@ -105,9 +106,14 @@ private:
     LectorDocumento m_lector;
 };
 
+// A method of the atom window; the Hartree-Fock line also names its basis after the code.
 bool esMetodoDocumento(const QString& linea1) {
-    return linea1 == QLatin1String("IND") || linea1 == QLatin1String("STO") || linea1 == QLatin1String("PSO") ||
-           linea1.startsWith(QLatin1String("UHF"));
+    for (const Metodo& m : kMetodos) {
+        if (m.opcion == 0) continue;
+        const QLatin1String codigo(m.codigo);
+        if (linea1 == codigo || (m.datos == CuerpoDatos::hartreeFock && linea1.startsWith(codigo))) return true;
+    }
+    return false;
 }
 
 void leeBanderas(Analizador& a, std::array<std::uint8_t, 28>& banderas) {
@@ -146,7 +152,8 @@ DocumentoAtomo analiza(Analizador& a) {
     d.tarea = a.linea();
     d.alcance = a.linea();
 
-    if (d.metodo == "IND" || d.metodo == "STO") {
+    const CuerpoDatos cuerpo = metodoDe(d.metodo, false).datos;
+    if (cuerpo == CuerpoDatos::ocupaciones) {
         for (int i = 1; i <= kSubcapas; ++i) {
             const auto u = static_cast<std::size_t>(i);
             d.textosOcupacion[u] = a.linea();
@@ -169,7 +176,7 @@ DocumentoAtomo analiza(Analizador& a) {
         f.ang = a.entero16(a.palabra());
         a.lector().saltaResto();
     }
-    if (d.metodo == "UHF") {
+    if (cuerpo == CuerpoDatos::hartreeFock) {
         d.maxIteraciones = a.entero16(a.palabra());
         d.nivelConvergencia = a.real(a.palabra());
         d.factorAmortiguacion = a.real(a.palabra());
@@ -252,9 +259,10 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
     if (!w.estaAbierta()) w.abre();
 
     a.metodo = d.metodo;
-    const bool uhf = d.metodo == "UHF";
-    const bool pso = d.metodo == "PSO";
-    w.eligeMetodo(d.metodo == "IND" ? 1 : d.metodo == "STO" ? 2 : pso ? 3 : 5);
+    const Metodo& metodo = metodoDe(d.metodo, false);
+    const bool uhf = metodo.datos == CuerpoDatos::hartreeFock;
+    const bool pso = metodo.datos == CuerpoDatos::productoOrbitales;
+    w.eligeMetodo(metodo.opcion);
     a.unidades = d.unidades;
     w.eligeUnidad(a.unidades == "Bohr" ? 1 : a.unidades == "Angs" ? 2 : 0);
     a.cargaNuclear = d.cargaNuclear;
@@ -457,8 +465,7 @@ void abrir_dibujo(Nucleo& n) {
                 if (metodo.size() >= 2 && metodo.startsWith(QLatin1Char('"')) && metodo.endsWith(QLatin1Char('"')))
                     metodo = metodo.mid(1, metodo.size() - 2);
             }
-            static const QStringList aceptados{"IND", "STO", "PSO", "PAO", "UHF"};
-            if (!aceptados.contains(metodo)) {
+            if (!metodoDeCodigo(metodo)) {
                 n.ui().avisa(n.mensaje(161));
                 return 0;
             }

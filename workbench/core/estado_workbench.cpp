@@ -1,9 +1,11 @@
 #include "estado_workbench.h"
 
+#include "metodos.h"
+
 namespace quorvex {
 
 void EstadoWorkbench::aplicaDefectosAtomo() {
-    atomoActual.metodo = "IND";
+    atomoActual.metodo = metodoDeOpcion(1)->codigo;
     atomoActual.unidades = "Bohr";
     atomoActual.cargaNuclear = 1;
     atomoActual.cargaNeta = 0;

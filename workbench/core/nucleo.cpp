@@ -5,24 +5,21 @@
 
 #include "configuracion.h"
 #include "idiomas.h"
-#include "nombres_intercambio.h"
 
 namespace quorvex {
 
 TablaMotores TablaMotores::estandar() {
-    auto motor = [](const char* nombre) {
-        return EntradaMotor{QString::fromLatin1(nombre), QString::fromLatin1(nombre)};
-    };
-    return {motor(intercambio::kTovin), motor(intercambio::kKavro), motor(intercambio::kMorvik),
-            motor(intercambio::kZelvar), motor(intercambio::kUHF)};
+    TablaMotores t;
+    for (const Metodo& m : kMetodos) {
+        if (m.opcion == 0 || !m.motor) continue;
+        const QString nombre = QString::fromLatin1(m.motor);
+        t.m_motores[static_cast<std::size_t>(m.opcion)] = {nombre, nombre};
+    }
+    return t;
 }
 
 const EntradaMotor& TablaMotores::para(const EstadoWorkbench& estado) const {
-    const FixedText<3>& m = estado.atomoActual.metodo;
-    if (m == "STO") return sto;
-    if (m == "PSO") return estado.antisimetrizadoPSO ? psoAntisimetrizado : psoSimple;
-    if (m == "UHF") return uhf;
-    return ind;
+    return m_motores[static_cast<std::size_t>(metodoDe(estado.atomoActual.metodo, estado.antisimetrizadoPSO).opcion)];
 }
 
 QStringList ResolutorCargador::carpetasPorDefecto(const QString& carpetaPrograma) {
@@ -42,27 +39,30 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre) {
 void BasisRebuildService::rebuild(const FixedText<3>& metodo) {
     if (suspendido()) return;
     EstadoWorkbench& e = m_estado;
-    if (metodo == "UHF" && e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3)
+    if (esMetodo(metodo, CuerpoDatos::hartreeFock) && e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3)
         m_puerto->construyeBase(e.tipobaseUHF, e.nfbUHF, e.fbUHF);
-    else if (metodo == "PSO" && e.basepredPSO && e.tipobasePSO >= 1 && e.tipobasePSO <= 3)
+    else if (esMetodo(metodo, CuerpoDatos::productoOrbitales) && e.basepredPSO && e.tipobasePSO >= 1 &&
+             e.tipobasePSO <= 3)
         m_puerto->construyeBase(e.tipobasePSO, e.nfbPSO, e.fbPSO);
 }
 
 void aplica_metodo(EstadoWorkbench& e, int opcion) {
-    const bool producto = opcion == 3 || opcion == 4;
-    const bool analitico = opcion <= 2;
-    e.atomoActual.metodo = opcion == 1 ? "IND" : opcion == 2 ? "STO" : producto ? "PSO" : "UHF";
-    if (producto) {
-        e.antisimetrizadoPSO = opcion == 4;
+    const Metodo* m = metodoDeOpcion(opcion);
+    if (!m) return;
+    const bool analitico = esAnalitico(*m);
+    const bool hartreeFock = m->datos == CuerpoDatos::hartreeFock;
+    e.atomoActual.metodo = m->codigo;
+    if (m->datos == CuerpoDatos::productoOrbitales) {
+        e.antisimetrizadoPSO = m->antisimetrizado;
         e.basepredPSO = true;
         e.nfbmodPSO = 0;
     }
-    if (opcion == 5) {
+    if (hartreeFock) {
         e.basepredUHF = true;
         e.nfbmodUHF = 0;
     }
     e.menus.ponResultadosVisible(!analitico);
-    if (!analitico) e.menus.ponScfVisible(opcion == 5);
+    if (!analitico) e.menus.ponScfVisible(hartreeFock);
     e.menus.ponHabilitado(MenuPrincipal::mnuTarea, analitico);
 }
 
@@ -79,14 +79,14 @@ void chequea_conf(Nucleo& n, int orbit) {
         if (const auto v = valorCaja(e.cajas.caja(k))) a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
     }
 
-    if (a.metodo == "UHF") {
+    if (esMetodo(a.metodo, CuerpoDatos::hartreeFock)) {
         if (e.basepredUHF)
             n.reconstruccion.rebuild(a.metodo);
         else
             e.tipobaseUHF = 4;
         e.nfbmodUHF = 0;
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    } else if (a.metodo == "PSO") {
+    } else if (esMetodo(a.metodo, CuerpoDatos::productoOrbitales)) {
         if (e.basepredPSO) {
             n.reconstruccion.rebuild(a.metodo);
         } else {

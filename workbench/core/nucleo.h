@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include <QString>
 
 #include "estado_workbench.h"
+#include "metodos.h"
 #include "puertos.h"
 
 namespace quorvex {
@@ -13,16 +16,18 @@ struct EntradaMotor {
     QString puntoEntrada;
 };
 
-struct TablaMotores {
-    EntradaMotor ind;
-    EntradaMotor sto;
-    EntradaMotor psoSimple;
-    EntradaMotor psoAntisimetrizado;
-    EntradaMotor uhf;
-
-    // Tovin, Kavro, Morvik, Zelvar and UHF, each entry point named like its library.
+// The engine of each atom-window option; a test points one at a probe library.
+class TablaMotores {
+public:
+    // Each option's engine from the method table, the entry point named like its library.
     static TablaMotores estandar();
+    // The engine of option 1..kOpcionesMetodo.
+    EntradaMotor& motor(int opcion) { return m_motores.at(static_cast<std::size_t>(opcion)); }
+    // The engine of the current atom's method.
     const EntradaMotor& para(const EstadoWorkbench& estado) const;
+
+private:
+    std::array<EntradaMotor, kOpcionesMetodo + 1> m_motores;
 };
 
 struct PuertosNucleo {
@@ -77,10 +82,10 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre);
 // box changes nothing; an empty occupation box keeps its subshell's count.
 void chequea_conf(Nucleo& n, int orbit);
 
-// The atom window's method choice (1 IND, 2 STO, 3 simple product, 4 antisymmetrized
-// product, 5 UHF) applied to the shared state: the method code, a fresh predefined list
-// for the product and Hartree-Fock methods, the results-menu items and Tarea, which only
-// the two analytic methods leave enabled.
+// The atom window's method choice (option 1..5 of the method table) applied to the shared
+// state: the method code, a fresh predefined list for the product and Hartree-Fock
+// methods, the results-menu items and Tarea, which only the two analytic methods leave
+// enabled.
 void aplica_metodo(EstadoWorkbench& e, int opcion);
 
 }  // namespace quorvex

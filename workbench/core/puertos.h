@@ -100,7 +100,7 @@ public:
     virtual bool estaAbierta() const = 0;
     // Opens it; its load applies cargaAtomo().
     virtual void abre() = 0;
-    virtual void eligeMetodo(int opcion) = 0;  // 1 IND, 2 STO, 3 PSO, 4 antisymmetrized PSO, 5 UHF
+    virtual void eligeMetodo(int opcion) = 0;  // an option of the method table, 1..5
     virtual void eligeUnidad(int opcion) = 0;  // 1 Bohr, 2 Angs, 0 none (unidades keeps its text)
     virtual void ponCajaZ(const QString& texto) = 0;
     virtual void ponCaja(int subcapa, const QString& texto) = 0;

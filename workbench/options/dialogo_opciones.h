@@ -48,7 +48,7 @@ public:
     void done(int resultado) override;
 
 protected:
-    // `pso` chooses the orbital-product list and names; `nombre` is "UHF" or "PSO".
+    // `pso` chooses the orbital-product list and names, else the Hartree-Fock ones.
     DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent);
 
     // The edit-mode entry and the predefined mode of the dialog.

@@ -16,6 +16,7 @@
 #include "archivo_texto.h"
 #include "configuracion.h"
 #include "datos_motor.h"
+#include "metodos.h"
 #include "nombres_intercambio.h"
 #include "reglas_opciones.h"
 
@@ -76,7 +77,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
     connect(m_editor, &EditorFunciones::filaQuitada, this, [this] { rehaceRejilla(false); });
 
     // Opening.
-    ponCaptionsComunes(QStringLiteral("PSO"));
+    ponCaptionsComunes(QString::fromLatin1(metodoDeDatos(CuerpoDatos::productoOrbitales).codigo));
     fra->setTitle(m_n.mensaje(129));
     m_tab->setTabText(0, m_n.mensaje(142));
     m_tab->setTabText(1, m_n.mensaje(143));
@@ -261,7 +262,7 @@ std::optional<QString> frmPSOOpt::corridaHF() {
     const ResultadoEscritura dat =
         escribe_datos(m_e, rutaIntercambio(m_e, intercambio::kDat), VarianteDatos::coeficientes);
     if (!dat.ok) return dat.error;
-    const EntradaMotor& motor = m_n.tablaMotores.uhf;
+    const EntradaMotor& motor = m_n.tablaMotores.motor(metodoDeDatos(CuerpoDatos::hartreeFock).opcion);
     const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
     if (!entrada.funcion) return entrada.error;
     // A coefficient file left by an earlier run is never read as this run's.

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "configuracion.h"
+#include "metodos.h"
 
 namespace quorvex::opciones {
 
@@ -13,7 +14,7 @@ frmUHFOpt::frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent) : Dial
     m_frmconv->move(tw(240), tw(kArribaMarcos + kAltoExponentes + kSeparacion));
 
     // Opening.
-    ponCaptionsComunes(QStringLiteral("UHF"));
+    ponCaptionsComunes(QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo));
     m_frmconv->ponCaptions([this](int numero) { return m_n.mensaje(numero); });
     m_cargando = true;
     m_frmconv->abre();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "metodos.h"
+
 namespace quorvex {
 
 namespace {
@@ -38,9 +40,10 @@ float totalBase(const CurvaDibujo& c, float r) {
 
 // The value of point r by method and kind; none for an unknown method tag.
 std::optional<float> valorRadial(const CurvaDibujo& c, float r) {
-    const QString& metodo = c.metodo.texto();
-    const bool ind = metodo == QLatin1String("IND");
-    if (ind || metodo == QLatin1String("STO")) {
+    const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
+    if (!metodo) return std::nullopt;
+    const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
+    if (ind || metodo->dibujo == CuerpoDibujo::slater) {
         const auto radial = [&](int k) { return ind ? radialInd(c, k, r) : radialSto(c, k, r); };
         if (c.tipo == 1 || c.tipo == 5) {
             float y = 0;
@@ -54,9 +57,7 @@ std::optional<float> valorRadial(const CurvaDibujo& c, float r) {
         if (c.tipo == 3) return radial(c.subcapa);
         return distribucion(r, radial(c.subcapa));
     }
-    if (metodo == QLatin1String("UHF") || metodo == QLatin1String("PSO") || metodo == QLatin1String("PAO"))
-        return totalBase(c, r);
-    return std::nullopt;
+    return totalBase(c, r);
 }
 
 // ymax and ymin over the finite points: a point with no real value (a non-integer power

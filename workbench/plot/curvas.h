@@ -24,9 +24,9 @@ void CalcularCurva(CurvaDibujo& curva, RangoAbscisas& rango);
 // extent.
 void CalcularCurvaAngular(CurvaDibujo& curva, RangoAbscisas& rango);
 
-// Radial function of subshell k of a hydrogen-like ("IND") record at r.
+// Radial function of subshell k of a hydrogen-like record at r.
 float radialInd(const CurvaDibujo& curva, int k, float r);
-// Radial function of subshell k of a Slater-type ("STO") record at r.
+// Radial function of subshell k of a Slater-type record at r.
 float radialSto(const CurvaDibujo& curva, int k, float r);
 
 }  // namespace quorvex

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archivo_texto.h"
+#include "metodos.h"
 #include "textos_numericos.h"
 #include "windows1252.h"
 
@@ -18,11 +19,7 @@ void TerminoDibujo::redimensiona(int n) {
     pot_r.assign(tam, 0.0f);
 }
 
-bool metodoDibujoConocido(QStringView metodo) {
-    for (const char* m : {"IND", "STO", "UHF", "PSO", "PAO"})
-        if (metodo == QLatin1String(m)) return true;
-    return false;
-}
+bool metodoDibujoConocido(QStringView metodo) { return metodoDeCodigo(metodo) != nullptr; }
 
 namespace {
 
@@ -135,7 +132,7 @@ void leeCabecera(LectorItems& l, CurvaDibujo& c) {
     c.unidad = l.texto(QStringLiteral("unidad"));
 }
 
-// The basis functions and the orbital coefficients of "UHF", "PSO" and "PAO".
+// The basis functions and the orbital coefficients of the basis-set methods.
 void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
     c.nbase = static_cast<std::int16_t>(l.entero(QStringLiteral("nbase"), 1, kMaxFuncionesDibujo));
     TerminoDibujo& t = c.termino[1];
@@ -157,10 +154,11 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
 }
 
 void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
-    const QString& metodo = c.metodo.texto();
+    const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
+    if (!metodo) return;
     const bool radial = c.tipo < 6;
-    if (metodo == QLatin1String("IND") || metodo == QLatin1String("STO")) {
-        const bool ind = metodo == QLatin1String("IND");
+    if (metodo->dibujo == CuerpoDibujo::hidrogenoide || metodo->dibujo == CuerpoDibujo::slater) {
+        const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
         const int terminos = ind ? 5 : 1;
         for (int t = 1; t <= terminos; ++t) c.termino[t].redimensiona(kSubcapasDibujo);
         // A single-subshell drawing must name a subshell the body has.
@@ -179,10 +177,8 @@ void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
             }
             c.ocupacion[k] = l.simple(indice("ocupacion", k));
         }
-    } else if (metodo == QLatin1String("UHF")) {
-        leeCuerpoBase(l, c, true);
-    } else if (metodo == QLatin1String("PSO") || metodo == QLatin1String("PAO")) {
-        leeCuerpoBase(l, c, false);
+    } else {
+        leeCuerpoBase(l, c, metodo->dibujo == CuerpoDibujo::baseConElectrones);
     }
 }
 
@@ -264,11 +260,12 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
     w.linea(QString::number(c.subcapa));
     w.linea(entreComillas(c.unidad.texto()));
 
-    const QString& metodo = c.metodo.texto();
+    const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
+    if (!metodo) return w.bytes();
     const auto valor = [](const std::vector<float>& v, int k) {
         return k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : 0.0f;
     };
-    if (metodo == QLatin1String("IND")) {
+    if (metodo->dibujo == CuerpoDibujo::hidrogenoide) {
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             for (auto campo : {&TerminoDibujo::coef, &TerminoDibujo::alfa, &TerminoDibujo::pot_r}) {
                 QStringList partes;
@@ -277,7 +274,7 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
             }
             w.linea(textoSimple(c.ocupacion[k]));
         }
-    } else if (metodo == QLatin1String("STO")) {
+    } else if (metodo->dibujo == CuerpoDibujo::slater) {
         const TerminoDibujo& t = c.termino[1];
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             w.linea(textoSimple(valor(t.coef, k)));
@@ -285,8 +282,8 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
             w.linea(textoSimple(valor(t.pot_r, k)));
             w.linea(textoSimple(c.ocupacion[k]));
         }
-    } else if (metodo == QLatin1String("UHF") || metodo == QLatin1String("PSO") || metodo == QLatin1String("PAO")) {
-        const bool uhf = metodo == QLatin1String("UHF");
+    } else {
+        const bool uhf = metodo->dibujo == CuerpoDibujo::baseConElectrones;
         const TerminoDibujo& t = c.termino[1];
         w.linea(QString::number(c.nbase));
         for (int j = 1; j <= c.nbase; ++j) {

@@ -10,6 +10,7 @@
 #include "documentos.h"
 #include "arranque.h"
 #include "escala_twips.h"
+#include "metodos.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
 
@@ -67,7 +68,7 @@ void Atomo::creaControles() {
     m_frameMetodo = new QGroupBox(w);
     m_frameMetodo->setObjectName(QStringLiteral("frameMetodo"));
     m_frameMetodo->setGeometry(rectEnPixeles(w, 60, 60, 3840, 1815));
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= kOpcionesMetodo; ++i) {
         auto* o = new QRadioButton(m_frameMetodo);
         o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
         o->setGeometry(rectEnPixeles(w, 90, 300 + (i - 1) * 290, 3720, 270));
@@ -174,8 +175,8 @@ void Atomo::Form_Load() {
     const auto rotulo = [this](int clave) { return quitaAcelerador(m_n.mensaje(clave)); };
     setWindowTitle(rotulo(76));
     m_frameMetodo->setTitle(texto(90));
-    const int claves[] = {91, 92, 94, 79, 93};
-    for (int i = 1; i <= 5; ++i) m_optMetodo[static_cast<std::size_t>(i)]->setText(texto(claves[i - 1]));
+    for (int i = 1; i <= kOpcionesMetodo; ++i)
+        m_optMetodo[static_cast<std::size_t>(i)]->setText(texto(metodoDeOpcion(i)->claveCaption));
     m_frameUnidades->setTitle(texto(95));
     m_cmdOpciones->setText(texto(96));
     m_frameConfiguracion->setTitle(texto(97));
@@ -246,7 +247,8 @@ void Atomo::txtConfig_Change(int k) {
     e.cajas.ponCaja(k, texto);
     if (texto.isEmpty()) return;
     const std::optional<int> valor = valorCaja(texto);
-    m_btconfig[static_cast<std::size_t>(k)]->setVisible(opcionMetodo() >= 3 && valor.value_or(0) > 0);
+    m_btconfig[static_cast<std::size_t>(k)]->setVisible(!esAnalitico(*metodoDeOpcion(opcionMetodo())) &&
+                                                        valor.value_or(0) > 0);
     // The default arrangement, only for a count written without leading zeros.
     if (valor && *valor >= 1 && *valor <= capacidad(k) && texto == QString::number(*valor))
         e.arreglos.marcaPrimero(tipoSubcapa(k), *valor);
@@ -294,14 +296,18 @@ void Atomo::btconfig_Click(int k) {
 
 void Atomo::cmdOpciones_Click() {
     BasisBuilderPort& bases = m_n.reconstruccion.puerto();
-    const int opcion = opcionMetodo();
-    if (opcion == 3 || opcion == 4) {
-        opciones::frmPSOOpt dialogo(m_n, bases, window());
-        dialogo.exec();
-    }
-    if (opcion == 5) {
-        opciones::frmUHFOpt dialogo(m_n, bases, window());
-        dialogo.exec();
+    switch (metodoDeOpcion(opcionMetodo())->dialogo) {
+        case DialogoMetodo::productoOrbitales: {
+            opciones::frmPSOOpt dialogo(m_n, bases, window());
+            dialogo.exec();
+            break;
+        }
+        case DialogoMetodo::hartreeFock: {
+            opciones::frmUHFOpt dialogo(m_n, bases, window());
+            dialogo.exec();
+            break;
+        }
+        case DialogoMetodo::ninguno: break;
     }
 }
 
@@ -314,13 +320,13 @@ void Atomo::chequea_conf(int orbit) { quorvex::chequea_conf(m_n, orbit); }
 // ---- Method and unit ----
 
 int Atomo::opcionMetodo() const {
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= kOpcionesMetodo; ++i)
         if (m_optMetodo[static_cast<std::size_t>(i)]->isChecked()) return i;
     return 1;
 }
 
 void Atomo::selectMethod(int opcion) {
-    if (opcion < 1 || opcion > 5) return;
+    if (!metodoDeOpcion(opcion)) return;
     m_optMetodo[static_cast<std::size_t>(opcion)]->setChecked(true);
     optMetodo_Click(opcion);
 }
@@ -331,7 +337,7 @@ void Atomo::optMetodo_Click(int opcion) {
     for (int k = 1; k <= kSubcapas; ++k) txtConfig_Change(k);
 
     aplica_metodo(m_n.estado, opcion);
-    const bool analitico = opcion <= 2;
+    const bool analitico = esAnalitico(*metodoDeOpcion(opcion));
     emit comandosOrbitales(analitico);
     m_cmdOpciones->setEnabled(!analitico);
     m_optUnidades[2]->setEnabled(analitico);

@@ -7,6 +7,7 @@
 
 #include "configuracion.h"
 #include "hija_mdi.h"
+#include "metodos.h"
 #include "nucleo.h"
 
 class QGroupBox;
@@ -34,7 +35,7 @@ public:
     // Copies the configuration into the current atom and keeps the predefined basis of
     // the current method in step; `orbit` 1..11 one subshell, 0 all.
     void chequea_conf(int orbit);
-    // Selects method option 1..5 and always runs its step.
+    // Selects method option 1..kOpcionesMetodo and always runs its step.
     void selectMethod(int opcion);
     // Selects unit option 1 (Bohr) or 2 (Angs) and runs its step; 0 clears both options
     // and leaves `unidades` as it is.
@@ -45,8 +46,7 @@ public:
     void ejecutaSalidaFoco();
     // Asks for the arrangement menu of subshell k's count (`arregloPedido`).
     void btconfig_Click(int k);
-    // The options dialog of the selected method, modal: orbital product for options 3
-    // and 4, Hartree-Fock for option 5.
+    // The options dialog the method table gives the selected option, modal.
     void cmdOpciones_Click();
 
     bool preguntaCierre() override;
@@ -96,7 +96,7 @@ private:
     QGroupBox* m_frameMetodo = nullptr;
     QGroupBox* m_frameUnidades = nullptr;
     QGroupBox* m_frameConfiguracion = nullptr;
-    std::array<QRadioButton*, 6> m_optMetodo{};
+    std::array<QRadioButton*, kOpcionesMetodo + 1> m_optMetodo{};
     std::array<QRadioButton*, 3> m_optUnidades{};
     QPushButton* m_cmdOpciones = nullptr;
     QLabel* m_lblCargaNuclear = nullptr;
