@@ -6,6 +6,7 @@
 #include "arranque.h"
 #include "configuracion.h"
 #include "idiomas.h"
+#include "reglas_atomo.h"
 
 namespace quorvex::prueba {
 
@@ -65,10 +66,7 @@ void VentanaAtomoFalsa::eligeUnidad(int opcion) {
     if (opcion == 2) m_n.estado.atomoActual.unidades = "Angs";
 }
 
-void VentanaAtomoFalsa::ponCajaZ(const QString& texto) {
-    m_n.estado.cajas.ponCajaZ(texto);
-    chequea_conf(0);
-}
+void VentanaAtomoFalsa::ponCajaZ(const QString& texto) { cambiaCajaZ(m_n, texto); }
 
 void VentanaAtomoFalsa::ponCaja(int subcapa, const QString& texto) {
     m_n.estado.cajas.ponCaja(subcapa, texto);
@@ -77,14 +75,7 @@ void VentanaAtomoFalsa::ponCaja(int subcapa, const QString& texto) {
 
 void VentanaAtomoFalsa::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
 
-void VentanaAtomoFalsa::txtConfig_Change(int subcapa) {
-    const QString& texto = m_n.estado.cajas.caja(subcapa);
-    if (texto.isEmpty()) return;
-    const auto valor = valorCaja(texto);
-    if (valor && *valor >= 1 && *valor <= capacidad(subcapa) && texto == QString::number(*valor))
-        m_n.estado.arreglos.marcaPrimero(tipoSubcapa(subcapa), *valor);
-    chequea_conf(subcapa);
-}
+void VentanaAtomoFalsa::txtConfig_Change(int subcapa) { cambiaCajaOcupacion(m_n, subcapa, m_n.estado.cajas.caja(subcapa)); }
 
 void VentanaAtomoFalsa::chequea_conf(int orbit) { quorvex::chequea_conf(m_n, orbit); }
 

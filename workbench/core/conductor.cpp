@@ -37,17 +37,6 @@ const Tarea* buscaTarea(const QString& nombre) {
     return nullptr;
 }
 
-class CursorOcupado {
-public:
-    explicit CursorOcupado(UiPort& ui) : m_ui(ui) { m_ui.ponCursorOcupado(true); }
-    ~CursorOcupado() { m_ui.ponCursorOcupado(false); }
-    CursorOcupado(const CursorOcupado&) = delete;
-    CursorOcupado& operator=(const CursorOcupado&) = delete;
-
-private:
-    UiPort& m_ui;
-};
-
 // Puts panel 3 back as it was unless the run opened its window.
 class Panel3 {
 public:
@@ -63,17 +52,6 @@ private:
     UiPort& m_ui;
     QString m_antes;
     bool m_exito = false;
-};
-
-class MenusInvertidos {
-public:
-    explicit MenusInvertidos(EstadoWorkbench& e) : m_estado(e) { cambia_menus(m_estado); }
-    ~MenusInvertidos() { cambia_menus(m_estado); }
-    MenusInvertidos(const MenusInvertidos&) = delete;
-    MenusInvertidos& operator=(const MenusInvertidos&) = delete;
-
-private:
-    EstadoWorkbench& m_estado;
 };
 
 QString entreComillas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
@@ -115,24 +93,13 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     if (llevaBanderasEspin(metodoDe(e.atomoActual.metodo, e.antisimetrizadoPSO))) {
         if (const auto problema = compruebaEntradaMotor(e)) return n.ui().avisa(*problema);
     }
-    const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat));
-    if (!dat.ok) return n.ui().avisa(dat.error);
-
-    MenusInvertidos menus(e);
     const EntradaMotor motor = n.tablaMotores.para(e);
-    const CargadorMotores::Resultado entrada = n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
-    if (!entrada.funcion) return n.ui().avisa(entrada.error);
-
     // Never show a previous run's files as this run's results.
     const QString rutaRes = rutaIntercambio(e, intercambio::kRes);
     const QString rutaDib = rutaIntercambio(e, intercambio::kDib);
-    for (const QString& ruta : t.dibujo ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes}) {
-        const ResultadoEscritura vacio = escribeArchivo(ruta, QByteArray());
-        if (!vacio.ok) return n.ui().avisa(vacio.error);
-    }
-
-    entrada.funcion();
-    QDir::setCurrent(e.carpetaPrograma);
+    PasoMotor paso(n);
+    const QStringList salidas = t.dibujo ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
+    if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) return n.ui().avisa(*problema);
 
     const QByteArray res = dejado(rutaRes);
     if (t.dibujo && !dejado(rutaDib).isEmpty()) {
@@ -150,6 +117,26 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
 }
 
 }  // namespace
+
+MenusInvertidos::MenusInvertidos(EstadoWorkbench& e) : m_estado(e) { cambia_menus(m_estado); }
+
+MenusInvertidos::~MenusInvertidos() { cambia_menus(m_estado); }
+
+std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
+    EstadoWorkbench& e = m_n.estado;
+    const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat), variante);
+    if (!dat.ok) return dat.error;
+    m_menus.emplace(e);
+    const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
+    if (!entrada.funcion) return entrada.error;
+    for (const QString& ruta : salidas) {
+        const ResultadoEscritura vacio = escribeArchivo(ruta, QByteArray());
+        if (!vacio.ok) return vacio.error;
+    }
+    entrada.funcion();
+    QDir::setCurrent(e.carpetaPrograma);
+    return std::nullopt;
+}
 
 void cambia_menus(EstadoWorkbench& estado) {
     for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,

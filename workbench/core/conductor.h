@@ -1,13 +1,58 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
+#include "datos_motor.h"
 #include "nucleo.h"
 
 // The run driver: one task from the Tarea menu, from the engine input to a new numbered
 // window, never on stale files, restoring the pointer and the top menus on every path.
 namespace quorvex {
+
+// The busy pointer while it lives.
+class CursorOcupado {
+public:
+    explicit CursorOcupado(UiPort& ui) : m_ui(ui) { m_ui.ponCursorOcupado(true); }
+    ~CursorOcupado() { m_ui.ponCursorOcupado(false); }
+    CursorOcupado(const CursorOcupado&) = delete;
+    CursorOcupado& operator=(const CursorOcupado&) = delete;
+
+private:
+    UiPort& m_ui;
+};
+
+// Inverts the four top menus while it lives, and puts them back.
+class MenusInvertidos {
+public:
+    explicit MenusInvertidos(EstadoWorkbench& e);
+    ~MenusInvertidos();
+    MenusInvertidos(const MenusInvertidos&) = delete;
+    MenusInvertidos& operator=(const MenusInvertidos&) = delete;
+
+private:
+    EstadoWorkbench& m_estado;
+};
+
+// One engine run, as the Tarea commands and the coefficient run both make it: writes
+// the input "Dat" (`variante`), inverts the four top menus until the step goes out of
+// scope, resolves the engine, empties the output files it names so that a failed run
+// never shows an earlier run's files, calls the engine and makes the program folder
+// current again. The caller reads the outputs while the step still lives.
+class PasoMotor {
+public:
+    explicit PasoMotor(Nucleo& n) : m_n(n) {}
+    // The problem text, or none when the engine has run. Nothing is written or emptied
+    // after a problem; a failed input write leaves the menus untouched.
+    std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
+
+private:
+    Nucleo& m_n;
+    std::optional<MenusInvertidos> m_menus;
+};
 
 // Runs one of "Calcular Completo", "Calcular Orbital", "Dibujar FDRT", "Dibujar FDRO",
 // "Dibujar FOR", "Dibujar FDAOT", "Dibujar FDAOP"; any other string changes nothing.

@@ -15,6 +15,7 @@
 
 #include "archivo_texto.h"
 #include "configuracion.h"
+#include "conductor.h"
 #include "datos_motor.h"
 #include "metodos.h"
 #include "nombres_intercambio.h"
@@ -259,19 +260,13 @@ std::optional<QString> frmPSOOpt::corridaHF() {
     const VuelveACarpetaPrograma vuelve(m_e);
     QDir::setCurrent(m_e.carpetaPrograma);
     const QString rutaCof = rutaIntercambio(m_e, intercambio::kCof);
-    const ResultadoEscritura dat =
-        escribe_datos(m_e, rutaIntercambio(m_e, intercambio::kDat), VarianteDatos::coeficientes);
-    if (!dat.ok) return dat.error;
     const EntradaMotor& motor = m_n.tablaMotores.motor(metodoDeDatos(CuerpoDatos::hartreeFock).opcion);
-    const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
-    if (!entrada.funcion) return entrada.error;
-    // A coefficient file left by an earlier run is never read as this run's.
-    const ResultadoEscritura vacio = escribeArchivo(rutaCof, QByteArray());
-    if (!vacio.ok) return vacio.error;
-    m_n.ui().ponCursorOcupado(true);
-    entrada.funcion();
-    m_n.ui().ponCursorOcupado(false);
-    QDir::setCurrent(m_e.carpetaPrograma);
+    PasoMotor paso(m_n);
+    {
+        // A coefficient file left by an earlier run is never read as this run's.
+        CursorOcupado cursor(m_n.ui());
+        if (const auto problema = paso.corre(motor, VarianteDatos::coeficientes, {rutaCof})) return problema;
+    }
     const ResultadoLectura cof = leeArchivo(rutaCof);
     if (!cof.ok) return cof.error;
     const LecturaCoeficientes r =

@@ -11,6 +11,7 @@
 #include "arranque.h"
 #include "escala_twips.h"
 #include "metodos.h"
+#include "reglas_atomo.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
 
@@ -18,7 +19,6 @@ namespace quorvex {
 
 namespace {
 
-constexpr int kZMaxima = 54;
 constexpr const char* kTituloMensajes = "Quorvex";
 constexpr const char* kTituloPreguntaAtomo = "Quorvex v2.0-Resultados";
 
@@ -28,15 +28,6 @@ public:
     using QWidget::QWidget;
     QSize sizeHint() const override { return {enPixeles(this, 6015), enPixeles(this, 3900)}; }
 };
-
-int mensajeLimite(int subcapa) {
-    switch (tipoSubcapa(subcapa)) {
-        case TipoSubcapa::s: return 102;
-        case TipoSubcapa::p: return 103;
-        case TipoSubcapa::d: return 104;
-    }
-    return 102;
-}
 
 }  // namespace
 
@@ -199,80 +190,39 @@ void Atomo::Form_Load() {
 
 // ---- Z box ----
 
-void Atomo::txtCargaNuclear_Change() {
-    m_n.estado.cajas.ponCajaZ(m_txtCargaNuclear->text());
-    chequea_conf(0);
+void Atomo::txtCargaNuclear_Change() { cambiaCajaZ(m_n, m_txtCargaNuclear->text()); }
+
+void Atomo::aplicaRegla(QLineEdit* caja, int indice, const ReglaCaja& regla) {
+    if (regla.mensaje != 0)
+        m_n.ui().muestraMensaje(m_n.mensaje(regla.mensaje), QString::fromLatin1(kTituloMensajes),
+                                IconoMensaje::informacion, BotonesMensaje::aceptar);
+    if (regla.texto) caja->setText(*regla.texto);
+    if (regla.valor) guardaCaja(m_n.estado, indice, *regla.valor);
 }
 
-void Atomo::guardaCargas() {
-    EstadoWorkbench& e = m_n.estado;
-    calcula_carga(e);
-    e.atomoActual.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
-}
-
-void Atomo::avisoLimite(int mensaje) {
-    m_n.ui().muestraMensaje(m_n.mensaje(mensaje), QString::fromLatin1(kTituloMensajes), IconoMensaje::informacion,
-                            BotonesMensaje::aceptar);
-}
-
-void Atomo::txtCargaNuclear_KeyUp() {
-    const auto z = valorCaja(m_txtCargaNuclear->text());
-    if (!z) return;
-    if (*z > kZMaxima) {
-        avisoLimite(101);
-        m_txtCargaNuclear->setText(QString::number(kZMaxima));
-        return;
-    }
-    m_n.estado.atomoActual.cargaNuclear = static_cast<std::int16_t>(*z);
-    guardaCargas();
-}
+void Atomo::txtCargaNuclear_KeyUp() { aplicaRegla(m_txtCargaNuclear, 0, teclaCajaZ(m_txtCargaNuclear->text())); }
 
 void Atomo::txtCargaNuclear_LostFocus() {
     m_cajaConFoco = nullptr;
-    const auto z = valorCaja(m_txtCargaNuclear->text());
-    // An empty box, and a Z of 0, become 1.
-    if (!z || *z == 0) {
-        if (z) avisoLimite(101);
-        m_txtCargaNuclear->setText(QStringLiteral("1"));
-    }
-    m_n.estado.atomoActual.cargaNuclear = static_cast<std::int16_t>(valorCaja(m_txtCargaNuclear->text()).value_or(1));
-    guardaCargas();
+    aplicaRegla(m_txtCargaNuclear, 0, salidaCajaZ(m_txtCargaNuclear->text()));
 }
 
 // ---- Occupation boxes ----
 
 void Atomo::txtConfig_Change(int k) {
     const QString texto = caja(k)->text();
-    EstadoWorkbench& e = m_n.estado;
-    e.cajas.ponCaja(k, texto);
-    if (texto.isEmpty()) return;
-    const std::optional<int> valor = valorCaja(texto);
-    m_btconfig[static_cast<std::size_t>(k)]->setVisible(!esAnalitico(*metodoDeOpcion(opcionMetodo())) &&
-                                                        valor.value_or(0) > 0);
-    // The default arrangement, only for a count written without leading zeros.
-    if (valor && *valor >= 1 && *valor <= capacidad(k) && texto == QString::number(*valor))
-        e.arreglos.marcaPrimero(tipoSubcapa(k), *valor);
-    chequea_conf(k);
+    if (!texto.isEmpty()) {
+        const bool conArreglos = !esAnalitico(*metodoDeOpcion(opcionMetodo()));
+        m_btconfig[static_cast<std::size_t>(k)]->setVisible(conArreglos && valorCaja(texto).value_or(0) > 0);
+    }
+    cambiaCajaOcupacion(m_n, k, texto);
 }
 
-void Atomo::txtConfig_KeyUp(int k) {
-    const auto valor = valorCaja(caja(k)->text());
-    if (!valor) return;
-    if (*valor > capacidad(k)) {
-        avisoLimite(mensajeLimite(k));
-        caja(k)->setText(QString::number(capacidad(k)));
-        return;
-    }
-    guardaCargas();
-    m_n.estado.atomoActual.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*valor);
-}
+void Atomo::txtConfig_KeyUp(int k) { aplicaRegla(caja(k), k, teclaCajaOcupacion(k, caja(k)->text())); }
 
 void Atomo::txtConfig_LostFocus(int k) {
     m_cajaConFoco = nullptr;
-    if (caja(k)->text().isEmpty()) caja(k)->setText(QStringLiteral("0"));
-    guardaCargas();
-    m_n.estado.atomoActual.ocupacion[static_cast<std::size_t>(k)] =
-        static_cast<std::uint8_t>(valorCaja(caja(k)->text()).value_or(0));
+    aplicaRegla(caja(k), k, salidaCajaOcupacion(caja(k)->text()));
 }
 
 void Atomo::ejecutaSalidaFoco() {

@@ -9,6 +9,7 @@
 #include "hija_mdi.h"
 #include "metodos.h"
 #include "nucleo.h"
+#include "reglas_atomo.h"
 
 class QGroupBox;
 class QLabel;
@@ -86,10 +87,9 @@ private:
     void txtConfig_LostFocus(int k);
     void optMetodo_Click(int opcion);
     void optUnidades_Click(int opcion);
-    // Z and the net charge into the record, after the label has been recomputed.
-    void guardaCargas();
+    // Shows a box rule's message, corrects the box, keeps the value (box 0 is Z).
+    void aplicaRegla(QLineEdit* caja, int indice, const ReglaCaja& regla);
     int opcionMetodo() const;
-    void avisoLimite(int mensaje);
 
     Nucleo& m_n;
     QWidget* m_interior = nullptr;
