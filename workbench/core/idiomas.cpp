@@ -9,7 +9,7 @@
 
 #include "archivo_texto.h"
 #include "nombres_intercambio.h"
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 #include "windows1252.h"
 
 namespace quorvex {

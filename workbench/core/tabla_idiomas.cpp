@@ -2,7 +2,7 @@
 
 #include "archivo_texto.h"
 #include "idiomas.h"
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 #include "windows1252.h"
 
 namespace quorvex {

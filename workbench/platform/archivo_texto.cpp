@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 #include "windows1252.h"
 
 namespace quorvex {

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 
 namespace quorvex {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "textos_fallo.h"
+#include "fallos_plataforma.h"
 
 #include <QStringList>
 
