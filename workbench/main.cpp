@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
     MensajesDeLaVentana mensajes(nucleo.puertos);
     quorvex::ConstructorBases bases(estado, mensajes);
     nucleo.reconstruccion.ponPuerto(bases);
-    quorvex::MDI ventana(nucleo);  // wires the window ports into the core
+    quorvex::MDI ventana(nucleo);
+    ventana.conectaPuertos(nucleo.puertos);
 
     quorvex::Main(nucleo);
     if (ventana.codigoSalida() != 0) return ventana.codigoSalida();

@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
     puertos.ayuda = &ayuda;
     quorvex::Nucleo nucleo(estado, puertos, bases);
     quorvex::MDI ventana(nucleo, &dialogos);
+    ventana.conectaPuertos(nucleo.puertos);
 
     quorvex::Main(nucleo);
     if (ventana.codigoSalida() != 0 || !ventana.splash()) return 1;

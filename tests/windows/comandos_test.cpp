@@ -114,6 +114,7 @@ protected:
     void SetUp() override {
         mdi.reset();
         mdi = std::make_unique<MDI>(en.nucleo);
+        mdi->conectaPuertos(en.nucleo.puertos);
         Comandos::SetUp();
     }
 };

@@ -60,6 +60,7 @@ protected:
         for (const char* m : {"Tovin", "Kavro", "Morvik", "Zelvar", "UHF"})
             en.motores.motores[{QString::fromLatin1(m), QString::fromLatin1(m)}] = &MotoresFalsos::motor;
         mdi = std::make_unique<MDI>(en.nucleo, &en.ui);
+        mdi->conectaPuertos(en.nucleo.puertos);
     }
     ~Ventanas() override {
         mdi.reset();

@@ -235,8 +235,9 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
     reflejaMenus();
     reflejaMarcas();
     for (int i = 1; i <= RanurasIdioma::kRanuras; ++i) reflejaRanura(i);
+}
 
-    PuertosNucleo& p = m_n.puertos;
+void MDI::conectaPuertos(PuertosNucleo& p) {
     p.ui = this;
     p.resultados = this;
     p.atomo = m_puertoAtomo.get();
@@ -249,6 +250,7 @@ MDI::~MDI() {
     m_cerrando = true;
     delete m_splash;
     for (QMdiSubWindow* w : m_area->subWindowList()) delete w;
+    // Ports left pointing at this window would outlive it.
     PuertosNucleo& p = m_n.puertos;
     if (p.ui == this) p.ui = nullptr;
     if (p.resultados == this) p.resultados = nullptr;

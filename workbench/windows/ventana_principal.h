@@ -52,10 +52,15 @@ class MDI : public QMainWindow,
             public AnfitrionDibujo {
     Q_OBJECT
 public:
-    // Wires itself into the core's ports. Message boxes, file dialogs and the range
-    // dialog go to `dialogos` when given (tests script them), else to Qt's dialogs.
+    // Message boxes, file dialogs and the range dialog go to `dialogos` when given
+    // (tests script them), else to Qt's dialogs.
     explicit MDI(Nucleo& n, UiPort* dialogos = nullptr);
+    // Clears the core's ports that still point at this window.
     ~MDI() override;
+
+    // Points the core's window ports (messages, results and drawing windows, the atom
+    // window, the main window's load) at this window.
+    void conectaPuertos(PuertosNucleo& puertos);
 
     QAction* accion(const QString& nombre) const { return m_acciones.value(nombre); }
     QLabel* panel(int i) const { return m_paneles[i - 1]; }
