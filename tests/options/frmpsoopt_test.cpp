@@ -14,6 +14,7 @@
 
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
+#include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
 
@@ -98,9 +99,9 @@ TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
 TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     auto d = abre();
     EXPECT_EQ(d->alturaTwips(), 8300);
-    EXPECT_EQ(d->y(), tw(500));
-    EXPECT_EQ(d->fracoeficientes()->y(), tw(4895));
-    EXPECT_EQ(d->cmbhf()->y(), tw(7455));
+    EXPECT_EQ(d->y(), enPixeles(d.get(), 500));
+    EXPECT_EQ(d->fracoeficientes()->y(), enPixeles(d.get(), 4895));
+    EXPECT_EQ(d->cmbhf()->y(), enPixeles(d.get(), 7455));
     EXPECT_EQ(e.nElecAlfa, 4);
     EXPECT_EQ(e.nElecBeta, 2);
     const QTableWidget* g = d->gridcoc();

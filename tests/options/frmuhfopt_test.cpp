@@ -16,6 +16,7 @@
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
 #include "constructor_bases.h"
+#include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
 
@@ -62,7 +63,7 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     auto d = abre();
     EXPECT_TRUE(d->optSi()->isChecked());
     EXPECT_EQ(d->alturaTwips(), 4800);
-    EXPECT_EQ(d->frmconv()->y(), tw(2755));
+    EXPECT_EQ(d->frmconv()->y(), enPixeles(d.get(), 2755));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
     EXPECT_TRUE(d->optExpo(2)->isChecked());
     EXPECT_FALSE(d->cmbLeer()->isEnabled());
@@ -124,8 +125,8 @@ TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
     auto d = abre();
     EditorFunciones* ed = d->editor();
     EXPECT_EQ(d->alturaTwips(), 6700);
-    EXPECT_EQ(d->frmconv()->y(), tw(4480));
-    EXPECT_EQ(d->cmbPredefinido()->y(), tw(5975));
+    EXPECT_EQ(d->frmconv()->y(), enPixeles(d.get(), 4480));
+    EXPECT_EQ(d->cmbPredefinido()->y(), enPixeles(d.get(), 5975));
     ASSERT_EQ(ed->filas(), 3);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("3"));
     EXPECT_EQ(ed->txtn(2)->text(), QStringLiteral("2.70"));
@@ -180,7 +181,7 @@ TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("249"));
     EXPECT_EQ(mensajes().back(), QStringLiteral("T145 = 249"));
     ed->VScroll11()->setValue(5);
-    EXPECT_EQ(ed->frmscroll11()->y(), -tw(463) * 5);
+    EXPECT_EQ(ed->frmscroll11()->y(), -enPixeles(ed, 463) * 5);
 }
 
 TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "escala_twips.h"
 #include "reglas_opciones.h"
 
 namespace quorvex::opciones {
@@ -16,7 +17,7 @@ constexpr int kMarcoVentana = 405;
 QRadioButton* opcion(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho, int alto) {
     auto* o = new QRadioButton(texto, padre);
     o->setObjectName(nombre);
-    o->setGeometry(tw(x), tw(y), tw(ancho), tw(alto));
+    o->setGeometry(rectEnPixeles(padre, x, y, ancho, alto));
     return o;
 }
 
@@ -25,7 +26,7 @@ QRadioButton* opcion(const QString& nombre, const QString& texto, QWidget* padre
 QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho, int alto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(nombre);
-    b->setGeometry(tw(x), tw(y), tw(ancho), tw(alto));
+    b->setGeometry(rectEnPixeles(padre, x, y, ancho, alto));
     b->setAutoDefault(false);
     return b;
 }
@@ -46,7 +47,7 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
 
     auto* fra = new QGroupBox(QStringLiteral("Exponentes"), this);
     fra->setObjectName(QStringLiteral("fraExponentes"));
-    fra->setGeometry(tw(240), tw(kArribaMarcos), tw(3975), tw(kAltoExponentes));
+    fra->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3975, kAltoExponentes));
     m_fraExponentes = fra;
     const int anchos[] = {0, 2535, 3015, 2895};
     for (int i = 1; i <= 3; ++i)
@@ -56,7 +57,7 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     EditorFunciones::Lista lista = pso ? EditorFunciones::Lista{m_e.fbPSO, m_e.nfbPSO, m_e.nfbmodPSO}
                                        : EditorFunciones::Lista{m_e.fbUHF, m_e.nfbUHF, m_e.nfbmodUHF};
     m_editor = new EditorFunciones(n, bases, lista, [this] { modoEdicion(); }, this);
-    m_editor->setGeometry(tw(240), tw(kArribaMarcos), tw(3990), tw(kAltoFunciones));
+    m_editor->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3990, kAltoFunciones));
     m_editor->hide();
 
     const int izquierda = pso ? 900 : 960;
@@ -93,7 +94,7 @@ void DialogoOpciones::eligeModo(bool predefinida) { (predefinida ? m_optSi : m_o
 
 void DialogoOpciones::ponAltura(int twips) {
     m_altura = twips;
-    setFixedSize(tw(4470), tw(twips - kMarcoVentana));
+    setFixedSize(enPixeles(this, 4470), enPixeles(this, twips - kMarcoVentana));
 }
 
 void DialogoOpciones::ofreceConjuntos(std::int16_t& tipobase) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "archivo_texto.h"
+#include "escala_twips.h"
 #include "reglas_opciones.h"
 #include "textos_numericos.h"
 
@@ -24,7 +25,7 @@ constexpr int kMaximoUpDown = 250;
 
 QLabel* etiqueta(const QString& texto, QWidget* padre, int x, int y) {
     auto* l = new QLabel(texto, padre);
-    l->move(tw(x), tw(y));
+    l->move(enPixeles(padre, x), enPixeles(padre, y));
     l->adjustSize();
     return l;
 }
@@ -54,26 +55,27 @@ EditorFunciones::EditorFunciones(Nucleo& n, BasisBuilderPort& bases, Lista lista
     m_txtfb = new QLineEdit(QStringLiteral("0"), this);
     m_txtfb->setObjectName(QStringLiteral("txtfb"));
     m_txtfb->setReadOnly(true);
-    m_txtfb->setGeometry(tw(2295), tw(360), tw(525), tw(330));
+    m_txtfb->setGeometry(rectEnPixeles(this, 2295, 360, 525, 330));
     m_udfb = new UpDown(this);
     m_udfb->setObjectName(QStringLiteral("udfb"));
-    m_udfb->setGeometry(tw(2820), tw(360), tw(240), tw(330));
+    m_udfb->setGeometry(rectEnPixeles(this, 2820, 360, 240, 330));
     m_udfb->setAccelerated(false);
     connect(m_udfb, &UpDown::paso, this, &EditorFunciones::udfb_Paso);
 
     m_fondo = new QWidget(this);
     m_fondo->setObjectName(QStringLiteral("frmfondo11"));
-    m_fondo->setGeometry(tw(180), tw(960), tw(3735), tw(2315));
+    m_fondo->setGeometry(rectEnPixeles(this, 180, 960, 3735, 2315));
     m_panel = new QWidget(m_fondo);
     m_panel->setObjectName(QStringLiteral("frmscroll11"));
-    m_panel->setGeometry(0, 0, tw(3675), tw(2315));
+    m_panel->setGeometry(0, 0, enPixeles(this, 3675), enPixeles(this, 2315));
     m_scroll = new QScrollBar(Qt::Vertical, m_fondo);
     m_scroll->setObjectName(QStringLiteral("VScroll11"));
-    m_scroll->setGeometry(tw(3420), 0, tw(200), tw(2315));
+    m_scroll->setGeometry(enPixeles(this, 3420), 0, enPixeles(this, 200), enPixeles(this, 2315));
     m_scroll->setRange(0, 0);
     m_scroll->setPageStep(1);
     m_scroll->hide();
-    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int v) { m_panel->move(0, -tw(kPaso) * v); });
+    connect(m_scroll, &QScrollBar::valueChanged, this,
+            [this](int v) { m_panel->move(0, -enPixeles(this, kPaso) * v); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("mnupredefinido"));
@@ -132,7 +134,7 @@ void EditorFunciones::anade_fila() {
     } else {
         m_scroll->setMaximum(k - kVisibles);
         m_scroll->show();
-        m_panel->resize(m_panel->width(), m_panel->height() + tw(kPaso));
+        m_panel->resize(m_panel->width(), m_panel->height() + enPixeles(this, kPaso));
     }
 
     m_cargando = true;
@@ -140,16 +142,16 @@ void EditorFunciones::anade_fila() {
     f->controles.push_back(etiqueta(QString::number(k), m_panel, 0, y + 120));
     f->controles.push_back(etiqueta(QStringLiteral("r"), m_panel, 420, y + 120));
     f->txtn = new QLineEdit(m_panel);
-    f->txtn->setGeometry(tw(540), tw(y), tw(615), tw(285));
+    f->txtn->setGeometry(rectEnPixeles(this, 540, y, 615, 285));
     f->controles.push_back(f->txtn);
     f->controles.push_back(etiqueta(QStringLiteral("e"), m_panel, 1320, y + 120));
     f->controles.push_back(etiqueta(QStringLiteral("-"), m_panel, 1440, y + 60));
     f->txtalfa = new QLineEdit(m_panel);
-    f->txtalfa->setGeometry(tw(1560), tw(y), tw(690), tw(285));
+    f->txtalfa->setGeometry(rectEnPixeles(this, 1560, y, 690, 285));
     f->controles.push_back(f->txtalfa);
     f->controles.push_back(etiqueta(QStringLiteral("r"), m_panel, 2280, y + 60));
     f->Cmbang = new QComboBox(m_panel);
-    f->Cmbang->setGeometry(tw(2520), tw(y + 60), tw(795), tw(285));
+    f->Cmbang->setGeometry(rectEnPixeles(this, 2520, y + 60, 795, 285));
     f->controles.push_back(f->Cmbang);
 
     f->txtn->setText(QStringLiteral("0.00"));
@@ -177,7 +179,7 @@ void EditorFunciones::quita_fila() {
     if (k > kVisibles) {
         m_lista.nfbmod = static_cast<std::int16_t>(k - 1);
         m_scroll->setMaximum(k - kVisibles - 1);
-        m_panel->resize(m_panel->width(), m_panel->height() - tw(kPaso));
+        m_panel->resize(m_panel->width(), m_panel->height() - enPixeles(this, kPaso));
     } else if (k > 0) {
         m_lista.nfbmod = static_cast<std::int16_t>(k - 1);
     }

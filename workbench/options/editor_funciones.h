@@ -19,10 +19,6 @@ class QScrollBar;
 
 namespace quorvex::opciones {
 
-// Positions and sizes of the dialogs are given in twips; 15 twips make a pixel on a
-// 96-dpi screen.
-inline int tw(int twips) { return (twips + 7) / 15; }
-
 // The file dialog of a basis file or a coefficient document ("exp" or "cof"): title 147
 // or 148, the filter of message 149, the folder "files".
 PeticionDialogo peticionArchivo(Nucleo& n, TipoDialogo tipo, const QString& extension);

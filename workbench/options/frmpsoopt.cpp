@@ -14,9 +14,10 @@
 #include <QTimer>
 
 #include "archivo_texto.h"
-#include "configuracion.h"
 #include "conductor.h"
+#include "configuracion.h"
 #include "datos_motor.h"
+#include "escala_twips.h"
 #include "metodos.h"
 #include "nombres_intercambio.h"
 #include "reglas_opciones.h"
@@ -34,26 +35,27 @@ int cuentaBanderas(const std::array<std::uint8_t, 28>& banderas) {
 frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
     : DialogoOpciones(n, bases, true, parent), m_rejilla(n.estado) {
     setObjectName(QStringLiteral("frmPSOOpt"));
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), tw(4440));
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));
 
     auto* fra = new QGroupBox(QStringLiteral("Coeficientes"), this);
     fra->setObjectName(QStringLiteral("fracoeficientes"));
-    fra->setGeometry(tw(240), tw(4920), tw(3990), tw(kAltoCoeficientes));
+    fra->setGeometry(rectEnPixeles(this, 240, 4920, 3990, kAltoCoeficientes));
     m_fracoeficientes = fra;
     m_tab = new QTabBar(fra);
     m_tab->setObjectName(QStringLiteral("tabalfabeta"));
     m_tab->addTab(QString());
     m_tab->addTab(QString());
-    m_tab->setGeometry(tw(240), tw(300) - 10, tw(3555), tw(360) + 10);
+    m_tab->setGeometry(enPixeles(this, 240), enPixeles(this, 300) - 10, enPixeles(this, 3555),
+                       enPixeles(this, 360) + 10);
     m_grid = new QTableWidget(fra);
     m_grid->setObjectName(QStringLiteral("gridcoc"));
-    m_grid->setGeometry(tw(360), tw(660), tw(3330), tw(1455));
+    m_grid->setGeometry(rectEnPixeles(this, 360, 660, 3330, 1455));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(tw(255) + 2);
-    m_grid->horizontalHeader()->setDefaultSectionSize(tw(550));
+    m_grid->verticalHeader()->setDefaultSectionSize(enPixeles(this, 255) + 2);
+    m_grid->horizontalHeader()->setDefaultSectionSize(enPixeles(this, 550));
     m_txtcoc = new QLineEdit(m_grid->viewport());
     m_txtcoc->setObjectName(QStringLiteral("txtcoc"));
     m_txtcoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -114,16 +116,16 @@ void frmPSOOpt::modoEdicion() {
     ponAltura(8300);
     // Centred across the screen, 500 twips from its top.
     const QRect pantalla = screen()->availableGeometry();
-    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + tw(500));
+    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + enPixeles(this, 500));
     m_fraExponentes->hide();
     m_editor->show();
     m_fracoeficientes->show();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf}) b->show();
     const int botones = kArribaMarcos + kAltoFunciones + kSeparacion;
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), tw(botones));
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, botones));
     const int coeficientes = botones + kAltoBoton + kSeparacion;
-    m_fracoeficientes->move(m_fracoeficientes->x(), tw(coeficientes));
-    m_cmbhf->move(m_cmbhf->x(), tw(coeficientes + kAltoCoeficientes + kSeparacion));
+    m_fracoeficientes->move(m_fracoeficientes->x(), enPixeles(this, coeficientes));
+    m_cmbhf->move(m_cmbhf->x(), enPixeles(this, coeficientes + kAltoCoeficientes + kSeparacion));
     m_editor->reconstruye();
     rehaceRejilla(true);
 }

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "configuracion.h"
+#include "escala_twips.h"
 #include "metodos.h"
 
 namespace quorvex::opciones {
@@ -11,7 +12,7 @@ namespace quorvex::opciones {
 frmUHFOpt::frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent) : DialogoOpciones(n, bases, false, parent) {
     setObjectName(QStringLiteral("frmUHFOpt"));
     m_frmconv = new MarcoConvergencia(m_e, this);
-    m_frmconv->move(tw(240), tw(kArribaMarcos + kAltoExponentes + kSeparacion));
+    m_frmconv->move(enPixeles(this, 240), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
 
     // Opening.
     ponCaptionsComunes(QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo));
@@ -32,7 +33,7 @@ void frmUHFOpt::modoPredefinido() {
     m_fraExponentes->show();
     m_editor->hide();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
-    m_frmconv->move(m_frmconv->x(), tw(kArribaMarcos + kAltoExponentes + kSeparacion));
+    m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
     ofreceConjuntos(m_e.tipobaseUHF);
 }
 
@@ -42,9 +43,9 @@ void frmUHFOpt::modoEdicion() {
     m_editor->show();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(true);
     const int conv = kArribaMarcos + kAltoFunciones + kSeparacion;
-    m_frmconv->move(m_frmconv->x(), tw(conv));
+    m_frmconv->move(m_frmconv->x(), enPixeles(this, conv));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar})
-        b->move(b->x(), tw(conv + kAltoConvergencia + kSeparacion));
+        b->move(b->x(), enPixeles(this, conv + kAltoConvergencia + kSeparacion));
     m_editor->reconstruye();
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editor_funciones.h"
+#include "escala_twips.h"
 #include "textos_numericos.h"
 
 namespace quorvex::opciones {
@@ -16,7 +17,8 @@ namespace {
 QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho, int alto) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
-    l->setGeometry(tw(x), tw(y), tw(ancho), tw(alto) + 2);
+    l->setGeometry(enPixeles(padre, x), enPixeles(padre, y), enPixeles(padre, ancho),
+                   enPixeles(padre, alto) + 2);
     return l;
 }
 
@@ -24,14 +26,15 @@ QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre, in
 
 MarcoConvergencia::MarcoConvergencia(EstadoWorkbench& estado, QWidget* parent) : QGroupBox(parent), m_e(estado) {
     setObjectName(QStringLiteral("frmconv"));
-    resize(tw(3975), tw(1395));
+    resize(enPixeles(this, 3975), enPixeles(this, 1395));
     m_lbiter = etiqueta(QStringLiteral("lbiter"), QStringLiteral("Nº máximo de Iteracciones:"), this, 360, 360, 2295, 255);
     m_Lbniv = etiqueta(QStringLiteral("Lbniv"), QStringLiteral("Nivel de Convergencia:"), this, 360, 660, 1665, 195);
     m_lbfactor = etiqueta(QStringLiteral("lbfactor"), QStringLiteral("Factor:"), this, 1545, 975, 510, 195);
     m_lbini = etiqueta(QStringLiteral("lbini"), QStringLiteral("Inicio:"), this, 2820, 975, 435, 195);
     m_chkamort = new QCheckBox(QStringLiteral("Amortiguación:"), this);
     m_chkamort->setObjectName(QStringLiteral("chkamort"));
-    m_chkamort->setGeometry(tw(180), tw(960), tw(1365), tw(240) + 2);
+    m_chkamort->setGeometry(enPixeles(this, 180), enPixeles(this, 960), enPixeles(this, 1365),
+                            enPixeles(this, 240) + 2);
     connect(m_chkamort, &QCheckBox::clicked, this, &MarcoConvergencia::chkamort_Click);
 
     auto entero16 = [](std::int16_t& destino) { return [&destino](double v) { destino = enteroPar(v); }; };
@@ -51,7 +54,7 @@ QLineEdit* MarcoConvergencia::caja(const QString& nombre, const QString& texto, 
                                    Regla regla, std::function<void(double)> guarda) {
     auto* c = new QLineEdit(texto, this);
     c->setObjectName(nombre);
-    c->setGeometry(tw(x), tw(y) - 2, tw(ancho), tw(240) + 4);
+    c->setGeometry(enPixeles(this, x), enPixeles(this, y) - 2, enPixeles(this, ancho), enPixeles(this, 240) + 4);
     c->setMaxLength(largo);
     c->setProperty("anterior", QString());
     c->installEventFilter(this);

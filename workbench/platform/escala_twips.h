@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // Design positions and sizes in twips (1/1440 inch) as pixels at the widget's logical
-// resolution.
+// resolution: the one conversion every window and dialog uses. Header only; its users
+// link Qt Widgets.
 namespace quorvex {
 
 inline int enPixeles(const QWidget* w, double twips) { return qRound(twips * w->logicalDpiX() / 1440.0); }
