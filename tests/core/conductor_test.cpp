@@ -77,14 +77,14 @@ protected:
     QByteArray dat() const { return prueba::leeBytes(en.archivo("Dat")); }
 
     // Nothing of a failed run remains: no window, counters, menus, pointer and panel as before.
-    void compruebaSinRastro(int resultados, int dibujos) {
+    void compruebaSinRastro(int resultados, int dibujos, const char* panel = "antes") {
         EXPECT_EQ(en.estado.numResultados, resultados);
         EXPECT_EQ(en.estado.numDibujos, dibujos);
         EXPECT_EQ(en.resultados.ventanas.size(), static_cast<std::size_t>(resultados));
         EXPECT_EQ(en.dibujos.ventanas.size(), static_cast<std::size_t>(dibujos));
         EXPECT_EQ(menus(en.estado), (std::array<bool, 4>{true, false, false, true}));
         EXPECT_FALSE(en.ui.ocupado);
-        EXPECT_EQ(en.ui.panel3(), "antes");
+        EXPECT_EQ(en.ui.panel3(), panel);
     }
 
     EntornoNucleo en;
@@ -299,6 +299,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         {"unknown task", "Calcular todo", [](EntornoNucleo&) {}, nullptr, false, false, true, true},
     };
     for (const CasoFallo& c : casos) {
+        SCOPED_TRACE(c.nombre);
         EntornoNucleo& e = en;
         const int resultados = e.estado.numResultados;
         const int dibujos = e.estado.numDibujos;
@@ -319,7 +320,8 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         } else {
             EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
         }
-        compruebaSinRastro(resultados + (c.ventanaResultados ? 1 : 0), dibujos);
+        // A note shown in place of a drawing says that the run failed.
+        compruebaSinRastro(resultados + (c.ventanaResultados ? 1 : 0), dibujos, c.ventanaResultados ? "T303" : "antes");
         if (c.ventanaResultados) {
             EXPECT_EQ(e.resultados.ventanas.back()->texto(), " *** nota\n");
         }
@@ -348,6 +350,32 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         EXPECT_EQ(e.resultados.ventanas.back()->texto(), "resultado\n") << c.nombre;
         e.ui.ponPanel3(QStringLiteral("antes"));
     }
+}
+
+TEST(NotaDeFallo, soloCuentaLaUltimaLineaNoEnBlanco) {
+    const struct {
+        QByteArray res;
+        bool fallo;
+    } casos[] = {
+        {"", false},
+        {"resultado\r\n", false},
+        {"resultado\r\n   \r\n *** DAT, REGISTRO 12\r\n", true},
+        {" *** nota\r\n   \r\n\r\n", true},
+        {" *** nota", true},
+        {" *** SCF SIN CONVERGER\nENERGIA TOTAL\n", false},
+        {"***nota\r\n", false},
+        {"resultado\r  *** nota\r", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(terminaEnNotaDeFallo(c.res), c.fallo) << c.res.toStdString();
+}
+
+TEST_F(Conductor, unCalculoQueTerminaEnNotaDeFalloSeDaPorFallido) {
+    g_res = "ENERGIA\r\n   \r\n *** DAT, REGISTRO 12: -1.0\r\n";
+    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    EXPECT_EQ(en.ui.paneles, (QStringList{"antes", "T190", "T303"}));
+    ASSERT_EQ(en.resultados.ventanas.size(), 1u);
+    EXPECT_EQ(en.resultados.ventanas[0]->texto(), "ENERGIA\n   \n *** DAT, REGISTRO 12: -1.0\n");
+    EXPECT_TRUE(en.ui.mensajes.empty());
 }
 
 // The stub engine, copied into the program folder and loaded for real.

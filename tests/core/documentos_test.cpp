@@ -643,6 +643,70 @@ TEST(Documentos, cadaDialogoEmpiezaEnFilesConSusBanderas) {
     }
 }
 
+// Files the user may pick by mistake: a 50 MB line and a binary file (all 256 byte values).
+QByteArray lineaEnorme() { return QByteArray(50 * 1024 * 1024, 'x'); }
+QByteArray binario() {
+    QByteArray b;
+    for (int r = 0; r < 64; ++r)
+        for (int c = 0; c < 256; ++c) b.append(static_cast<char>(c));
+    return b;
+}
+
+TEST(Documentos, unArchivoBinarioOUnaLineaEnormeSeRechazaConUnMensajeCorto) {
+    const struct {
+        const char* nombre;
+        QByteArray bytes;
+        const char* motivo;
+    } archivos[] = {
+        {"one 50 MB line", lineaEnorme(), "T301 1 65536"},
+        {"binary", binario(), "T300 1"},
+        {"binary after a good line", "UHF\r\n" + binario(), "T300 2"},
+    };
+    const struct {
+        const char* orden;
+        void (*ejecuta)(Nucleo&);
+    } ordenes[] = {
+        {"open atom", abrir_atomo},
+        {"open results", abrir_resultados},
+        {"open drawing", abrir_dibujo},
+    };
+    for (const auto& a : archivos) {
+        for (const auto& o : ordenes) {
+            SCOPED_TRACE(std::string(a.nombre) + ", " + o.orden);
+            auto en = std::make_unique<EntornoNucleo>();
+            litioConMenus(en->estado);
+            const Foto previa = foto(en->estado);
+            const QString ruta = en->archivo("x.ato");
+            prueba::escribeBytes(ruta, a.bytes);
+            en->ui.respuestasDialogo = {ruta};
+            o.ejecuta(en->nucleo);
+            ASSERT_EQ(en->ui.mensajes.size(), 1u);
+            EXPECT_EQ(en->ui.mensajes[0].texto, "T161\n" + ruta + "\n" + a.motivo);
+            EXPECT_TRUE(foto(en->estado) == previa);
+            EXPECT_FALSE(en->atomo.abierta);
+            EXPECT_TRUE(en->resultados.ventanas.empty());
+            EXPECT_EQ(en->ui.llamadasMinMax, 0);
+        }
+    }
+}
+
+TEST(DocumentoAtomo, elMensajeMuestraSoloElPrincipioDeUnaLineaLarga) {
+    for (const int largo : {79, 80, 81, 60000}) {
+        QStringList l = lineasCarbonoUHF();
+        l[2] = QString(largo, QLatin1Char('7')) + QLatin1Char('x');  // Z
+        auto en = abreBytes(unidas(l));
+        ASSERT_EQ(en->ui.mensajes.size(), 1u) << largo;
+        const QString& texto = en->ui.mensajes[0].texto;
+        const qsizetype inicio = texto.indexOf(QStringLiteral("«")) + 1;
+        const QString excerpt = texto.mid(inicio, texto.indexOf(QStringLiteral("»")) - inicio);
+        if (largo + 1 <= 80) {
+            EXPECT_EQ(excerpt, l[2]);
+        } else {
+            EXPECT_EQ(excerpt, QString(79, QLatin1Char('7')) + QChar(0x2026)) << largo;
+        }
+    }
+}
+
 TEST(Documentos, cadaOrdenVuelveALaCarpetaDelPrograma) {
     EntornoNucleo en;
     QTemporaryDir otra;

@@ -152,6 +152,10 @@ TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
     d->editor()->udfb()->stepBy(2);
     d->editor()->Cmbang(3)->setCurrentIndex(1);
     d->editor()->Cmbang(4)->setCurrentIndex(2);
+    d->close();  // p functions need at least r^1
+    EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T305 3 0.00 1.000 Px 1"));
+    d->editor()->txtn(3)->setText(QStringLiteral("1"));
+    d->editor()->txtn(4)->setText(QStringLiteral("2"));
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(e.tipobasePSO, 4);
@@ -201,6 +205,15 @@ TEST_F(DialogoPSO, guardaYLeeLosCoeficientes) {
     EXPECT_TRUE(env.ui.mensajes.empty());
 }
 
+TEST_F(DialogoPSO, unNombreSinExtensionSeGuardaConCof) {
+    auto d = abre();
+    env.ui.respuestasDialogo = {env.archivo(QStringLiteral("c"))};
+    d->cmbguardarcoef()->click();
+    EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("cof"));
+    EXPECT_TRUE(QFile::exists(env.archivo(QStringLiteral("c.cof"))));
+    EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("c"))));
+}
+
 TEST_F(DialogoPSO, unDocumentoDeOtraBaseNoCambiaNada) {
     const QString ruta = env.archivo(QStringLiteral("c.cof"));
     auto d = abre();
@@ -212,6 +225,25 @@ TEST_F(DialogoPSO, unDocumentoDeOtraBaseNoCambiaNada) {
         d->cmbleercoef()->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u);
         EXPECT_EQ(env.ui.mensajes[0].texto, QStringLiteral("T230"));
+        EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
+    }
+}
+
+TEST_F(DialogoPSO, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
+    const QString ruta = env.archivo(QStringLiteral("c.cof"));
+    auto d = abre();
+    const MatrizReal alfa = e.atomoActual.coefAlfa;
+    const struct {
+        QByteArray bytes;
+        const char* motivo;
+    } casos[] = {{QByteArray("\x89PNG\r\n\x1A\n\x00", 9), "T300 3"}, {QByteArray(50 * 1024 * 1024, ' '), "T301 1 65536"}};
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        prueba::escribeBytes(ruta, c.bytes);
+        env.ui.respuestasDialogo = {ruta};
+        d->cmbleercoef()->click();
+        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
+        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo)) << env.ui.mensajes[0].texto.toStdString();
         EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
     }
 }
@@ -267,6 +299,26 @@ TEST_F(DialogoPSO, unaBaseQueNoPasaElChequeoNoLlamaAlMotor) {
     EXPECT_EQ(g_llamadas, 0);
     EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("Dat"))));
     EXPECT_TRUE(env.motores.pedidos.isEmpty());
+}
+
+TEST_F(DialogoPSO, soloAdmitePotenciasEnterasDeAlMenosL) {
+    const struct {
+        double potencia;
+        const char* mensaje;
+    } casos[] = {{1.5, "T306 5 1.50 1.500 Pz"}, {-1, "T305 5 -1.00 1.500 Pz 1"}, {2, nullptr}};
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        e.fbPSO[5].pot_r = c.potencia;
+        auto d = abre();
+        d->cmbhf()->click();  // the coefficient run checks first, as closing does
+        if (c.mensaje) {
+            ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
+            EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(g_llamadas, 0);
+        } else {
+            EXPECT_EQ(g_llamadas, 1);
+        }
+    }
 }
 
 TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {

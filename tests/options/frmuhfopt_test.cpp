@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -218,7 +219,7 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
         e.tipobaseUHF = 1;
         e.fbUHF.redimensiona(static_cast<int>(c.codigos.size()));
         for (std::size_t i = 0; i < c.codigos.size(); ++i)
-            e.fbUHF[static_cast<int>(i + 1)] = f(0, 1, c.codigos[i]);
+            e.fbUHF[static_cast<int>(i + 1)] = f(momentoAngular(c.codigos[i]), 1, c.codigos[i]);
         e.nfbmodUHF = static_cast<std::int16_t>(c.codigos.size());
         auto d = abre();
         d->show();
@@ -241,6 +242,36 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
             EXPECT_FALSE(d->isVisible());
             EXPECT_EQ(e.tipobaseUHF, 4);
             EXPECT_FALSE(e.basepredUHF);
+        }
+    }
+}
+
+TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
+    // Carbon needs S, S, Px, Py; the fourth row varies.
+    const struct {
+        FuncionBase cuarta;
+        const char* mensaje;
+    } casos[] = {
+        {f(1, 0, 2), "T304 4 1.00 0.000 Py"},
+        {f(1, -2, 2), "T304 4 1.00 -2.000 Py"},
+        {f(0.5, 1, 2), "T305 4 0.50 1.000 Py 1"},
+        {f(1.5, 1, 2), nullptr},  // a power that is not whole is accepted by this engine
+        {f(2, 1, 2), nullptr},
+    };
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        lista({f(0, 1, 0), f(1, 2, 0), f(1, 1, 1), c.cuarta});
+        auto d = abre();
+        d->show();
+        d->close();
+        if (c.mensaje) {
+            ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
+            EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+            EXPECT_TRUE(d->isVisible());
+        } else {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
         }
     }
 }
@@ -272,6 +303,20 @@ TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {
     EXPECT_TRUE(env.ui.mensajes.empty());
 }
 
+TEST_F(DialogoUHF, unNombreSinExtensionSeGuardaConExp) {
+    lista({f(1, 1, 1)});
+    auto d = abre();
+    for (const char* nombre : {"base", "base.exp", "otra.txt"}) {
+        env.ui.respuestasDialogo = {env.archivo(QString::fromLatin1(nombre))};
+        d->cmbGuardar()->click();
+        EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("exp"));
+    }
+    EXPECT_TRUE(QFile::exists(env.archivo("base.exp")));
+    EXPECT_FALSE(QFile::exists(env.archivo("base")));
+    EXPECT_TRUE(QFile::exists(env.archivo("otra.txt")));
+    EXPECT_EQ(prueba::leeBytes(env.archivo("base.exp")), QByteArray("1\r\n1.00  1.000  1\r\n"));
+}
+
 TEST_F(DialogoUHF, unArchivoDeBaseMaloNoCambiaNada) {
     lista({f(3, 3, 3)});
     const QString ruta = env.archivo(QStringLiteral("malo.exp"));
@@ -285,6 +330,27 @@ TEST_F(DialogoUHF, unArchivoDeBaseMaloNoCambiaNada) {
     EXPECT_EQ(d->editor()->filas(), 1);
     EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
     EXPECT_EQ(env.ui.mensajes.size(), 1u);
+}
+
+TEST_F(DialogoUHF, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
+    lista({f(3, 3, 3)});
+    const QString ruta = env.archivo(QStringLiteral("x.exp"));
+    const struct {
+        QByteArray bytes;
+        const char* motivo;
+    } casos[] = {{QByteArray("1\r\n\x00\x01\x02", 6), "T300 2"}, {QByteArray(50 * 1024 * 1024, '1'), "T301 1 65536"}};
+    auto d = abre();
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        prueba::escribeBytes(ruta, c.bytes);
+        env.ui.respuestasDialogo = {ruta};
+        d->cmbLeer()->click();
+        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
+        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo)) << env.ui.mensajes[0].texto.toStdString();
+        EXPECT_LT(env.ui.mensajes[0].texto.size(), 200);
+        EXPECT_EQ(d->editor()->filas(), 1);
+        EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
+    }
 }
 
 TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {

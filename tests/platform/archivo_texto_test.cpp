@@ -111,5 +111,71 @@ TEST(EscribeArchivo, rutasImposiblesDanError) {
     EXPECT_TRUE(falta.error.contains("falta"));
 }
 
+struct CasoTexto {
+    const char* nombre;
+    QByteArray bytes;
+    DefectoTexto defecto;
+    int linea;
+};
+
+void PrintTo(const CasoTexto& c, std::ostream* os) { *os << c.nombre; }
+
+class ComprobarTexto : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(ComprobarTexto, binarioYLineasLargasSeVenEnUnaPasada) {
+    const ComprobacionTexto c = compruebaTexto(GetParam().bytes);
+    EXPECT_EQ(c.defecto, GetParam().defecto);
+    EXPECT_EQ(c.linea, GetParam().linea);
+}
+
+const QByteArray kLimite(kLineaMaximaDocumento, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComprobarTexto,
+    ::testing::Values(
+        CasoTexto{"vacio", "", DefectoTexto::ninguno, 0},
+        CasoTexto{"texto_con_tab_ff_sub_y_1252", "a\tb\r\n\f\x1A\xE1\x85\r\n", DefectoTexto::ninguno, 0},
+        CasoTexto{"nul_en_la_tercera_linea", QByteArray("a\r\nb\nc\0", 7), DefectoTexto::binario, 3},
+        CasoTexto{"cr_solo_tambien_cuenta", "a\rb\r\x01", DefectoTexto::binario, 3},
+        CasoTexto{"escape", "\x1B[0m", DefectoTexto::binario, 1},
+        CasoTexto{"linea_en_el_limite", kLimite + "\r\n" + kLimite, DefectoTexto::ninguno, 0},
+        CasoTexto{"linea_larga_al_final_sin_fin", "a\r\n" + kLimite + "x", DefectoTexto::lineaLarga, 2},
+        CasoTexto{"linea_larga_con_fin", kLimite + "x\r\nb", DefectoTexto::lineaLarga, 1}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(LeeDocumento, rechazaSinLeerDeMasYDaLosBytesDeUnTexto) {
+    prueba::CarpetaTemporalActual carpeta;
+    const QString ruta = carpeta.archivo("doc");
+    const struct {
+        QByteArray bytes;
+        DefectoTexto defecto;
+    } casos[] = {
+        {"UHF\r\n1\r\n", DefectoTexto::ninguno},
+        {QByteArray("a\0b", 3), DefectoTexto::binario},
+        {QByteArray(kTamanoMaximoDocumento + 1, '\n'), DefectoTexto::demasiadoGrande},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(escribeArchivo(ruta, c.bytes).ok);
+        const LecturaDocumento d = leeDocumento(ruta);
+        EXPECT_EQ(d.comprobacion.defecto, c.defecto);
+        EXPECT_EQ(d.lectura.ok, c.defecto == DefectoTexto::ninguno);
+        EXPECT_EQ(d.lectura.bytes, c.defecto == DefectoTexto::ninguno ? c.bytes : QByteArray());
+        EXPECT_TRUE(d.lectura.error.isEmpty());
+    }
+    const LecturaDocumento falta = leeDocumento(carpeta.archivo("falta"));
+    EXPECT_FALSE(falta.lectura.ok);
+    EXPECT_TRUE(falta.lectura.error.contains("falta"));
+    EXPECT_EQ(falta.comprobacion.defecto, DefectoTexto::ninguno);
+}
+
+TEST(Extracto, unaLineaDeOchentaCaracteresComoMucho) {
+    const QString ochenta(80, QLatin1Char('a'));
+    EXPECT_EQ(extracto(u"corto"), "corto");
+    EXPECT_EQ(extracto(ochenta), ochenta);
+    EXPECT_EQ(extracto(ochenta + "b"), QString(79, QLatin1Char('a')) + QChar(0x2026));
+    EXPECT_EQ(extracto(u"a\r\nb\tc"), "a  b c");
+    EXPECT_EQ(extracto(u"abcdef", 4), QStringLiteral("abc…"));
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -111,9 +111,11 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
                                      : fallo::sinResultados(motor.puntoEntrada, rutaRes));
     }
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
-    if (!t.dibujo) n.ui().ponPanel3(n.mensaje(192));
+    // A run whose results end in a failure note is reported as failed.
+    const bool fallida = terminaEnNotaDeFallo(res);
+    if (fallida || !t.dibujo) n.ui().ponPanel3(n.mensaje(fallida ? 303 : 192));
     muestra_resultados(n, textoDeResultados(res));
-    if (!t.dibujo) panel.exito();
+    if (fallida || !t.dibujo) panel.exito();
 }
 
 }  // namespace
@@ -142,6 +144,18 @@ void cambia_menus(EstadoWorkbench& estado) {
     for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,
                             MenuPrincipal::mnuTarea})
         estado.menus.ponHabilitado(m, !estado.menus.habilitado(m));
+}
+
+bool terminaEnNotaDeFallo(QByteArrayView res) {
+    qsizetype fin = res.size();
+    while (fin > 0) {
+        qsizetype inicio = fin;
+        while (inicio > 0 && res[inicio - 1] != '\r' && res[inicio - 1] != '\n') --inicio;
+        const QByteArrayView linea = res.sliced(inicio, fin - inicio);
+        if (!linea.trimmed().isEmpty()) return linea.startsWith(" *** ");
+        fin = inicio - 1;
+    }
+    return false;
 }
 
 QString textoDeResultados(QByteArrayView bytes) {

@@ -212,11 +212,7 @@ std::optional<QString> dialogo(Nucleo& n, TipoDialogo tipo, int titulo, std::ini
     p.carpetaInicial = QFileInfo(documentos).isDir() ? documentos : n.estado.carpetaPrograma;
     p.extension = QString::fromLatin1(extension);
     p.flags = tipo == TipoDialogo::abrir ? kFlagsAbrir : kFlagsGuardar;
-    std::optional<QString> ruta = n.ui().dialogoArchivo(p);
-    if (ruta && ruta->isEmpty()) return std::nullopt;
-    if (ruta && tipo == TipoDialogo::guardar && QFileInfo(*ruta).suffix().isEmpty())
-        *ruta += QLatin1Char('.') + p.extension;
-    return ruta;
+    return pideArchivo(n.ui(), p);
 }
 
 std::optional<QString> dialogoGuardarAtomo(Nucleo& n) {
@@ -345,13 +341,36 @@ std::variant<DocumentoAtomo, ErrorDocumento> leeDocumentoAtomo(const QByteArray&
     }
 }
 
+std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p) {
+    std::optional<QString> ruta = ui.dialogoArchivo(p);
+    if (ruta && ruta->isEmpty()) return std::nullopt;
+    if (ruta && p.tipo == TipoDialogo::guardar && !p.extension.isEmpty() && QFileInfo(*ruta).suffix().isEmpty())
+        *ruta += QLatin1Char('.') + p.extension;
+    return ruta;
+}
+
+ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta) {
+    LecturaDocumento leido = leeDocumento(ruta);
+    const ComprobacionTexto& c = leido.comprobacion;
+    if (c.defecto == DefectoTexto::ninguno) return leido.lectura;
+    QString motivo;
+    switch (c.defecto) {
+        case DefectoTexto::binario: motivo = mensaje(e, 300).arg(c.linea); break;
+        case DefectoTexto::lineaLarga: motivo = mensaje(e, 301).arg(c.linea).arg(kLineaMaximaDocumento); break;
+        case DefectoTexto::demasiadoGrande: motivo = mensaje(e, 302).arg(kTamanoMaximoDocumento / (1024 * 1024)); break;
+        case DefectoTexto::ninguno: break;
+    }
+    leido.lectura.error = mensaje(e, 161) + QLatin1Char('\n') + ruta + QLatin1Char('\n') + motivo;
+    return leido.lectura;
+}
+
 void abrir_atomo(Nucleo& n) {
     protegido(
         [&] {
             VuelveACarpetaPrograma vuelve(n.estado);
             const auto ruta = dialogo(n, TipoDialogo::abrir, 200, {{201, "  (*.ato)|*.ato"}, {160, " (*.*)|*.*"}}, "ato");
             if (!ruta) return 0;
-            const ResultadoLectura leido = leeArchivo(*ruta);
+            const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
             if (!leido.ok) {
                 n.ui().avisa(leido.error);
                 return 0;
@@ -431,7 +450,7 @@ void abrir_resultados(Nucleo& n) {
             const auto ruta = dialogo(n, TipoDialogo::abrir, 205,
                                       {{170, "  (*.res)|*.res"}, {204, "  (*.txt)|*.txt"}, {160, " (*.*)|*.*"}}, "res");
             if (!ruta) return 0;
-            const ResultadoLectura leido = leeArchivo(*ruta);
+            const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
             if (!leido.ok) {
                 n.ui().avisa(leido.error);
                 return 0;
@@ -452,7 +471,7 @@ void abrir_dibujo(Nucleo& n) {
             VuelveACarpetaPrograma vuelve(e);
             const auto ruta = dialogo(n, TipoDialogo::abrir, 158, {{45, "  (*.dib)|*.dib"}, {160, " (*.*)|*.*"}}, "dib");
             if (!ruta) return 0;
-            const ResultadoLectura leido = leeArchivo(*ruta);
+            const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
             if (!leido.ok) {
                 n.ui().avisa(leido.error);
                 return 0;

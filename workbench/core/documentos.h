@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "archivo_texto.h"
 #include "nucleo.h"
 
 // The document commands: atom documents (the engine input layout), results documents,
@@ -79,6 +80,15 @@ struct ErrorDocumento {
 };
 
 std::variant<DocumentoAtomo, ErrorDocumento> leeDocumentoAtomo(const QByteArray& bytes);
+
+// Shows the file dialog of the request. An empty answer counts as cancelled; a name
+// chosen to save under without an extension gets the request's extension.
+std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p);
+
+// Reads a file the user chose as a document. A file that cannot be read gives the
+// system's error; one that cannot be a document (binary content, a line too long, too
+// big) gives message 161, the path and the reason, in the running language.
+ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta);
 
 void abrir_atomo(Nucleo& n);
 ResultadoGuardado guardar_atomo(Nucleo& n);

@@ -1,5 +1,7 @@
 #include "textos_core.h"
 
+#include "archivo_texto.h"
+
 namespace quorvex::fallo {
 
 QString listaCorta(const QString& lista, int tiene, int necesita) {
@@ -64,7 +66,7 @@ QString sinDibujo(const QString& motor, const QString& rutaRes, const QString& r
 
 QString lineaDocumento(int linea, const std::optional<QString>& texto) {
     if (!texto) return QStringLiteral("Línea %1: el archivo termina antes de tiempo.").arg(linea);
-    return QStringLiteral("Línea %1: «%2»").arg(linea).arg(*texto);
+    return QStringLiteral("Línea %1: «%2»").arg(linea).arg(extracto(*texto));
 }
 
 QString caracteresReemplazados(int cuantos, const QString& ruta) {

@@ -32,7 +32,7 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
 }
 
 DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent)
-    : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases) {
+    : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases), m_potenciasEnteras(pso) {
     setModal(true);
     // The designed sizes were made for a narrow 8-point font; a common desktop font needs
     // 7 points to fit them.
@@ -133,9 +133,21 @@ int DialogoOpciones::compruebaBase(int alfa, int beta) {
     if (n >= 0 && static_cast<std::size_t>(n) < codigos.size()) codigos.resize(static_cast<std::size_t>(n));
     const int numero = opciones::compruebaBase(valorInicial(m_editor->textoCuenta()), codigos, alfa, beta,
                                                m_e.atomoActual.ocupacionAlfa, m_e.atomoActual.ocupacionBeta);
-    if (numero != 0)
+    if (numero != 0) {
         m_n.ui().muestraMensaje(m_n.mensaje(numero), QString(), IconoMensaje::error, BotonesMensaje::aceptar);
-    return numero;
+        return numero;
+    }
+    std::vector<FilaTexto> filas = m_editor->textos();
+    if (n >= 0 && static_cast<std::size_t>(n) < filas.size()) filas.resize(static_cast<std::size_t>(n));
+    const auto rechazada = compruebaFunciones(filas, m_potenciasEnteras);
+    if (!rechazada) return 0;
+    const FilaTexto& f = filas[static_cast<std::size_t>(rechazada->fila - 1)];
+    QString texto = m_n.mensaje(rechazada->mensaje)
+                        .arg(rechazada->fila)
+                        .arg(f.potencia, f.exponente, etiquetasAngulares().value(f.ang));
+    if (rechazada->mensaje == 305) texto = texto.arg(momentoAngular(f.ang));
+    m_n.ui().muestraMensaje(texto, QString(), IconoMensaje::error, BotonesMensaje::aceptar);
+    return rechazada->mensaje;
 }
 
 void DialogoOpciones::cmdAceptar_Click() {

@@ -70,12 +70,14 @@ protected:
     // The chosen set's code, built into the list, or 4 for an edited list.
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb,
                         std::int16_t& nfbmod);
-    // The second rule needs the rows' types; both rules need the counts.
+    // The second rule needs the rows' types; both rules need the counts. A basis that
+    // passes them is then checked function by function against what the engines refuse.
     int compruebaBase(int alfa, int beta);
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;
     BasisBuilderPort& m_bases;
+    bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
     QRadioButton* m_optSi;
     QRadioButton* m_optNo;

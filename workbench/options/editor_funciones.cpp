@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "archivo_texto.h"
+#include "documentos.h"
 #include "escala_twips.h"
 #include "reglas_opciones.h"
 #include "textos_numericos.h"
@@ -323,23 +324,24 @@ PeticionDialogo peticionArchivo(Nucleo& n, TipoDialogo tipo, const QString& exte
     const QString patron = QStringLiteral("*.") + extension;
     p.filtros = {{n.mensaje(149) + QStringLiteral("  (") + patron + QLatin1Char(')'), patron}};
     p.carpetaInicial = n.estado.carpetaPrograma + QStringLiteral("/files");
+    p.extension = extension;
     p.flags = tipo == TipoDialogo::guardar ? kFlagsGuardar : kFlagsAbrir;
     return p;
 }
 
 void EditorFunciones::cmbGuardar_Click() {
     const VuelveACarpetaPrograma vuelve(m_n.estado);
-    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("exp")));
-    if (!ruta || ruta->isEmpty()) return;
+    const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("exp")));
+    if (!ruta) return;
     const ResultadoEscritura r = escribeArchivo(*ruta, bytesArchivoBase(textos()));
     if (!r.ok) m_n.ui().avisa(r.error);
 }
 
 void EditorFunciones::cmbLeer_Click() {
     const VuelveACarpetaPrograma vuelve(m_n.estado);
-    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::abrir, QStringLiteral("exp")));
-    if (!ruta || ruta->isEmpty()) return;
-    const ResultadoLectura archivo = leeArchivo(*ruta);
+    const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::abrir, QStringLiteral("exp")));
+    if (!ruta) return;
+    const ResultadoLectura archivo = leeDocumentoUsuario(m_n.estado, *ruta);
     if (!archivo.ok) return m_n.ui().avisa(fallo::archivoNoLeido(archivo.error));
     const LecturaBase r = leeArchivoBase(archivo.bytes);
     if (r.error) return m_n.ui().avisa(fallo::archivoNoValido(*ruta, *r.error));

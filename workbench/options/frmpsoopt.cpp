@@ -17,6 +17,7 @@
 #include "conductor.h"
 #include "configuracion.h"
 #include "datos_motor.h"
+#include "documentos.h"
 #include "escala_twips.h"
 #include "metodos.h"
 #include "nombres_intercambio.h"
@@ -229,8 +230,8 @@ void frmPSOOpt::alCerrar() {
 
 void frmPSOOpt::cmbguardarcoef_Click() {
     const VuelveACarpetaPrograma vuelve(m_e);
-    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("cof")));
-    if (!ruta || ruta->isEmpty()) return;
+    const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("cof")));
+    if (!ruta) return;
     const DatosAtomo& a = m_e.atomoActual;
     const ResultadoEscritura r =
         escribeArchivo(*ruta, bytesCoeficientes(m_e.nfbmodPSO, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta));
@@ -239,9 +240,9 @@ void frmPSOOpt::cmbguardarcoef_Click() {
 
 void frmPSOOpt::cmbleercoef_Click() {
     const VuelveACarpetaPrograma vuelve(m_e);
-    const auto ruta = m_n.ui().dialogoArchivo(peticionArchivo(m_n, TipoDialogo::abrir, QStringLiteral("cof")));
-    if (!ruta || ruta->isEmpty()) return;
-    const ResultadoLectura archivo = leeArchivo(*ruta);
+    const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::abrir, QStringLiteral("cof")));
+    if (!ruta) return;
+    const ResultadoLectura archivo = leeDocumentoUsuario(m_e, *ruta);
     if (!archivo.ok) return m_n.ui().avisa(fallo::archivoNoLeido(archivo.error));
     const LecturaCoeficientes r = leeCoeficientes(archivo.bytes, m_e.nfbmodPSO, m_e.nElecAlfa, m_e.nElecBeta);
     if (r.noCorresponde) {

@@ -177,4 +177,18 @@ int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int 
     return 0;
 }
 
+int momentoAngular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
+
+std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras) {
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const FilaTexto& f = filas[i];
+        const int fila = static_cast<int>(i) + 1;
+        const double potencia = valorInicial(f.potencia);
+        if (!(valorInicial(f.exponente) > 0.0)) return FuncionRechazada{fila, 304};
+        if (potencia < momentoAngular(f.ang)) return FuncionRechazada{fila, 305};
+        if (potenciasEnteras && potencia != std::floor(potencia)) return FuncionRechazada{fila, 306};
+    }
+    return std::nullopt;
+}
+
 }  // namespace quorvex::opciones

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "archivos_opciones.h"
 #include "estado_workbench.h"
 
 // The rules of the two options dialogs that need no window: the number texts of their
@@ -69,5 +70,20 @@ std::vector<int> funcionesPropias(const std::array<std::uint8_t, 28>& banderas);
 // functions than occupied slots of that type).
 int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int beta,
                   const std::array<std::uint8_t, 28>& banderasAlfa, const std::array<std::uint8_t, 28>& banderasBeta);
+
+// The l of an angular code: 0 for S, 1 for the P codes 1..3, 2 for the D codes 4..8.
+int momentoAngular(int codigo);
+
+// A row the engines would refuse, and why: message 304 (the exponent is not above 0),
+// 305 (the power of r is below the l of the row's angular type) or 306 (a power that is
+// not a whole number, which the orbital-product engines cannot use).
+struct FuncionRechazada {
+    int fila = 0;  // 1-based
+    int mensaje = 0;
+};
+
+// The first refused row of the rows as their boxes show them; `potenciasEnteras` for
+// the orbital-product dialog.
+std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras);
 
 }  // namespace quorvex::opciones

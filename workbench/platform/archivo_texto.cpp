@@ -51,6 +51,60 @@ ResultadoLectura leeArchivo(const QString& ruta) {
     return r;
 }
 
+ComprobacionTexto compruebaTexto(QByteArrayView bytes) {
+    int linea = 1;
+    qsizetype inicioLinea = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20) continue;
+        if (c == '\r' || c == '\n') {
+            if (i - inicioLinea > kLineaMaximaDocumento) return {DefectoTexto::lineaLarga, linea};
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            ++linea;
+            inicioLinea = i + 1;
+            continue;
+        }
+        if (c != '\t' && c != '\f' && c != 0x1A) return {DefectoTexto::binario, linea};
+    }
+    if (n - inicioLinea > kLineaMaximaDocumento) return {DefectoTexto::lineaLarga, linea};
+    return {};
+}
+
+LecturaDocumento leeDocumento(const QString& ruta) {
+    LecturaDocumento r;
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        r.lectura.error = fallo::noSeLee(ruta, archivo.errorString());
+        return r;
+    }
+    // Read one byte past the limit, so that neither a huge file nor an endless device
+    // is read whole.
+    QByteArray bytes = archivo.read(kTamanoMaximoDocumento + 1);
+    if (archivo.error() != QFileDevice::NoError) {
+        r.lectura.error = fallo::noSeLee(ruta, archivo.errorString());
+        return r;
+    }
+    if (bytes.size() > kTamanoMaximoDocumento) {
+        r.comprobacion.defecto = DefectoTexto::demasiadoGrande;
+        return r;
+    }
+    r.comprobacion = compruebaTexto(bytes);
+    if (r.comprobacion.defecto != DefectoTexto::ninguno) return r;
+    r.lectura.ok = true;
+    r.lectura.bytes = std::move(bytes);
+    return r;
+}
+
+QString extracto(QStringView texto, qsizetype maximo) {
+    const bool largo = texto.size() > maximo;
+    QString t = (largo ? texto.first(maximo - 1) : texto).toString();
+    for (QChar& c : t)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+    if (largo) t += QChar(0x2026);
+    return t;
+}
+
 LineasLeidas leeLineasTexto(const QString& ruta) {
     LineasLeidas r;
     const ResultadoLectura leido = leeArchivo(ruta);

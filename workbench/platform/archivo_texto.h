@@ -26,6 +26,37 @@ struct ResultadoLectura {
 
 ResultadoLectura leeArchivo(const QString& ruta);
 
+// What makes bytes unfit to be read as a text document of this system.
+enum class DefectoTexto { ninguno, binario, lineaLarga, demasiadoGrande };
+
+// Limits of a document the user opens. A document of this system is far smaller: the
+// limits only turn a wrong file away before any parsing or display work starts.
+inline constexpr qint64 kTamanoMaximoDocumento = 64LL * 1024 * 1024;
+inline constexpr qsizetype kLineaMaximaDocumento = 65536;
+
+struct ComprobacionTexto {
+    DefectoTexto defecto = DefectoTexto::ninguno;
+    int linea = 0;  // 1-based line of the defect (binario, lineaLarga)
+};
+
+// One pass over the bytes: a control byte other than TAB, LF, FF, CR and SUB marks binary
+// content; a line of more than kLineaMaximaDocumento bytes is too long.
+ComprobacionTexto compruebaTexto(QByteArrayView bytes);
+
+struct LecturaDocumento {
+    ResultadoLectura lectura;  // !lectura.ok with an error when the file cannot be read
+    ComprobacionTexto comprobacion;
+};
+
+// Reads a file the user chose as a document: a file over kTamanoMaximoDocumento is
+// refused before it is read, and the bytes read are checked with compruebaTexto. A
+// refused file gives lectura.ok false, an empty error and the defect.
+LecturaDocumento leeDocumento(const QString& ruta);
+
+// The text as one line for a message: line ends and tabs become blanks, and a text of
+// more than `maximo` characters keeps its first maximo - 1 followed by "…".
+QString extracto(QStringView texto, qsizetype maximo = 80);
+
 struct LineasLeidas {
     bool ok = false;
     QStringList lineas;  // decoded from Windows-1252, end bytes dropped

@@ -66,7 +66,7 @@ public:
         saltaBlancos();
         consumeSeparador();
         const auto valor = leeDoble(std::string_view(crudo.data(), static_cast<std::size_t>(crudo.size())));
-        if (!valor) falla(nombre, QStringLiteral("«%1» no es un número").arg(decodificaWindows1252(crudo)));
+        if (!valor) falla(nombre, QStringLiteral("«%1» no es un número").arg(extracto(decodificaWindows1252(crudo))));
         return *valor;
     }
 

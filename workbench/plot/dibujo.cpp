@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include "archivo_texto.h"
+#include "documentos.h"
 #include "idiomas.h"
 #include "nucleo.h"
 #include "sin_excepciones.h"
@@ -143,7 +144,7 @@ std::optional<QString> Dibujo::LeerDatosDib(int nroCurva) {
         if (auto error = leeDatosDib(m_datos1, c)) return conArchivo(c.archivo, *error);
         return std::nullopt;
     }
-    const ResultadoLectura leido = leeArchivo(c.archivo);
+    const ResultadoLectura leido = leeDocumentoUsuario(m_estado, c.archivo);
     if (!leido.ok) return leido.error;
     if (auto error = leeDatosDib(leido.bytes, c)) return conArchivo(c.archivo, *error);
     return std::nullopt;
@@ -260,7 +261,7 @@ void Dibujo::GuardarDibujo() {
         d.carpetaInicial = m_estado.carpetaPrograma + QStringLiteral("/files");
         d.extension = QStringLiteral("dib");
         d.flags = kFlagsGuardar;
-        const auto ruta = m_ui.dialogoArchivo(d);
+        const auto ruta = pideArchivo(m_ui, d);
         if (!ruta) return;
         const ResultadoEscritura r = escribeArchivo(*ruta, escribeDatosDib(m_curva[1]));
         if (!r.ok) return m_ui.avisa(r.error);
@@ -303,7 +304,7 @@ VentanaDibujo* FabricaDibujos::creaVentanaDibujo() {
     QString archivo = m_estado.archivodib;
     if (QDir::isRelativePath(archivo) && !m_estado.carpetaPrograma.isEmpty())
         archivo = QDir(m_estado.carpetaPrograma).filePath(archivo);
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeDocumentoUsuario(m_estado, archivo);
     if (!leido.ok) {
         m_ui.avisa(leido.error);
         return nullptr;

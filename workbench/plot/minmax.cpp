@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "archivo_texto.h"
+#include "documentos.h"
 #include "datos_dibujo.h"
 #include "idiomas.h"
 #include "nucleo.h"
@@ -183,9 +184,9 @@ void MinMax::MinMaxOtroDib_Click() {
                  {mensaje(160) + QStringLiteral(" (*.*)"), QStringLiteral("*.*")}};
     d.extension = QStringLiteral("dib");
     d.flags = kFlagsAbrir;
-    const auto ruta = m_ui.dialogoArchivo(d);
+    const auto ruta = pideArchivo(m_ui, d);
     if (!ruta || ruta->isEmpty()) return;
-    const ResultadoLectura leido = leeArchivo(*ruta);
+    const ResultadoLectura leido = leeDocumentoUsuario(m_estado, *ruta);
     const auto cabecera = leido.ok ? leeCabeceraDib(leido.bytes) : std::nullopt;
     if (cabecera && metodoDibujoConocido(cabecera->metodo)) {
         m_estado.archivootrodib = *ruta;
