@@ -50,7 +50,7 @@ protected:
     Dibujo* abre(const char* nombreFixture) {
         copiaComoDib(nombreFixture);
         estado.archivodib = QStringLiteral("Dib");
-        auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo());
+        auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(estado.archivodib));
         if (!w) return nullptr;
         w->muestra();
         w->Dibujar();
@@ -94,11 +94,11 @@ TEST_F(VentanaDibujoTest, dibujaUnDibujoDelMotorEnSuIntervalo) {
 TEST_F(VentanaDibujoTest, unArchivoIlegibleNoAbreVentana) {
     prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "t\r\nUHF\r\n5\r\n0\r\nBohr\r\n99\r\n");
     estado.archivodib = QStringLiteral("Dib");
-    EXPECT_EQ(fabrica.creaVentanaDibujo(), nullptr);
+    EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     ASSERT_EQ(ui.mensajes.size(), 1u);
     EXPECT_TRUE(ui.mensajes[0].texto.contains(QLatin1String("nbase")));
     estado.archivodib = carpeta.filePath(QStringLiteral("no_existe.dib"));
-    EXPECT_EQ(fabrica.creaVentanaDibujo(), nullptr);
+    EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     EXPECT_EQ(ui.mensajes.size(), 2u);
     EXPECT_TRUE(anfitrion.area.subWindowList().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
     estado.archivodib = QStringLiteral("Dib");
     estado.comparar = true;
     estado.archivootrodib = fixture("kavro_c_fdrt.dib");
-    auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo());
+    auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(estado.archivodib));
     ASSERT_TRUE(w);
     w->muestra();
     w->Dibujar();

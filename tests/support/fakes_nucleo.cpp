@@ -20,23 +20,24 @@ std::optional<QString> UiFalsa::dialogoArchivo(const PeticionDialogo& p) {
     return ruta;
 }
 
-void UiFalsa::MinMax(EstadoWorkbench& estado) {
+std::optional<IntervaloDibujo> UiFalsa::MinMax(EstadoWorkbench& estado) {
     ++llamadasMinMax;
     canceladoAlEntrarMinMax = estado.cancelado;
-    if (!aceptaMinMax) return;
+    if (!aceptaMinMax) return std::nullopt;
     estado.rmaximo = rmaximo;
     estado.rminimo = rminimo;
     estado.cancelado = false;
+    return IntervaloDibujo{rminimo, rmaximo};
 }
 
-VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo() {
-    const ResultadoLectura leido = leeArchivo(m_estado.archivodib);
+VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo(const QString& archivo) {
+    const ResultadoLectura leido = leeArchivo(archivo);
     if (rechaza || !leido.ok) {
         ++rechazos;
         return nullptr;
     }
     auto w = std::make_unique<VentanaDibujoFalsa>();
-    w->archivoLeido = m_estado.archivodib;
+    w->archivoLeido = archivo;
     w->bytesLeidos = leido.bytes;
     ventanas.push_back(std::move(w));
     return ventanas.back().get();

@@ -31,7 +31,7 @@ public:
         cursores.push_back(o);
     }
     std::optional<QString> dialogoArchivo(const PeticionDialogo& p) override;
-    void MinMax(EstadoWorkbench& estado) override;
+    std::optional<IntervaloDibujo> MinMax(EstadoWorkbench& estado) override;
     HijaActiva hijaActiva() override { return activa; }
     QString captionPrincipal() const override { return caption; }
 
@@ -94,7 +94,7 @@ public:
         return errorExportacion;
     }
 
-    QString archivoLeido;  // archivodib when the window was created
+    QString archivoLeido;  // the file the window was created on
     QByteArray bytesLeidos;
     QString caption;
     bool mostrada = false;
@@ -103,12 +103,12 @@ public:
     std::optional<QString> errorExportacion;
 };
 
-// Reads estado.archivodib (relative to the current directory) when a window is created;
-// an unreadable file, or `rechaza` set, gives no window.
+// Reads the file it is given (relative to the current directory) when a window is
+// created; an unreadable file, or `rechaza` set, gives no window.
 class FabricaDibujosFalsa : public FabricaVentanasDibujo {
 public:
     explicit FabricaDibujosFalsa(EstadoWorkbench& e) : m_estado(e) {}
-    VentanaDibujo* creaVentanaDibujo() override;
+    VentanaDibujo* creaVentanaDibujo(const QString& archivo) override;
     std::vector<std::unique_ptr<VentanaDibujoFalsa>> ventanas;
     int rechazos = 0;
     bool rechaza = false;

@@ -177,7 +177,7 @@ void muestra_resultados(Nucleo& n, const QString& texto) {
 bool muestra_dibujo(Nucleo& n) {
     EstadoWorkbench& e = n.estado;
     e.archivodib = QString::fromLatin1(intercambio::kDib);
-    VentanaDibujo* w = n.puertos.dibujos->creaVentanaDibujo();
+    VentanaDibujo* w = n.puertos.dibujos->creaVentanaDibujo(e.archivodib);
     if (!w) return false;
     ++e.numDibujos;
     w->ponCaption(quitaAcelerador(n.mensaje(3)) + QLatin1Char(' ') + QString::number(e.numDibujos));

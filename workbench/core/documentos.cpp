@@ -489,10 +489,9 @@ void abrir_dibujo(Nucleo& n) {
                 return 0;
             }
             e.cancelado = true;
-            n.ui().MinMax(e);
-            if (e.cancelado) return 0;
+            if (!n.ui().MinMax(e)) return 0;
             e.archivodib = *ruta;
-            VentanaDibujo* w = n.puertos.dibujos->creaVentanaDibujo();
+            VentanaDibujo* w = n.puertos.dibujos->creaVentanaDibujo(*ruta);
             if (!w) return 0;
             w->ponCaption(*ruta);
             w->muestra();

@@ -32,7 +32,7 @@ public:
     virtual VentanaResultados* creaVentanaResultados() = 0;
 };
 
-// A drawing window. It reads estado.archivodib when created and keeps those bytes.
+// A drawing window. It reads its drawing-data file when created and keeps those bytes.
 class VentanaDibujo {
 public:
     virtual ~VentanaDibujo() = default;
@@ -46,9 +46,15 @@ public:
 class FabricaVentanasDibujo {
 public:
     virtual ~FabricaVentanasDibujo() = default;
-    // A new window on estado.archivodib, or none when that file cannot be read (the
-    // factory has then reported it).
-    virtual VentanaDibujo* creaVentanaDibujo() = 0;
+    // A new window on `archivo` (which the caller has also put in estado.archivodib), or
+    // none when that file cannot be read (the factory has then reported it).
+    virtual VentanaDibujo* creaVentanaDibujo(const QString& archivo) = 0;
+};
+
+// The radial range the range dialog accepted.
+struct IntervaloDibujo {
+    float rminimo = 0;
+    float rmaximo = 0;
 };
 
 enum class TipoDialogo { abrir, guardar };
@@ -86,8 +92,8 @@ public:
     // The chosen full path, or nothing when cancelled.
     virtual std::optional<QString> dialogoArchivo(const PeticionDialogo& peticion) = 0;
     // The range dialog: sets rmaximo, rminimo, comparar, archivootrodib, and cancelado
-    // false when accepted.
-    virtual void MinMax(EstadoWorkbench& estado) = 0;
+    // false when accepted, and gives the accepted range; nothing when cancelled.
+    virtual std::optional<IntervaloDibujo> MinMax(EstadoWorkbench& estado) = 0;
     virtual HijaActiva hijaActiva() = 0;
     virtual QString captionPrincipal() const = 0;
 };

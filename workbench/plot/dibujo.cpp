@@ -292,16 +292,15 @@ std::optional<QString> Dibujo::imprime(QPrinter& impresora) const {
 void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa) {
     if (!activa) return;
     estado.cancelado = true;
-    ui.MinMax(estado);
-    if (estado.cancelado) return;
+    if (!ui.MinMax(estado)) return;
     activa->limpia();
     activa->Dibujar();
 }
 
 // ---- The factory ----
 
-VentanaDibujo* FabricaDibujos::creaVentanaDibujo() {
-    QString archivo = m_estado.archivodib;
+VentanaDibujo* FabricaDibujos::creaVentanaDibujo(const QString& pedido) {
+    QString archivo = pedido;
     if (QDir::isRelativePath(archivo) && !m_estado.carpetaPrograma.isEmpty())
         archivo = QDir(m_estado.carpetaPrograma).filePath(archivo);
     const ResultadoLectura leido = leeDocumentoUsuario(m_estado, archivo);

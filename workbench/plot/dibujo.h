@@ -156,9 +156,9 @@ class FabricaDibujos : public FabricaVentanasDibujo {
 public:
     FabricaDibujos(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion)
         : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion) {}
-    // A window on estado.archivodib; none when that file cannot be read, which is
-    // reported.
-    VentanaDibujo* creaVentanaDibujo() override;
+    // A window on `archivo` (relative to the program folder); none when that file cannot
+    // be read, which is reported.
+    VentanaDibujo* creaVentanaDibujo(const QString& archivo) override;
 
 private:
     EstadoWorkbench& m_estado;

@@ -125,11 +125,13 @@ QString MinMax::defecto(const QLineEdit* caja) const {
     return caja == txtMaximo ? QStringLiteral("5") : QStringLiteral("0");
 }
 
-void MinMax::muestra() {
+std::optional<IntervaloDibujo> MinMax::muestra() {
     m_estado.cancelado = true;
+    m_aceptado.reset();
     Form_Load();
     exec();
     if (QWidget* p = parentWidget()) p->window()->activateWindow();
+    return m_aceptado;
 }
 
 void MinMax::Form_Load() {
@@ -212,6 +214,7 @@ void MinMax::MinMaxAceptar_Click() {
             m_estado.rmaximo = d.maximo;
             m_estado.rminimo = d.minimo;
             m_estado.cancelado = false;
+            m_aceptado = IntervaloDibujo{d.minimo, d.maximo};
             accept();
             return;
     }

@@ -46,8 +46,8 @@ public:
     MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre = nullptr);
 
     // The caller's protocol: cancelado is set true, the dialog shown modally, and only an
-    // accepted dialog leaves it false.
-    void muestra();
+    // accepted dialog leaves it false. Gives the accepted range, nothing when cancelled.
+    std::optional<IntervaloDibujo> muestra();
 
     bool otrodib_elegido() const { return m_otrodib_elegido; }
 
@@ -78,6 +78,7 @@ private:
     EstadoWorkbench& m_estado;
     UiPort& m_ui;
     bool m_otrodib_elegido = false;
+    std::optional<IntervaloDibujo> m_aceptado;
 };
 
 }  // namespace quorvex

@@ -676,8 +676,7 @@ void MDI::dibujoRadial(const QString& tarea, bool orbital) {
     // An accepted orbital followed by a cancelled range runs nothing.
     EstadoWorkbench& e = m_n.estado;
     e.cancelado = true;
-    MinMax(e);
-    if (e.cancelado) return;
+    if (!MinMax(e)) return;
     ejecuta_tarea(m_n, tarea);
 }
 
@@ -938,13 +937,10 @@ std::optional<QString> MDI::dialogoArchivo(const PeticionDialogo& p) {
     return d.selectedFiles().constFirst();
 }
 
-void MDI::MinMax(EstadoWorkbench& estado) {
-    if (m_dialogos) {
-        m_dialogos->MinMax(estado);
-        return;
-    }
+std::optional<IntervaloDibujo> MDI::MinMax(EstadoWorkbench& estado) {
+    if (m_dialogos) return m_dialogos->MinMax(estado);
     if (!m_minmax) m_minmax = new quorvex::MinMax(estado, *this, this);
-    m_minmax->muestra();
+    return m_minmax->muestra();
 }
 
 HijaActiva MDI::hijaActiva() {

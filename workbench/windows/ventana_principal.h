@@ -78,7 +78,7 @@ public:
     QString panel3() const override;
     void ponCursorOcupado(bool ocupado) override;
     std::optional<QString> dialogoArchivo(const PeticionDialogo& peticion) override;
-    void MinMax(EstadoWorkbench& estado) override;
+    std::optional<IntervaloDibujo> MinMax(EstadoWorkbench& estado) override;
     HijaActiva hijaActiva() override;
     QString captionPrincipal() const override { return windowTitle(); }
 
