@@ -72,7 +72,7 @@ Resultado calculaFundamental(int z) {
     estado.nElecAlfa = estado.nElecBeta = static_cast<std::int16_t>(g);
 
     EXPECT_EQ(compruebaEntradaMotor(estado), std::nullopt);
-    const auto escrito = escribe_datos(estado, carpeta.archivo(QStringLiteral("Dat")));
+    const auto escrito = prepara_y_escribe_datos(estado, carpeta.archivo(QStringLiteral("Dat")));
     EXPECT_TRUE(escrito.ok) << escrito.error.toStdString();
 
     MotorZelvar motor;

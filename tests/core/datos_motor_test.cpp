@@ -50,7 +50,7 @@ QByteArray archivoDe(const QStringList& lineas) {
 }
 
 QStringList lineasDe(EstadoWorkbench& e, VarianteDatos v = VarianteDatos::normal) {
-    const ContenidoDatos c = contenido_datos(e, v);
+    const ContenidoDatos c = prepara_y_contenido_datos(e, v);
     EXPECT_FALSE(c.error) << c.error.value_or(QString()).toStdString();
     EXPECT_TRUE(c.bytes.endsWith("\r\n"));
     QStringList l = QString::fromLatin1(c.bytes).split(QStringLiteral("\r\n"));
@@ -153,7 +153,7 @@ TEST_P(DatDorado, archivosCompletos) {
         preparaEstado(e);
         c.prepara(e);
         const QString ruta = carpeta.filePath("Dat");
-        const ResultadoEscritura r = escribe_datos(e, ruta);
+        const ResultadoEscritura r = prepara_y_escribe_datos(e, ruta);
         ASSERT_TRUE(r.ok) << c.nombre << ": " << r.error.toStdString();
         EXPECT_EQ(prueba::leeBytes(ruta), archivoDe(c.lineas)) << c.nombre;
     }
@@ -348,7 +348,7 @@ TEST(EscribeDatos, rechazaListasCortasYValoresNoFinitos) {
         preparaEstado(e);
         carbonoUHFUsuario(e);
         c.estropea(e);
-        const ResultadoEscritura r = escribe_datos(e, ruta);
+        const ResultadoEscritura r = prepara_y_escribe_datos(e, ruta);
         EXPECT_FALSE(r.ok) << c.nombre;
         EXPECT_TRUE(r.error.contains(c.item)) << c.nombre << ": " << r.error.toStdString();
         EXPECT_EQ(prueba::leeBytes(ruta), "antes\r\n") << c.nombre;
@@ -358,7 +358,7 @@ TEST(EscribeDatos, rechazaListasCortasYValoresNoFinitos) {
     preparaEstado(e);
     hidrogenoPSO(e);
     e.atomoActual.coefAlfa(1, 1) = std::nan("");
-    const ResultadoEscritura r = escribe_datos(e, ruta);
+    const ResultadoEscritura r = prepara_y_escribe_datos(e, ruta);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("coefAlfa(1, 1)")) << r.error.toStdString();
     EXPECT_EQ(prueba::leeBytes(ruta), "antes\r\n");
@@ -369,7 +369,7 @@ TEST(EscribeDatos, unFalloDeEscrituraDaElMotivo) {
     ASSERT_TRUE(QDir(carpeta.path()).mkdir("Dat"));
     EstadoWorkbench e;
     preparaEstado(e);
-    const ResultadoEscritura r = escribe_datos(e, carpeta.filePath("Dat"));
+    const ResultadoEscritura r = prepara_y_escribe_datos(e, carpeta.filePath("Dat"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(carpeta.filePath("Dat"))) << r.error.toStdString();
 }

@@ -147,7 +147,7 @@ TEST(DocumentoAtomo, idaYVueltaDaLosMismosBytes) {
         EXPECT_FALSE(destino.estado.antisimetrizadoPSO) << c.nombre;
         EXPECT_EQ(destino.estado.rutaDocumentoAtomo, ruta);
         EXPECT_EQ(destino.atomo.caption, ruta);
-        const ContenidoDatos otra = contenido_datos(destino.estado);
+        const ContenidoDatos otra = prepara_y_contenido_datos(destino.estado);
         ASSERT_FALSE(otra.error) << c.nombre;
         EXPECT_EQ(otra.bytes, bytes) << c.nombre;
         if (c.mnup2 != 0) {
@@ -168,7 +168,7 @@ TEST(DocumentoAtomo, finalesLFDanElMismoEstadoYUnCambioDeZReconstruyeUnaVez) {
     abre(soloLf, origen.archivo("lf.ato"));
     EXPECT_EQ(soloLf.estado.atomoActual, crlf.estado.atomoActual);
     EXPECT_EQ(soloLf.estado.fbUHF, crlf.estado.fbUHF);
-    EXPECT_EQ(contenido_datos(soloLf.estado).bytes, leeBytes(ruta));
+    EXPECT_EQ(prepara_y_contenido_datos(soloLf.estado).bytes, leeBytes(ruta));
 
     EXPECT_EQ(crlf.bases.llamadas, 0);
     crlf.atomo.ponCajaZ(QStringLiteral("6"));
@@ -197,7 +197,7 @@ struct Foto {
 };
 
 Foto foto(EstadoWorkbench& e) {
-    Foto f{contenido_datos(e).bytes, {e.cajas.cajaZ(), e.cajas.etiquetaCarga()}, {}, e.rutaDocumentoAtomo};
+    Foto f{prepara_y_contenido_datos(e).bytes, {e.cajas.cajaZ(), e.cajas.etiquetaCarga()}, {}, e.rutaDocumentoAtomo};
     for (int k = 1; k <= kSubcapas; ++k) f.cajas.append(e.cajas.caja(k));
     for (int m = 0; m < 4; ++m) f.menus[static_cast<std::size_t>(m)] = e.menus.habilitado(static_cast<MenuPrincipal>(m));
     f.menus[4] = e.menus.resultadosVisible();
@@ -387,7 +387,7 @@ TEST(DocumentoAtomo, lasMarcasDeArregloSalenDeLasBanderas) {
     auto en = abreBytes(unidas(l));
     EXPECT_TRUE(en->ui.mensajes.empty());
     EXPECT_EQ(en->estado.arreglos.marcado(GrupoArreglo::mnup2), 1);
-    const QStringList escritas = QString::fromLatin1(contenido_datos(en->estado).bytes).split("\r\n");
+    const QStringList escritas = QString::fromLatin1(prepara_y_contenido_datos(en->estado).bytes).split("\r\n");
     EXPECT_EQ(escritas[7], QStringLiteral(" 1 1 1 1 ") + QStringLiteral("0 ").repeated(23));
     EXPECT_EQ(escritas[8], QStringLiteral(" 1 1 ") + QStringLiteral("0 ").repeated(25));
 }

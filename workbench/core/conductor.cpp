@@ -126,6 +126,7 @@ MenusInvertidos::~MenusInvertidos() { cambia_menus(m_estado); }
 
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
+    prepara_datos(e, variante);
     const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat), variante);
     if (!dat.ok) return dat.error;
     m_menus.emplace(e);

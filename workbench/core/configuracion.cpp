@@ -135,23 +135,28 @@ DatosAtomo atomo_fundamental(const EstadoWorkbench& estado, int z) {
     return g;
 }
 
-bool comprueba_excitado(EstadoWorkbench& estado) {
-    estado.fundamentalAnomalo = false;
-    if (comprueba_ion(estado)) return false;
+Excitacion evalua_excitado(const EstadoWorkbench& estado) {
+    Excitacion r;
+    if (comprueba_ion(estado)) return r;
     const DatosAtomo& a = estado.atomoActual;
     const DatosAtomo g = atomo_fundamental(estado, a.cargaNuclear);
-    bool excitado = false;
-    for (int i = 1; i <= kSubcapas; ++i) excitado = excitado || a.ocupacion[i] != g.ocupacion[i];
+    for (int i = 1; i <= kSubcapas; ++i) r.excitado = r.excitado || a.ocupacion[i] != g.ocupacion[i];
 
     if (const auto anomalia = anomaliaFundamental(a.cargaNuclear)) {
         bool resto = true;
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 11}) resto = resto && a.ocupacion[i] == g.ocupacion[i];
         if (resto && a.ocupacion[9] == anomalia->d4 && a.ocupacion[10] == anomalia->s5) {
-            excitado = false;
-            estado.fundamentalAnomalo = true;
+            r.excitado = false;
+            r.fundamentalAnomalo = true;
         }
     }
-    return excitado;
+    return r;
+}
+
+bool comprueba_excitado(EstadoWorkbench& estado) {
+    const Excitacion r = evalua_excitado(estado);
+    estado.fundamentalAnomalo = r.fundamentalAnomalo;
+    return r.excitado;
 }
 
 bool comprueba_ion(const EstadoWorkbench& estado) { return estado.atomoActual.cargaNeta != 0; }

@@ -57,6 +57,13 @@ void distribuye_electrones(EstadoWorkbench& estado);
 // A copy of atomoActual with Z z, charge 0 and the filling-order ground state (all 0
 // outside 1..54).
 DatosAtomo atomo_fundamental(const EstadoWorkbench& estado, int z);
+// Whether the current neutral atom is not in a ground state, and whether it is the
+// anomalous ground state of its element (both false for an ion). Changes nothing.
+struct Excitacion {
+    bool excitado = false;
+    bool fundamentalAnomalo = false;
+};
+Excitacion evalua_excitado(const EstadoWorkbench& estado);
 // True when the current neutral atom is not in a ground state. Sets fundamentalAnomalo
 // (cleared first, ions included).
 bool comprueba_excitado(EstadoWorkbench& estado);

@@ -101,15 +101,21 @@ int cuentaFunciones(bool predefinida, std::int16_t nfb, std::int16_t nfbmod) { r
 
 }  // namespace
 
-ContenidoDatos contenido_datos(EstadoWorkbench& e, VarianteDatos variante) {
-    DatosAtomo& a = e.atomoActual;
+void prepara_datos(EstadoWorkbench& e, VarianteDatos variante) {
+    comprueba_excitado(e);
+    const DatosAtomo& a = e.atomoActual;
+    if (variante == VarianteDatos::coeficientes || esPSO(a) || esUHF(a)) distribuye_electrones(e);
+}
+
+ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante) {
+    const DatosAtomo& a = e.atomoActual;
     const bool coeficientes = variante == VarianteDatos::coeficientes;
     Constructor c;
     c.linea(coeficientes ? QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo) : lineaMetodo(e));
     c.linea(a.unidades.texto());
     c.linea(textoImpresion(a.cargaNuclear));
     c.linea(textoImpresion(a.cargaNeta));
-    c.linea(comprueba_excitado(e) ? QStringLiteral(" 1") : QStringLiteral(" 0"));
+    c.linea(evalua_excitado(e).excitado ? QStringLiteral(" 1") : QStringLiteral(" 0"));
     c.linea(coeficientes ? QStringLiteral("CALCULAR COEFICIENTES") : a.tarea);
     c.linea(coeficientes ? QStringLiteral("ATOMO COMPLETO") : a.alcance);
 
@@ -118,7 +124,6 @@ ContenidoDatos contenido_datos(EstadoWorkbench& e, VarianteDatos variante) {
         return c.fin();
     }
 
-    distribuye_electrones(e);
     c.linea(lineaBanderas(a.ocupacionAlfa));
     c.linea(lineaBanderas(a.ocupacionBeta));
 
@@ -141,10 +146,20 @@ ContenidoDatos contenido_datos(EstadoWorkbench& e, VarianteDatos variante) {
     return c.fin();
 }
 
-ResultadoEscritura escribe_datos(EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
+ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
     const ContenidoDatos contenido = contenido_datos(estado, variante);
     if (contenido.error) return {false, *contenido.error};
     return escribeArchivo(archivo, contenido.bytes);
+}
+
+ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
+    prepara_datos(estado, variante);
+    return escribe_datos(estado, archivo, variante);
+}
+
+ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos variante) {
+    prepara_datos(estado, variante);
+    return contenido_datos(estado, variante);
 }
 
 std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& e) {

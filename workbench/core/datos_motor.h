@@ -15,19 +15,28 @@ enum class VarianteDatos {
     coeficientes,  // the Hartree-Fock run that gives the orbital-product starting coefficients
 };
 
-// Writes the input for atomoActual to `archivo` through a temporary file and a rename.
-// For the methods that carry spin flags (and the coefficient run) the spin-orbital flags are recomputed
-// from the boxes and the arrangement marks first. A list shorter than N or a value that
-// is not finite is refused, naming the item, and the old file keeps its bytes.
-ResultadoEscritura escribe_datos(EstadoWorkbench& estado, const QString& archivo,
+// The step before any write of the input: the excited check (which sets
+// fundamentalAnomalo) and, for the methods that carry spin flags and the coefficient
+// run, the spin-orbital flags from the boxes and the arrangement marks.
+void prepara_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
+
+// Writes the input for atomoActual to `archivo` through a temporary file and a rename;
+// the state is only read. A list shorter than N or a value that is not finite is
+// refused, naming the item, and the old file keeps its bytes.
+ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo,
                                  VarianteDatos variante = VarianteDatos::normal);
+// prepara_datos, then escribe_datos.
+ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo,
+                                           VarianteDatos variante = VarianteDatos::normal);
 
 // The bytes escribe_datos would write, or the text of the problem.
 struct ContenidoDatos {
     QByteArray bytes;
     std::optional<QString> error;
 };
-ContenidoDatos contenido_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
+ContenidoDatos contenido_datos(const EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
+// prepara_datos, then contenido_datos.
+ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
 // The check before an engine run of a basis-set method: the list holds N functions, every
 // subshell's flags match its occupation, for the orbital product the electron counts and coefficient

@@ -312,6 +312,7 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
 }
 
 ResultadoGuardado escribeAtomo(Nucleo& n, const QString& ruta) {
+    prepara_datos(n.estado);
     const ResultadoEscritura r = escribe_datos(n.estado, ruta);
     if (!r.ok) {
         n.ui().avisa(r.error);
