@@ -3,6 +3,8 @@
 #include "comun.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime.h"
@@ -28,14 +30,7 @@ std::string rellena(std::string_view texto, std::size_t largo) {
     return resultado;
 }
 
-// Compares copies, as the callers of COMPARACADENA pass texts they no longer need.
-bool iguales(std::string_view a, std::string_view b) {
-    std::string x(a);
-    std::string y(b);
-    return COMPARACADENA(x, y);
-}
-
-// Closes the language unit on every way out of LEERVALOR.
+// Closes the language unit on every way out of the reading.
 struct UnidadIdiomaAbierta {
     UnidadIdiomaAbierta(std::string_view archivo) { abrir(kUnidadIdioma, archivo, Estado::Old); }
     ~UnidadIdiomaAbierta() {
@@ -54,6 +49,72 @@ std::string lee_registro() {
     return linea;
 }
 
+// A name as COMPARACADENA compares it: a-z in capitals, NUL as a blank, no trailing blanks.
+std::string normalizado(std::string_view texto) {
+    std::string t(texto);
+    CMAYMIN(t, 1);
+    t.resize(largo_sin_blancos(t));
+    return t;
+}
+
+// The language file read once: its sections in file order, each with the value of the
+// first record of every key up to the next record that begins with "[".
+struct IdiomaLeido {
+    struct Seccion {
+        std::string nombre;                                  // normalised
+        std::unordered_map<std::string, std::string> valor;  // normalised key -> 100-character value
+    };
+    std::string archivo;
+    std::vector<Seccion> secciones;
+};
+
+IdiomaLeido lee_idioma(std::string_view archivo) {
+    IdiomaLeido idioma;
+    idioma.archivo = std::string(archivo);
+    UnidadIdiomaAbierta unidad(archivo);
+    IdiomaLeido::Seccion* actual = nullptr;
+    while (quedan_registros(kUnidadIdioma)) {
+        const std::string linea = lee_registro();
+        const std::size_t ultimo = largo_sin_blancos(linea);
+        if (linea[0] == '[') {
+            // The name runs from the second character to the one before the last
+            // non-blank, so a blank after "]" does not count.
+            const std::string_view nombre = ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
+            actual = &idioma.secciones.emplace_back();
+            actual->nombre = normalizado(nombre);
+            continue;
+        }
+        const std::size_t igual = linea.find('=');
+        if (actual == nullptr || igual == std::string::npos) continue;
+        const std::string_view valor =
+            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
+        actual->valor.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), rellena(valor, kLargoRegistro));
+    }
+    return idioma;
+}
+
+std::string busca(const IdiomaLeido& idioma, std::string_view seccion, std::string_view clave) {
+    const std::string nombre = normalizado(rellena(seccion, kLargoRegistro));
+    for (const IdiomaLeido::Seccion& s : idioma.secciones) {
+        if (s.nombre != nombre) continue;
+        const auto it = s.valor.find(normalizado(rellena(clave, kLargoRegistro)));
+        return it == s.valor.end() ? std::string(kLargoRegistro, ' ') : it->second;
+    }
+    return std::string(kLargoRegistro, ' ');
+}
+
+// The language file of the engine call in progress (read on its first lookup), or none
+// outside a call: a call never sees the file change under it, and the next call reads
+// it again, since the workbench may rewrite it between calls.
+struct IdiomaDeLaLlamada {
+    bool en_llamada = false;
+    std::optional<IdiomaLeido> leido;
+};
+IdiomaDeLaLlamada& idioma_de_la_llamada() {
+    static IdiomaDeLaLlamada i;
+    return i;
+}
+
 // The fill line of CARACTER, kept from one call to the next.
 std::string& linea_relleno() {
     static std::string linea(80, ' ');
@@ -65,37 +126,20 @@ std::string& linea_relleno() {
 // ---- language lookup ----------------------------------------------------------------------
 
 std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave) {
-    const std::string blancos(kLargoRegistro, ' ');
-    UnidadIdiomaAbierta unidad(archivo);
-    const std::string seccion_buscada = rellena(seccion, kLargoRegistro);
-    const std::string clave_buscada = rellena(clave, kLargoRegistro);
+    IdiomaDeLaLlamada& llamada = idioma_de_la_llamada();
+    if (!llamada.en_llamada) return busca(lee_idioma(archivo), seccion, clave);
+    if (!llamada.leido || llamada.leido->archivo != archivo) llamada.leido = lee_idioma(archivo);
+    return busca(*llamada.leido, seccion, clave);
+}
 
-    // Section search: the name runs from the second character to the one before the last
-    // non-blank, so a blank after "]" does not count.
-    bool encontrada = false;
-    while (!encontrada && quedan_registros(kUnidadIdioma)) {
-        const std::string linea = lee_registro();
-        if (linea[0] != '[') continue;
-        const std::size_t ultimo = largo_sin_blancos(linea);
-        const std::string_view nombre =
-            ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
-        encontrada = iguales(nombre, seccion_buscada);
-    }
-    if (!encontrada) return blancos;
+IdiomaPorLlamada::IdiomaPorLlamada() {
+    idioma_de_la_llamada().en_llamada = true;
+    idioma_de_la_llamada().leido.reset();
+}
 
-    // Key search up to the next section header.
-    while (quedan_registros(kUnidadIdioma)) {
-        const std::string linea = lee_registro();
-        if (linea[0] == '[') return blancos;
-        const std::size_t igual = linea.find('=');
-        if (igual == std::string::npos) continue;
-        if (!iguales(std::string_view(linea).substr(0, igual), clave_buscada)) continue;
-        const std::size_t ultimo = largo_sin_blancos(linea);
-        const std::string_view valor =
-            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
-        return rellena(valor, kLargoRegistro);
-    }
-    return blancos;
+IdiomaPorLlamada::~IdiomaPorLlamada() {
+    idioma_de_la_llamada().en_llamada = false;
+    idioma_de_la_llamada().leido.reset();
 }
 
 bool COMPARACADENA(std::string& a, std::string& b) {

@@ -35,6 +35,7 @@ void vacia_dib() {
 void ejecutar_motor(const std::function<void()>& cuerpo, const std::function<void()>& limpieza) noexcept {
     std::string texto;
     bool fallo_motor = false;
+    const IdiomaPorLlamada idioma;
     try {
         iniciar_ejecucion();
         cuerpo();

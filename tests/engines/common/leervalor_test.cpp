@@ -62,6 +62,21 @@ TEST_F(Leervalor, unIdiomaDeMasDeDiezLetrasNoSeEncuentra) {
     EXPECT_EQ(busca(seccion_idioma.c_str(), "1206"), "");
 }
 
+TEST_F(Leervalor, dentroDeUnaLlamadaSeLeeUnaVezYLaSiguienteLeeOtraVez) {
+    std::string primera, segunda;
+    ejecutar_motor([&] {
+        primera = busca("Prueba", "1206");
+        prueba::escribe_bytes(kIdioma, "[Prueba]\r\n1206=Cambiado\r\n");
+        segunda = busca("Prueba", "1206");
+        EXPECT_EQ(busca("Otra", "1206"), "Otro");
+    });
+    EXPECT_EQ(primera, "Atomo");
+    EXPECT_EQ(segunda, "Atomo") << "the file is read once per call";
+    ejecutar_motor([&] { primera = busca("Prueba", "1206"); });
+    EXPECT_EQ(primera, "Cambiado") << "the next call reads the file again";
+    EXPECT_EQ(busca("Prueba", "1206"), "Cambiado");
+}
+
 TEST(LeervalorSinArchivo, esUnErrorQueNombraElArchivo) {
     prueba::CarpetaTemporalActual carpeta;
     try {
