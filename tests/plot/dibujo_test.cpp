@@ -159,7 +159,7 @@ TEST_F(VentanaDibujoTest, unaComparacionIlegibleSeAvisaYSeDibujaSolo) {
 }
 
 TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
-    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"dz2\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"s\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
     estado.archivodib = QStringLiteral("Dib");
     estado.comparar = true;
     estado.archivootrodib = fixture("kavro_c_fdrt.dib");

@@ -100,7 +100,11 @@ std::optional<Angular> angular(int tipo, const QString& titulo, double a) {
         // d(x2-y2) has the theta dependence of dxy, sin^2(theta).
         if (es({"dxy", "dx2-y2"})) return Angular{std::pow(s, 5), 1};
         if (es({"dxz", "dyz"})) return Angular{std::pow(s, 3) * std::pow(co, 2), s * co};
-        if (es({"dz2"})) return Angular{1, 3 * std::pow(co, 2) - 1};
+        // d(z2) goes as 3 cos^2(theta) - 1, squared like the others and weighted by sin(theta).
+        if (es({"dz2"})) {
+            const double g = 3 * std::pow(co, 2) - 1;
+            return Angular{std::pow(g, 2) * s, g};
+        }
     } else if (tipo == 7) {
         const double doble = a + a;
         if (es({"s", "pz", "dz2"})) return Angular{1, 1};
