@@ -1,7 +1,10 @@
 #include "curvas.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,49 @@ TEST(CalcularCurva, distribucionesNormalizadas) {
         RangoAbscisas rango{0, 40};
         CalcularCurva(caso.c, rango);
         EXPECT_NEAR(integral(caso.c), caso.electrones, 2e-3);
+    }
+}
+
+// A drawing-data file of the Hartree-Fock engine's double-zeta runs.
+CurvaDibujo deFixture(const char* nombre) {
+    CurvaDibujo c;
+    QFile f(QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/") + QLatin1String(nombre));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+    const auto error = leeDatosDib(f.readAll(), c);
+    EXPECT_FALSE(error) << error->toStdString();
+    return c;
+}
+
+std::uint32_t bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The total radial distribution of C (open shell) and Xe from the Hartree-Fock engine over
+// R 0 to 5 bohr: the points bit for bit as they were drawn before the evaluation was made
+// faster (saved as the hex images of the floats X and Y), and near the electron count in
+// integral.
+TEST(CalcularCurva, distribucionTotalDeUnaBaseComoAntes) {
+    struct Caso {
+        const char* dib;
+        const char* puntos;
+        double electrones;
+    };
+    for (const Caso& caso : {Caso{"uhf_c_dz_fdrt.dib", "uhf_c_dz_fdrt_r5.puntos", 6},
+                             Caso{"uhf_xe_dz_fdrt.dib", "uhf_xe_dz_fdrt_r5.puntos", 54}}) {
+        CurvaDibujo c = deFixture(caso.dib);
+        RangoAbscisas rango{0, 5};
+        CalcularCurva(c, rango);
+        QFile f(QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/") + QLatin1String(caso.puntos));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << caso.puntos;
+        for (int i = 1; i <= kPuntosCurva; ++i) {
+            const QList<QByteArray> xy = f.readLine().simplified().split(' ');
+            ASSERT_EQ(xy.size(), 2) << caso.puntos << " line " << i;
+            EXPECT_EQ(bits(c.X[i]), xy[0].toUInt(nullptr, 16)) << caso.dib << " X " << i;
+            EXPECT_EQ(bits(c.Y[i]), xy[1].toUInt(nullptr, 16)) << caso.dib << " Y " << i;
+        }
+        EXPECT_NEAR(integral(c), caso.electrones, 0.01 * caso.electrones) << caso.dib;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "curvas.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "metodos.h"
@@ -22,16 +24,24 @@ float distribucion(float r, float radial) {
 
 // Total radial distribution of a basis-set record: each orbital of either spin holds one
 // electron; the coefficients already carry the basis functions' normalisation.
+// Each basis function is evaluated once per point and shared by every orbital of both spins.
+// The orbitals are summed side by side, function by function, so that each orbital's sum
+// still runs over the functions in order, in the same precision as one term at a time.
 float totalBase(const CurvaDibujo& c, float r) {
     const TerminoDibujo& t = c.termino[1];
+    const int funciones = std::min<int>(c.nbase, kMaxFuncionesDibujo);
+    std::array<double, kMaxFuncionesDibujo + 1> base;
+    for (int j = 1; j <= funciones; ++j) base[j] = slater(r, entrada(t.pot_r, j), entrada(t.alfa, j));
     float y = 0;
     const auto suma = [&](std::int16_t norb, const MatrizCoefDibujo& m) {
-        for (int i = 1; i <= norb; ++i) {
-            float phi = 0;
-            for (int j = 1; j <= c.nbase; ++j)
-                phi = static_cast<float>(phi + slater(r, entrada(t.pot_r, j), entrada(t.alfa, j)) * m[j][i]);
-            y = static_cast<float>(y + static_cast<double>(distribucion(r, phi)));
+        const int orbitales = std::min<int>(norb, kMaxOrbitalesDibujo);
+        std::array<float, kMaxOrbitalesDibujo + 1> phi{};
+        for (int j = 1; j <= funciones; ++j) {
+            const double b = base[j];
+            const auto& fila = m[j];
+            for (int i = 1; i <= orbitales; ++i) phi[i] = static_cast<float>(phi[i] + b * fila[i]);
         }
+        for (int i = 1; i <= orbitales; ++i) y = static_cast<float>(y + static_cast<double>(distribucion(r, phi[i])));
     };
     suma(c.norb_alfa, c.coef_alfa);
     suma(c.norb_beta, c.coef_beta);

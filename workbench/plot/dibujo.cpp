@@ -99,7 +99,7 @@ Dibujo::Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, 
     });
 
     // Load: three quarters as high as wide, the drawing menus, curve 1.
-    resize(640, 480);
+    resize(kAnchoDibujo, kAltoDibujo);
     m_anfitrion.aplicaMenusDibujo(menusDibujo(EventoDibujo::carga, false));
     m_curva[1].archivo = archivo;
     LeerDatosDib(1);
@@ -141,7 +141,11 @@ QString Dibujo::mensaje(int numero) const { return quorvex::mensaje(m_estado, nu
 std::optional<QString> Dibujo::LeerDatosDib(int nroCurva) {
     CurvaDibujo& c = m_curva[nroCurva];
     if (nroCurva == 1) {
+        // The window's bytes never change, and the points and extremes that the curve gets
+        // afterwards are no part of what the reader fills: once read, curve 1 stays read.
+        if (m_curva1Leida) return std::nullopt;
         if (auto error = leeDatosDib(m_datos1, c)) return conArchivo(c.archivo, *error);
+        m_curva1Leida = true;
         return std::nullopt;
     }
     const ResultadoLectura leido = leeDocumentoUsuario(m_estado, c.archivo);

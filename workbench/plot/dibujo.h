@@ -75,6 +75,9 @@ private:
 // drawing-data file held when the window was created, so a later run that rewrites
 // "Dib" never changes it; curve 2 (red) is the comparison drawing, read from its file at
 // every redraw.
+inline constexpr int kAnchoDibujo = 640;
+inline constexpr int kAltoDibujo = 480;
+
 class Dibujo : public QMdiSubWindow, public VentanaDibujo {
     Q_OBJECT
 public:
@@ -83,6 +86,9 @@ public:
     Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
            const QByteArray& datos);
     ~Dibujo() override;
+
+    // The design size, 640 x 480 with the frame, which arranging the windows keeps.
+    QSize sizeHint() const override { return {kAnchoDibujo, kAltoDibujo}; }
 
     // VentanaDibujo.
     void ponCaption(const QString& caption) override { setWindowTitle(caption); }
@@ -134,6 +140,7 @@ private:
     AnfitrionDibujo& m_anfitrion;
     CajaImagen* m_picBox = nullptr;
     QByteArray m_datos1;
+    bool m_curva1Leida = false;
     CurvaDibujo m_curva[3];
     RangoAbscisas m_rango;
     EscalaDibujo m_escala;
