@@ -231,5 +231,72 @@ TEST_F(EditorIdiomas, unaSolaVentanaHijaQueSoloSeCierraSiElEditorQuiere) {
     EXPECT_FALSE(ventana);
 }
 
+// Three languages of 300 keys each, "<language><key>" as text.
+QByteArray muchasClaves() {
+    QByteArray b = "[idioma]\r\nidioma=A\r\n\r\n";
+    for (const char* idioma : {"A", "B", "C"}) {
+        b += QByteArray("[") + idioma + "]\r\n";
+        for (int k = 1; k <= 300; ++k) b += QByteArray::number(k) + "=" + idioma + QByteArray::number(k) + "\r\n";
+        b += "\r\n";
+    }
+    return b;
+}
+
+// As a user does it: the editor opened from the menu into the frame, a click on a cell of
+// each language column (in the row the window shows only in part), a pause long enough
+// for any scrolling the click sets off, then typing and Enter; the file saved holds every
+// text typed.
+TEST_F(EditorIdiomas, loTecleadoConRatonYTecladoLlegaAlArchivo) {
+    escribeBytes(e.estado.rutaIdioma, muchasClaves());
+    e.estado.nombresIdiomas = {"A", "B", "C"};
+    e.estado.numIdiomas = 3;
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QPointer<frmIdioma> ventana;
+    frmIdioma::muestra(e.nucleo, ventana, area);
+    ASSERT_TRUE(ventana);
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    // It opens at its design size, 7470 x 4545 twips.
+    EXPECT_GE(ventana->width(), qRound(7470 * ventana->logicalDpiX() / 1440.0));
+    EXPECT_GE(ventana->height(), qRound(4545 * ventana->logicalDpiY() / 1440.0));
+
+    QTableWidget* g = ventana->MSFlexIdiomas();
+    QWidget* vista = g->viewport();
+    EXPECT_LE(g->columnViewportPosition(3) + g->columnWidth(3), vista->width()) << "the last column is cut";
+    for (int columna = 1; columna <= 3; ++columna) {
+        const int fila = g->rowAt(vista->height() - 2);
+        ASSERT_GT(fila, 0);
+        const QRect r = g->visualRect(g->model()->index(fila, columna));
+        QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(r.center().x(), qMin(r.center().y(), vista->height() - 2)));
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        ASSERT_TRUE(ventana->txtidioma()->isVisible()) << "column " << columna;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nuevo %1").arg(columna));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("debajo %1").arg(columna));
+        const QByteArray clave = QByteArray::number(fila);
+        ventana->txtidioma()->clearFocus();
+        QTest::mouseClick(ventana->btguardar(), Qt::LeftButton);
+        const QByteArray guardado = archivo();
+        const QByteArray seccion = guardado.mid(guardado.indexOf(QByteArray("[") + char('A' + columna - 1) + "]"));
+        EXPECT_TRUE(seccion.contains("\r\n" + clave + "=nuevo " + QByteArray::number(columna) + "\r\n"))
+            << "column " << columna << " row " << fila;
+        EXPECT_TRUE(seccion.contains("\r\n" + QByteArray::number(fila + 1) + "=debajo " + QByteArray::number(columna) + "\r\n"))
+            << "column " << columna << " row " << fila + 1;
+    }
+}
+
+// The grid follows the window: wider and taller when the window grows.
+TEST_F(EditorIdiomas, laRejillaSigueAlTamanoDeLaVentana) {
+    QTableWidget* g = ed->MSFlexIdiomas();
+    const QSize antes = g->size();
+    const QPoint guardar = ed->btguardar()->pos();
+    ed->resize(ed->width() + 200, ed->height() + 100);
+    EXPECT_EQ(g->size(), antes + QSize(200, 100));
+    EXPECT_EQ(ed->btguardar()->pos(), guardar + QPoint(200, 100));
+    EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "ancho_boton.h"
 #include "archivo_texto.h"
 #include "escala_twips.h"
 #include "idiomas.h"
@@ -46,7 +47,7 @@ void frmIdioma::muestra(Nucleo& n, QPointer<frmIdioma>& ventana, QMdiArea& area)
 
 frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWidget(padre), m_n(n) {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(enPixeles(this, kAnchoVentana), enPixeles(this, kAltoVentana));
+    resize(sizeHint());
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("MSFlexIdiomas"));
@@ -65,18 +66,16 @@ frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWi
     m_txtidioma->installEventFilter(this);
     connect(m_txtidioma, &QLineEdit::textChanged, this, &frmIdioma::txtidioma_Change);
     connect(m_txtidioma, &QLineEdit::returnPressed, this, &frmIdioma::txtidioma_Enter);
-    // The cell editor stands over one cell; scrolling would leave it over another.
+    // The cell editor stands over its cell: when the grid scrolls it moves with the cell and
+    // keeps what is being typed.
     for (QScrollBar* barra : {m_grid->horizontalScrollBar(), m_grid->verticalScrollBar()})
-        connect(barra, &QScrollBar::valueChanged, m_txtidioma, &QWidget::hide);
+        connect(barra, &QScrollBar::valueChanged, this, &frmIdioma::colocaEditor);
 
     m_btnuevo = new QPushButton(this);
-    m_btnuevo->setGeometry(rectEnPixeles(this, 4440, 4200, 855, 255));
     connect(m_btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
     m_btimprimir = new QPushButton(this);
-    m_btimprimir->setGeometry(rectEnPixeles(this, 5400, 4200, 855, 255));
     connect(m_btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);
     m_btguardar = new QPushButton(this);
-    m_btguardar->setGeometry(rectEnPixeles(this, 6360, 4200, 855, 255));
     connect(m_btguardar, &QPushButton::clicked, this, [this] { btguardar_Click(); });
 
     m_eligeImpresora = dialogoImpresora(this);
@@ -85,13 +84,59 @@ frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWi
 
 QString frmIdioma::titulo() const { return quitaAcelerador(m_n.mensaje(7)); }
 
+QSize frmIdioma::sizeHint() const { return {enPixeles(this, kAnchoVentana), enPixeles(this, kAltoVentana)}; }
+
+void frmIdioma::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    colocaControles();
+}
+
+// The grid fills the window but for the margins and the button row, which keeps its place
+// at the bottom right; the language columns share the grid's width.
+void frmIdioma::colocaControles() {
+    const int ancho = width();
+    const int alto = height();
+    m_grid->setGeometry(enPixeles(this, 100), enPixeles(this, 100), qMax(0, ancho - enPixeles(this, 300)),
+                        qMax(0, alto - enPixeles(this, 1000)));
+    // The buttons from the right edge leftwards, each at least its design width and as wide
+    // as its caption needs.
+    const int arriba = alto - enPixeles(this, kAltoVentana - 4200);
+    int derecha = ancho - enPixeles(this, kAnchoVentana - 6360 - 855);
+    for (QPushButton* boton : {m_btguardar, m_btimprimir, m_btnuevo}) {
+        const int anchoBoton = std::max(enPixeles(this, 855), anchoParaTexto(boton));
+        boton->setGeometry(derecha - anchoBoton, arriba, anchoBoton, enPixeles(this, 255));
+        derecha -= anchoBoton + enPixeles(this, 105);
+    }
+    anchoColumnas();
+    colocaEditor();
+}
+
+// At most four language columns share the room the grid shows beside the key column,
+// leaving space for the vertical scroll bar so that the last column is wholly visible;
+// more columns scroll. A language added since the last save takes the width of the others.
+void frmIdioma::anchoColumnas() {
+    if (m_grid->columnCount() < 2) return;
+    const int idiomas = static_cast<int>(m_nombres.size());
+    const int n = std::clamp(idiomas, 1, 4);
+    const int visible = m_grid->width() - 2 * m_grid->frameWidth() - m_grid->verticalScrollBar()->sizeHint().width() -
+                        m_grid->columnWidth(0);
+    const int ancho = qMax(visible / n, enPixeles(this, 300));
+    for (int j = 1; j < m_grid->columnCount(); ++j) m_grid->setColumnWidth(j, ancho);
+}
+
+// Keeps the open cell editor over the current cell.
+void frmIdioma::colocaEditor() {
+    if (m_txtidioma->isHidden()) return;
+    const QModelIndex celda = m_grid->currentIndex();
+    if (celda.isValid()) m_txtidioma->setGeometry(m_grid->visualRect(celda));
+}
+
 void frmIdioma::Form_Load(const TablaIdiomas& tabla) {
     setWindowTitle(titulo());
     m_btguardar->setText(quitaAcelerador(m_n.mensaje(13)));
     m_btnuevo->setText(quitaAcelerador(m_n.mensaje(9)));
     m_btimprimir->setText(quitaAcelerador(m_n.mensaje(20)));
 
-    m_grid->setGeometry(rectEnPixeles(this, 100, 100, kAnchoVentana - 300, kAltoVentana - 1000));
     m_nombres.clear();
     for (const SeccionIdioma& s : tabla.idiomas) m_nombres.append(s.nombre);
     const int idiomas = static_cast<int>(m_nombres.size());
@@ -112,16 +157,12 @@ void frmIdioma::Form_Load(const TablaIdiomas& tabla) {
         m_grid->setItem(k, 0, clave);
     }
 
-    // At most four language columns share the grid's width; more scroll.
-    const double anchoGrid = kAnchoVentana - 300;
-    const int n = std::clamp(idiomas, 1, 4);
-    const int anchoIdioma = enPixeles(this, std::round((anchoGrid - kAnchoClaves - 100) / n));
     for (int j = 1; j <= idiomas; ++j) {
-        m_grid->setColumnWidth(j, anchoIdioma);
         ponCabecera(j, m_nombres[j - 1], m_nombres[j - 1] == m_n.estado.idiomaActual);
         const QStringList& textos = tabla.idiomas[j - 1].textos;
         for (int k = 1; k <= textos.size(); ++k) ponCelda(k, j, textos[k - 1]);
     }
+    colocaControles();
     m_tablaModificada = m_idiomaNuevo = m_guardadoRechazado = false;
 }
 
@@ -150,9 +191,10 @@ void frmIdioma::MSFlexIdiomas_Click(int fila, int columna) {
     m_txtidioma->hide();
     m_grid->setCurrentCell(fila, columna);
     m_txtidioma->setText(celda(fila, columna));
-    const QRect r = m_grid->visualRect(m_grid->model()->index(fila, columna));
-    m_txtidioma->setGeometry(r);
+    // The whole cell in view first, so that the grid has no reason to scroll under the editor.
+    m_grid->scrollTo(m_grid->currentIndex());
     m_txtidioma->show();
+    colocaEditor();
     m_txtidioma->setFocus();
     m_txtidioma->selectAll();
 }

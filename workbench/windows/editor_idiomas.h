@@ -49,15 +49,22 @@ public:
     bool idiomaNuevo() const { return m_idiomaNuevo; }
     bool guardadoRechazado() const { return m_guardadoRechazado; }
 
+    // The design size.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre);
     void Form_Load(const TablaIdiomas& tabla);
     void txtidioma_Change(const QString& texto);
     void txtidioma_Enter();
+    void colocaControles();
+    void anchoColumnas();
+    void colocaEditor();
     void ponCabecera(int columna, const QString& texto, bool negrita);
     QString celda(int fila, int columna) const;
     void ponCelda(int fila, int columna, const QString& texto);
