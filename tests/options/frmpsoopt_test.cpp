@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -212,6 +213,23 @@ TEST_F(DialogoPSO, unNombreSinExtensionSeGuardaConCof) {
     EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("cof"));
     EXPECT_TRUE(QFile::exists(env.archivo(QStringLiteral("c.cof"))));
     EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("c"))));
+}
+
+// A coefficient shows its sign and at least four decimals in its column, as the grid
+// draws it: elided to the cell less the text margins.
+TEST_F(DialogoPSO, lasColumnasMuestranSignoYCuatroDecimales) {
+    auto d = abre();
+    d->show();
+    const QTableWidget* g = d->gridcoc();
+    const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (auto [texto, visible] : {std::pair{"-0.123456789012345", "-0.1234"}, std::pair{"0.987654321098765", "0.9876"},
+                                  std::pair{"-12.3456789", "-12.3456"}, std::pair{"-1.5E-07", "-1.5E-07"}}) {
+        d->gridcoc_Click(2, 1);
+        d->txtcoc()->setText(QString::fromLatin1(texto));
+        ASSERT_EQ(celda(g, 2, 1), QString::fromLatin1(texto));
+        const QString mostrado = g->fontMetrics().elidedText(celda(g, 2, 1), Qt::ElideRight, g->columnWidth(1) - 2 * margen);
+        EXPECT_TRUE(mostrado.startsWith(QLatin1String(visible))) << texto << " shows as " << mostrado.toStdString();
+    }
 }
 
 TEST_F(DialogoPSO, unDocumentoDeOtraBaseNoCambiaNada) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -158,6 +159,7 @@ void frmPSOOpt::muestraRejilla() {
         celdaFija(0, k, k <= static_cast<int>(ranuras.size())
                             ? nombresOrbitales()[ranuras[static_cast<std::size_t>(k - 1)] - 1]
                             : QString());
+    anchoColumnas();
     for (int a = 1; a <= g.filas(); ++a) {
         celdaFija(a, 0, g.conCabecerasFila() ? QString::number(a) : QString());
         for (int k = 1; k <= g.columnas(); ++k) {
@@ -168,6 +170,19 @@ void frmPSOOpt::muestraRejilla() {
                 item->setBackground(g.fondo(a, k) == Fondo::blanco ? QColor(255, 255, 255) : QColor(255, 0, 0));
             m_grid->setItem(a, k, item);
         }
+    }
+}
+
+// Every column at least its design width and wide enough for a coefficient with its sign
+// and five decimals (a longer one ends in an ellipsis) and for its heading.
+void frmPSOOpt::anchoColumnas() {
+    const QFontMetrics fm(m_grid->font());
+    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 4;
+    const int valor = fm.horizontalAdvance(QStringLiteral("-0.00000\u2026")) + margen;
+    for (int k = 0; k < m_grid->columnCount(); ++k) {
+        const QTableWidgetItem* cabecera = m_grid->item(0, k);
+        const int titulo = cabecera ? fm.horizontalAdvance(cabecera->text()) + margen : 0;
+        m_grid->setColumnWidth(k, std::max({enPixeles(this, 550), valor, titulo}));
     }
 }
 

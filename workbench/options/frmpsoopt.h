@@ -45,6 +45,7 @@ protected:
 private:
     // Shows the grid model in the table.
     void muestraRejilla();
+    void anchoColumnas();
     void rehaceRejilla(bool unidades);
     void tabalfabeta_Click(int indice);
     void txtcoc_Change();
