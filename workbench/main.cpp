@@ -8,6 +8,7 @@
 #include "carpeta_programa.h"
 #include "constructor_bases.h"
 #include "estado_workbench.h"
+#include "icono.h"
 #include "nucleo.h"
 #include "ventana_ayuda.h"
 #include "ventana_principal.h"
@@ -33,6 +34,7 @@ private:
 int main(int argc, char* argv[]) {
     const QString directorioInicio = QDir::currentPath();
     QApplication app(argc, argv);
+    app.setWindowIcon(quorvex::iconoPrograma());
 
     const auto carpeta = quorvex::carpetaProgramaDelEntorno(directorioInicio, QApplication::applicationDirPath());
     if (!carpeta.ok) {

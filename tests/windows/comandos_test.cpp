@@ -256,13 +256,17 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     EXPECT_FALSE(a->isVisible());
     const std::vector<frmedit*> r = resultados();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0]->y(), r[1]->y());
-    EXPECT_EQ(r[0]->geometry().right() + 1, r[1]->x());
-    EXPECT_EQ(r[0]->height(), mdi->area()->viewport()->height());
+    // Each at its place of the tiling, never smaller than its design size.
+    const QSize vista = mdi->area()->viewport()->size();
+    EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(r[1]->pos(), QPoint(vista.width() / 2, 0));
+    for (frmedit* w : r) {
+        EXPECT_EQ(w->size(), QSize(vista.width() / 2, vista.height()).expandedTo(w->sizeHint()));
+    }
 
     dispara("mnuMosaicoH");
-    EXPECT_EQ(r[0]->x(), r[1]->x());
-    EXPECT_EQ(r[0]->geometry().bottom() + 1, r[1]->y());
+    EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(r[1]->pos(), QPoint(0, vista.height() / 2));
 
     dispara("mnuCascada");
     EXPECT_TRUE(a->isVisible());

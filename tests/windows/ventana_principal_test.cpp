@@ -96,10 +96,19 @@ QByteArray idiomas(int n) {
 TEST_P(RanurasDeIdioma, elMenuDeIdiomasMuestraLasSecciones) {
     prueba::escribeBytes(en.archivo("idioma.lng"), GetParam().archivo);
     arranca();
+    // A separator shows as "-"; it carries no text of its own, and only a language can be
+    // checked.
     std::vector<QString> vistas;
     for (int i = 1; i <= 10; ++i) {
         QAction* a = mdi->accion(QStringLiteral("mnuidiomas%1").arg(i));
-        if (a->isVisible()) vistas.push_back(a->text());
+        if (!a->isVisible()) continue;
+        vistas.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->isSeparator()) {
+            EXPECT_EQ(a->text(), QString());
+        }
+        if (a->isSeparator() || a->text() == QLatin1String("T29") || a->text().isEmpty()) {
+            EXPECT_FALSE(a->isCheckable()) << i;
+        }
     }
     std::vector<QString> esperadas(GetParam().ranuras.begin(), GetParam().ranuras.end());
     EXPECT_EQ(vistas, esperadas);

@@ -1,5 +1,6 @@
 #include "minmax.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ancho_boton.h"
 #include "archivo_texto.h"
 #include "documentos.h"
 #include "datos_dibujo.h"
@@ -148,6 +150,27 @@ void MinMax::Form_Load() {
     txtMinimo->setText(QStringLiteral("0"));
     txtMaximo->setText(maximoPorDefecto(m_estado.atomoActual.unidades));
     txtMinimo->setFocus();
+    ajustaATextos();
+}
+
+// The captions of the language in use decide the widths: the two labels and the check box
+// as wide as their texts, the boxes after the labels, the button column after both and as
+// wide as its widest caption; the dialog grows by what that takes, never below its design.
+void MinMax::ajustaATextos() {
+    const double f = logicalDpiX() / 1440.0;
+    const auto px = [f](int twips) { return qRound(twips * f); };
+    const int separacion = px(105);
+    const int etiquetas = std::max({px(611), lblMinimo->sizeHint().width(), lblMaximo->sizeHint().width()});
+    for (QLabel* l : {lblMinimo, lblMaximo}) l->resize(etiquetas, l->height());
+    const int cajas = std::max(px(1080), px(364) + etiquetas + separacion);
+    for (QLineEdit* c : {txtMinimo, txtMaximo}) c->move(cajas, c->y());
+    chkOtroDib->resize(std::max(px(2535), chkOtroDib->sizeHint().width()), chkOtroDib->height());
+    const int columna = std::max({px(2880), cajas + px(1332) + separacion, chkOtroDib->geometry().right() + 1 + separacion});
+    int anchoBotones = px(1092);
+    for (const QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar})
+        anchoBotones = std::max(anchoBotones, anchoParaTexto(b));
+    for (QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar}) b->setGeometry(columna, b->y(), anchoBotones, b->height());
+    setFixedSize(std::max(px(4140), columna + anchoBotones + px(168)), height());
 }
 
 bool MinMax::eventFilter(QObject* objeto, QEvent* evento) {

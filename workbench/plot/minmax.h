@@ -74,6 +74,7 @@ protected:
 private:
     QString mensaje(int numero) const;
     QString defecto(const QLineEdit* caja) const;
+    void ajustaATextos();
 
     EstadoWorkbench& m_estado;
     UiPort& m_ui;

@@ -1,5 +1,7 @@
 #include "selectores.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,12 +39,26 @@ Selector::Selector(Nucleo& n, QWidget* padre, const char* nombre, int claveTitul
 }
 
 QRadioButton* Selector::agregaOpcion(const QString& nombreArreglo, int indice, const QString& caption,
-                                     const QString& alcance, double izquierda, double arriba) {
+                                     const QString& alcance, int fila, int columna) {
     auto* o = new QRadioButton(caption, this);
     o->setObjectName(nombreArreglo + QString::number(indice));
-    o->setGeometry(rectEnPixeles(this, izquierda, arriba, kAnchoOpcion, kAltoOpcion));
     connect(o, &QRadioButton::clicked, this, [this, alcance] { m_n.estado.atomoActual.alcance = alcance; });
+    m_opciones.push_back({o, fila, columna});
     return o;
+}
+
+void Selector::colocaOpciones() {
+    int ancho = enPixeles(this, kAnchoOpcion);
+    int columnas = 0;
+    for (const Opcion& o : m_opciones) {
+        ancho = std::max(ancho, o.boton->sizeHint().width());
+        columnas = std::max(columnas, o.columna + 1);
+    }
+    const int izquierda = enPixeles(this, 360);
+    for (const Opcion& o : m_opciones)
+        o.boton->setGeometry(izquierda + o.columna * ancho, enPixeles(this, 540 + o.fila * 380), ancho,
+                             enPixeles(this, kAltoOpcion));
+    setFixedSize(std::max(width(), 2 * izquierda + columnas * ancho), height());
 }
 
 void Selector::SelecAceptar_Click() {
@@ -54,12 +70,13 @@ SelecOrb::SelecOrb(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecOrb", 1
     // Rows: 1s 2s 2p 3s, then 3p 3d 4s 4p, then 4d 5s 5p.
     for (int j = 0; j < kSubcapas; ++j) {
         const QString etiqueta = etiquetaSubcapa(j + 1);
-        QRadioButton* o = agregaOpcion(QStringLiteral("Orbital"), j, etiqueta, QStringLiteral("ORBITAL ") + etiqueta,
-                                       360 + (j % 4) * kAnchoOpcion, 540 + (j / 4) * 380);
+        QRadioButton* o =
+            agregaOpcion(QStringLiteral("Orbital"), j, etiqueta, QStringLiteral("ORBITAL ") + etiqueta, j / 4, j % 4);
         // An empty box counts as unoccupied.
         o->setEnabled(valorCaja(n.estado.cajas.caja(j + 1)).value_or(0) != 0);
         m_orbital[static_cast<std::size_t>(j)] = o;
     }
+    colocaOpciones();
     n.estado.atomoActual.alcance = QStringLiteral("ORBITAL 1s");
     m_orbital[0]->setChecked(true);
 }
@@ -71,10 +88,9 @@ SelecAng::SelecAng(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecAng", 1
     static const int columnas[] = {0, 1, 2, 3, 0, 1, 2, 0, 1};
     for (int j = 0; j < 9; ++j) {
         const QString parte = QString::fromLatin1(partes[j]);
-        QRadioButton* o =
-            agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, 360 + columnas[j] * kAnchoOpcion, 540 + filas[j] * 380);
-        m_partAng[static_cast<std::size_t>(j)] = o;
+        m_partAng[static_cast<std::size_t>(j)] = agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, filas[j], columnas[j]);
     }
+    colocaOpciones();
     n.estado.atomoActual.alcance = QStringLiteral("s");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QDialog>
 
@@ -18,13 +19,24 @@ class Selector : public QDialog {
     Q_OBJECT
 protected:
     Selector(Nucleo& n, QWidget* padre, const char* nombre, int claveTitulo, int claveRotulo);
-    // Adds option `indice` at the given design position; a click writes `alcance`.
+    // Adds option `indice` in row `fila`, column `columna` of the option grid; a click
+    // writes `alcance`.
     QRadioButton* agregaOpcion(const QString& nombreArreglo, int indice, const QString& caption, const QString& alcance,
-                               double izquierda, double arriba);
+                               int fila, int columna);
+    // Places the options: every column as wide as the widest caption needs (at least the
+    // design width), the dialog widened when the columns need more room.
+    void colocaOpciones();
     Nucleo& m_n;
 
 private:
     void SelecAceptar_Click();
+
+    struct Opcion {
+        QRadioButton* boton;
+        int fila;
+        int columna;
+    };
+    std::vector<Opcion> m_opciones;
 };
 
 // `SelecOrb`: one subshell for a one-orbital task; only occupied subshells are enabled,

@@ -51,7 +51,9 @@ frmTP::frmTP(Nucleo& n, QWidget* padre) : QDialog(padre), m_n(n) {
 
     m_lblInfo = new QLabel(this);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    m_lblInfo->setGeometry(rectEnPixeles(this, 1440, 840, 3135, 615));
+    // Three lines (symbol and Z, then the configuration over two) in the empty block of
+    // groups 3 to 12 above period 4.
+    m_lblInfo->setGeometry(rectEnPixeles(this, 1440, 660, 3300, 870));
     m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont pequena(QStringLiteral("Arial"));
     pequena.setPointSize(8);

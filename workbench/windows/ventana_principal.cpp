@@ -29,6 +29,7 @@
 #include "escala_twips.h"
 #include "frmedit.h"
 #include "frmsplash.h"
+#include "icono.h"
 #include "idiomas.h"
 #include "minmax.h"
 #include "selectores.h"
@@ -206,6 +207,10 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
       m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)), m_eligeImpresora(dialogoImpresora(this)) {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QString::fromLatin1(kTituloPrincipal));
+    // The program's icon for this frame and, through the application, every child window
+    // and dialog, which would otherwise show the toolkit's logo.
+    QApplication::setWindowIcon(iconoPrograma());
+    setWindowIcon(iconoPrograma());
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("areaHijas"));
     // Closing a child activates the one that was active before it.
@@ -296,7 +301,6 @@ void MDI::creaMenus() {
     for (int i = 1; i <= RanurasIdioma::kRanuras; ++i) {
         QAction* ranura = idiomas->addAction(QString());
         ranura->setObjectName(QStringLiteral("mnuidiomas%1").arg(i));
-        ranura->setCheckable(true);
         connect(ranura, &QAction::triggered, this, [this, i] { mnuidiomas_Click(i); });
         m_acciones.insert(ranura->objectName(), ranura);
     }
@@ -443,8 +447,12 @@ void MDI::reflejaMenus() {
 void MDI::reflejaRanura(int i) {
     const RanuraIdioma& r = m_n.estado.ranurasIdioma.ranura(i);
     QAction* a = accion(QStringLiteral("mnuidiomas%1").arg(i));
-    a->setText(r.caption);
-    a->setSeparator(r.papel == PapelRanura::separador);
+    // The separator slot's caption "-" only says what the slot is; the menu draws a line. Only
+    // a language can carry the check mark; the editor item is a plain command.
+    const bool separador = r.papel == PapelRanura::separador;
+    a->setText(separador ? QString() : r.caption);
+    a->setSeparator(separador);
+    a->setCheckable(r.papel == PapelRanura::idioma);
     a->setChecked(r.checked);
     a->setVisible(r.visible);
     a->setEnabled(r.enabled);
@@ -724,7 +732,8 @@ void MDI::mosaicoHijas(bool vertical) {
     const QList<QRect> sitios = mosaico(m_area->viewport()->rect(), static_cast<int>(hijas.size()), vertical);
     for (qsizetype i = 0; i < hijas.size(); ++i) {
         if (hijas[i]->isMaximized()) hijas[i]->showNormal();
-        hijas[i]->setGeometry(sitios[i]);
+        // A window keeps at least its design size, overlapping the next place if need be.
+        hijas[i]->setGeometry(QRect(sitios[i].topLeft(), sitios[i].size().expandedTo(hijas[i]->sizeHint())));
     }
 }
 
