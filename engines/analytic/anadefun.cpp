@@ -69,6 +69,8 @@ AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(
         }
         if (!(x <= 50.0)) break;
     }
+    res.num_maximos = num_max;
+    res.num_minimos = num_min;
 
     const int electrones = static_cast<int>(p.electrones);
     const double t = 2.0 * electrones / h;

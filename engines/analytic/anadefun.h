@@ -16,8 +16,11 @@ inline constexpr std::array<double, kNumFracciones> kFracciones{0.5, 0.6, 0.7, 0
 
 struct AnalisisRadial {
     // Slot k: radius (in the report's unit) and value of the k-th extremum found; 0 when empty.
+    // The counts say which slots are used: a node's minimum may have the value 0 exactly.
     std::array<std::array<double, 2>, kMaxExtremos> maximos{};
     std::array<std::array<double, 2>, kMaxExtremos> minimos{};
+    int num_maximos = 0;
+    int num_minimos = 0;
     std::array<double, kNumFracciones> radios_porcentaje{};  // report's unit
     std::array<double, kNumFracciones> velect{};             // atomic units
     std::array<double, kNumFracciones> vtotal{};             // atomic units

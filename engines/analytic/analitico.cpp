@@ -180,15 +180,13 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
     escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", d.unidades, ")", msg(d, 1217), msg(d, 1218)});
     escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
 
-    bool encontrado = false;
-    for (int k = 0; k < kMaxExtremos; ++k) encontrado = encontrado || a.maximos[k][1] != 0 || a.minimos[k][1] != 0;
-    if (!encontrado) return;
+    if (a.num_maximos == 0 && a.num_minimos == 0) return;
     const std::string maximo = msg(d, 1220);
     const std::string minimo = msg(d, 1221);
     for (int k = 0; k < kMaxExtremos; ++k) {
-        if (a.maximos[k][1] != 0)
+        if (k < a.num_maximos)
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k][0], maximo, a.maximos[k][1]});
-        if (a.minimos[k][1] != 0)
+        if (k < a.num_minimos)
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k][0], minimo, a.minimos[k][1]});
     }
 

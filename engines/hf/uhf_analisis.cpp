@@ -56,6 +56,10 @@ void busca_extremos(const std::vector<double>& r, const std::vector<double>& p, 
             ++nmin;
         }
     }
+    if (!solo_maximos) {
+        a.num_maximos = nmax;
+        a.num_minimos = nmin;
+    }
 }
 
 AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
@@ -161,12 +165,10 @@ void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisRadial& a) {
     LINEA(1, kRes);
     escribir(kRes, "(11X,A2,A4,A1,6X,A,7X,A)", {"r(", "Bohr", ")", t(1217), t(1218)});
     escribir(kRes, "(10X,A9,3X,A10,2X,A9)", {"---------", "----------", "---------"});
-    bool alguno = false;
-    for (int i = 0; i < 12; ++i) alguno = alguno || a.maximos[12 + i] != 0.0 || a.minimos[12 + i] != 0.0;
-    if (!alguno) return;
+    if (a.num_maximos == 0 && a.num_minimos == 0) return;
     for (int i = 0; i < 12; ++i) {
-        if (a.maximos[12 + i] != 0.0) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
-        if (a.minimos[12 + i] != 0.0) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
+        if (i < a.num_maximos) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
+        if (i < a.num_minimos) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
     }
     // The largest orbital radius of both spins; an empty vector counts as -huge.
     double radio_maximo = -std::numeric_limits<double>::max();

@@ -14,6 +14,9 @@ namespace quorvex::motor::uhf {
 struct AnalisisRadial {
     std::array<double, 24> maximos{};  // radii 1..12, values 13..24
     std::array<double, 24> minimos{};
+    // Slots in use: a node's minimum may have the value 0 exactly.
+    int num_maximos = 0;
+    int num_minimos = 0;
     std::array<double, 7> radios_carga{};
     std::array<double, 7> potencial_total{};
     std::array<double, 7> potencial_electronico{};

@@ -71,6 +71,8 @@ void ANADEFUN(DatosProducto& d, const Persistente& p) {
         if (c2 < 0 && num_max < 12) a.maximos[num_max++] = {x, valor};
         if (c2 > 0 && num_min < 12) a.minimos[num_min++] = {x, valor};
     }
+    a.num_maximos = num_max;
+    a.num_minimos = num_min;
 
     // Charge radii: the last point whose trapezoid charge (h/2) S stays within f Q.
     const double q = (p.codigo_tarea == 2 || p.codigo_tarea == 4) ? 1.0 : static_cast<double>(d.num_electrones);
@@ -119,16 +121,14 @@ void informe_analisis_radial(DatosProducto& d, const Persistente& p) {
     escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", unidad, ")", t1217, t1218});
     escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
 
-    bool hay = false;
-    for (int k = 0; k < 12; ++k) hay = hay || a.maximos[k][1] != 0 || a.minimos[k][1] != 0;
-    if (!hay) return;
+    if (a.num_maximos == 0 && a.num_minimos == 0) return;
 
     for (int k = 0; k < 12; ++k) {
-        if (a.maximos[k][1] != 0) {
+        if (k < a.num_maximos) {
             const std::string t = texto(d, 1220);
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k][0], t, a.maximos[k][1]});
         }
-        if (a.minimos[k][1] != 0) {
+        if (k < a.num_minimos) {
             const std::string t = texto(d, 1221);
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k][0], t, a.minimos[k][1]});
         }

@@ -61,6 +61,9 @@ struct Persistente {
 struct AnalisisRadial {
     std::array<std::array<double, 2>, 12> maximos{};  // radius, value
     std::array<std::array<double, 2>, 12> minimos{};
+    // Slots in use: a node's minimum may have the value 0 exactly.
+    int num_maximos = 0;
+    int num_minimos = 0;
     std::array<double, 7> radios_carga{};
     std::array<double, 7> potencial_total{};
     std::array<double, 7> potencial_electronico{};

@@ -242,6 +242,33 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormula{14, "ORBITAL 1s", "     1s ->   104.766 exp(-14.00r)"},
         CasoFormula{13, "ORBITAL 1s", "     1s ->   93.744 exp(-13.00r)"}));
 
+// Every radial node of a one-subshell analysis is listed as a minimum, in both units and for
+// every charge: n - l - 1 minima and n - l maxima, whatever value the minimum computes to.
+TEST_F(TovinTest, cadaNodoRadialEsUnMinimo) {
+    const std::string etiquetas = "1s2s2p3s3p3d4s4p4d5s5p";
+    for (const char* unidades : {"Bohr", "Angs"}) {
+        for (int z = 1; z <= 54; ++z) {
+            for (int i = 1; i <= 11; ++i) {
+                const std::string etiqueta = etiquetas.substr(2 * (i - 1), 2);
+                const int n = etiqueta[0] - '0';
+                const int l = etiqueta[1] == 's' ? 0 : etiqueta[1] == 'p' ? 1 : 2;
+                Entrada e;
+                e.unidades = unidades;
+                e.z = z;
+                e.carga = z - 1;
+                e.alcance = "ORBITAL " + etiqueta;
+                int maximos = 0, minimos = 0;
+                for (const auto& linea : corre(e)) {
+                    maximos += linea.find("<1220>") != std::string::npos;
+                    minimos += linea.find("<1221>") != std::string::npos;
+                }
+                EXPECT_EQ(minimos, n - l - 1) << "Z " << z << " " << etiqueta << " " << unidades;
+                EXPECT_EQ(maximos, n - l) << "Z " << z << " " << etiqueta << " " << unidades;
+            }
+        }
+    }
+}
+
 TEST_F(TovinTest, codigoDeTareaYSubcapaPasanDeUnaLlamadaALaSiguiente) {
     struct Paso {
         const char* tarea;

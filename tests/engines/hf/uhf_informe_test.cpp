@@ -480,6 +480,15 @@ TEST(Archivos, fallodespuesDeAbrirElDibujo) {
     EXPECT_EQ(res.back().rfind(" *** ", 0), 0u);
 }
 
+// The lines the analysis section writes into "Res" for `a` (in the current folder).
+std::vector<std::string> informe_del_analisis(const AnalisisRadial& a) {
+    abrir(4, "Res");
+    Textos t("Prueba");
+    escribe_analisis(EstadoUHF{}, t, a);
+    cerrar(4);
+    return lineas(lee("Res"));
+}
+
 // A distribution with 15 maxima on the grid: the first 12 maxima and the first 12 minima
 // are kept at their radii, and "Res" lists them all.
 TEST(Bordes, quinceMaximosGuardaDoce) {
@@ -499,11 +508,7 @@ TEST(Bordes, quinceMaximosGuardaDoce) {
         EXPECT_NEAR(a.minimos[12 + i], 1.0, 1e-4) << i;
     }
 
-    abrir(4, "Res");
-    Textos t("Prueba");
-    escribe_analisis(EstadoUHF{}, t, a);
-    cerrar(4);
-    const auto res = lineas(lee("Res"));
+    const auto res = informe_del_analisis(a);
     const auto cuenta = [&](const char* clave) {
         return std::count_if(res.begin(), res.end(), [&](const std::string& l) { return l.find(clave) != std::string::npos; });
     };
@@ -512,6 +517,27 @@ TEST(Bordes, quinceMaximosGuardaDoce) {
     char primero[80];
     snprintf(primero, sizeof primero, "           %6.3f       T1220      3.000", periodo * 0.25);
     EXPECT_TRUE(contiene(res, primero)) << primero;
+}
+
+// A distribution that vanishes exactly at four grid points between five humps: each zero
+// is a minimum of value 0 and is listed like any other.
+TEST(Bordes, minimoDeValorCeroSeLista) {
+    CarpetaTemporal carpeta;
+    std::vector<double> r(10000), p(10000);
+    for (int k = 0; k < 10000; ++k) {
+        r[k] = k * 0.005000500050005001;
+        const int d = k % 2000 < 1000 ? k % 2000 : 2000 - k % 2000;  // steps to the nearest multiple of 2000
+        p[k] = 1e-6 * d * d;
+    }
+    AnalisisRadial a;
+    busca_extremos(r, p, 1e-6, a, false);
+    const auto res = informe_del_analisis(a);
+    const auto cuenta = [&](const char* clave) {
+        return std::count_if(res.begin(), res.end(), [&](const std::string& l) { return l.find(clave) != std::string::npos; });
+    };
+    EXPECT_EQ(cuenta("T1220"), 5);
+    EXPECT_EQ(cuenta("T1221"), 4);
+    EXPECT_TRUE(contiene(res, "           20.002       T1221      0.000"));
 }
 
 // The outermost maximum of the highest orbital belongs to one call: a run whose highest
