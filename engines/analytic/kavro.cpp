@@ -243,13 +243,15 @@ OrbitalSlater orbital_de_subcapa(const EstadoKavro& e, int s) {
     return o;
 }
 
+// A field too narrow for its value is widened rather than filled with asterisks.
 void FUNSTO(const OrbitalSlater& o, std::int32_t k) {
     LINEA(1, kUnidadRes);
     if (k == 1) {
-        escribir(kUnidadRes, "(5X,A2,' -> ',F12.3,' * exp(-',F6.3,'r)')", {o.etiqueta, o.norma, o.exponente});
+        escribir(kUnidadRes, "(5X,A2,' -> ',F12.3,' * exp(-',F6.3,'r)')",
+                 {o.etiqueta, RealF{o.norma, true}, RealF{o.exponente, true}});
     } else {
         escribir(kUnidadRes, "(5X,A2,' -> ',F12.3,' * r**',F3.1,' * exp(-',F6.3,'r)')",
-                 {o.etiqueta, o.norma, o.potencia, o.exponente});
+                 {o.etiqueta, RealF{o.norma, true}, RealF{o.potencia, true}, RealF{o.exponente, true}});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cabecera.h"
 #include "comun.h"
+#include "formato.h"
 #include "numericos.h"
 #include "tareas.h"
 
@@ -49,6 +50,16 @@ constexpr std::array<FormatoFormula, 12> kFormulas{{
      "(5X,A2,' ->   (',F8.3,' r ',F10.3,' r**2 +',F10.3,' r**3',F11.3,' r**4) exp(-',F5.2,'r)')",
      "(5X,A2,' ->   (',F9.3,' r ',F11.3,' r**2 +',F11.3,' r**3',F12.3,' r**4) exp(-',F5.2,'r)')"},
 }};
+
+// Whether each coefficient fits the F field the layout gives it (the k-th F takes the k-th).
+bool caben(std::string_view layout, const std::vector<double>& coeficientes) {
+    std::size_t k = 0;
+    for (const detalle::Descriptor& p : detalle::formato(layout).pasos) {
+        if (p.paso != detalle::Paso::F || k == coeficientes.size()) continue;
+        if (!campoF(coeficientes[k++], p.ancho, p.decimales).cabe) return false;
+    }
+    return true;
+}
 
 // R(r) of subshell i at r.
 double radial(const OrbitalHidrogenoide& o, double r) {
@@ -210,10 +221,14 @@ void FUNH(const EstadoTovin& e, std::int16_t i) {
     if (i < 1 || i > 11) return;
     const OrbitalHidrogenoide& o = e.orbital(i);
     const FormatoFormula& f = kFormulas[static_cast<std::size_t>(i)];
+    std::vector<double> coeficientes;
+    for (int j = f.primero; j < o.n; ++j) coeficientes.push_back(o.coeficientes[static_cast<std::size_t>(j)]);
+    // The wide layout from its threshold or when any coefficient overflows the narrow one;
+    // a field that still cannot hold its value is widened.
+    const bool ancho = coeficientes.front() >= f.umbral || !caben(f.estrecho, coeficientes);
     std::vector<Elemento> items{etiqueta_subcapa(i)};
-    for (int j = f.primero; j < o.n; ++j) items.emplace_back(o.coeficientes[static_cast<std::size_t>(j)]);
-    items.emplace_back(o.exponente);
-    const bool ancho = o.coeficientes[static_cast<std::size_t>(f.primero)] >= f.umbral;
+    for (double c : coeficientes) items.emplace_back(RealF{c, true});
+    items.emplace_back(RealF{o.exponente, true});
     escribir(kUnidadRes, ancho ? f.ancho : f.estrecho, items);
 }
 

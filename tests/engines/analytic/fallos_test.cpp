@@ -1,6 +1,9 @@
 // Failures inside either analytic engine: the call returns, "Res" ends with a note that names
 // the cause, no file stays open, and the next run is clean.
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,51 @@ TEST(MotoresAnaliticos, unZMayorQue54CorreConElNombreEnBlanco) {
         ASSERT_GT(res.size(), 6u) << motor.nombre;
         EXPECT_EQ(res[5], "     <1206>:" + std::string(10, ' ')) << motor.nombre;
         EXPECT_EQ(res[res.size() - 2], " " + std::string(39, '<') + std::string(39, '>')) << motor.nombre;
+    }
+}
+
+// The neutral atom's subshells filled in the order 1s 2s 2p 3s 3p 4s 3d 4p 5s 4d 5p.
+std::array<int, 11> llenado(int z) {
+    constexpr int kOrden[] = {1, 2, 3, 4, 5, 7, 6, 8, 10, 9, 11};
+    constexpr int kCapacidad[] = {0, 2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6};
+    std::array<int, 11> o{};
+    for (int i : kOrden) {
+        o[static_cast<std::size_t>(i - 1)] = std::min(z, kCapacidad[i]);
+        z -= o[static_cast<std::size_t>(i - 1)];
+    }
+    return o;
+}
+
+// Every formula line, of every charge up to 54 in every unit, holds its numbers: a field
+// that cannot take its value in either layout is widened, never filled with asterisks.
+TEST(MotoresAnaliticos, ningunaFormulaConAsteriscos) {
+    prueba::CarpetaTemporalActual carpeta;
+    prueba::escribe_idioma_prueba({1100, 1110});
+    for (const Motor& motor : kMotores) {
+        for (const char* unidades : {"Bohr", "Angs", " nm "}) {
+            for (int z = 1; z <= 54; ++z) {
+                prueba::Entrada e;
+                e.metodo = motor.metodo;
+                e.unidades = unidades;
+                e.z = z;
+                // Tovin: all eleven subshells; Kavro: the neutral atom
+                e.ocupacion = std::string(motor.nombre) == "Tovin" ? llenado(54) : llenado(z);
+                e.carga = z - std::accumulate(e.ocupacion.begin(), e.ocupacion.end(), 0);
+                prueba::escribe_dat(e);
+                Arrastre arrastre;
+                motor.correr(arrastre, false);
+                int formulas = 0;
+                for (std::string l : prueba::lineas(prueba::lee("Res"))) {
+                    if (l.find(" -> ") == std::string::npos || l.find("exp(-") == std::string::npos) continue;
+                    ++formulas;
+                    for (const std::string fijo : {"r**", " * "}) {
+                        for (std::size_t p = l.find(fijo); p != std::string::npos; p = l.find(fijo)) l.erase(p, fijo.size());
+                    }
+                    EXPECT_EQ(l.find('*'), std::string::npos) << motor.nombre << " Z " << z << " " << unidades << ": " << l;
+                }
+                EXPECT_GT(formulas, 0) << motor.nombre << " Z " << z << " " << unidades;
+            }
+        }
     }
 }
 
