@@ -47,6 +47,21 @@ OrbitalSlater orbital_calculado(int i, double carga_efectiva, std::string_view u
     return o;
 }
 
+// Slater's rules give no bound orbital to a subshell whose effective charge Z - s is not
+// positive: its energy, radius and formula would be numbers of no orbital. The run is
+// refused when an occupied subshell, or the subshell of a subshell task, has one.
+void comprobar_orbitales_ligados(const EstadoKavro& e, const Arrastre& arrastre) {
+    const bool tarea_de_subcapa = arrastre.codigo_tarea >= 2 && arrastre.codigo_tarea <= 4;
+    for (int i = 1; i <= 11; ++i) {
+        if (e.datos.ocupacion[i] == 0 && !(tarea_de_subcapa && i == arrastre.subcapa)) continue;
+        if (e.carga_efectiva[i] > 0) continue;
+        std::string carga = campoF(e.carga_efectiva[i], 12, 2).texto;
+        carga.erase(0, carga.find_first_not_of(' '));
+        throw ErrorMotor(msg(e, 1300) + " " + std::string(etiqueta_subcapa(i)) + " (" + msg(e, 1301) +
+                         " Z - s = " + carga + ")");
+    }
+}
+
 bool tiene_registro(const EstadoKavro& e, int i) { return kPrimerOrbital[static_cast<std::size_t>(i)] <= e.datos.num_orbitales; }
 
 void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
@@ -260,6 +275,7 @@ void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada) {
     e.falta_memoria_simulada = falta_memoria_simulada;
     iniciar_corrida(e.datos, arrastre, kLectorKavro);
     DATOS(e);
+    comprobar_orbitales_ligados(e, arrastre);
     e.etiqueta_metodo = "SLATER";
     calcular_cantidades(e);
 

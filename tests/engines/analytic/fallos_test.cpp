@@ -113,6 +113,49 @@ TEST(MotoresAnaliticos, unZMayorQue54CorreConElNombreEnBlanco) {
     }
 }
 
+// A subshell to which Slater's rules give no bound orbital (Z - s <= 0) refuses the run with
+// a note that names it and its effective charge, for a calculation and for a drawing.
+TEST(MotoresAnaliticos, kavroRechazaUnaSubcapaSinOrbitalLigado) {
+    struct Caso {
+        const char* nombre;
+        int z, carga;
+        std::array<int, 11> ocupacion;
+        const char* alcance;
+        const char* nota;
+    };
+    const Caso casos[] = {
+        {"He2-", 2, -2, {2, 2}, "ATOMO COMPLETO", " *** <1300> 2s (<1301> Z - s = -0.05)"},
+        {"C48-", 6, -48, {2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6}, "ATOMO COMPLETO", " *** <1300> 3s (<1301> Z - s = -5.25)"},
+        {"H- 2s vacia", 1, -1, {2}, "ORBITAL 2s", " *** <1300> 2s (<1301> Z - s = -0.35)"},
+    };
+    prueba::CarpetaTemporalActual carpeta;
+    prueba::escribe_idioma_prueba({1100, 1110, 1300, 1301});
+    for (const Caso& c : casos) {
+        for (const char* tarea : {"CALCULAR ENERGIA", "DIBUJAR DISTRIBUCION RADIAL"}) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + tarea);
+            prueba::Entrada e;
+            e.metodo = "STO";
+            e.z = c.z;
+            e.carga = c.carga;
+            e.ocupacion = c.ocupacion;
+            e.tarea = tarea;
+            e.alcance = c.alcance;
+            prueba::escribe_dat(e);
+            std::filesystem::remove("Dib");
+            Arrastre arrastre;
+            kavro::correr_kavro(arrastre, false);
+            const auto res = prueba::lineas(prueba::lee("Res"));
+            ASSERT_GE(res.size(), 2u);
+            EXPECT_EQ(res.back(), c.nota);
+            for (const auto& l : res) {
+                EXPECT_EQ(l.find("<1230>"), std::string::npos) << l;  // no energy
+                EXPECT_EQ(l.find("exp("), std::string::npos) << l;   // no orbital
+            }
+            EXPECT_FALSE(std::filesystem::exists("Dib"));
+        }
+    }
+}
+
 // The neutral atom's subshells filled in the order 1s 2s 2p 3s 3p 4s 3d 4p 5s 4d 5p.
 std::array<int, 11> llenado(int z) {
     constexpr int kOrden[] = {1, 2, 3, 4, 5, 7, 6, 8, 10, 9, 11};

@@ -374,18 +374,17 @@ TEST_F(KavroTest, datosDeDibujoDelCarbonoYSusTitulos) {
     EXPECT_EQ(lineas(lee("Dib"))[0], "<1223> 2p  <1206>: <1005>    (SLATER)");
 }
 
-TEST_F(KavroTest, unaCargaEfectivaNegativaNoLlevaNanAlDibujo) {
-    // He2-: 2s gets Z - s = 2 - (0.35 + 2 x 0.85) = -0.05
+TEST_F(KavroTest, unaCargaEfectivaNegativaNoDejaDibujo) {
+    // He2-: 2s gets Z - s = 2 - (0.35 + 2 x 0.85) = -0.05: no orbital to draw
     Entrada e = atomo(2, {2, 2});
     e.carga = -2;
     e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+    std::filesystem::remove("Dib");
     corre(e);
-    const std::string dib = lee("Dib");
-    const auto l = lineas(dib);
-    ASSERT_EQ(l.size(), 49u);
-    EXPECT_EQ(l[9], "      0.0000000");
-    for (const char* malo : {"nan", "inf", "*"}) EXPECT_EQ(dib.find(malo), std::string::npos) << malo;
-    EXPECT_EQ(lineas(lee("Res")).back(), "   ");
+    EXPECT_FALSE(std::filesystem::exists("Dib"));
+    const std::string res = lee("Res");
+    for (const char* malo : {"nan", "inf", "*****"}) EXPECT_EQ(res.find(malo), std::string::npos) << malo;
+    EXPECT_EQ(lineas(res).back().rfind(" *** ", 0), 0u);
 }
 
 }  // namespace
