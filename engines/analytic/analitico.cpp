@@ -221,12 +221,10 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
     case 5:
         if (d.carga_neta == 0) {
             escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {msg(d, 1206), nombre, " (", etiqueta_metodo, ")"});
-        } else if (d.carga_neta > 0) {
-            escribir(kUnidadDib, "(A,A2,I1,A1,4X,A9,A2,A6,A1)",
-                     {msg(d, 1207), "(+", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
         } else {
-            escribir(kUnidadDib, "(A,A1,I2,A1,4X,A9,A2,A6,A1)",
-                     {msg(d, 1207), "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
+            escribir(kUnidadDib, "(A,A" + std::string(d.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(d.carga_neta) +
+                                     ",A1,4X,A9,A2,A6,A1)",
+                     {msg(d, 1207), d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
         }
         break;
     case 3:

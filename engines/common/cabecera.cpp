@@ -1,5 +1,7 @@
 #include "cabecera.h"
 
+#include <algorithm>
+
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
@@ -57,6 +59,11 @@ void escribir_cabecera_inicio(int unidad, const CabeceraComun& c) {
 
 void escribir_titulo_configuracion(int unidad, std::string_view seccion) {
     escribir(unidad, "(5X,A)", {texto_mensaje(seccion, 1205)});
+}
+
+std::string descriptor_carga_ion(int carga) {
+    const int ancho = std::max(static_cast<int>(std::to_string(carga).size()), carga > 0 ? 1 : 2);
+    return "I" + std::to_string(ancho);
 }
 
 void escribir_cierre_cabecera(int unidad, bool blanco_final) {

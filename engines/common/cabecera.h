@@ -40,6 +40,10 @@ void escribir_cabecera_inicio(int unidad, const CabeceraComun& c);
 // The configuration title (message 1205).
 void escribir_titulo_configuracion(int unidad, std::string_view seccion);
 
+// The I descriptor of the net charge in a drawing title: I1 for a cation, I2 for an anion,
+// widened to the digits and sign the charge needs.
+std::string descriptor_carga_ion(int carga);
+
 // The closing lines: a blank line and a dash line, then a blank line when `blanco_final`.
 void escribir_cierre_cabecera(int unidad, bool blanco_final);
 

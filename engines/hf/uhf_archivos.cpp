@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cabecera.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "uhf_datos.h"
@@ -95,12 +96,11 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
         case 5:
             if (e.carga_neta == 0) {
                 escribir(kDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
-            } else if (e.carga_neta > 0) {
-                escribir(kDib, "(A,A2,I1,A1,4X,A9,A2,A6,A1)",
-                         {t(1207), "(+", e.carga_neta, ")", std::string_view(nombre), " (", base, ")"});
             } else {
-                escribir(kDib, "(A,A1,I2,A1,4X,A9,A2,A6,A1)",
-                         {t(1207), "(", e.carga_neta, ")", std::string_view(nombre), " (", base, ")"});
+                escribir(kDib, "(A,A" + std::string(e.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(e.carga_neta) +
+                                   ",A1,4X,A9,A2,A6,A1)",
+                         {t(1207), e.carga_neta > 0 ? "(+" : "(", e.carga_neta, ")", std::string_view(nombre), " (", base,
+                          ")"});
             }
             break;
         case 3:

@@ -150,12 +150,7 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
 
     escribir(kRes, "(5X,A)", {t(1205)});
     const std::string configuracion = texto_configuracion(e);
-    // The 5X skip writes nothing when no text follows it.
-    if (configuracion.empty()) {
-        escribir(kRes, "(A)", {""});
-    } else {
-        escribir(kRes, "(5X,A)", {std::string_view(configuracion)});
-    }
+    escribir(kRes, "(5X,A)", {std::string_view(configuracion)});
     LINEA(1, kRes);
     CARACTER(78, kRes, 1);
 }

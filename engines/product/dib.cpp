@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "producto.h"
@@ -37,11 +38,9 @@ void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo) {
         const std::string t = texto(d, 1206);
         escribir(kUnidadDib, "(A,1X,A9,A6)", {t, nombre9, cola});
     } else {
-        // A cation in I1 and an anion in I2, each widened to the digits the charge needs.
         const std::string t = texto(d, 1207);
-        const int ancho = std::max(static_cast<int>(std::to_string(d.carga_neta).size()), d.carga_neta > 0 ? 1 : 2);
-        const std::string formato = std::string(d.carga_neta > 0 ? "(A,A2,I" : "(A,A1,I") + std::to_string(ancho) +
-                                    ",A1,4X,A9,A6)";
+        const std::string formato =
+            std::string(d.carga_neta > 0 ? "(A,A2," : "(A,A1,") + descriptor_carga_ion(d.carga_neta) + ",A1,4X,A9,A6)";
         escribir(kUnidadDib, formato, {t, d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre9, cola});
     }
     escribir(kUnidadDib, "(A3)", {etiqueta_metodo});

@@ -32,7 +32,7 @@ std::string texto_F(double valor, int decimales, bool sin_cero) {
     std::string cuerpo = fijo_sin_signo(valor, decimales);
     if (decimales == 0) cuerpo += '.';
     if (sin_cero && decimales > 0 && cuerpo[0] == '0') cuerpo.erase(0, 1);
-    return (std::signbit(valor) ? "-" : "") + cuerpo;
+    return (valor < 0 ? "-" : "") + cuerpo;  // an exact zero, also -0.0, has no sign
 }
 
 // The readable width of a finite value in F?.d: the leading zero is kept only when there
@@ -108,7 +108,7 @@ Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
     } else {
         return asteriscos(ancho);
     }
-    const std::string signo = std::signbit(valor) ? "-" : "";
+    const std::string signo = valor < 0 ? "-" : "";  // an exact zero, also -0.0, has no sign
     std::string texto = signo + mantisa + exp;
     if (static_cast<int>(texto.size()) > ancho && escala <= 0) texto = signo + mantisa.substr(1) + exp;
     return justificado(texto, ancho);

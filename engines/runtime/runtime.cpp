@@ -417,7 +417,9 @@ void escribir(int unidad, std::string_view texto, std::span<const Elemento> item
         } else {
             // Output stops at the first data descriptor with no item left.
             if (i == items.size()) break;
+            // An empty text moves nothing: the skipped blanks wait for what follows it.
             std::string campo = campo_de(u, d, items[i++], escala);
+            if (campo.empty()) continue;
             escribe_pendientes(u);
             u.linea += campo;
         }

@@ -385,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoTitulo{6, 2, 0, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1207>(+2)    <1005>    (TOVIN.)"},
         CasoTitulo{6, -1, 0, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1207>(-1)    <1005>    (TOVIN.)"},
-        CasoTitulo{20, 10, 0, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1207>(+*)    <1019>    (TOVIN.)"},
+        CasoTitulo{20, 10, 0, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1207>(+10)    <1019>    (TOVIN.)"},
+        CasoTitulo{2, -10, 0, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1207>(-10)    <1001>    (TOVIN.)"},
         CasoTitulo{6, 0, 1, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1206> <1005>*   (TOVIN.)"},
         CasoTitulo{6, 0, 0, "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", "<1208> 2p  <1206>: <1005>    (TOV)"},
         CasoTitulo{6, 0, 0, "DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 2p", "<1223> 2p  <1206>: <1005>    (TOVIN.)"}));

@@ -121,6 +121,19 @@ TEST(Resumen, lineaDeAmortiguacion) {
     }
 }
 
+// Every print option of an open-shell atom with p functions: the y moments of functions
+// without a y part are exactly 0 (some of them -0.0) and print without a sign.
+TEST(Matrices, ceroExactoSinSigno) {
+    EntradaUHF d = atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
+                         base_por_subcapas({{7.52232, 1.83068, 2.73045}, {5.12306, 1.15282, 1.25656}}));
+    d.tipo_base = 3;
+    d.opciones = "1  1  1  1  1  1  1";
+    const Corrida c = corre(d);
+    ASSERT_FALSE(c.hay_nota());
+    for (const auto& l : c.res) EXPECT_EQ(l.find("-0.0000 "), std::string::npos) << l;
+    for (const auto& l : c.res) EXPECT_FALSE(l.size() >= 7 && l.compare(l.size() - 7, 7, "-0.0000") == 0) << l;
+}
+
 TEST(Matrices, bielectronicasSolas) {
     EntradaUHF d = capa_cerrada(2, 1, {"0  1.6875  0"});
     d.opciones = "0  0  0  0  0  1  0";
@@ -358,7 +371,8 @@ TEST(Archivos, titulosDelDibujo) {
     const char* radial = "DIBUJAR DISTRIBUCION RADIAL";
     for (const Caso& c : {Caso{4, " 2 ", radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1003     (HFDZ73)"},
                           Caso{1, "-1 ", radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
-                          Caso{20, " 10 ", radial, "ATOMO COMPLETO", 3, "T1207(+*)    T1019     (HFDZ73)"},
+                          Caso{20, " 10 ", radial, "ATOMO COMPLETO", 3, "T1207(+10)    T1019     (HFDZ73)"},
+                          Caso{2, "-11 ", radial, "ATOMO COMPLETO", 3, "T1207(-11)    T1001     (HFDZ73)"},
                           Caso{6, " 0 ", "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1005     (HFD)"},
                           Caso{6, " 0 ", radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1005     (HFDZ73)"},
                           Caso{6, " 0 ", "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},

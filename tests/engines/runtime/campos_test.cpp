@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCampo{'E', 12, 7, 2.0, ".2000000E+01"}, CasoCampo{'E', 12, 7, -2.0, "************"},
         CasoCampo{'E', 12, 6, -109737.3, "-.109737E+06"}, CasoCampo{'E', 12, 6, 109737.3, "0.109737E+06"},
-        CasoCampo{'E', 12, 6, 0.0, "0.000000E+00"}, CasoCampo{'E', 12, 6, 0.99999996, "0.100000E+01"},
+        CasoCampo{'E', 12, 6, 0.0, "0.000000E+00"}, CasoCampo{'E', 12, 6, -0.0, "0.000000E+00"}, CasoCampo{'E', 12, 6, 0.99999996, "0.100000E+01"},
         CasoCampo{'E', 12, 6, -1.0e100, "-.100000+101"}, CasoCampo{'E', 12, 6, 1.0e-100, "0.100000E-99"},
         CasoCampo{'E', 11, 4, 0.5, " 0.5000E+00"}, CasoCampo{'E', 17, 10, -2.84765625, "-0.2847656250E+01"},
         CasoCampo{'E', 12, 6, kInf, "************"}, CasoCampo{'D', 9, 2, 1e-7, " 1.00D-07", 1},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{'F', 6, 3, 0.9996, " 1.000"}, CasoCampo{'F', 9, 2, -10.125, "   -10.12"},
         CasoCampo{'F', 6, 3, 0.0625, " 0.062"}, CasoCampo{'F', 6, 2, 0.375, "  0.38"},
         CasoCampo{'F', 8, 3, -0.0001, "  -0.000"}, CasoCampo{'F', 10, 2, -0.0019, "     -0.00"},
-        CasoCampo{'F', 7, 3, -0.0, " -0.000"}, CasoCampo{'F', 10, 4, -10884.6, "**********"},
+        CasoCampo{'F', 7, 3, -0.0, "  0.000"}, CasoCampo{'F', 10, 4, -10884.6, "**********"},
         CasoCampo{'F', 3, 1, 2.7, "2.7"}, CasoCampo{'F', 6, 3, kNaN, "******"},
         CasoCampo{'I', 1, 0, 10, "*"}, CasoCampo{'I', 2, 0, -10, "**"}, CasoCampo{'I', 3, 0, -1, " -1"},
         CasoCampo{'I', 3, 0, 0, "  0"}, CasoCampo{'I', 4, 2, 5, "  05"}, CasoCampo{'I', 4, 2, -5, " -05"}));

@@ -57,7 +57,8 @@ TEST_P(Formato, noDependeDelLocale) {
 INSTANTIATE_TEST_SUITE_P(
     Registros, Formato,
     ::testing::Values(
-        CasoFormato{"(5X,A)", {}, {""}}, CasoFormato{"(5X,A)", {std::string_view("")}, {"     "}},
+        CasoFormato{"(5X,A)", {}, {""}}, CasoFormato{"(5X,A)", {std::string_view("")}, {""}},
+        CasoFormato{"(5X,A,A)", {std::string_view(""), std::string_view("x")}, {"     x"}},
         CasoFormato{"(/,12X,9(I7,3X),/)", {1, 2}, {"", "                  1         2"}},
         CasoFormato{"(2(F15.7,','),F15.7)",
                     {1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
