@@ -88,28 +88,25 @@ void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::
     LINEA(1, kRes);
 }
 
-void escribe_notas_scf(const EstadoUHF& e) {
+void escribe_notas_scf(const EstadoUHF& e, Textos& t) {
     if (!e.convergido) {
-        escribir(kRes, "(A,I6,A,E17.10)",
-                 {" *** SCF SIN CONVERGER TRAS", e.iteracion_scf, " ITERACIONES; ULTIMO |DE| =", e.ultima_diferencia});
+        escribir(kRes, "(A,A,I6,1X,A,E17.10)", {" *** ", t(1302), e.iteracion_scf, t(1303), e.ultima_diferencia});
     }
     if (e.jacobi_sin_converger > 0) {
-        escribir(kRes, "(A,I6,A)",
-                 {" *** JACOBI AGOTO SUS ROTACIONES EN", e.jacobi_sin_converger, " DIAGONALIZACIONES"});
+        escribir(kRes, "(A,A,I6,1X,A)", {" *** ", t(1304), e.jacobi_sin_converger, t(1305)});
     }
     // Occupied orbitals of a code with too few functions, per spin and code.
     for (int espin = 0; espin < 2; ++espin) {
         const auto& num_ang = espin == 0 ? e.num_ang_alfa : e.num_ang_beta;
         const auto& sin_funcion = espin == 0 ? e.sin_funcion_alfa : e.sin_funcion_beta;
         int columna = 0;
-        for (int t = 0; t < kCodigos; ++t) {
+        for (int c = 0; c < kCodigos; ++c) {
             std::int32_t faltan = 0;
-            for (int k = 0; k < num_ang[t]; ++k) faltan += sin_funcion[columna + k] ? 1 : 0;
-            columna += num_ang[t];
+            for (int k = 0; k < num_ang[c]; ++k) faltan += sin_funcion[columna + k] ? 1 : 0;
+            columna += num_ang[c];
             if (faltan == 0) continue;
-            escribir(kRes, "(A,A,A,A,A,I3,A)",
-                     {" *** ESPIN ", espin == 0 ? "ALFA" : "BETA", ", CODIGO ", kEtiquetaCodigo[t],
-                      ": ORBITALES OCUPADOS SIN FUNCION DE BASE:", faltan, ""});
+            escribir(kRes, "(A,A,1X,A,A2,A,I3)",
+                     {" *** ", t(espin == 0 ? 1306 : 1307), kEtiquetaCodigo[c], ": ", t(1308), faltan});
         }
     }
 }

@@ -20,7 +20,7 @@ void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::
                        double energia, double cociente_virial);
 // Notes after the last iteration: no convergence, diagonalisations out of rotations,
 // occupied orbitals without a basis function.
-void escribe_notas_scf(const EstadoUHF& e);
+void escribe_notas_scf(const EstadoUHF& e, Textos& t);
 // The m x n matrix a (by columns) in blocks of w columns: headers I7,2X, values F9.4, an
 // empty line after the last block.
 void MATOUT(int m, int n, const std::vector<double>& a, int w, int unidad);

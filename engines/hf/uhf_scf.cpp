@@ -431,7 +431,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
         }
     }
     e.energia_total = e.energia_scf;
-    escribe_notas_scf(e);
+    escribe_notas_scf(e, t);
 }
 
 }  // namespace quorvex::motor::uhf

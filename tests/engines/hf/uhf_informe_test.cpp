@@ -2,6 +2,7 @@
 // against closed forms and an independent calculation, orders and edge cases.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "uhf_analisis.h"
 #include "uhf_archivos.h"
 #include "uhf_datos.h"
+#include "uhf_informe_scf.h"
+#include "uhf_motor.h"
 #include "uhf_resultados.h"
 
 namespace quorvex::motor::uhf {
@@ -531,6 +534,100 @@ TEST(Bordes, quinceMaximosGuardaDoce) {
     char primero[80];
     snprintf(primero, sizeof primero, "           %6.3f       T1220      3.000", periodo * 0.25);
     EXPECT_TRUE(contiene(res, primero)) << primero;
+}
+
+// The shipped language file with `idioma` set to the given section, in the current folder.
+void idioma_del_programa(const std::string& idioma) {
+    std::string texto = lee(std::filesystem::path(QUORVEX_SOURCE_DIR) / "resources" / "idioma.lng");
+    const std::size_t clave = texto.find("\r\nidioma=") + 2;
+    texto.replace(clave, texto.find("\r\n", clave) - clave, "idioma=" + idioma);
+    escribe("idioma.lng", texto);
+}
+
+// The notes after the iterations are texts of the running language, with their numbers in
+// the same fields in both.
+TEST(Notas, textosDelIdioma) {
+    struct Caso {
+        const char* idioma;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"Espa\xF1ol",
+         {" *** SCF SIN CONVERGER TRAS     2 ITERACIONES; ULTIMO |DE| = 0.1250000000E-02",
+          " *** JACOBI AGOTO SUS ROTACIONES EN     3 DIAGONALIZACIONES",
+          " *** ESPIN BETA, CODIGO Px: ORBITALES OCUPADOS SIN FUNCION DE BASE:  1"}},
+        {"English",
+         {" *** SCF NOT CONVERGED AFTER     2 ITERATIONS; LAST |DE| = 0.1250000000E-02",
+          " *** JACOBI USED UP ITS ROTATIONS IN     3 DIAGONALISATIONS",
+          " *** SPIN BETA, CODE Px: OCCUPIED ORBITALS WITHOUT A BASIS FUNCTION:  1"}},
+    };
+    for (const Caso& c : casos) {
+        CarpetaTemporal carpeta;
+        idioma_del_programa(c.idioma);
+        EstadoUHF e;
+        e.iteracion_scf = 2;
+        e.ultima_diferencia = 0.00125;
+        e.jacobi_sin_converger = 3;
+        e.num_ang_beta[0] = 1;
+        e.num_ang_beta[1] = 1;
+        e.sin_funcion_beta = {0, 1};
+        abrir(4, "Res");
+        Textos t(c.idioma);
+        escribe_notas_scf(e, t);
+        cerrar(4);
+        EXPECT_EQ(lineas(lee("Res")), c.lineas) << c.idioma;
+    }
+}
+
+// A run in English with every print option, an orbital without a function of its code and
+// too few iterations carries no text of the Spanish section; the line under the sum of
+// <r^2> says what that sum measures.
+TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
+    // The Spanish texts that differ from their English ones (and are more than a word).
+    const std::string lng = lee(std::filesystem::path(QUORVEX_SOURCE_DIR) / "resources" / "idioma.lng");
+    const std::size_t ingles = lng.find("\r\n[English]\r\n");
+    ASSERT_NE(ingles, std::string::npos);
+    const auto seccion = [&](std::size_t desde, std::size_t hasta) {
+        std::map<std::string, std::string> claves;
+        for (const auto& l : lineas(lng.substr(desde, hasta - desde))) {
+            const std::size_t igual = l.find('=');
+            if (igual != std::string::npos) claves[l.substr(0, igual)] = l.substr(igual + 1);
+        }
+        return claves;
+    };
+    const auto espanol = seccion(0, ingles), english = seccion(ingles, lng.size());
+    std::vector<std::string> textos_espanol;
+    for (const auto& [clave, texto] : espanol) {
+        const auto it = english.find(clave);
+        if (texto.size() >= 8 && (it == english.end() || it->second != texto)) textos_espanol.push_back(texto);
+    }
+    ASSERT_GT(textos_espanol.size(), 100u);
+
+    CarpetaTemporal carpeta;
+    idioma_del_programa("English");
+    EntradaUHF d = atomo(3, ranuras({1, 2, 3}), ranuras({1}), {"0  2.69  0", "1  0.64  0"}, "2  1E-07  0  0");
+    d.opciones = "1  1  1  1  1  1  1";
+    d.escribe_dat();
+    EstadoUHF e;
+    ValoresGuardados g;
+    ejecuta_uhf(e, g);
+    const auto res = lineas(lee("Res"));
+    ASSERT_GT(res.size(), 50u);
+    EXPECT_FALSE(res.back().rfind(" *** ", 0) == 0) << res.back();
+    int notas = 0;
+    bool suma_r2 = false;
+    for (std::size_t i = 0; i < res.size(); ++i) {
+        for (const auto& texto : textos_espanol) EXPECT_EQ(res[i].find(texto), std::string::npos) << res[i];
+        notas += res[i].rfind(" *** ", 0) == 0;
+        if (res[i].find(english.at("1229")) != std::string::npos) {
+            suma_r2 = true;
+            ASSERT_LT(i + 1, res.size());
+            EXPECT_EQ(res[i + 1], "     " + english.at("1110"));
+            EXPECT_NE(res[i + 1].find("diamagnetic susceptibility"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(suma_r2);
+    EXPECT_EQ(notas, 2);  // no convergence, and the 2p without a p function
 }
 
 // A distribution that vanishes exactly at four grid points between five humps: each zero
