@@ -258,6 +258,9 @@ void leer_base_y_coeficientes(DatosProducto& d) {
         // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
         if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
             throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r)));
+        // Below l the integrals would take the factorial of a negative number.
+        if (f.pot_r < LNUM(f.ang))
+            throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r) + " (potencia de r menor que l)"));
         f.etiqueta = std::string(kEtiquetas.substr(6 * f.ang, 6));
         f.norma = norma_sto(f.pot_r, f.alfa);
         if (!std::isfinite(f.norma) || f.norma <= 0)

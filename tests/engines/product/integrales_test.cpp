@@ -6,6 +6,8 @@
 
 #include "comun.h"
 #include "producto.h"
+#include "uhf_datos.h"
+#include "uhf_integrales.h"
 
 namespace quorvex::motor::producto {
 namespace {
@@ -159,6 +161,52 @@ TEST(Bielectronicas, seleccionAngularDaCeroExacto) {
     EXPECT_EQ(g(d, 1, 4, 2, 5), 0.0);  // s-d against p-p: codes do not pair up
     EXPECT_EQ(PQRS(d.funcion_sto, 1, 2, 1, 3), 0.0);
     EXPECT_NE(g(d, 2, 5, 1, 3), 0.0);  // (p p | s s)
+}
+
+// The same basis through the Hartree-Fock engine's integral code, written apart from this
+// one: every one-electron matrix and every canonical two-electron integral agree. The basis
+// mixes all nine angular codes, whole and non-whole powers, and far-apart exponents.
+TEST(Bielectronicas, igualesALasDelMotorHartreeFock) {
+    const std::initializer_list<Funcion> funciones = {
+        {0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {3, 2.4, 0}, {1, 2.2, 1}, {2, 0.5, 1}, {1.5, 0.8, 2},
+        {2, 0.9, 2}, {2, 1.3, 3}, {1.5, 1.6, 3}, {2, 1.9, 4}, {3, 0.7, 5}, {2.5, 1.2, 6}, {2, 3.1, 7},
+        {4, 0.6, 8}};
+    const DatosProducto d = base(funciones, 7);
+
+    uhf::EstadoUHF e;
+    e.num_funciones = static_cast<std::int16_t>(funciones.size());
+    e.carga_nuclear = 7;
+    uhf::MEMORIA(e);
+    int i = 0;
+    for (const Funcion& f : funciones) {
+        uhf::FuncionSTO& r = e.funcion_sto[++i];
+        r.indice = i;
+        r.pot_r = f.pot_r;
+        r.alfa = f.alfa;
+        r.ang = f.ang;
+        r.norma = uhf::normalizacion(f.pot_r, f.alfa);
+    }
+    uhf::MONOANA(e);
+    uhf::RANA(e);
+
+    const auto igual = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); };
+    const std::pair<const std::vector<double>*, const std::vector<double>*> matrices[] = {
+        {&d.matriz_solapamiento, &e.matriz_solapamiento}, {&d.matriz_cinetica, &e.matriz_cinetica},
+        {&d.matriz_potencial, &e.matriz_potencial},       {&d.matriz_energias, &e.matriz_energias},
+        {&d.matriz_momentos[0], &e.matriz_momentos[0]},   {&d.matriz_momentos[1], &e.matriz_momentos[1]},
+        {&d.matriz_momentos[2], &e.matriz_momentos[2]}};
+    for (const auto& [producto, hf] : matrices) {
+        ASSERT_EQ(producto->size(), hf->size());
+        for (std::size_t k = 0; k < hf->size(); ++k) EXPECT_PRED2(igual, (*producto)[k], (*hf)[k]) << "par " << k + 1;
+    }
+
+    ASSERT_EQ(static_cast<std::int64_t>(d.integrales_2e.size()), e.num_integrales);
+    int no_nulas = 0;
+    for (std::int64_t k = 0; k < e.num_integrales; ++k) {
+        EXPECT_PRED2(igual, d.integrales_2e[k], e.integrales_2e[k]) << "cuadruple " << k + 1;
+        no_nulas += e.integrales_2e[k] != 0.0;
+    }
+    EXPECT_GT(no_nulas, 300);
 }
 
 }  // namespace

@@ -63,5 +63,44 @@ TEST_F(MotoresProductoTest, zelvarCalculaConIntercambioYDibSoloAlDibujar) {
     EXPECT_TRUE(std::filesystem::exists("Dib"));
 }
 
+// A power of r below the function's l is refused by both engines, for an energy and for a
+// drawing: a note at the end of "Res", no energy, no drawing data.
+TEST_F(MotoresProductoTest, potenciaMenorQueLSeRechaza) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> base;
+    };
+    const Caso casos[] = {
+        {"p de potencia 0", {"0  1.5  1", "1  1.5  2"}},
+        {"d de potencia 1", {"1  1.5  3", "1  2  4"}},
+        {"d de potencia 1.5", {"1  1.5  3", "1.5  1  8"}},
+    };
+    for (const char* motor : {"Morvik", "Zelvar"}) {
+        const auto entrada = cargar(motor);
+        ASSERT_NE(entrada, nullptr);
+        for (const Caso& c : casos) {
+            for (const char* tarea : {"CALCULAR ENERGIA", "DIBUJAR DISTRIBUCION RADIAL"}) {
+                SCOPED_TRACE(std::string(motor) + ", " + c.nombre + ", " + tarea);
+                prueba::Entrada e = prueba::dos_p();
+                e.base = c.base;
+                e.tarea = tarea;
+                e.escribir();
+                std::filesystem::remove("Dib");
+                entrada();
+                const auto res = lineas("Res");
+                ASSERT_FALSE(res.empty());
+                EXPECT_EQ(res.back().rfind(" *** ", 0), 0u) << res.back();
+                EXPECT_NE(res.back().find("potencia de r menor que l"), std::string::npos) << res.back();
+                for (const auto& l : res) EXPECT_EQ(l.find(")="), std::string::npos) << l;
+                EXPECT_FALSE(std::filesystem::exists("Dib"));
+            }
+        }
+        // the same functions with their powers raised to l are computed
+        prueba::dos_p().escribir();
+        entrada();
+        EXPECT_NE(lineas("Res").back().rfind(" *** ", 0), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::motor::producto
