@@ -166,11 +166,14 @@ struct TramoMonotono {
 
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar) {
     if (e.num_funciones == 0 || sin_funcion(e, coef, i)) return -1.0;
+    // The step comes from the whole basis, the start of the scan from the functions that
+    // carry the orbital: a function with no share in it (another angular block, the
+    // placeholder exponent of an empty subshell) says nothing about where its maximum lies.
     double wmin = std::numeric_limits<double>::infinity(), wmax = -wmin;
     for (int mu = 1; mu <= e.num_funciones; ++mu) {
         const double w = 1 / e.funcion_sto[mu].alfa + e.funcion_sto[mu].pot_r;
         wmin = std::min(wmin, w);
-        wmax = std::max(wmax, w);
+        if (coef_de(e, coef, mu, i) != 0.0) wmax = std::max(wmax, w);
     }
     const TramoMonotono tramo(e, coef, i);
     const double h = wmin / 2;

@@ -279,6 +279,25 @@ TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {
     EXPECT_NEAR(c.e.radio_alfa[0], 0.174, 5e-4);
 }
 
+// Excited carbon 1s2 2s2 2p1 3s1 in double zeta: the 3s functions keep the placeholder
+// exponent 1e-5 of a subshell outside the ground state, which has no share in the 2p
+// orbital and must not set where its maximum is sought.
+TEST(Propiedades, radioDel2pConExponenteDeRelleno) {
+    EntradaUHF d = atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
+                         base_por_subcapas({{7.52232, 1.83068, 2.73045, 1e-5}, {5.12306, 1.15282, 1.25656, 1e-5}}));
+    d.tipo_base = 3;
+    d.excitado = " 1";
+    const Corrida c = corre(d);
+    ASSERT_EQ(c.e.num_p_alfa, 1);
+    const double radio = c.e.radio_alfa[static_cast<std::size_t>(c.e.num_s_alfa)];
+    EXPECT_NEAR(radio, 1.06, 0.01);
+    const auto orbital = std::find_if(c.res.begin(), c.res.end(),
+                                      [](const std::string& l) { return l.find(" 4 (p)") != std::string::npos; });
+    ASSERT_NE(orbital, c.res.end());
+    ASSERT_NE(orbital + 1, c.res.end());
+    EXPECT_EQ((orbital + 1)->rfind("                        T1236 =   1.0", 0), 0u) << *(orbital + 1);
+}
+
 TEST(Ordenes, carbonoCapaAbierta) {
     const Corrida c = corre(atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
                                   {"0  5.67  0", "1  1.61  0", "1  1.57  1", "1  1.57  2", "1  1.57  3"}));
