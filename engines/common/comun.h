@@ -44,6 +44,10 @@ void MATOUTL(std::int32_t ntt, std::int16_t n, std::span<const double> a, std::i
 
 // Pair and two-electron index packing (indices from 1).
 std::int32_t INPQ_F(std::int32_t i, std::int32_t j);
+// INPQ_F without the range check, for inner loops whose indices are known to fit.
+inline std::int64_t par_empaquetado(std::int64_t i, std::int64_t j) {
+    return i >= j ? i * (i - 1) / 2 + j : j * (j - 1) / 2 + i;
+}
 void INDPQ(std::int32_t k, std::int32_t& i, std::int32_t& j);
 std::int32_t INDK(std::int32_t p, std::int32_t q, std::int32_t r, std::int32_t s);
 void IND_PQRS(std::int32_t k, std::int32_t& p, std::int32_t& q, std::int32_t& r, std::int32_t& s);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base_radial.h"
 #include "comun.h"
 #include "runtime.h"
 #include "uhf_resultados.h"
@@ -71,50 +72,50 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     // The highest occupied orbital.
     const int homo = e.homo_beta != 0 ? e.homo_beta : e.homo_alfa;
 
-    // Basis values once per point; each orbital is a dot product with its column, over
-    // the rows where the column can be non-zero.
-    struct Columna {
-        const double* c;
-        int desde, hasta;
+    // Basis values once per point; each orbital is a dot product with its column over its
+    // non-zero coefficients, in the order of the rows (a zero term adds nothing to a value
+    // that is squared).
+    BaseRadial funciones;
+    for (int mu = 1; mu <= n; ++mu) funciones.agrega(e.funcion_sto[mu].norma, e.funcion_sto[mu].pot_r, e.funcion_sto[mu].alfa);
+    struct Termino {
+        int mu;
+        double c;
     };
     const auto columnas = [&](const std::vector<double>& coef, int ocupados) {
-        std::vector<Columna> r;
-        for (int j = 0; j < ocupados; ++j) {
-            const double* c = coef.data() + static_cast<std::size_t>(j) * n;
-            int desde = 0, hasta = n;
-            while (desde < hasta && c[desde] == 0.0) ++desde;
-            while (hasta > desde && c[hasta - 1] == 0.0) --hasta;
-            r.push_back({c, desde, hasta});
-        }
+        std::vector<std::vector<Termino>> r(static_cast<std::size_t>(ocupados));
+        for (int j = 0; j < ocupados; ++j)
+            for (int mu = 0; mu < n; ++mu) {
+                const double c = coef[static_cast<std::size_t>(j) * n + mu];
+                if (c != 0.0) r[static_cast<std::size_t>(j)].push_back({mu, c});
+            }
         return r;
     };
     const auto col_alfa = columnas(e.coef_alfa, e.num_alfa);
     const auto col_beta = columnas(e.coef_beta, e.num_beta);
-    const auto orbital = [&](const Columna& c) {
+    const auto orbital = [&](const std::vector<Termino>& c) {
         double suma = 0.0;
-        for (int mu = c.desde; mu < c.hasta; ++mu) suma += c.c[mu] * base[mu];
+        for (const Termino& t : c) suma += t.c * base[static_cast<std::size_t>(t.mu)];
         return suma;
     };
+    const std::vector<Termino>* columna_homo =
+        homo == 0 ? nullptr : &(e.homo_beta != 0 ? col_beta : col_alfa)[static_cast<std::size_t>(homo - 1)];
     double radio = 0.0;
     for (int k = 0; k < kPuntos; ++k) {
         r[k] = radio;
-        for (int mu = 0; mu < n; ++mu) {
-            const FuncionSTO& f = e.funcion_sto[mu + 1];
-            base[mu] = f.norma * std::pow(radio, f.pot_r) * std::exp(-f.alfa * radio);
-        }
+        funciones.evalua(radio, base.data());
         double suma = 0.0;
-        for (const Columna& c : col_alfa) {
+        for (const auto& c : col_alfa) {
             const double rr = radio * orbital(c);
             suma += rr * rr;
         }
-        for (const Columna& c : col_beta) {
+        for (const auto& c : col_beta) {
             const double rr = radio * orbital(c);
             suma += rr * rr;
         }
         p[k] = suma;
         q[k] = 0.0;
-        if (homo != 0) {
-            const double rr = radio * orbital((e.homo_beta != 0 ? col_beta : col_alfa)[homo - 1]);
+        if (columna_homo != nullptr) {
+            const double rr = radio * orbital(*columna_homo);
             q[k] = rr * rr;
         }
         radio += kH;

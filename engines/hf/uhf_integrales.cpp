@@ -1,8 +1,10 @@
 #include "uhf_integrales.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include "comun.h"
 #include "numericos.h"
@@ -84,10 +86,29 @@ void MONOANA(EstadoUHF& e) {
     }
 }
 
-std::size_t IntegralesBielectronicas::Hash::operator()(const Clave& k) const noexcept {
-    std::size_t h = static_cast<std::size_t>(k.L);
-    for (const double v : {k.n1, k.n2, k.z1, k.z2}) h = h * 1000003u ^ std::bit_cast<std::uint64_t>(v);
-    return h ^ (h >> 29);
+namespace {
+
+// Radial table entries at most (32 MB).
+constexpr std::size_t kMaxRadiales = std::size_t{1} << 22;
+
+}  // namespace
+
+IntegralesBielectronicas::IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones)
+    : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1) {
+    if (m_n <= 0) return;
+    std::map<std::tuple<double, double, bool>, int> clases;
+    m_clase.resize(static_cast<std::size_t>(m_n) * (m_n + 1) / 2);
+    for (int a = 1; a <= m_n; ++a)
+        for (int b = 1; b <= a; ++b) {
+            const FuncionSTO &fa = m_f[a], &fb = m_f[b];
+            const auto clave = std::tuple{fa.pot_r + fb.pot_r, fa.alfa + fb.alfa, es_entera(fa.pot_r) && es_entera(fb.pot_r)};
+            m_clase[par_empaquetado(a, b) - 1] = clases.try_emplace(clave, static_cast<int>(clases.size())).first->second;
+        }
+    m_num_clases = clases.size();
+    if (m_num_clases * m_num_clases * 5 <= kMaxRadiales) {
+        m_radiales.assign(m_num_clases * m_num_clases * 5, 0.0);
+        m_hay_radial.assign(m_radiales.size(), 0);
+    }
 }
 
 double IntegralesBielectronicas::gamma(double x) {
@@ -144,12 +165,7 @@ double IntegralesBielectronicas::radial_serie(double n1, double n2, double z1, d
 }
 
 double IntegralesBielectronicas::radial(double n1, double n2, double z1, double z2, int L, bool entera) {
-    const auto [it, nuevo] = m_radiales.try_emplace(Clave{n1, n2, z1, z2, entera ? L : L + 100}, 0.0);
-    if (nuevo) {
-        it->second = entera ? radial_entera(static_cast<int>(n1), static_cast<int>(n2), z1, z2, L)
-                            : radial_serie(n1, n2, z1, z2, L);
-    }
-    return it->second;
+    return entera ? radial_entera(static_cast<int>(n1), static_cast<int>(n2), z1, z2, L) : radial_serie(n1, n2, z1, z2, L);
 }
 
 double IntegralesBielectronicas::angular(int cP, int cQ, int cR, int cS, int L) {
@@ -181,9 +197,15 @@ double IntegralesBielectronicas::PQRS(std::int32_t a, std::int32_t b, std::int32
     const FuncionSTO* Q = &m_f[b];
     const FuncionSTO* R = &m_f[c];
     const FuncionSTO* S = &m_f[d];
+    std::size_t clase1 = 0, clase2 = 0;
+    if (!m_radiales.empty()) {
+        clase1 = static_cast<std::size_t>(m_clase[par_empaquetado(a, b) - 1]);
+        clase2 = static_cast<std::size_t>(m_clase[par_empaquetado(c, d) - 1]);
+    }
     if (zab < zcd) {
         std::swap(P, R);
         std::swap(Q, S);
+        std::swap(clase1, clase2);
     }
     const double z1 = P->alfa + Q->alfa, z2 = R->alfa + S->alfa;
     const double n1 = P->pot_r + Q->pot_r, n2 = R->pot_r + S->pot_r;
@@ -194,7 +216,18 @@ double IntegralesBielectronicas::PQRS(std::int32_t a, std::int32_t b, std::int32
     for (int L = lmin; L <= lmax; ++L) {
         const double ang = angular(P->ang, Q->ang, R->ang, S->ang, L);
         if (ang == 0.0) continue;  // adds an exact zero: the radial integral is not needed
-        valor = valor + (1.0 / (2 * L + 1)) * radial(n1, n2, z1, z2, L, entera) * ang;
+        double rl;
+        if (m_radiales.empty()) {
+            rl = radial(n1, n2, z1, z2, L, entera);
+        } else {
+            const std::size_t k = (clase1 * m_num_clases + clase2) * 5 + static_cast<std::size_t>(L);
+            if (!m_hay_radial[k]) {
+                m_radiales[k] = radial(n1, n2, z1, z2, L, entera);
+                m_hay_radial[k] = 1;
+            }
+            rl = m_radiales[k];
+        }
+        valor = valor + (1.0 / (2 * L + 1)) * rl * ang;
     }
     return valor * P->norma * Q->norma * R->norma * S->norma;
 }
@@ -203,24 +236,45 @@ bool se_emparejan(int ci, int cj, int ck, int cl) {
     return (cj == ck && ci == cl) || (ck == cl && ci == cj) || (ci == ck && cj == cl);
 }
 
+// Only the quadruples the pairing rule lets through are visited, in the list's order; the
+// rest of the list keeps the zeros it was allocated with. With the basis sorted by code,
+// the functions of one code are one block: for (i j) of one code, (k l) runs over pairs of
+// one code; for (i j) of two codes, over the pairs of those two codes.
 std::int64_t RANA(EstadoUHF& e) {
     const int n = e.num_funciones;
-    IntegralesBielectronicas integrales(e.funcion_sto);
+    const auto& f = e.funcion_sto;
+    IntegralesBielectronicas integrales(f);
+    std::array<int, kCodigos> inicio{}, fin{};
+    for (int t = 0; t < kCodigos; ++t) inicio[t] = n + 1;
+    for (int a = n; a >= 1; --a) inicio[f[a].ang] = a;
+    for (int a = 1; a <= n; ++a) fin[f[a].ang] = a + 1;
     std::int64_t calculados = 0;
-    std::size_t posicion = 0;
+    double* lista = e.integrales_2e.data();
     for (int i = 1; i <= n; ++i) {
-        const int ci = e.funcion_sto[i].ang;
+        const int ci = f[i].ang;
         for (int j = 1; j <= i; ++j) {
-            const int cj = e.funcion_sto[j].ang;
-            const std::int64_t ij = INPQ_F(i, j);
-            for (int k = 1; k <= n && INPQ_F(k, 1) <= ij; ++k) {
-                const int ck = e.funcion_sto[k].ang;
-                for (int l = 1; l <= k; ++l) {
-                    if (INPQ_F(k, l) > ij) break;
-                    const int cl = e.funcion_sto[l].ang;
-                    ++posicion;
-                    if (!se_emparejan(ci, cj, ck, cl)) continue;
-                    e.integrales_2e[posicion - 1] = integrales.PQRS(j, i, l, k);
+            const int cj = f[j].ang;
+            const std::int64_t ij = par_empaquetado(i, j);
+            const std::int64_t base = ij * (ij - 1) / 2 - 1;
+            for (int k = 1; k <= n; ++k) {
+                const std::int64_t k0 = static_cast<std::int64_t>(k) * (k - 1) / 2;
+                if (k0 + 1 > ij) break;
+                const int ck = f[k].ang;
+                int cl;
+                if (ci == cj) {
+                    cl = ck;
+                } else if (ck == ci) {
+                    cl = cj;
+                } else if (ck == cj) {
+                    cl = ci;
+                } else {
+                    continue;
+                }
+                const int hasta = std::min(fin[cl] - 1, k);
+                for (int l = inicio[cl]; l <= hasta; ++l) {
+                    const std::int64_t kl = k0 + l;
+                    if (kl > ij) break;
+                    lista[base + kl] = integrales.PQRS(j, i, l, k);
                     ++calculados;
                 }
             }

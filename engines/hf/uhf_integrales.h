@@ -15,11 +15,13 @@ namespace quorvex::motor::uhf {
 void MONOANA(EstadoUHF& e);
 
 // Two-electron integrals (ab|cd) over the basis of a run. Angular factors are cached per
-// code quadruple and multipole order, radial integrals per (n1, n2, z1, z2, L), gamma
-// values per argument.
+// code quadruple and multipole order, gamma values per argument, and radial integrals per
+// pair of pair classes and multipole order in a table of bounded size: a pair class is a
+// distinct (summed power, summed exponent, integral powers) of a function pair. When the
+// classes are too many for the table, radial integrals are computed each time.
 class IntegralesBielectronicas {
 public:
-    explicit IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones) : m_f(funciones) {}
+    explicit IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones);
 
     // (ab|cd), indices from 1; a, b on the first electron.
     double PQRS(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
@@ -36,17 +38,12 @@ private:
     double gamma(double x);
     double fact(int n);
 
-    struct Clave {
-        double n1, n2, z1, z2;
-        int L;
-        bool operator==(const Clave&) const = default;
-    };
-    struct Hash {
-        std::size_t operator()(const Clave& k) const noexcept;
-    };
-
     const std::vector<FuncionSTO>& m_f;
-    std::unordered_map<Clave, double, Hash> m_radiales;
+    int m_n = 0;
+    std::vector<int> m_clase;  // pair class of the functions (a, b), at INPQ_F(a, b) - 1
+    std::size_t m_num_clases = 0;
+    std::vector<double> m_radiales;  // [(class of the r1 pair * classes + class of the r2 pair) * 5 + L]
+    std::vector<char> m_hay_radial;
     std::unordered_map<double, double> m_gammas;
     std::vector<double> m_factoriales;
     std::array<double, 9 * 9 * 9 * 9 * 5> m_angulares{};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base_radial.h"
 #include "comun.h"
 #include "numericos.h"
 #include "runtime.h"
@@ -31,7 +32,7 @@ void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r
         const double c = coef_de(e, coef, mu, i);
         // exp underflows to exactly 0 beyond 746: such a term adds nothing.
         if (c == 0.0 || f.alfa * r > 746.0) continue;
-        const double b = f.norma * std::pow(r, f.pot_r) * std::exp(-f.alfa * r);
+        const double b = valor_sto(f.norma, f.pot_r, f.alfa, r);
         valor += c * b;
         derivada += c * b * (f.pot_r / r - f.alfa);
     }
@@ -91,11 +92,12 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
 
 // <r^k> = Σ_μν [same code] cμ cν Nμ Nν Γ(P+3+k) / A^(P+3+k), P = pμ + pν, A = αμ + αν,
 // (P+2+k)! when both powers are integral.
-double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k) {
-    double suma = 0.0;
-    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+std::vector<double> factores_esperado(const EstadoUHF& e, int k) {
+    const int n = e.num_funciones;
+    std::vector<double> factores(static_cast<std::size_t>(n) * n, 0.0);
+    for (int mu = 1; mu <= n; ++mu) {
         const FuncionSTO& fm = e.funcion_sto[mu];
-        for (int nu = 1; nu <= e.num_funciones; ++nu) {
+        for (int nu = 1; nu <= n; ++nu) {
             const FuncionSTO& fn = e.funcion_sto[nu];
             if (fm.ang != fn.ang) continue;
             const double p = fm.pot_r + fn.pot_r;
@@ -103,11 +105,28 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
             const double gamma = es_entera(fm.pot_r) && es_entera(fn.pot_r)
                                      ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
                                      : GAMMA(p + 3 + k);
-            suma += coef_de(e, coef, mu, i) * coef_de(e, coef, nu, i) *
-                    (fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k));
+            factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)] = fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
+        }
+    }
+    return factores;
+}
+
+double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, const std::vector<double>& factores) {
+    const int n = e.num_funciones;
+    double suma = 0.0;
+    for (int mu = 1; mu <= n; ++mu) {
+        const int ang = e.funcion_sto[mu].ang;
+        const double cm = coef_de(e, coef, mu, i);
+        for (int nu = 1; nu <= n; ++nu) {
+            if (e.funcion_sto[nu].ang != ang) continue;
+            suma += cm * coef_de(e, coef, nu, i) * factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)];
         }
     }
     return suma;
+}
+
+double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k) {
+    return valor_esperado(e, coef, i, factores_esperado(e, k));
 }
 
 double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) {
@@ -232,13 +251,15 @@ void propiedades_radiales(EstadoUHF& e) {
     const int na = e.num_alfa, nb = std::max<int>(e.num_beta, 0);
     for (auto* v : {&e.r1_alfa, &e.r2_alfa, &e.rinv_alfa, &e.r2inv_alfa, &e.radio_alfa}) v->assign(na, 0.0);
     for (auto* v : {&e.r1_beta, &e.r2_beta, &e.rinv_beta, &e.r2inv_beta, &e.radio_beta}) v->assign(nb, 0.0);
+    const std::vector<double> f1 = factores_esperado(e, 1), f2 = factores_esperado(e, 2);
+    const std::vector<double> fm1 = factores_esperado(e, -1), fm2 = factores_esperado(e, -2);
     const auto llena = [&](const std::vector<double>& coef, int n, std::vector<double>& r1, std::vector<double>& r2,
                            std::vector<double>& rinv, std::vector<double>& r2inv) {
         for (int i = 1; i <= n; ++i) {
-            r1[i - 1] = valor_esperado(e, coef, i, 1);
-            r2[i - 1] = valor_esperado(e, coef, i, 2);
-            rinv[i - 1] = valor_esperado(e, coef, i, -1);
-            r2inv[i - 1] = valor_esperado(e, coef, i, -2);
+            r1[i - 1] = valor_esperado(e, coef, i, f1);
+            r2[i - 1] = valor_esperado(e, coef, i, f2);
+            rinv[i - 1] = valor_esperado(e, coef, i, fm1);
+            r2inv[i - 1] = valor_esperado(e, coef, i, fm2);
         }
     };
     llena(e.coef_alfa, na, e.r1_alfa, e.r2_alfa, e.rinv_alfa, e.r2inv_alfa);

@@ -21,6 +21,10 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos);
 
 // <r^k> (k = 1, 2, -1, -2) of occupied column i of a coefficient matrix.
 double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k);
+// The same with the pair factors Nμ Nν Γ(P+3+k) / A^(P+3+k) of factores_esperado(e, k),
+// which do not depend on the orbital.
+std::vector<double> factores_esperado(const EstadoUHF& e, int k);
+double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, const std::vector<double>& factores);
 // r² R(r)² of column i and its derivative; both 0 at r = 0.
 double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
 double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);

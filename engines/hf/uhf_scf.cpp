@@ -241,37 +241,44 @@ void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
 }
 
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb) {
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
+    const double* lista = e.integrales_2e.data();
     fa = e.matriz_energias;
-    fb = e.matriz_energias;
-    const auto integral = [&](int p, int q, int r, int s) {
-        return e.integrales_2e[static_cast<std::size_t>(INPQ_F(INPQ_F(p, q), INPQ_F(r, s))) - 1];
+    if (!iguales) fb = e.matriz_energias;
+    // (pq|rs) of two pair indices, from 1.
+    const auto integral = [lista](std::int64_t pq, std::int64_t rs) {
+        return pq >= rs ? lista[pq * (pq - 1) / 2 + rs - 1] : lista[rs * (rs - 1) / 2 + pq - 1];
     };
     // Only same-code (p, q) and same-code (r, s) terms can be non-zero: the densities are
-    // block-diagonal and the pairing rule leaves every other integral at zero.
+    // block-diagonal and the pairing rule leaves every other integral at zero. With equal
+    // densities (a closed shell) both matrices take the same steps: beta is alpha's copy.
     for (int p = 1; p <= n; ++p) {
         const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
         for (int q = p; q < fin_p; ++q) {
-            const std::size_t pq = par(p, q);
-            double a = fa[pq], bt = fb[pq];
+            const std::int64_t pq = par_empaquetado(p, q);
+            double a = fa[pq - 1], bt = iguales ? 0.0 : fb[pq - 1];
             for (int r = 1; r <= n; ++r) {
                 const int ini_r = b.inicio[f[r].ang];
                 const int fin_r = ini_r + b.tam[f[r].ang];
-                for (int s = ini_r; s < fin_r; ++s) {
-                    const double j = integral(p, q, r, s);
-                    const double k = integral(p, r, q, s);
-                    const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
+                const std::int64_t pr = par_empaquetado(p, r);
+                const double* col_a = pa.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
+                const double* col_b = pb.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
+                for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
+                    const double j = integral(pq, par_empaquetado(r, s));
+                    const double k = integral(pr, par_empaquetado(q, s));
+                    const double pra = *col_a, prb = *col_b;
                     const double pt = pra + prb;
                     a = (a + pt * j) - pra * k;
-                    bt = (bt + pt * j) - prb * k;
+                    if (!iguales) bt = (bt + pt * j) - prb * k;
                 }
             }
-            fa[pq] = a;
-            fb[pq] = bt;
+            fa[pq - 1] = a;
+            if (!iguales) fb[pq - 1] = bt;
         }
     }
+    if (iguales) fb = fa;
 }
 
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
@@ -361,7 +368,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
     e.convergido = false;
     densidad(e.coef_alfa_anterior, n, na, e.densidad_alfa);
     densidad(e.coef_beta_anterior, n, nb, e.densidad_beta);
-    CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta);
+    CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
     double energia_anterior = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
                                                e.energia_cinetica);
     e.energia_potencial = energia_anterior - e.energia_cinetica;
@@ -411,7 +418,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
 
         densidad(e.coef_alfa, n, na, e.densidad_alfa);
         densidad(e.coef_beta, n, nb, e.densidad_beta);
-        CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta);
+        CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
         e.energia_scf = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
                                          e.energia_cinetica);
         e.energia_potencial = e.energia_scf - e.energia_cinetica;

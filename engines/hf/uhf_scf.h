@@ -37,8 +37,9 @@ void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
             const std::vector<FuncionSTO>& funcion_sto);
 
 // Fock matrices from the densities: F^σ = H + Σ_rs [(P^α + P^β)(rs) (pq|rs) - P^σ(rs) (pr|qs)].
+// With `iguales` (pa and pb equal, a closed shell) fb is built as a copy of fa.
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb);
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales = false);
 
 // E = ½ Σ_ab [(P^α + P^β) H + P^α F^α + P^β F^β], and <T> = Σ_ab (P^α + P^β) T.
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,

@@ -1,0 +1,46 @@
+#pragma once
+
+// Values of Slater-type radial functions N r^p e^(-a r) on the analysis grids and in the
+// orbital-radius scans: the same product in the same order everywhere, whole powers formed
+// by repeated multiplication, and on a grid each distinct (N, p, a) evaluated once per point.
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace quorvex::motor {
+
+// r^p: by repeated multiplication for a whole p from 0 to 16, else std::pow.
+inline double potencia_radial(double r, double p) {
+    if (p >= 0 && p <= 16 && p == static_cast<int>(p)) {
+        double x = 1.0;
+        for (int k = static_cast<int>(p); k > 0; --k) x *= r;
+        return x;
+    }
+    return std::pow(r, p);
+}
+
+// N r^p e^(-a r).
+inline double valor_sto(double norma, double pot_r, double alfa, double r) {
+    return norma * potencia_radial(r, pot_r) * std::exp(-alfa * r);
+}
+
+// A list of functions whose values are wanted together at one radius after another.
+class BaseRadial {
+public:
+    // Appends function number size() of the list.
+    void agrega(double norma, double pot_r, double alfa);
+    std::size_t size() const { return m_grupo.size(); }
+    // valores[k] = value of function k at r, for every function of the list.
+    void evalua(double r, double* valores) const;
+
+private:
+    struct Grupo {
+        double norma, pot_r, alfa;
+    };
+    std::vector<Grupo> m_grupos;  // the distinct (N, p, a)
+    std::vector<int> m_grupo;     // group of each function
+    mutable std::vector<double> m_valor_grupo;
+};
+
+}  // namespace quorvex::motor
