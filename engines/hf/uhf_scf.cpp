@@ -40,15 +40,22 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
     return c;
 }
 
-// P = C Cᵀ over the occupied columns.
+// P = C Cᵀ over the occupied columns. A sum that starts at +0 is not changed by a zero
+// term, so each element sums only over the columns where row i is non-zero, in order.
 void densidad(const std::vector<double>& c, int n, int ocupados, std::vector<double>& p) {
     p.assign(static_cast<std::size_t>(n) * n, 0.0);
-    for (int i = 1; i <= n; ++i)
+    std::vector<int> columnas;
+    for (int i = 1; i <= n; ++i) {
+        columnas.clear();
+        for (int k = 1; k <= ocupados; ++k)
+            if (el(c, n, i, k) != 0.0) columnas.push_back(k);
+        if (columnas.empty()) continue;
         for (int j = 1; j <= n; ++j) {
             double s = 0.0;
-            for (int k = 1; k <= ocupados; ++k) s += el(c, n, i, k) * el(c, n, j, k);
+            for (const int k : columnas) s += el(c, n, i, k) * el(c, n, j, k);
             el(p, n, i, j) = s;
         }
+    }
 }
 
 // Löwdin orthonormalisation of the columns of c in the metric s: c (Cᵀ S C)^(-1/2).
@@ -240,8 +247,49 @@ void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
         }
 }
 
+namespace {
+
+// Terms of the Fock build at most kept in the tables of ListasFock (64 MB).
+constexpr std::size_t kMaxTerminosFock = std::size_t{1} << 22;
+
+}  // namespace
+
+// For every same-code (p, q), the integrals (pq|rs) and (pr|qs) in the order of the Fock
+// build's terms: r = 1..n, s over the block of r's code.
+ListasFock::ListasFock(const EstadoUHF& e, const Bloques& b) {
+    const int n = e.num_funciones;
+    const auto& f = e.funcion_sto;
+    std::size_t pares = 0, terminos = 0;
+    for (int t = 0; t < kCodigos; ++t) {
+        pares += static_cast<std::size_t>(b.tam[t]) * (b.tam[t] + 1) / 2;
+        terminos += static_cast<std::size_t>(b.tam[t]) * b.tam[t];
+    }
+    if (pares * terminos > kMaxTerminosFock) return;
+    m_terminos = terminos;
+    m_j.reserve(pares * terminos);
+    m_k.reserve(pares * terminos);
+    const double* lista = e.integrales_2e.data();
+    const auto integral = [lista](std::int64_t pq, std::int64_t rs) {
+        return pq >= rs ? lista[pq * (pq - 1) / 2 + rs - 1] : lista[rs * (rs - 1) / 2 + pq - 1];
+    };
+    for (int p = 1; p <= n; ++p) {
+        const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
+        for (int q = p; q < fin_p; ++q) {
+            const std::int64_t pq = par_empaquetado(p, q);
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang];
+                const std::int64_t pr = par_empaquetado(p, r);
+                for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
+                    m_j.push_back(integral(pq, par_empaquetado(r, s)));
+                    m_k.push_back(integral(pr, par_empaquetado(q, s)));
+                }
+            }
+        }
+    }
+}
+
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb, bool iguales) {
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales, const ListasFock* listas) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
     const double* lista = e.integrales_2e.data();
@@ -251,27 +299,54 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
     const auto integral = [lista](std::int64_t pq, std::int64_t rs) {
         return pq >= rs ? lista[pq * (pq - 1) / 2 + rs - 1] : lista[rs * (rs - 1) / 2 + pq - 1];
     };
+    // The densities in the order of the terms.
+    std::vector<double> da, db;
+    if (listas != nullptr && listas->hay()) {
+        da.reserve(listas->terminos());
+        db.reserve(listas->terminos());
+        for (int r = 1; r <= n; ++r) {
+            const int ini_r = b.inicio[f[r].ang];
+            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
+                da.push_back(el(pa, n, r, s));
+                db.push_back(el(pb, n, r, s));
+            }
+        }
+    }
     // Only same-code (p, q) and same-code (r, s) terms can be non-zero: the densities are
     // block-diagonal and the pairing rule leaves every other integral at zero. With equal
     // densities (a closed shell) both matrices take the same steps: beta is alpha's copy.
+    const double* jj = listas != nullptr && listas->hay() ? listas->j() : nullptr;
+    const double* kk = jj != nullptr ? listas->k() : nullptr;
+    const std::size_t terminos = da.size();
     for (int p = 1; p <= n; ++p) {
         const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
         for (int q = p; q < fin_p; ++q) {
             const std::int64_t pq = par_empaquetado(p, q);
             double a = fa[pq - 1], bt = iguales ? 0.0 : fb[pq - 1];
-            for (int r = 1; r <= n; ++r) {
-                const int ini_r = b.inicio[f[r].ang];
-                const int fin_r = ini_r + b.tam[f[r].ang];
-                const std::int64_t pr = par_empaquetado(p, r);
-                const double* col_a = pa.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
-                const double* col_b = pb.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
-                for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
-                    const double j = integral(pq, par_empaquetado(r, s));
-                    const double k = integral(pr, par_empaquetado(q, s));
-                    const double pra = *col_a, prb = *col_b;
+            if (jj != nullptr) {
+                for (std::size_t x = 0; x < terminos; ++x) {
+                    const double pra = da[x], prb = db[x];
                     const double pt = pra + prb;
-                    a = (a + pt * j) - pra * k;
-                    if (!iguales) bt = (bt + pt * j) - prb * k;
+                    a = (a + pt * jj[x]) - pra * kk[x];
+                    if (!iguales) bt = (bt + pt * jj[x]) - prb * kk[x];
+                }
+                jj += terminos;
+                kk += terminos;
+            } else {
+                for (int r = 1; r <= n; ++r) {
+                    const int ini_r = b.inicio[f[r].ang];
+                    const int fin_r = ini_r + b.tam[f[r].ang];
+                    const std::int64_t pr = par_empaquetado(p, r);
+                    const double* col_a = pa.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
+                    const double* col_b = pb.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
+                    for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
+                        const double j = integral(pq, par_empaquetado(r, s));
+                        const double k = integral(pr, par_empaquetado(q, s));
+                        const double pra = *col_a, prb = *col_b;
+                        const double pt = pra + prb;
+                        a = (a + pt * j) - pra * k;
+                        if (!iguales) bt = (bt + pt * j) - prb * k;
+                    }
                 }
             }
             fa[pq - 1] = a;
@@ -362,13 +437,14 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
     e.jacobi_sin_converger += inversa_por_bloques(n, b, s, x, true);
 
     if (modo_scf > 0) escribe_cabecera_scf(t);
+    const ListasFock listas(e, b);
 
     // Iteration 0: the energy of the starting density.
     e.iteracion_scf = 0;
     e.convergido = false;
     densidad(e.coef_alfa_anterior, n, na, e.densidad_alfa);
     densidad(e.coef_beta_anterior, n, nb, e.densidad_beta);
-    CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
+    CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
     double energia_anterior = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
                                                e.energia_cinetica);
     e.energia_potencial = energia_anterior - e.energia_cinetica;
@@ -418,7 +494,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
 
         densidad(e.coef_alfa, n, na, e.densidad_alfa);
         densidad(e.coef_beta, n, nb, e.densidad_beta);
-        CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
+        CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
         e.energia_scf = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
                                          e.energia_cinetica);
         e.energia_potencial = e.energia_scf - e.energia_cinetica;

@@ -36,10 +36,26 @@ int inversa_por_bloques(int n, const Bloques& b, const std::vector<double>& a, s
 void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
             const std::vector<FuncionSTO>& funcion_sto);
 
+// The two integrals of every term of the Fock build, in the build's order, when they fit
+// a bounded table (else hay() is false and the build looks them up in the list).
+class ListasFock {
+public:
+    ListasFock(const EstadoUHF& e, const Bloques& b);
+    bool hay() const { return m_terminos > 0; }
+    std::size_t terminos() const { return m_terminos; }  // per (p, q)
+    const double* j() const { return m_j.data(); }
+    const double* k() const { return m_k.data(); }
+
+private:
+    std::size_t m_terminos = 0;
+    std::vector<double> m_j, m_k;
+};
+
 // Fock matrices from the densities: F^σ = H + Σ_rs [(P^α + P^β)(rs) (pq|rs) - P^σ(rs) (pr|qs)].
-// With `iguales` (pa and pb equal, a closed shell) fb is built as a copy of fa.
+// With `iguales` (pa and pb equal, a closed shell) fb is built as a copy of fa; `listas`,
+// when given, holds the integrals in the order of the terms.
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb, bool iguales = false);
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales = false, const ListasFock* listas = nullptr);
 
 // E = ½ Σ_ab [(P^α + P^β) H + P^α F^α + P^β F^β], and <T> = Σ_ab (P^α + P^β) T.
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
