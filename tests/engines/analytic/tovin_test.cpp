@@ -240,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "     5s ->   (  0.18    -0.14 r +    0.03 r**2     -0.00 r**3 +        0.0 r**4) exp(- 0.20r)"},
         // c0 = 2 * 14^1.5 reaches 100: the wide layout
         CasoFormula{14, "ORBITAL 1s", "     1s ->   104.766 exp(-14.00r)"},
-        CasoFormula{13, "ORBITAL 1s", "     1s ->   93.744 exp(-13.00r)"}));
+        CasoFormula{13, "ORBITAL 1s", "     1s ->   93.744 exp(-13.00r)"},
+        // c0 = 26^1.5/sqrt(2) stays below 100, but c1 = -26^2.5/sqrt(8) overflows the narrow F8.3
+        CasoFormula{26, "ORBITAL 2s", "     2s ->   (  93.744  -1218.676 r) exp(-13.00r)"}));
 
 // Every radial node of a one-subshell analysis is listed as a minimum, in both units and for
 // every charge: n - l - 1 minima and n - l maxima, whatever value the minimum computes to.
