@@ -44,12 +44,6 @@ private:
     std::optional<QString> m_error;
 };
 
-QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas) {
-    QString t = QStringLiteral(" ");
-    for (int k = 1; k <= kOrbitales; ++k) t += textoEntero(banderas[static_cast<std::size_t>(k)]) + QLatin1Char(' ');
-    return t;
-}
-
 QString lineaImpresion(const MarcasImpresion& m) {
     if (m.marcada(MarcaImpresion::mnurestot)) return QStringLiteral("1  1  1  1  1  1  1");
     QStringList d;
@@ -100,6 +94,12 @@ QString lineaMetodo(const EstadoWorkbench& e) {
 int cuentaFunciones(bool predefinida, std::int16_t nfb, std::int16_t nfbmod) { return predefinida ? nfb : nfbmod; }
 
 }  // namespace
+
+QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas) {
+    QString t = QStringLiteral(" ");
+    for (int k = 1; k <= kOrbitales; ++k) t += textoEntero(banderas[static_cast<std::size_t>(k)]) + QLatin1Char(' ');
+    return t;
+}
 
 void prepara_datos(EstadoWorkbench& e, VarianteDatos variante) {
     comprueba_excitado(e);

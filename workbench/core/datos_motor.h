@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <QString>
@@ -28,6 +30,9 @@ ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& a
 // prepara_datos, then escribe_datos.
 ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo,
                                            VarianteDatos variante = VarianteDatos::normal);
+
+// Records 8 and 9: a blank, then each spin-orbital flag of slots 1..27 followed by a blank.
+QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas);
 
 // The bytes escribe_datos would write, or the text of the problem.
 struct ContenidoDatos {

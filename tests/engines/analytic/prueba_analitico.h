@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "dat_prueba.h"
 
 namespace quorvex::prueba {
 
@@ -40,21 +41,14 @@ struct Entrada {
     std::array<int, 11> ocupacion{1};
 };
 
-// An integer as the workbench prints it: a blank or minus sign, the digits, a blank.
-inline std::string impreso(int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
-
 inline std::vector<std::string> registros(const Entrada& e) {
-    std::vector<std::string> r{e.metodo, e.unidades, impreso(e.z), impreso(e.carga), e.excitado ? " 1" : " 0",
-                               e.tarea, e.alcance};
-    for (int o : e.ocupacion) r.push_back(impreso(o));
+    std::vector<std::string> r{e.metodo, e.unidades, registroEntero(e.z), registroEntero(e.carga),
+                               e.excitado ? " 1" : " 0", e.tarea, e.alcance};
+    for (int o : e.ocupacion) r.push_back(registroEntero(o));
     return r;
 }
 
-inline void escribe_registros(const std::vector<std::string>& r) {
-    std::string texto;
-    for (const std::string& l : r) texto += l + "\r\n";
-    std::ofstream(std::string("Dat"), std::ios::binary) << texto;
-}
+inline void escribe_registros(const std::vector<std::string>& r) { escribeDat(r); }
 
 inline void escribe_dat(const Entrada& e) { escribe_registros(registros(e)); }
 

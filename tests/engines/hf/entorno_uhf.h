@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dat_prueba.h"
+
 namespace quorvex::motor::uhf::prueba {
 
 inline std::string lee(const std::filesystem::path& ruta) {
@@ -93,29 +95,21 @@ struct EntradaUHF {
     std::string opciones = "0  0  0  0  0  0  0";
 
     std::string texto(const char* fin = "\r\n") const {
-        std::string s;
-        const auto linea = [&](const std::string& l) { s += l + fin; };
-        const auto numero = [](int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; };
-        const auto banderas = [](const std::vector<int>& f) {
-            std::string l = " ";
-            for (int v : f) l += std::to_string(v) + " ";
-            return l;
-        };
-        linea(titulo);
-        linea(unidades);
-        linea(numero(z));
-        linea(neta);
-        linea(excitado);
-        linea(tarea);
-        linea(alcance);
-        linea(banderas(alfa));
-        linea(banderas(beta));
-        linea(numero(tipo_base));
-        linea(numero(static_cast<int>(base.size())));
-        for (const auto& b : base) linea(b);
-        linea(ajustes);
-        linea(opciones);
-        return s;
+        std::vector<std::string> r{titulo,
+                                   unidades,
+                                   ::quorvex::prueba::registroEntero(z),
+                                   neta,
+                                   excitado,
+                                   tarea,
+                                   alcance,
+                                   ::quorvex::prueba::registroBanderas(alfa),
+                                   ::quorvex::prueba::registroBanderas(beta),
+                                   ::quorvex::prueba::registroEntero(tipo_base),
+                                   ::quorvex::prueba::registroEntero(static_cast<int>(base.size()))};
+        r.insert(r.end(), base.begin(), base.end());
+        r.push_back(ajustes);
+        r.push_back(opciones);
+        return ::quorvex::prueba::textoDat(r, fin);
     }
     void escribe_dat() const { escribe("Dat", texto()); }
 };

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "comun.h"
+#include "dat_prueba.h"
 #include "producto.h"
 
 namespace quorvex::motor::producto::prueba {
@@ -124,18 +125,20 @@ struct Entrada {
     std::string impresion = "0  0  0  0  0  0  0";
 
     std::string texto() const {
-        std::string s = "PSO\r\n" + unidades + "\r\n" + z + "\r\n" + carga + "\r\n" + excitado + "\r\n" + tarea +
-                        "\r\n" + alcance + "\r\n";
-        for (const auto* banderas : {&alfa, &beta}) {
-            s += " ";
-            for (int b : *banderas) s += std::to_string(b) + " ";
-            s += "\r\n";
-        }
-        s += " 4 \r\n " + std::to_string(base.size()) + " \r\n";
-        for (const auto& l : base) s += l + "\r\n";
-        for (const auto& l : filas_alfa) s += l + "\r\n";
-        for (const auto& l : filas_beta) s += l + "\r\n";
-        return s + impresion + "\r\n";
+        std::vector<std::string> r{"PSO",
+                                   unidades,
+                                   z,
+                                   carga,
+                                   excitado,
+                                   tarea,
+                                   alcance,
+                                   ::quorvex::prueba::registroBanderas({alfa.begin(), alfa.end()}),
+                                   ::quorvex::prueba::registroBanderas({beta.begin(), beta.end()}),
+                                   ::quorvex::prueba::registroEntero(4),
+                                   ::quorvex::prueba::registroEntero(static_cast<int>(base.size()))};
+        for (const auto* lineas : {&base, &filas_alfa, &filas_beta}) r.insert(r.end(), lineas->begin(), lineas->end());
+        r.push_back(impresion);
+        return ::quorvex::prueba::textoDat(r);
     }
     void escribir() const { escribir_archivo("Dat", texto()); }
 };
