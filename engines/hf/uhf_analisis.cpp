@@ -99,17 +99,25 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     };
     const std::vector<Termino>* columna_homo =
         homo == 0 ? nullptr : &(e.homo_beta != 0 ? col_beta : col_alfa)[static_cast<std::size_t>(homo - 1)];
+    // A closed shell's beta orbitals are its alpha orbitals: their squares are reused.
+    const bool beta_igual_alfa = e.capa_cerrada && e.num_beta == e.num_alfa && e.coef_beta == e.coef_alfa;
+    std::vector<double> cuadrados_alfa(col_alfa.size());
     double radio = 0.0;
     for (int k = 0; k < kPuntos; ++k) {
         r[k] = radio;
         funciones.evalua(radio, base.data());
         double suma = 0.0;
-        for (const auto& c : col_alfa) {
-            const double rr = radio * orbital(c);
-            suma += rr * rr;
+        for (std::size_t j = 0; j < col_alfa.size(); ++j) {
+            const double rr = radio * orbital(col_alfa[j]);
+            cuadrados_alfa[j] = rr * rr;
+            suma += cuadrados_alfa[j];
         }
-        for (const auto& c : col_beta) {
-            const double rr = radio * orbital(c);
+        for (std::size_t j = 0; j < col_beta.size(); ++j) {
+            if (beta_igual_alfa) {
+                suma += cuadrados_alfa[j];
+                continue;
+            }
+            const double rr = radio * orbital(col_beta[j]);
             suma += rr * rr;
         }
         p[k] = suma;

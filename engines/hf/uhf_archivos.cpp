@@ -62,6 +62,8 @@ std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const st
         const auto& filas = espin == 0 ? alfa : beta;
         for (std::size_t m = 0; m < filas.size(); ++m)
             for (const double v : filas[m]) {
+                // Well inside the field: "-99.0000" and "999.0000" are eight characters.
+                if (v > -99.0 && v < 999.0) continue;
                 char valor[40];
                 snprintf(valor, sizeof valor, "%.6g", v);
                 const std::string donde = std::string(intercambio::kCof) + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +

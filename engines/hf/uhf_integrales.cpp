@@ -96,6 +96,8 @@ constexpr std::size_t kMaxRadiales = std::size_t{1} << 22;
 IntegralesBielectronicas::IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones)
     : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1) {
     if (m_n <= 0) return;
+    m_entera.resize(static_cast<std::size_t>(m_n) + 1);
+    for (int a = 1; a <= m_n; ++a) m_entera[a] = es_entera(m_f[a].pot_r);
     std::map<std::tuple<double, double, bool>, int> clases;
     m_clase.resize(static_cast<std::size_t>(m_n) * (m_n + 1) / 2);
     for (int a = 1; a <= m_n; ++a)
@@ -117,10 +119,10 @@ double IntegralesBielectronicas::gamma(double x) {
     return it->second;
 }
 
-double IntegralesBielectronicas::fact(int n) {
+double IntegralesBielectronicas::fact_lejos(int n) {
     if (n < 0) return 1.0;
     while (static_cast<int>(m_factoriales.size()) <= n) m_factoriales.push_back(FACT(static_cast<std::int32_t>(m_factoriales.size())));
-    return m_factoriales[n];
+    return m_factoriales[static_cast<std::size_t>(n)];
 }
 
 // R(L) = ∫∫ r1^(n1+2) e^(-z1 r1) r2^(n2+2) e^(-z2 r2) r<^L / r>^(L+1) dr1 dr2, z = z1 + z2,
@@ -132,11 +134,22 @@ double IntegralesBielectronicas::radial_entera(int n1, int n2, double z1, double
     const int a = n1 + 1 - L, b = n2 + 2 + L, c = n2 + 1 - L, d = n1 + 2 + L;
     // Powers of z and z2 by repeated products.
     const int maximo = std::max(a + b + 2, c + d + 2) + 1;
-    std::vector<double> pz(maximo + 1), pz2(std::max(b, c) + 3);
+    const int maximo2 = std::max(b, c) + 2;
+    constexpr int kCabe = 64;
+    double pz_local[kCabe + 1], pz2_local[kCabe + 1];
+    std::vector<double> pz_grande, pz2_grande;
+    double* pz = pz_local;
+    double* pz2 = pz2_local;
+    if (maximo > kCabe || maximo2 > kCabe) {
+        pz_grande.resize(static_cast<std::size_t>(maximo) + 1);
+        pz2_grande.resize(static_cast<std::size_t>(maximo2) + 1);
+        pz = pz_grande.data();
+        pz2 = pz2_grande.data();
+    }
     pz[0] = 1.0;
     for (int m = 1; m <= maximo; ++m) pz[m] = pz[m - 1] * z;
     pz2[0] = 1.0;
-    for (std::size_t m = 1; m < pz2.size(); ++m) pz2[m] = pz2[m - 1] * z2;
+    for (int m = 1; m <= maximo2; ++m) pz2[m] = pz2[m - 1] * z2;
 
     double r = fact(a) * fact(b) / (std::pow(z1, a + 1) * pz2[b + 1]);
     for (int k = 1; k <= b + 1; ++k) r -= fact(b) / fact(b - k + 1) * fact(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
@@ -189,8 +202,9 @@ double IntegralesBielectronicas::angular(int cP, int cQ, int cR, int cS, int L) 
 
 // (ab|cd) = Σ_L 1/(2L+1) R(L) A(L) · Na Nb Nc Nd, the pair with the larger exponent sum on r1.
 double IntegralesBielectronicas::PQRS(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    const bool entera = es_entera(m_f[a].pot_r) && es_entera(m_f[b].pot_r) && es_entera(m_f[c].pot_r) &&
-                        es_entera(m_f[d].pot_r);
+    const bool entera = m_entera.empty() ? es_entera(m_f[a].pot_r) && es_entera(m_f[b].pot_r) &&
+                                               es_entera(m_f[c].pot_r) && es_entera(m_f[d].pot_r)
+                                         : m_entera[a] && m_entera[b] && m_entera[c] && m_entera[d];
     const double zab = m_f[a].alfa + m_f[b].alfa;
     const double zcd = m_f[c].alfa + m_f[d].alfa;
     const FuncionSTO* P = &m_f[a];

@@ -36,10 +36,14 @@ private:
     double radial_entera(int n1, int n2, double z1, double z2, int L);
     double radial_serie(double n1, double n2, double z1, double z2, int L);
     double gamma(double x);
-    double fact(int n);
+    double fact(int n) {
+        return n >= 0 && n < static_cast<int>(m_factoriales.size()) ? m_factoriales[static_cast<std::size_t>(n)] : fact_lejos(n);
+    }
+    double fact_lejos(int n);
 
     const std::vector<FuncionSTO>& m_f;
     int m_n = 0;
+    std::vector<char> m_entera;  // whole power, per function
     std::vector<int> m_clase;  // pair class of the functions (a, b), at INPQ_F(a, b) - 1
     std::size_t m_num_clases = 0;
     std::vector<double> m_radiales;  // [(class of the r1 pair * classes + class of the r2 pair) * 5 + L]

@@ -1,5 +1,6 @@
 #include "uhf_motor.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "comun.h"
@@ -71,7 +72,12 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 
     const double t0 = reloj();
     MONOANA(e);
-    e.cuadruples_calculados = e.num_electrones == 1 ? 0 : RANA(e);
+    if (e.num_electrones == 1) {
+        std::fill(e.integrales_2e.begin(), e.integrales_2e.end(), 0.0);
+        e.cuadruples_calculados = 0;
+    } else {
+        e.cuadruples_calculados = RANA(e);
+    }
     const double t1 = reloj();
     escribe_base(e, t, t1 - t0);
 
@@ -94,7 +100,7 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 void UHF_ejecutar(ValoresGuardados& g) noexcept {
     // The two-electron list keeps its storage between calls, as the run's arrays did:
     // filling it again costs no fresh pages.
-    static std::vector<double> lista;
+    static ListaSinCeros lista;
     ejecutar_motor(
         [&g] {
             EstadoUHF e;

@@ -1,5 +1,6 @@
 #include "uhf_resultados.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "numericos.h"
 #include "runtime.h"
 #include "uhf_datos.h"
+#include "uhf_integrales.h"
 
 namespace quorvex::motor::uhf {
 
@@ -24,9 +26,51 @@ bool sin_funcion(const EstadoUHF& e, const std::vector<double>& coef, int i) {
     return i >= 1 && i <= static_cast<int>(marcas.size()) && marcas[i - 1];
 }
 
+// The rows of the non-zero coefficients of the column whose radius is being searched: the
+// search asks for that column many times over.
+struct ColumnaEnBusqueda {
+    const double* columna = nullptr;
+    std::vector<int> filas;
+};
+const ColumnaEnBusqueda*& columna_en_busqueda() {
+    static const ColumnaEnBusqueda* c = nullptr;
+    return c;
+}
+
+class BuscandoColumna {
+public:
+    BuscandoColumna(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+        const int n = e.num_funciones;
+        m_c.columna = coef.data() + static_cast<std::size_t>(i - 1) * n;
+        for (int mu = 1; mu <= n; ++mu)
+            if (m_c.columna[mu - 1] != 0.0) m_c.filas.push_back(mu);
+        columna_en_busqueda() = &m_c;
+    }
+    ~BuscandoColumna() { columna_en_busqueda() = nullptr; }
+    BuscandoColumna(const BuscandoColumna&) = delete;
+    BuscandoColumna& operator=(const BuscandoColumna&) = delete;
+
+private:
+    ColumnaEnBusqueda m_c;
+};
+
 // R(r) and dR/dr of column i from the basis values at r.
 void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
     valor = derivada = 0.0;
+    const ColumnaEnBusqueda* busqueda = columna_en_busqueda();
+    const double* columna = coef.data() + static_cast<std::size_t>(i - 1) * e.num_funciones;
+    if (busqueda != nullptr && busqueda->columna == columna) {
+        for (const int mu : busqueda->filas) {
+            const FuncionSTO& f = e.funcion_sto[mu];
+            const double c = columna[mu - 1];
+            // exp underflows to exactly 0 beyond 746: such a term adds nothing.
+            if (f.alfa * r > 746.0) continue;
+            const double b = valor_sto(f.norma, f.pot_r, f.alfa, r);
+            valor += c * b;
+            derivada += c * b * (f.pot_r / r - f.alfa);
+        }
+        return;
+    }
     for (int mu = 1; mu <= e.num_funciones; ++mu) {
         const FuncionSTO& f = e.funcion_sto[mu];
         const double c = coef_de(e, coef, mu, i);
@@ -75,11 +119,14 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
         SEPARADOR(78, 1, 1, kRes);
         escribir(kRes, "(5X,A,/)", {t(1239)});
         int en_linea = 0;
+        // Only the entries the pairing rule allows hold integrals; the others count as 0.
         for (std::int64_t k = 1; k <= e.num_integrales; ++k) {
-            const double v = e.integrales_2e[k - 1];
-            if (v == 0.0) continue;
             std::int32_t a, b, c, d;
             IND_PQRS(static_cast<std::int32_t>(k), a, b, c, d);
+            const auto& f = e.funcion_sto;
+            if (!se_emparejan(f[a].ang, f[b].ang, f[c].ang, f[d].ang)) continue;
+            const double v = e.integrales_2e[k - 1];
+            if (v == 0.0) continue;
             ++en_linea;
             const Avance avance = en_linea < 3 ? Avance::No : Avance::Si;
             if (en_linea == 3) en_linea = 0;
@@ -195,6 +242,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         if (coef_de(e, coef, mu, i) != 0.0) wmax = std::max(wmax, w);
     }
     const TramoMonotono tramo(e, coef, i);
+    const BuscandoColumna buscando(e, coef, i);
     const double h = wmin / 2;
     double b = 3 * wmax;
     for (int rechazos = 0;;) {
