@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,29 +31,6 @@ struct FuncionSTO {
     double pot_r = 0.0;
     double alfa = 0.0;
 };
-
-// An allocator that leaves new elements without a value: the two-electron list is written
-// at every entry the pairing rule allows, no other entry is read, and so the list need not
-// be cleared (8.8 MB for xenon in double zeta).
-template <class T>
-struct SinValorInicial : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = SinValorInicial<U>;
-    };
-    SinValorInicial() = default;
-    template <class U>
-    SinValorInicial(const SinValorInicial<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-};
-using ListaSinCeros = std::vector<double, SinValorInicial<double>>;
 
 inline constexpr int kSlots = 27;
 inline constexpr int kSubcapas = 11;
@@ -92,7 +67,7 @@ struct EstadoUHF {
     // Integrals (packed, num_pares each; the two-electron list num_integrales).
     std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;
     std::array<std::vector<double>, 3> matriz_momentos;
-    ListaSinCeros integrales_2e;
+    std::vector<double> integrales_2e;
     std::int64_t cuadruples_calculados = 0;  // quadruples that passed the pairing rule
 
     // Self-consistent field.

@@ -100,7 +100,7 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 void UHF_ejecutar(ValoresGuardados& g) noexcept {
     // The two-electron list keeps its storage between calls, as the run's arrays did:
     // filling it again costs no fresh pages.
-    static ListaSinCeros lista;
+    static std::vector<double> lista;
     ejecutar_motor(
         [&g] {
             EstadoUHF e;
