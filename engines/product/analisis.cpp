@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base_radial.h"
 #include "comun.h"
 #include "producto.h"
 #include "runtime.h"
@@ -16,12 +17,29 @@ namespace {
 constexpr int kPuntos = 20000;
 constexpr std::array<double, 7> kFracciones = {0.50, 0.60, 0.70, 0.80, 0.90, 0.95, 0.99};
 
-// Adds (r phi_k(r))^2 of every orbital (column) of c, phi_k = sum_j c(j,k) chi_j(r).
-void sumar_orbitales(const Matriz& c, int norb, int n, const std::vector<double>& chi, double r, double& rho) {
-    for (int k = 1; k <= norb; ++k) {
+// The non-zero coefficients of each orbital (column) of c, in row order: a sum that starts
+// at +0 is not changed by a zero term.
+struct Termino {
+    int j;
+    double c;
+};
+std::vector<std::vector<Termino>> terminos(const Matriz& c, int norb, int n) {
+    std::vector<std::vector<Termino>> t(static_cast<std::size_t>(std::max(norb, 0)));
+    for (int k = 1; k <= norb; ++k)
+        for (int j = 1; j <= n; ++j)
+            if (c(j, k) != 0.0) t[static_cast<std::size_t>(k - 1)].push_back({j - 1, c(j, k)});
+    return t;
+}
+
+// Adds (r phi_k(r))^2 of every orbital, phi_k = sum_j c(j,k) chi_j(r), keeping each square.
+void sumar_orbitales(const std::vector<std::vector<Termino>>& orbitales, const std::vector<double>& chi, double r,
+                     double& rho, std::vector<double>& cuadrados) {
+    cuadrados.resize(orbitales.size());
+    for (std::size_t k = 0; k < orbitales.size(); ++k) {
         double phi = 0;
-        for (int j = 1; j <= n; ++j) phi += c(j, k) * chi[j - 1];
-        rho += (r * phi) * (r * phi);
+        for (const Termino& t : orbitales[k]) phi += t.c * chi[static_cast<std::size_t>(t.j)];
+        cuadrados[k] = (r * phi) * (r * phi);
+        rho += cuadrados[k];
     }
 }
 
@@ -44,16 +62,29 @@ void ANADEFUN(DatosProducto& d, const Persistente& p) {
     const double h = 50.0 / 19999.0;
     std::vector<double> r(kPuntos + 1), rho(kPuntos + 2, 0.0);
     std::vector<double> chi(static_cast<std::size_t>(n));
+    BaseRadial funciones;
+    for (int j = 1; j <= n; ++j) funciones.agrega(d.funcion_sto[j].norma, d.funcion_sto[j].pot_r, d.funcion_sto[j].alfa);
+    const auto alfa = terminos(d.coef_alfa, d.num_alfa, n);
+    const auto beta = terminos(d.coef_beta, d.num_beta, n);
+    // Beta orbitals equal to the alpha ones add the alpha squares again, in the same order.
+    bool beta_igual_alfa = d.num_beta == d.num_alfa && beta.size() == alfa.size();
+    for (std::size_t k = 0; beta_igual_alfa && k < alfa.size(); ++k) {
+        beta_igual_alfa = alfa[k].size() == beta[k].size();
+        for (std::size_t t = 0; beta_igual_alfa && t < alfa[k].size(); ++t)
+            beta_igual_alfa = alfa[k][t].j == beta[k][t].j && alfa[k][t].c == beta[k][t].c;
+    }
+    std::vector<double> cuadrados_alfa, cuadrados_beta;
     double radio = 0;
     for (int i = 1; i <= kPuntos; ++i) {
         r[i] = radio;
-        for (int j = 1; j <= n; ++j) {
-            const FuncionSTO& f = d.funcion_sto[j];
-            chi[j - 1] = f.norma * std::pow(radio, f.pot_r) * std::exp(-f.alfa * radio);
-        }
+        funciones.evalua(radio, chi.data());
         double densidad = 0;
-        sumar_orbitales(d.coef_alfa, d.num_alfa, n, chi, radio, densidad);
-        sumar_orbitales(d.coef_beta, d.num_beta, n, chi, radio, densidad);
+        sumar_orbitales(alfa, chi, radio, densidad, cuadrados_alfa);
+        if (beta_igual_alfa) {
+            for (const double x : cuadrados_alfa) densidad += x;
+        } else {
+            sumar_orbitales(beta, chi, radio, densidad, cuadrados_beta);
+        }
         rho[i] = densidad;
         radio += h;
     }
