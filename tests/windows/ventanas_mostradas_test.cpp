@@ -222,6 +222,21 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
         compruebaIcono(d);
         d->hide();
     }
+    // In the angular-part picker an option's caption ends well before the next option of
+    // its row starts ("dx2-y2" before "dz2").
+    auto* angular = static_cast<SelecAng*>(dialogos[2].data());
+    ASSERT_TRUE(angular);
+    angular->show();
+    for (auto [izquierda, derecha] : {std::pair{0, 1}, std::pair{4, 5}, std::pair{5, 6}, std::pair{7, 8}}) {
+        const QRadioButton* a = angular->PartAng(izquierda);
+        const QRadioButton* b = angular->PartAng(derecha);
+        const QStyle* st = a->style();
+        const int finTexto = a->x() + st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, a) +
+                             st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, a) +
+                             a->fontMetrics().horizontalAdvance(a->text());
+        EXPECT_GE(b->x() - finTexto, 4) << a->text().toStdString() << " runs into " << b->text().toStdString();
+    }
+
     // The periodic table's read-out of every element.
     ASSERT_TRUE(dialogos[0]);
     tabla->show();

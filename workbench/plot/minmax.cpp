@@ -170,7 +170,9 @@ void MinMax::ajustaATextos() {
     for (const QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar})
         anchoBotones = std::max(anchoBotones, anchoParaTexto(b));
     for (QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar}) b->setGeometry(columna, b->y(), anchoBotones, b->height());
-    setFixedSize(std::max(px(4140), columna + anchoBotones + px(168)), height());
+    // Room for the caption in the title bar too, beside the frame's buttons.
+    const int titulo = fontMetrics().horizontalAdvance(windowTitle()) + px(1800);
+    setFixedSize(std::max({px(4140), columna + anchoBotones + px(168), titulo}), height());
 }
 
 bool MinMax::eventFilter(QObject* objeto, QEvent* evento) {

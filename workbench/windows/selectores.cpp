@@ -48,16 +48,19 @@ QRadioButton* Selector::agregaOpcion(const QString& nombreArreglo, int indice, c
 }
 
 void Selector::colocaOpciones() {
+    // A caption that needs the whole column keeps a gap before the next option.
     int ancho = enPixeles(this, kAnchoOpcion);
     int columnas = 0;
     for (const Opcion& o : m_opciones) {
-        ancho = std::max(ancho, o.boton->sizeHint().width());
+        ancho = std::max(ancho, o.boton->sizeHint().width() + enPixeles(this, 120));
         columnas = std::max(columnas, o.columna + 1);
     }
     const int izquierda = enPixeles(this, 360);
+    // Each option only as wide as its caption, so that a click beside a short caption does
+    // not land on an empty part of the option.
     for (const Opcion& o : m_opciones)
-        o.boton->setGeometry(izquierda + o.columna * ancho, enPixeles(this, 540 + o.fila * 380), ancho,
-                             enPixeles(this, kAltoOpcion));
+        o.boton->setGeometry(izquierda + o.columna * ancho, enPixeles(this, 540 + o.fila * 380),
+                             std::max(o.boton->sizeHint().width(), enPixeles(this, 300)), enPixeles(this, kAltoOpcion));
     setFixedSize(std::max(width(), 2 * izquierda + columnas * ancho), height());
 }
 
