@@ -108,7 +108,7 @@ private:
 
 // A method of the atom window; the Hartree-Fock line also names its basis after the code.
 bool esMetodoDocumento(const QString& linea1) {
-    for (const Metodo& m : kMetodos) {
+    for (const Metodo& m : metodos()) {
         if (m.opcion == 0) continue;
         const QLatin1String codigo(m.codigo);
         if (linea1 == codigo || (m.datos == CuerpoDatos::hartreeFock && linea1.startsWith(codigo))) return true;

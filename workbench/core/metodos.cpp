@@ -7,7 +7,9 @@ namespace quorvex {
 using enum CuerpoDatos;
 using enum CuerpoDibujo;
 
-const Metodo kMetodos[6] = {
+namespace {
+
+constexpr Metodo kMetodos[] = {
     {"IND", 1, 91, intercambio::kTovin, false, DialogoMetodo::ninguno, ocupaciones, hidrogenoide},
     {"STO", 2, 92, intercambio::kKavro, false, DialogoMetodo::ninguno, ocupaciones, slater},
     {"PSO", 3, 94, intercambio::kMorvik, false, DialogoMetodo::productoOrbitales, productoOrbitales, base},
@@ -15,6 +17,10 @@ const Metodo kMetodos[6] = {
     {"UHF", 5, 93, intercambio::kUHF, false, DialogoMetodo::hartreeFock, hartreeFock, baseConElectrones},
     {"PAO", 0, 0, nullptr, false, DialogoMetodo::ninguno, productoOrbitales, base},
 };
+
+}  // namespace
+
+std::span<const Metodo> metodos() { return kMetodos; }
 
 const Metodo* metodoDeOpcion(int opcion) {
     for (const Metodo& m : kMetodos)

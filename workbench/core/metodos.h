@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QStringView>
 
 #include "tipos.h"
@@ -39,8 +41,9 @@ struct Metodo {
 
 inline constexpr int kOpcionesMetodo = 5;
 
-// The rows, in the atom window's option order; the code read from old drawing files last.
-extern const Metodo kMetodos[6];
+// The rows (kMetodos in metodos.cpp), in the atom window's option order; the code read
+// from old drawing files last.
+std::span<const Metodo> metodos();
 
 // The row of atom-window option 1..5, or nullptr.
 const Metodo* metodoDeOpcion(int opcion);

@@ -10,7 +10,7 @@ namespace quorvex {
 
 TablaMotores TablaMotores::estandar() {
     TablaMotores t;
-    for (const Metodo& m : kMetodos) {
+    for (const Metodo& m : metodos()) {
         if (m.opcion == 0 || !m.motor) continue;
         const QString nombre = QString::fromLatin1(m.motor);
         t.m_motores[static_cast<std::size_t>(m.opcion)] = {nombre, nombre};
