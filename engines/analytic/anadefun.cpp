@@ -1,22 +1,31 @@
 #include "anadefun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace quorvex::motor::analitico {
 
 namespace {
 
-// The six grid arrays, allocated once for the life of the engine; index 1..kCapacidadMalla.
+// The six grid arrays, kept for the life of the engine and grown to the largest grid asked
+// for; index 1..puntos (at least 1..2).
+// Every element read is written first by the same call, so the arrays are not cleared.
 struct Malla {
-    std::vector<double> r, f, int_fr, int_f, velect, vtotal;
-    Malla()
-        : r(kCapacidadMalla + 1), f(kCapacidadMalla + 1), int_fr(kCapacidadMalla + 1), int_f(kCapacidadMalla + 1),
-          velect(kCapacidadMalla + 1), vtotal(kCapacidadMalla + 1) {}
+    std::unique_ptr<double[]> r, f, int_fr, int_f, velect, vtotal;
+    std::size_t tam = 0;
+    void asegura(int puntos) {
+        const auto necesario = static_cast<std::size_t>(std::max(puntos, 2)) + 1;
+        if (tam >= necesario) return;
+        for (auto* v : {&r, &f, &int_fr, &int_f, &velect, &vtotal}) v->reset(new double[necesario]);
+        tam = necesario;
+    }
 };
 
-Malla& malla() {
+Malla& malla(int puntos) {
     static Malla m;
+    m.asegura(puntos);
     return m;
 }
 
@@ -30,13 +39,14 @@ Malla& malla() {
 // the last grid point where S <= q T, T = 2N/h.
 // Potentials: V_e(r) = -[N(r)/r + integral from r to the grid's end of P/r], V_t = Z/r + V_e.
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion) {
-    Malla& m = malla();
     const int n = p.puntos;
+    Malla& m = malla(n);
     const double h = p.factor * 50.0 / static_cast<double>(n - 1);
     const double z = static_cast<double>(p.carga_nuclear);
     AnalisisRadial res;
 
     m.r[1] = 0.0;
+    if (n < 2) m.r[2] = m.f[2] = 0.0;
     for (int k = 1; k <= n; ++k) {
         if (k > 1) m.r[k] = m.r[k - 1] + h;
         m.f[k] = distribucion(m.r[k]);

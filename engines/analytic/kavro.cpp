@@ -1,9 +1,13 @@
 #include "kavro.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <string_view>
 
+#include "base_radial.h"
 #include "cabecera.h"
 #include "comun.h"
 #include "numericos.h"
@@ -133,10 +137,15 @@ void escribir_seccion_e(const EstadoKavro& e) {
     LINEA(1, kUnidadRes);
 }
 
+// (r R(r))^2 of a Slater-type orbital, given r^potencia and exp(-exponente r).
+double densidad(const OrbitalSlater& o, double r, double potencia, double exponencial) {
+    const double u = r * o.norma * potencia * exponencial;
+    return u * u;
+}
+
 // (r R(r))^2 of a Slater-type orbital.
 double densidad(const OrbitalSlater& o, double r) {
-    const double u = r * o.norma * std::pow(r, o.potencia) * std::exp(-o.exponente * r);
-    return u * u;
+    return densidad(o, r, std::pow(r, o.potencia), std::exp(-o.exponente * r));
 }
 
 void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
@@ -148,11 +157,28 @@ void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
         const OrbitalSlater o = orbital_de_subcapa(e, arrastre.subcapa);
         a = ANADEFUN(p, [&](double r) { return densidad(o, r); });
     } else {
+        // Subshells with the same power and exponent (ns and np) share r^p and exp(-a r);
+        // a whole power is formed by multiplication.
+        std::vector<std::pair<double, double>> funciones;
+        std::array<std::size_t, 12> grupo{};
+        for (int i = 1; i <= 11; ++i) {
+            if (!tiene_registro(e, i)) continue;
+            const OrbitalSlater& o = e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)];
+            const std::pair<double, double> f{o.potencia, o.exponente};
+            grupo[i] = static_cast<std::size_t>(std::find(funciones.begin(), funciones.end(), f) - funciones.begin());
+            if (grupo[i] == funciones.size()) funciones.push_back(f);
+        }
+        std::vector<double> potencias(funciones.size()), exponenciales(funciones.size());
         a = ANADEFUN(p, [&](double r) {
+            for (std::size_t g = 0; g < funciones.size(); ++g) {
+                potencias[g] = potencia_radial(r, funciones[g].first);
+                exponenciales[g] = std::exp(-funciones[g].second * r);
+            }
             double suma = 0;
             for (int i = 1; i <= 11; ++i) {
                 if (tiene_registro(e, i)) {
-                    suma += d.ocupacion[i] * densidad(e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)], r);
+                    suma += d.ocupacion[i] * densidad(e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)], r,
+                                                      potencias[grupo[i]], exponenciales[grupo[i]]);
                 }
             }
             return suma;

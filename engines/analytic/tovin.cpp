@@ -1,5 +1,8 @@
 #include "tovin.h"
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <string_view>
 
@@ -61,11 +64,14 @@ bool caben(std::string_view layout, const std::vector<double>& coeficientes) {
     return true;
 }
 
-// R(r) of subshell i at r.
-double radial(const OrbitalHidrogenoide& o, double r) {
+// R(r) of subshell i at r, given exp(-exponente r).
+double radial(const OrbitalHidrogenoide& o, double r, double exponencial) {
     const auto& c = o.coeficientes;
-    return (c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r) * std::exp(-o.exponente * r);
+    return (c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r) * exponencial;
 }
+
+// R(r) of subshell i at r.
+double radial(const OrbitalHidrogenoide& o, double r) { return radial(o, r, std::exp(-o.exponente * r)); }
 
 void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
@@ -119,10 +125,20 @@ void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
             return u * u;
         });
     } else {
+        // Subshells of one shell share their exponent: exp(-exponente r) once per exponent.
+        std::vector<double> exponentes;
+        std::array<std::size_t, 12> grupo{};
+        for (int i = 1; i <= 11; ++i) {
+            const double x = e.orbital(i).exponente;
+            grupo[i] = static_cast<std::size_t>(std::find(exponentes.begin(), exponentes.end(), x) - exponentes.begin());
+            if (grupo[i] == exponentes.size()) exponentes.push_back(x);
+        }
+        std::vector<double> exponenciales(exponentes.size());
         a = ANADEFUN(p, [&](double r) {
+            for (std::size_t g = 0; g < exponentes.size(); ++g) exponenciales[g] = std::exp(-exponentes[g] * r);
             double suma = 0;
             for (int i = 1; i <= 11; ++i) {
-                const double u = r * radial(e.orbital(i), r);
+                const double u = r * radial(e.orbital(i), r, exponenciales[grupo[i]]);
                 suma += d.ocupacion[i] * (u * u);
             }
             return suma;

@@ -57,14 +57,18 @@ std::string normalizado(std::string_view texto) {
     return t;
 }
 
-// The language file read once: its sections in file order, each with the value of the
-// first record of every key up to the next record that begins with "[".
+// The language file read once: its records, and its sections in file order, each holding
+// the records up to the next one that begins with "[". A section's keys are indexed on its
+// first lookup: the value of the first record of every key.
 struct IdiomaLeido {
     struct Seccion {
-        std::string nombre;                                  // normalised
+        std::string nombre;  // normalised
+        std::size_t desde = 0, hasta = 0;
+        bool indexada = false;
         std::unordered_map<std::string, std::string> valor;  // normalised key -> 100-character value
     };
     std::string archivo;
+    std::vector<std::string> registros;
     std::vector<Seccion> secciones;
 };
 
@@ -72,31 +76,41 @@ IdiomaLeido lee_idioma(std::string_view archivo) {
     IdiomaLeido idioma;
     idioma.archivo = std::string(archivo);
     UnidadIdiomaAbierta unidad(archivo);
-    IdiomaLeido::Seccion* actual = nullptr;
     while (quedan_registros(kUnidadIdioma)) {
-        const std::string linea = lee_registro();
-        const std::size_t ultimo = largo_sin_blancos(linea);
+        std::string linea = lee_registro();
         if (linea[0] == '[') {
+            if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.registros.size();
             // The name runs from the second character to the one before the last
             // non-blank, so a blank after "]" does not count.
+            const std::size_t ultimo = largo_sin_blancos(linea);
             const std::string_view nombre = ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
-            actual = &idioma.secciones.emplace_back();
-            actual->nombre = normalizado(nombre);
-            continue;
+            idioma.secciones.emplace_back().nombre = normalizado(nombre);
+            idioma.secciones.back().desde = idioma.registros.size() + 1;
         }
-        const std::size_t igual = linea.find('=');
-        if (actual == nullptr || igual == std::string::npos) continue;
-        const std::string_view valor =
-            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
-        actual->valor.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), rellena(valor, kLargoRegistro));
+        idioma.registros.push_back(std::move(linea));
     }
+    if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.registros.size();
     return idioma;
 }
 
-std::string busca(const IdiomaLeido& idioma, std::string_view seccion, std::string_view clave) {
+void indexa(const IdiomaLeido& idioma, IdiomaLeido::Seccion& s) {
+    for (std::size_t k = s.desde; k < s.hasta; ++k) {
+        const std::string& linea = idioma.registros[k];
+        const std::size_t igual = linea.find('=');
+        if (igual == std::string::npos) continue;
+        const std::size_t ultimo = largo_sin_blancos(linea);
+        const std::string_view valor =
+            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
+        s.valor.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), rellena(valor, kLargoRegistro));
+    }
+    s.indexada = true;
+}
+
+std::string busca(IdiomaLeido& idioma, std::string_view seccion, std::string_view clave) {
     const std::string nombre = normalizado(rellena(seccion, kLargoRegistro));
-    for (const IdiomaLeido::Seccion& s : idioma.secciones) {
+    for (IdiomaLeido::Seccion& s : idioma.secciones) {
         if (s.nombre != nombre) continue;
+        if (!s.indexada) indexa(idioma, s);
         const auto it = s.valor.find(normalizado(rellena(clave, kLargoRegistro)));
         return it == s.valor.end() ? std::string(kLargoRegistro, ' ') : it->second;
     }
@@ -127,7 +141,10 @@ std::string& linea_relleno() {
 
 std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave) {
     IdiomaDeLaLlamada& llamada = idioma_de_la_llamada();
-    if (!llamada.en_llamada) return busca(lee_idioma(archivo), seccion, clave);
+    if (!llamada.en_llamada) {
+        IdiomaLeido idioma = lee_idioma(archivo);
+        return busca(idioma, seccion, clave);
+    }
     if (!llamada.leido || llamada.leido->archivo != archivo) llamada.leido = lee_idioma(archivo);
     return busca(*llamada.leido, seccion, clave);
 }
