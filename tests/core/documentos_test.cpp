@@ -268,7 +268,8 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
         ASSERT_EQ(en->ui.mensajes.size(), 1u) << c.nombre;
         const QString& texto = en->ui.mensajes[0].texto;
         EXPECT_TRUE(texto.startsWith("T161")) << c.nombre;
-        EXPECT_TRUE(texto.contains(QStringLiteral("Línea %1").arg(c.linea))) << c.nombre << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("T326 %1 ").arg(c.linea)) || texto.endsWith(QStringLiteral("T325 %1").arg(c.linea)))
+            << c.nombre << ": " << texto.toStdString();
         EXPECT_EQ(en->estado.atomoActual.metodo, "PSO") << c.nombre;
         EXPECT_EQ(en->estado.fbPSO.cuenta(), 2) << c.nombre;
         EXPECT_FALSE(en->atomo.abierta) << c.nombre;
@@ -283,7 +284,7 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
     Foto previa;
     auto en = abreBytes(trescientos, litioConMenus, &previa);
     ASSERT_EQ(en->ui.mensajes.size(), 1u);
-    EXPECT_TRUE(en->ui.mensajes[0].texto.contains("Línea 11")) << en->ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(en->ui.mensajes[0].texto.endsWith("T326 11 300")) << en->ui.mensajes[0].texto.toStdString();
     EXPECT_TRUE(foto(en->estado) == previa);
     EXPECT_FALSE(en->atomo.abierta);
     EXPECT_EQ(en->bases.llamadas, 0);
@@ -519,7 +520,7 @@ TEST(Resultados, unFalloOUnaCancelacionNoRenombran) {
     EXPECT_EQ(guardar_resultados_como(en.nucleo, &w), ResultadoGuardado::escrito);
     EXPECT_EQ(leeBytes(en.archivo("f.res")), "a?b?\r\n");
     ASSERT_EQ(en.ui.mensajes.size(), 2u);
-    EXPECT_TRUE(en.ui.mensajes[1].texto.startsWith("2 ")) << en.ui.mensajes[1].texto.toStdString();
+    EXPECT_TRUE(en.ui.mensajes[1].texto.startsWith("T327 2 ")) << en.ui.mensajes[1].texto.toStdString();
     en.ui.mensajes.pop_back();
 
     en.ui.respuestasDialogo.push_back(en.archivo("no-existe.res"));
@@ -690,6 +691,22 @@ TEST(Documentos, unArchivoBinarioOUnaLineaEnormeSeRechazaConUnMensajeCorto) {
     }
 }
 
+TEST(Documentos, losFallosDeLeerHablanElIdiomaEnCurso) {
+    const struct {
+        const char* idioma;
+        const char* texto;
+    } casos[] = {{"Español", "T310 "}, {"English", "E310 "}};
+    for (const auto& c : casos) {
+        EntornoNucleo en;
+        en.estado.idiomaActual = QString::fromUtf8(c.idioma);
+        const QString ruta = en.archivo("falta.ato");
+        en.ui.respuestasDialogo = {ruta};
+        abrir_atomo(en.nucleo);
+        ASSERT_EQ(en.ui.mensajes.size(), 1u);
+        EXPECT_TRUE(en.ui.mensajes[0].texto.startsWith(c.texto + ruta + " ")) << en.ui.mensajes[0].texto.toStdString();
+    }
+}
+
 TEST(DocumentoAtomo, elMensajeMuestraSoloElPrincipioDeUnaLineaLarga) {
     for (const int largo : {79, 80, 81, 60000}) {
         QStringList l = lineasCarbonoUHF();
@@ -697,8 +714,7 @@ TEST(DocumentoAtomo, elMensajeMuestraSoloElPrincipioDeUnaLineaLarga) {
         auto en = abreBytes(unidas(l));
         ASSERT_EQ(en->ui.mensajes.size(), 1u) << largo;
         const QString& texto = en->ui.mensajes[0].texto;
-        const qsizetype inicio = texto.indexOf(QStringLiteral("«")) + 1;
-        const QString excerpt = texto.mid(inicio, texto.indexOf(QStringLiteral("»")) - inicio);
+        const QString excerpt = texto.mid(texto.indexOf(QStringLiteral("T326 3 ")) + 7);
         if (largo + 1 <= 80) {
             EXPECT_EQ(excerpt, l[2]);
         } else {

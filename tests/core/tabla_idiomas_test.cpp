@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "textos_prueba.h"
+
 #include "idioma_prueba.h"
 #include "impresion_qt.h"
 
 namespace quorvex {
 namespace {
+
+const prueba::TextosDePrueba kTextos;
 
 using prueba::escribeBytes;
 using prueba::leeBytes;
@@ -60,10 +64,10 @@ TEST_P(ArchivoIlegible, seRechazaNombrandoElArchivo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ArchivoIlegible,
-    ::testing::Values(CasoIlegible{"lineaSinIgual", "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\nsuelta\r\n", "línea 5"},
-                      CasoIlegible{"cabeceraSola", "[idioma]\r\nidioma=A\r\n[\r\n1=a\r\n", "línea 3"},
+    ::testing::Values(CasoIlegible{"lineaSinIgual", "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\nsuelta\r\n", "T349 5 A"},
+                      CasoIlegible{"cabeceraSola", "[idioma]\r\nidioma=A\r\n[\r\n1=a\r\n", "T348 3"},
                       CasoIlegible{"masEntradasQueElPrimero", "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\n[B]\r\n1=b\r\n2=c\r\n",
-                                   "[B]"}),
+                                   "T350 B 2 A 1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TablaIdiomasArchivo, archivoQueFaltaEsUnError) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "textos_prueba.h"
+
 namespace quorvex::opciones {
 namespace {
+
+const prueba::TextosDePrueba kTextos;
 
 TEST(ArchivoBase, tresFilasSonCuatroLineasYSeLeenIgual) {
     const std::vector<FilaTexto> filas{{QStringLiteral("0.00"), QStringLiteral("5.670"), 0},
@@ -41,9 +45,9 @@ TEST_P(ArchivoBaseMalo, seRechazaNombrandoLaLinea) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Archivos, ArchivoBaseMalo,
-    ::testing::Values(CasoMalo{"", "Línea 1"}, CasoMalo{"tres\r\n", "tres"}, CasoMalo{"-1\r\n", "-1"},
-                      CasoMalo{"250\r\n", "250"}, CasoMalo{"2\r\n1.00  1.000  0\r\n", "Línea 3"},
-                      CasoMalo{"1\r\n1.00  1.000  9\r\n", "Línea 2"}, CasoMalo{"1\r\n1.00  x  0\r\n", "«x»"}));
+    ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{"tres\r\n", "T326 1 tres"}, CasoMalo{"-1\r\n", "T326 1 -1"},
+                      CasoMalo{"250\r\n", "T326 1 250"}, CasoMalo{"2\r\n1.00  1.000  0\r\n", "T325 3"},
+                      CasoMalo{"1\r\n1.00  1.000  9\r\n", "T326 2 9"}, CasoMalo{"1\r\n1.00  x  0\r\n", "T326 2 x"}));
 
 TEST(DocumentoCoeficientes, tresFuncionesUnAlfaNingunBeta) {
     MatrizReal alfa(1, 3);
@@ -104,10 +108,10 @@ TEST_P(COFMalo, esUnFalloQueNoDaCoeficientes) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Corridas, COFMalo,
-    ::testing::Values(CasoMalo{"", "Línea 1"}, CasoMalo{" 0\r\n 0\r\n", "/p/Res"},
-                      CasoMalo{" 1\r\n********  1.0000\r\n 1\r\n  1.0000  1.0000\r\n", "Línea 2"},
-                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 2\r\n", "/p/Res"},
-                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 1\r\n", "Línea 4"}));
+    ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{" 0\r\n 0\r\n", "T332 0 1 /p/Res"},
+                      CasoMalo{" 1\r\n********  1.0000\r\n 1\r\n  1.0000  1.0000\r\n", "T326 2 ********"},
+                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 2\r\n", "T333 2 1 /p/Res"},
+                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 1\r\n", "T325 4"}));
 
 }  // namespace
 }  // namespace quorvex::opciones

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "textos_prueba.h"
+
 #include "archivo_texto.h"
 #include "impresion_qt.h"
 
 namespace quorvex {
 namespace {
+
+const prueba::TextosDePrueba kTextos;
 
 QByteArray unidas(std::initializer_list<const char*> lineas) {
     QByteArray b;
@@ -145,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "nbase"},
                       CasoFallo{cuerpoBase("PSO", 0, 0, 0), "nbase"},
                       CasoFallo{cuerpoBase("PSO", 2, 28, 0), "norb_alfa"},
-                      CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "termina"},
+                      CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
                       CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
                       CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "tipo"},
                       CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
                       CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
                       // A single-subshell drawing without a subshell.
-                      CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "subcapa"},
+                      CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
                       CasoFallo{QByteArray(), "titulo"}));
 
 TEST(TextoSimple, releeElMismoValor) {

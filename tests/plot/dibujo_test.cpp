@@ -210,7 +210,7 @@ TEST_F(VentanaDibujoTest, guardarEscribeLaCurva1YRenombraLaVentana) {
     ui.respuestasDialogo.push_back(ruta);
     w->GuardarDibujo();
     ASSERT_EQ(ui.peticiones.size(), 1u);
-    EXPECT_EQ(ui.peticiones[0].titulo, "Guardar archivo de dibujo");
+    EXPECT_EQ(ui.peticiones[0].titulo, "T343");
     EXPECT_EQ(ui.peticiones[0].flags, 2054);
     EXPECT_EQ(ui.peticiones[0].carpetaInicial, carpeta.path() + "/files");
     EXPECT_EQ(w->windowTitle(), ruta);

@@ -7,6 +7,7 @@
 #include "estado_workbench.h"
 #include "metodos.h"
 #include "puertos.h"
+#include "textos_idioma.h"
 
 namespace quorvex {
 
@@ -56,6 +57,10 @@ public:
     PuertosNucleo puertos;
     TablaMotores tablaMotores = TablaMotores::estandar();
     BasisRebuildService reconstruccion;
+
+private:
+    // The failure texts of the layers below speak the running language while the core lives.
+    textos::Instalada m_textos{[this](int clave) { return mensaje(clave); }};
 };
 
 // Makes the program folder the current directory again when it goes out of scope: the

@@ -3,6 +3,7 @@
 #include "archivo_texto.h"
 #include "idiomas.h"
 #include "fallos_plataforma.h"
+#include "textos_idioma.h"
 #include "windows1252.h"
 
 namespace quorvex {
@@ -37,16 +38,14 @@ ResultadoTablaIdiomas leeTablaIdiomas(const QString& archivo) {
         const QString linea = decodificaWindows1252(bytes);
         if (linea.startsWith(QLatin1Char('['))) {
             if (linea.size() < 2)
-                return rechaza(QStringLiteral("la línea %1 es una cabecera sin nombre").arg(numeroLinea));
+                return rechaza(textos::texto(348, {QString::number(numeroLinea)}));
             secciones.append({linea.mid(1, linea.size() - 2), {}, {}});
             continue;
         }
         if (secciones.size() < 2) continue;  // lines before or in the header section
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
         if (igual < 0)
-            return rechaza(QStringLiteral("la línea %1 de la sección [%2] no tiene \"=\"")
-                               .arg(numeroLinea)
-                               .arg(secciones.last().nombre));
+            return rechaza(textos::texto(349, {QString::number(numeroLinea), secciones.last().nombre}));
         secciones.last().claves.append(linea.left(igual));
         secciones.last().textos.append(linea.mid(igual + 1));
     }
@@ -56,11 +55,8 @@ ResultadoTablaIdiomas leeTablaIdiomas(const QString& archivo) {
     for (qsizetype j = 1; j < secciones.size(); ++j) {
         const SeccionLeida& s = secciones[j];
         if (s.textos.size() > filas)
-            return rechaza(QStringLiteral("la sección [%1] tiene más entradas (%2) que la sección [%3] (%4)")
-                               .arg(s.nombre)
-                               .arg(s.textos.size())
-                               .arg(secciones[1].nombre)
-                               .arg(filas));
+            return rechaza(textos::texto(350, {s.nombre, QString::number(s.textos.size()), secciones[1].nombre,
+                                            QString::number(filas)}));
         SeccionIdioma idioma{s.nombre, s.textos};
         while (idioma.textos.size() < filas) idioma.textos.append(QString());
         r.tabla.idiomas.append(idioma);
@@ -98,9 +94,7 @@ ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QStrin
 
     if (w.reemplazos() > 0)
         return {EstadoGuardado::fallido,
-                fallo::noSeEscribe(archivo, QStringLiteral("hay %1 caracteres que el juego de caracteres del archivo "
-                                                           "(Windows-1252) no puede guardar")
-                                                .arg(w.reemplazos()))};
+                fallo::noSeEscribe(archivo, textos::texto(351, {QString::number(w.reemplazos())}))};
     const ResultadoEscritura escrito = w.guarda(archivo);
     if (!escrito.ok) return {EstadoGuardado::fallido, escrito.error};
     return {rechazado ? EstadoGuardado::rechazado : EstadoGuardado::guardado, {}};

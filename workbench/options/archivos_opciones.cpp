@@ -5,6 +5,7 @@
 #include "archivo_texto.h"
 #include "reglas_opciones.h"
 #include "textos_core.h"
+#include "textos_idioma.h"
 #include "textos_numericos.h"
 #include "windows1252.h"
 
@@ -87,11 +88,11 @@ std::optional<MatrizReal> leeFilas(Tokens& t, QString& error, int filas, int col
 
 namespace fallo {
 QString archivoNoValido(const QString& ruta, const QString& detalle) {
-    return QStringLiteral("El archivo %1 no es válido y no se ha leído. %2").arg(ruta, detalle);
+    return textos::texto(329, {ruta, detalle});
 }
-QString archivoNoLeido(const QString& detalle) { return QStringLiteral("No se ha leído el archivo. %1").arg(detalle); }
+QString archivoNoLeido(const QString& detalle) { return textos::texto(330, {detalle}); }
 QString sinMotor(const QString& detalle) {
-    return QStringLiteral("No se obtuvieron coeficientes del motor Hartree-Fock. %1").arg(detalle);
+    return textos::texto(331, {detalle});
 }
 }  // namespace fallo
 
@@ -182,7 +183,8 @@ LecturaCoeficientes leeCOF(const QByteArray& bytes, int funciones, int nAlfa, in
         if (i >= lineas.size()) return std::nullopt;
         return decodificaWindows1252(lineas[i++]);
     };
-    auto espin = [&](int esperado, const char* nombre) -> std::optional<MatrizReal> {
+    // `clave`: the message naming the alpha (332) or beta (333) orbitals.
+    auto espin = [&](int esperado, int clave) -> std::optional<MatrizReal> {
         const auto linea = siguiente();
         const auto cuenta = linea ? leeEntero16(linea->trimmed()) : std::nullopt;
         if (!cuenta) {
@@ -190,11 +192,7 @@ LecturaCoeficientes leeCOF(const QByteArray& bytes, int funciones, int nAlfa, in
             return std::nullopt;
         }
         if (*cuenta != esperado) {
-            falla(QStringLiteral("El archivo de coeficientes trae %1 orbitales %2 y el átomo tiene %3; vea el informe en %4.")
-                      .arg(*cuenta)
-                      .arg(QLatin1String(nombre))
-                      .arg(esperado)
-                      .arg(rutaRes));
+            falla(textos::texto(clave, {QString::number(*cuenta), QString::number(esperado), rutaRes}));
             return std::nullopt;
         }
         MatrizReal m(esperado, funciones);
@@ -225,9 +223,9 @@ LecturaCoeficientes leeCOF(const QByteArray& bytes, int funciones, int nAlfa, in
         }
         return m;
     };
-    const auto alfa = espin(nAlfa, "alfa");
+    const auto alfa = espin(nAlfa, 332);
     if (!alfa) return r;
-    const auto beta = espin(nBeta, "beta");
+    const auto beta = espin(nBeta, 333);
     if (!beta) return r;
     if (nAlfa > 0) r.coef.alfa = alfa;
     if (nBeta > 0) r.coef.beta = beta;

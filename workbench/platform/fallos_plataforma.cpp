@@ -2,31 +2,35 @@
 
 #include <QStringList>
 
+#include "textos_idioma.h"
+
 namespace quorvex::fallo {
 
 QString noSeLee(const QString& ruta, const QString& motivo) {
-    return QStringLiteral("No se puede leer el archivo %1: %2").arg(ruta, motivo);
+    return textos::texto(310, {ruta, motivo});
 }
 
 QString noSeEscribe(const QString& ruta, const QString& motivo) {
-    return QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, motivo);
+    return textos::texto(311, {ruta, motivo});
 }
 
 QString carpetaProgramaInexistente(const QString& carpeta) {
-    return QStringLiteral("La carpeta del programa indicada en QUORVEX_HOME no existe: %1").arg(carpeta);
+    // Shown before any language file can be read: in both languages.
+    return QStringLiteral("La carpeta del programa indicada en QUORVEX_HOME no existe / "
+                          "The program folder named by QUORVEX_HOME does not exist: %1")
+        .arg(carpeta);
 }
 
 QString bibliotecaNoEncontrada(const QStringList& rutas) {
-    return QStringLiteral("No se encuentra la biblioteca del motor: %1")
-        .arg(rutas.join(QStringLiteral(", ")));
+    return textos::texto(313, {rutas.join(QStringLiteral(", "))});
 }
 
 QString bibliotecaNoCargada(const QString& ruta, const QString& motivo) {
-    return QStringLiteral("No se puede cargar la biblioteca %1: %2").arg(ruta, motivo);
+    return textos::texto(314, {ruta, motivo});
 }
 
 QString puntoEntradaNoEncontrado(const QString& ruta, const QString& nombre, const QString& motivo) {
-    return QStringLiteral("La biblioteca %1 no tiene el punto de entrada %2: %3").arg(ruta, nombre, motivo);
+    return textos::texto(315, {ruta, nombre, motivo});
 }
 
 }  // namespace quorvex::fallo

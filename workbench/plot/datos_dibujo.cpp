@@ -7,6 +7,7 @@
 
 #include "archivo_texto.h"
 #include "metodos.h"
+#include "textos_idioma.h"
 #include "textos_numericos.h"
 #include "windows1252.h"
 
@@ -38,7 +39,7 @@ public:
     QString texto(const QString& nombre) {
         ++m_item;
         saltaBlancos();
-        if (fin()) falla(nombre, QStringLiteral("el archivo termina antes"));
+        if (fin()) falla(nombre, textos::texto(334));
         QByteArrayView crudo;
         if (m_d[m_p] == '"') {
             const qsizetype inicio = ++m_p;
@@ -59,14 +60,14 @@ public:
     double numero(const QString& nombre) {
         ++m_item;
         while (!fin() && (m_d[m_p] == ' ' || m_d[m_p] == '\t' || esFinLinea(m_d[m_p]))) ++m_p;
-        if (fin()) falla(nombre, QStringLiteral("el archivo termina antes"));
+        if (fin()) falla(nombre, textos::texto(334));
         const qsizetype inicio = m_p;
         while (!fin() && m_d[m_p] != ',' && m_d[m_p] != ' ' && m_d[m_p] != '\t' && !esFinLinea(m_d[m_p])) ++m_p;
         const QByteArrayView crudo = m_d.sliced(inicio, m_p - inicio);
         saltaBlancos();
         consumeSeparador();
         const auto valor = leeDoble(std::string_view(crudo.data(), static_cast<std::size_t>(crudo.size())));
-        if (!valor) falla(nombre, QStringLiteral("«%1» no es un número").arg(extracto(decodificaWindows1252(crudo))));
+        if (!valor) falla(nombre, textos::texto(335, {extracto(decodificaWindows1252(crudo))}));
         return *valor;
     }
 
@@ -84,7 +85,7 @@ public:
     }
 
     [[noreturn]] void falla(const QString& nombre, const QString& motivo) const {
-        throw ErrorLectura{QStringLiteral("dato %1 (%2): %3.").arg(m_item).arg(nombre, motivo)};
+        throw ErrorLectura{textos::texto(336, {QString::number(m_item), nombre, motivo})};
     }
 
 private:
@@ -108,9 +109,9 @@ private:
         while (!fin() && m_d[m_p] != ',' && !esFinLinea(m_d[m_p])) ++m_p;
         consumeSeparador();
     }
-    static QString fueraDeRango(double v) { return QStringLiteral("%1 no cabe en simple precisión").arg(v); }
+    static QString fueraDeRango(double v) { return textos::texto(337, {QString::number(v)}); }
     static QString fueraDeRango(double v, long minimo, long maximo) {
-        return QStringLiteral("%1 está fuera de %2 a %3").arg(v).arg(minimo).arg(maximo);
+        return textos::texto(338, {QString::number(v), QString::number(minimo), QString::number(maximo)});
     }
 
     QByteArrayView m_d;
@@ -121,7 +122,7 @@ private:
 QString indice(const char* campo, int k) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(k); }
 
 QString indiceTermino(const char* campo, int t, int k) {
-    return QStringLiteral("%1(%2) del término %3").arg(QLatin1String(campo)).arg(k).arg(t);
+    return textos::texto(339, {QLatin1String(campo), QString::number(k), QString::number(t)});
 }
 
 void leeCabecera(LectorItems& l, CurvaDibujo& c) {
@@ -163,7 +164,7 @@ void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
         for (int t = 1; t <= terminos; ++t) c.termino[t].redimensiona(kSubcapasDibujo);
         // A single-subshell drawing must name a subshell the body has.
         if (radial && c.tipo >= 2 && c.tipo <= 4 && (c.subcapa < 1 || c.subcapa > kSubcapasDibujo))
-            throw ErrorLectura{QStringLiteral("dato 4 (subcapa): %1 no es una subcapa de 1 a 11.").arg(c.subcapa)};
+            throw ErrorLectura{textos::texto(340, {QString::number(c.subcapa)})};
         if (!radial) return;
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             if (ind) {

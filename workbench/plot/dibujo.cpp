@@ -15,6 +15,7 @@
 #include "idiomas.h"
 #include "nucleo.h"
 #include "sin_excepciones.h"
+#include "textos_idioma.h"
 
 namespace quorvex {
 
@@ -24,7 +25,7 @@ namespace {
 int altoMinimo(const QWidget& w) { return w.logicalDpiY() * 1500 / 1440; }
 
 QString conArchivo(const QString& archivo, const QString& motivo) {
-    return QStringLiteral("No se puede leer el dibujo %1: %2").arg(QDir::toNativeSeparators(archivo), motivo);
+    return textos::texto(341, {QDir::toNativeSeparators(archivo), motivo});
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ void Dibujo::Dibujar() {
                 m_ui.avisa(mensaje(112));
                 m_comparando = false;
             } else if (c2.angular()) {
-                m_ui.avisa(conArchivo(c2.archivo, QStringLiteral("un dibujo angular no se compara con uno radial.")));
+                m_ui.avisa(conArchivo(c2.archivo, mensaje(342)));
             } else {
                 m_conCurva2 = true;
             }
@@ -260,8 +261,8 @@ void Dibujo::GuardarDibujo() {
         VuelveACarpetaPrograma vuelve(m_estado);
         PeticionDialogo d;
         d.tipo = TipoDialogo::guardar;
-        d.titulo = QStringLiteral("Guardar archivo de dibujo");
-        d.filtros = {{QStringLiteral("Dibujo  (*.dib)"), QStringLiteral("*.dib")}};
+        d.titulo = mensaje(343);
+        d.filtros = {{mensaje(159) + QStringLiteral("  (*.dib)"), QStringLiteral("*.dib")}};
         d.carpetaInicial = m_estado.carpetaPrograma + QStringLiteral("/files");
         d.extension = QStringLiteral("dib");
         d.flags = kFlagsGuardar;
@@ -276,7 +277,7 @@ void Dibujo::GuardarDibujo() {
 std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || !imagen().save(&f, "BMP") || !f.commit())
-        return QStringLiteral("No se pudo guardar el dibujo en %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString());
+        return mensaje(344).arg(QDir::toNativeSeparators(ruta), f.errorString());
     return std::nullopt;
 }
 
@@ -284,12 +285,12 @@ void Dibujo::copiaDibujo() const { QGuiApplication::clipboard()->setImage(imagen
 
 std::optional<QString> Dibujo::imprime(QPrinter& impresora) const {
     QPainter p;
-    if (!p.begin(&impresora)) return QStringLiteral("No se pudo empezar la impresión.");
+    if (!p.begin(&impresora)) return mensaje(345);
     // At its own size: the picture's pixels are screen pixels.
     const double escala = static_cast<double>(impresora.resolution()) / std::max(logicalDpiX(), 1);
     const QImage& img = imagen();
     p.drawImage(QRectF(0, 0, img.width() * escala, img.height() * escala), img);
-    if (!p.end()) return QStringLiteral("La impresora no terminó el trabajo.");
+    if (!p.end()) return mensaje(346);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "idiomas.h"
 #include "paginacion_texto.h"
+#include "textos_idioma.h"
 
 namespace quorvex {
 
@@ -22,7 +23,7 @@ std::optional<QString> imprime_texto(QPrinter& impresora, const QString& texto, 
     fuente.setFixedPitch(true);
 
     QPainter p;
-    if (!p.begin(&impresora)) return QStringLiteral("La impresora no puede empezar el trabajo");
+    if (!p.begin(&impresora)) return textos::texto(345);
     p.setFont(fuente);
     const QFontMetricsF fm(p.font(), p.device());
     const double pixelesPorTwip = impresora.resolution() / 1440.0;
@@ -38,12 +39,12 @@ std::optional<QString> imprime_texto(QPrinter& impresora, const QString& texto, 
     for (qsizetype i = 0; i < paginas.size(); ++i) {
         if (i > 0 && !impresora.newPage()) {
             p.end();
-            return QStringLiteral("La impresora no acepta una página nueva");
+            return textos::texto(347);
         }
         for (const TextoColocado& t : paginas[i])
             p.drawText(QPointF(t.x * pixelesPorTwip, t.y * pixelesPorTwip + fm.ascent()), t.texto);
     }
-    if (!p.end()) return QStringLiteral("La impresora no termina el trabajo");
+    if (!p.end()) return textos::texto(346);
     return std::nullopt;
 }
 
