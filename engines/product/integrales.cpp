@@ -57,7 +57,7 @@ const TablaAngular& tabla_angular() {
 
 // A_L = sum over M of (-1)^M (ReAB ReCD - ImAB ImCD), TFINT(la,ma,lb,mb,L,M) against
 // TFINT(lc,mc,ld,md,L,-M).
-double factor_angular(int a, int b, int c, int d, int l) {
+double suma_angular(int a, int b, int c, int d, int l) {
     const TablaAngular& t = tabla_angular();
     double suma = 0;
     for (int m = -l; m <= l; ++m) {
@@ -65,6 +65,20 @@ double factor_angular(int a, int b, int c, int d, int l) {
         suma += signo * (t.re[a][b][l][m + 4] * t.re[c][d][l][-m + 4] - t.im[a][b][l][m + 4] * t.im[c][d][l][-m + 4]);
     }
     return suma;
+}
+
+// suma_angular, computed once per code quadruple and order.
+double factor_angular(int a, int b, int c, int d, int l) {
+    static std::array<double, 9 * 9 * 9 * 9 * 5> valor{};
+    static std::array<bool, 9 * 9 * 9 * 9 * 5> hay{};
+    if (a < 0 || a > 8 || b < 0 || b > 8 || c < 0 || c > 8 || d < 0 || d > 8 || l < 0 || l > 4)
+        return suma_angular(a, b, c, d, l);
+    const std::size_t k = (((static_cast<std::size_t>(a) * 9 + b) * 9 + c) * 9 + d) * 5 + l;
+    if (!hay[k]) {
+        valor[k] = suma_angular(a, b, c, d, l);
+        hay[k] = true;
+    }
+    return valor[k];
 }
 
 }  // namespace

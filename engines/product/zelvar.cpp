@@ -20,11 +20,18 @@ void ortonormalizar(const DatosProducto& d, Matriz& c, Matriz& s_occ, Matriz& x)
     const int n = d.num_funciones;
     const int norb = c.columnas();
     if (norb == 0) return;
+    // Each sum starts at +0, which a zero term leaves as it is: only the rows where the
+    // coefficients are non-zero are visited, in order.
+    std::vector<std::vector<int>> filas(static_cast<std::size_t>(norb));
+    for (int i = 1; i <= norb; ++i)
+        for (int p = 1; p <= n; ++p)
+            if (c(p, i) != 0.0) filas[static_cast<std::size_t>(i - 1)].push_back(p);
     for (int i = 1; i <= norb; ++i)
         for (int j = 1; j <= norb; ++j) {
             double s = 0;
-            for (int p = 1; p <= n; ++p)
-                for (int q = 1; q <= n; ++q) s += c(p, i) * c(q, j) * d.matriz_solapamiento[INPQ_F(p, q) - 1];
+            for (const int p : filas[static_cast<std::size_t>(i - 1)])
+                for (const int q : filas[static_cast<std::size_t>(j - 1)])
+                    s += c(p, i) * c(q, j) * d.matriz_solapamiento[static_cast<std::size_t>(par_empaquetado(p, q) - 1)];
             s_occ(i, j) = s;
         }
     MATINVR(norb, s_occ.datos(), x.datos());
