@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Builds what is needed and runs every test; the exit status is ctest's.
+# Builds everything (program, tests, benchmarks) and runs every test; the exit status is ctest's.
+# Usage: scripts/run-tests.sh [--ci]
+#   --ci  the CI build: compiler warnings are errors, and the program is also configured and built
+#         alone in a scratch folder with GoogleTest and Google Benchmark out of reach.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh locales
+ci=0
+[ "${1:-}" = --ci ] && ci=1
+
+if ((ci)); then
+  bash scripts/setup.sh --werror locales
+  solo_programa=$(mktemp -d)
+  trap 'rm -rf "$solo_programa"' EXIT
+  cmake -S . -B "$solo_programa" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON -DBUILD_TESTING=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  cmake --build "$solo_programa" --target quorvex_programa -j"$(nproc)"
+  rm -rf "$solo_programa"
+else
+  bash scripts/setup.sh locales
+fi
 
 # The number-text tests also run under a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages only), configures and builds.
-# Usage: scripts/setup.sh [extra package ...]
+# Installs what is missing (Debian packages only), configures the build folder and builds.
+# Usage: scripts/setup.sh [--program] [--werror] [extra package ...]
+#   --program  only the program folder (the workbench, the five engines, the resources): no tests or
+#              benchmarks, so GoogleTest and Google Benchmark are neither installed nor looked for.
+#              A build folder that already exists is built as it is configured.
+#   --werror   compiler warnings are errors (the CI build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(g++ cmake qt6-base-dev libgtest-dev libbenchmark-dev "$@")
+programa=0
+werror=OFF
+while (($#)); do
+  case "$1" in
+    --program) programa=1 ;;
+    --werror) werror=ON ;;
+    *) break ;;
+  esac
+  shift
+done
+
+paquetes=(g++ cmake qt6-base-dev "$@")
+((programa)) || paquetes+=(libgtest-dev libbenchmark-dev)
 faltan=()
 for p in "${paquetes[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -19,5 +35,11 @@ if ((${#faltan[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${faltan[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+if ((programa)); then
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+  cmake --build build --target quorvex_programa -j"$(nproc)"
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQUORVEX_BENCHMARKS=ON \
+        -DQUORVEX_WERROR="$werror"
+  cmake --build build -j"$(nproc)"
+fi

@@ -203,8 +203,9 @@ QString captionArreglo(TipoSubcapa tipo, int electrones, int item) {
 }
 
 MDI::MDI(Nucleo& n, UiPort* dialogos)
-    : m_n(n), m_dialogos(dialogos), m_puertoAtomo(std::make_unique<PuertoAtomoMDI>(*this)),
-      m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)), m_eligeImpresora(dialogoImpresora(this)) {
+    : m_n(n), m_dialogos(dialogos), m_eligeImpresora(dialogoImpresora(this)),
+      m_puertoAtomo(std::make_unique<PuertoAtomoMDI>(*this)),
+      m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)) {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QString::fromLatin1(kTituloPrincipal));
     // The program's icon for this frame and, through the application, every child window
