@@ -14,12 +14,9 @@
 
 #include "anadefun.h"
 #include "runtime.h"
+#include "unidades.h"
 
 namespace quorvex::motor::analitico {
-
-inline constexpr int kUnidadDat = 5;
-inline constexpr int kUnidadRes = 4;
-inline constexpr int kUnidadDib = 7;
 
 // Per-subshell values indexed 1..11 in the order 1s 2s 2p 3s 3p 3d 4s 4p 4d 5s 5p; index 0
 // is unused.

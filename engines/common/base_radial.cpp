@@ -11,13 +11,15 @@ void BaseRadial::agrega(double norma, double pot_r, double alfa) {
         }
     }
     m_grupo.push_back(static_cast<int>(m_grupos.size()));
-    m_grupos.push_back({norma, pot_r, alfa});
+    m_grupos.push_back({norma, pot_r, alfa, potencia_entera(pot_r)});
     m_valor_grupo.resize(m_grupos.size());
 }
 
 void BaseRadial::evalua(double r, double* valores) const {
-    for (std::size_t g = 0; g < m_grupos.size(); ++g)
-        m_valor_grupo[g] = valor_sto(m_grupos[g].norma, m_grupos[g].pot_r, m_grupos[g].alfa, r);
+    for (std::size_t g = 0; g < m_grupos.size(); ++g) {
+        const Grupo& x = m_grupos[g];
+        m_valor_grupo[g] = x.norma * potencia_radial(r, x.pot_r, x.entera) * std::exp(-x.alfa * r);
+    }
     for (std::size_t k = 0; k < m_grupo.size(); ++k) valores[k] = m_valor_grupo[static_cast<std::size_t>(m_grupo[k])];
 }
 

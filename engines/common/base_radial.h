@@ -10,15 +10,20 @@
 
 namespace quorvex::motor {
 
-// r^p: by repeated multiplication for a whole p from 0 to 16, else std::pow.
-inline double potencia_radial(double r, double p) {
-    if (p >= 0 && p <= 16 && p == static_cast<int>(p)) {
+// p as a whole power from 0 to 16, or -1.
+inline int potencia_entera(double p) { return p >= 0 && p <= 16 && p == static_cast<int>(p) ? static_cast<int>(p) : -1; }
+
+// r^p: by repeated multiplication for a whole p from 0 to 16 (entera = potencia_entera(p)),
+// else std::pow.
+inline double potencia_radial(double r, double p, int entera) {
+    if (entera >= 0) {
         double x = 1.0;
-        for (int k = static_cast<int>(p); k > 0; --k) x *= r;
+        for (int k = entera; k > 0; --k) x *= r;
         return x;
     }
     return std::pow(r, p);
 }
+inline double potencia_radial(double r, double p) { return potencia_radial(r, p, potencia_entera(p)); }
 
 // N r^p e^(-a r).
 inline double valor_sto(double norma, double pot_r, double alfa, double r) {
@@ -37,6 +42,7 @@ public:
 private:
     struct Grupo {
         double norma, pot_r, alfa;
+        int entera;  // potencia_entera(pot_r)
     };
     std::vector<Grupo> m_grupos;  // the distinct (N, p, a)
     std::vector<int> m_grupo;     // group of each function

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime.h"
+#include "unidades.h"
 #include "textos_fallo.h"
 
 namespace quorvex::motor {
@@ -15,7 +16,6 @@ namespace {
 
 // Records of the language file are read as A100: cut at 100 characters, blank-filled.
 constexpr std::size_t kLargoRegistro = 100;
-constexpr int kUnidadIdioma = 10;
 
 // Length without trailing blanks; a NUL counts as a blank.
 std::size_t largo_sin_blancos(std::string_view texto) {

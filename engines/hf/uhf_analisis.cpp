@@ -7,12 +7,12 @@
 #include "comun.h"
 #include "runtime.h"
 #include "uhf_resultados.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kRes = 4;
 constexpr int kPuntos = 10000;
 constexpr double kH = 0.005000500050005001;             // 50/9999
 constexpr double kDosHCuadrado = 5.0010001500200027e-05;  // 2h²
@@ -170,37 +170,37 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
 }
 
 void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisRadial& a) {
-    escribir(kRes, "(5X,A,A1)", {t(1216), ":"});
-    LINEA(1, kRes);
-    escribir(kRes, "(11X,A2,A4,A1,6X,A,7X,A)", {"r(", "Bohr", ")", t(1217), t(1218)});
-    escribir(kRes, "(10X,A9,3X,A10,2X,A9)", {"---------", "----------", "---------"});
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1216), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(11X,A2,A4,A1,6X,A,7X,A)", {"r(", "Bohr", ")", t(1217), t(1218)});
+    escribir(kUnidadRes, "(10X,A9,3X,A10,2X,A9)", {"---------", "----------", "---------"});
     if (a.num_maximos == 0 && a.num_minimos == 0) return;
     for (int i = 0; i < 12; ++i) {
-        if (i < a.num_maximos) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
-        if (i < a.num_minimos) escribir(kRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
+        if (i < a.num_maximos) escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
+        if (i < a.num_minimos) escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
     }
     // The largest orbital radius of both spins; an empty vector counts as -huge.
     double radio_maximo = -std::numeric_limits<double>::max();
     for (const double v : e.radio_alfa) radio_maximo = std::max(radio_maximo, v);
     for (const double v : e.radio_beta) radio_maximo = std::max(radio_maximo, v);
-    escribir(kRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+    escribir(kUnidadRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
              {t(1234), ":", a.radio_homo, " u.a. <>", a.radio_homo * kBohrAngstrom, " Angstrom"});
-    escribir(kRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+    escribir(kUnidadRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
              {t(1233), ":", radio_maximo, " u.a. <>", radio_maximo * kBohrAngstrom, " Angstrom"});
-    LINEA(2, kRes);
-    escribir(kRes, "(5X,A)", {t(1219)});
-    escribir(kRes, "(5X,A,A1)", {t(1227), ":"});
-    LINEA(1, kRes);
-    escribir(kRes, "(3X,A,A1,4X,A3,6(6X,A3))", {t(1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
+    LINEA(2, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A)", {t(1219)});
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1227), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))", {t(1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
     std::vector<Elemento> radios{"r(", "Bohr", ")"}, electronico{"Velect(u.a.)"}, total{"Vtotal(u.a.)"};
     for (int f = 0; f < 7; ++f) {
         radios.emplace_back(a.radios_carga[f]);
         electronico.emplace_back(a.potencial_electronico[f]);
         total.emplace_back(a.potencial_total[f]);
     }
-    escribir(kRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", radios);
-    escribir(kRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", electronico);
-    escribir(kRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", total);
+    escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", radios);
+    escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", electronico);
+    escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", total);
 }
 
 }  // namespace quorvex::motor::uhf

@@ -6,24 +6,24 @@
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "uhf_datos.h"
+#include "tareas.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kDib = 7;
-constexpr int kCof = 9;
 
 void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef, int ocupados) {
     const int n = e.num_funciones;
     for (int j = 0; j < ocupados; ++j) {
-        if (n == 0) escribir(kDib, "(A)", {""});
+        if (n == 0) escribir(kUnidadDib, "(A)", {""});
         for (int i = 1; i <= n; ++i) {
             const double v = e.funcion_sto[i].norma * coef[static_cast<std::size_t>(j) * n + (i - 1)];
             if (i < n) {
-                escribir(kDib, "(F15.7,A1)", {valor_dib(v), ","}, Avance::No);
+                escribir(kUnidadDib, "(F15.7,A1)", {valor_dib(v), ","}, Avance::No);
             } else {
-                escribir(kDib, "(F15.7)", {valor_dib(v)});
+                escribir(kUnidadDib, "(F15.7)", {valor_dib(v)});
             }
         }
     }
@@ -77,29 +77,29 @@ std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const st
 }
 
 void escribe_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta) {
-    abrir(kCof, intercambio::kCof);
+    abrir(kUnidadCof, intercambio::kCof);
     for (const auto* filas : {&alfa, &beta}) {
-        escribir_lista(kCof, {static_cast<std::int16_t>(filas->size())});
+        escribir_lista(kUnidadCof, {static_cast<std::int16_t>(filas->size())});
         for (const auto& fila : *filas) {
-            if (fila.empty()) escribir(kCof, "(A)", {""});
+            if (fila.empty()) escribir(kUnidadCof, "(A)", {""});
             for (std::size_t i = 0; i < fila.size(); ++i)
-                escribir(kCof, "(F8.4)", {fila[i]}, i + 1 < fila.size() ? Avance::No : Avance::Si);
+                escribir(kUnidadCof, "(F8.4)", {fila[i]}, i + 1 < fila.size() ? Avance::No : Avance::Si);
         }
     }
-    cerrar(kCof);
+    cerrar(kUnidadCof);
 }
 
 void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
-    abrir(kDib, intercambio::kDib);
+    abrir(kUnidadDib, intercambio::kDib);
     const std::string nombre = e.nombre_elemento;
-    const std::string etiqueta = etiqueta_subcapa(g.subcapa);
+    const std::string etiqueta(etiqueta_subcapa(g.subcapa));
     const std::string_view base(g.nombre_base);
     switch (g.codigo_tarea) {
         case 5:
             if (e.carga_neta == 0) {
-                escribir(kDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
+                escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
             } else {
-                escribir(kDib, "(A,A" + std::string(e.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(e.carga_neta) +
+                escribir(kUnidadDib, "(A,A" + std::string(e.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(e.carga_neta) +
                                    ",A1,4X,A9,A2,A6,A1)",
                          {t(1207), e.carga_neta > 0 ? "(+" : "(", e.carga_neta, ")", std::string_view(nombre), " (", base,
                           ")"});
@@ -107,29 +107,29 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
             break;
         case 3:
         case 4:
-            escribir(kDib, std::string("(A,1X,A2,2X,A,A2,A9,A2,") + (g.codigo_tarea == 3 ? "A3" : "A6") + ",A1)",
+            escribir(kUnidadDib, std::string("(A,1X,A2,2X,A,A2,A9,A2,") + (g.codigo_tarea == 3 ? "A3" : "A6") + ",A1)",
                      {t(g.codigo_tarea == 3 ? 1208 : 1223), std::string_view(etiqueta), t(1206), ": ",
                       std::string_view(nombre), " (", base, ")"});
             break;
         default:  // the angular drawings: an empty title line
-            escribir(kDib, "(A)", {""});
+            escribir(kUnidadDib, "(A)", {""});
             break;
     }
-    escribir(kDib, "(A3)", {"UHF"});
-    escribir_lista(kDib, {g.codigo_tarea});
-    escribir_lista(kDib, {g.subcapa});
-    escribir(kDib, "(A4)", {"Bohr"});
-    escribir_lista(kDib, {e.num_funciones});
+    escribir(kUnidadDib, "(A3)", {"UHF"});
+    escribir_lista(kUnidadDib, {g.codigo_tarea});
+    escribir_lista(kUnidadDib, {g.subcapa});
+    escribir(kUnidadDib, "(A4)", {"Bohr"});
+    escribir_lista(kUnidadDib, {e.num_funciones});
     for (int i = 1; i <= e.num_funciones; ++i) {
         const FuncionSTO& f = e.funcion_sto[i];
-        escribir(kDib, "(F15.7,A1,F15.7,A1,F15.7)", {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
+        escribir(kUnidadDib, "(F15.7,A1,F15.7,A1,F15.7)", {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
     }
-    escribir_lista(kDib, {e.num_electrones});
-    escribir_lista(kDib, {e.num_alfa});
+    escribir_lista(kUnidadDib, {e.num_electrones});
+    escribir_lista(kUnidadDib, {e.num_alfa});
     lineas_de_coeficientes(e, e.coef_alfa, e.num_alfa);
-    escribir_lista(kDib, {e.num_beta});
+    escribir_lista(kUnidadDib, {e.num_beta});
     lineas_de_coeficientes(e, e.coef_beta, e.num_beta);
-    cerrar(kDib);
+    cerrar(kUnidadDib);
 }
 
 }  // namespace quorvex::motor::uhf

@@ -10,13 +10,13 @@
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "runtime.h"
+#include "tareas.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kDat = 5;
-constexpr int kRes = 4;
 
 std::string recorta(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -41,31 +41,9 @@ std::string ajusta(std::string s, std::size_t n) {
 
 }  // namespace
 
-std::string etiqueta_subcapa(int p) {
-    if (p < 1 || p > kSubcapas) return "  ";
-    return std::string(kEtiquetasSubcapa.substr(2 * (p - 1), 2));
-}
-
 void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
                   ValoresGuardados& g) {
-    const auto es = [&](std::string_view clave) { return tarea == ajusta(std::string(clave), 27); };
-    const bool atomo = alcance == "ATOMO CO";
-    const bool orbital = alcance == "ORBITAL ";
-    int codigo = 0;
-    bool pone_subcapa = false;
-    if (es("CALCULAR ENERGIA") && atomo) codigo = 1;
-    if (es("CALCULAR ENERGIA") && orbital) codigo = 2, pone_subcapa = true;
-    if (es("DIBUJAR FUNCION RADIAL")) codigo = 3, pone_subcapa = true;
-    if (es("DIBUJAR DISTRIBUCION RADIAL") && orbital) codigo = 4, pone_subcapa = true;
-    if (es("DIBUJAR DISTRIBUCION RADIAL") && atomo) codigo = 5;
-    if (es("DIBUJAR FUNCION ANGULAR")) codigo = 4, pone_subcapa = true;
-    if (es("DIBUJAR DISTRIBUCION ANGULA") && orbital) codigo = 7, pone_subcapa = true;
-    if (es("DIBUJAR DISTRIBUCION ANGULA") && atomo) codigo = 8;
-    if (codigo == 0) return;
-    g.codigo_tarea = static_cast<std::int16_t>(codigo);
-    if (!pone_subcapa) return;
-    for (int p = 1; p <= kSubcapas; ++p)
-        if (etiqueta == kEtiquetasSubcapa.substr(2 * (p - 1), 2)) g.subcapa = static_cast<std::int16_t>(p);
+    asignar_codigo_tarea(tarea, alcance, etiqueta, g.codigo_tarea, g.subcapa);
 }
 
 std::string texto_configuracion(const EstadoUHF& e) {
@@ -73,7 +51,7 @@ std::string texto_configuracion(const EstadoUHF& e) {
     for (int p = 1; p <= kSubcapas; ++p) {
         const int o = e.ocupacion[p - 1];
         if (o == 0) continue;
-        texto += ' ' + etiqueta_subcapa(p) + '(' + std::to_string(o) + ')';
+        texto += ' ' + std::string(etiqueta_subcapa(p)) + '(' + std::to_string(o) + ')';
     }
     if (texto.size() > 100) texto.resize(100);
     return texto;
@@ -94,52 +72,52 @@ double normalizacion(double p, double a) {
 void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);
-    leer(kDat, "(A40)", {&e.titulo_metodo});
-    leer(kDat, "(A4)", {&e.unidades});
-    leer(kDat, "(I3)", {&e.carga_nuclear});
+    leer(kUnidadDat, "(A40)", {&e.titulo_metodo});
+    leer(kUnidadDat, "(A4)", {&e.unidades});
+    leer(kUnidadDat, "(I3)", {&e.carga_nuclear});
 
     const std::string nombre = LEERVALOR(intercambio::kIdioma, t.seccion(),
                                          INTTOSTR(static_cast<std::int16_t>(e.carga_nuclear + 999)));
     e.nombre_elemento = ajusta(nombre.substr(0, 10), 10);
 
-    leer(kDat, "(I3)", {&e.carga_neta});
+    leer(kUnidadDat, "(I3)", {&e.carga_neta});
     e.num_electrones = static_cast<std::int16_t>(e.carga_nuclear - e.carga_neta);
-    leer(kDat, "(I2)", {&e.excitado});
+    leer(kUnidadDat, "(I2)", {&e.excitado});
     if (e.excitado != 0) e.nombre_elemento = ajusta((recorta(e.nombre_elemento) + "*").substr(0, 10), 10);
 
-    leer(kDat, "(A27)", {&e.tarea});
-    leer(kDat, "(A8,A2)", {&e.alcance, &e.etiqueta_subcapa});
+    leer(kUnidadDat, "(A27)", {&e.tarea});
+    leer(kUnidadDat, "(A8,A2)", {&e.alcance, &e.etiqueta_subcapa});
     asigna_tarea(e.tarea, e.alcance, e.etiqueta_subcapa, g);
 
     // Header lines 1 to 11.
-    LINEA(1, kRes);
-    escribir(kRes, "(A)", {" >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"});
-    CARACTER(78, kRes, 1);
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(A)", {" >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"});
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
     if (g.codigo_tarea == 1 || g.codigo_tarea == 5) {
-        escribir(kRes, "(5X,A,A1,1X,A9)",
+        escribir(kUnidadRes, "(5X,A,A1,1X,A9)",
                  {t(e.carga_neta == 0 ? 1206 : 1207), ":", std::string_view(e.nombre_elemento)});
     } else {
-        const std::string etiqueta = etiqueta_subcapa(g.subcapa);
-        escribir(kRes, "(5X,A,A2,A9,3X,A,A2,A2)",
+        const std::string etiqueta(etiqueta_subcapa(g.subcapa));
+        escribir(kUnidadRes, "(5X,A,A2,A9,3X,A,A2,A2)",
                  {t(1206), ": ", std::string_view(e.nombre_elemento), t(1208), ": ", std::string_view(etiqueta)});
     }
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
     const std::string titulo = recorta(e.titulo_metodo);
-    escribir(kRes, "(5X,A,A2,A)", {t(1200), ": ", std::string_view(titulo)});
-    escribir(kRes, "(5X,A,A2,A)",
+    escribir(kUnidadRes, "(5X,A,A2,A)", {t(1200), ": ", std::string_view(titulo)});
+    escribir(kUnidadRes, "(5X,A,A2,A)",
              {t(1202), ": ",
               e.unidades == "Bohr" ? std::string_view("U.A. (1 Bohr = 0.529E-10 m)")
                                    : std::string_view("Angstrom (1 A. = 1.E-10 m)")});
-    escribir(kRes, "(5X,A,A2,I3)", {t(1203), ": ", e.carga_nuclear});
-    escribir(kRes, "(5X,A,A2,I3)", {t(1204), ": ", e.carga_neta});
-    LINEA(1, kRes);
+    escribir(kUnidadRes, "(5X,A,A2,I3)", {t(1203), ": ", e.carga_nuclear});
+    escribir(kUnidadRes, "(5X,A,A2,I3)", {t(1204), ": ", e.carga_neta});
+    LINEA(1, kUnidadRes);
 
     // Slot flags: any value other than 0 is one electron.
     for (auto* ocupacion : {&e.ocupacion_alfa, &e.ocupacion_beta}) {
         std::vector<Destino> destinos;
         for (auto& v : *ocupacion) destinos.emplace_back(&v);
-        leer_lista(kDat, destinos);
+        leer_lista(kUnidadDat, destinos);
         for (auto& v : *ocupacion) v = v != 0 ? 1 : 0;
     }
     e.ocupacion.fill(0);
@@ -148,11 +126,11 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
         o = static_cast<std::int16_t>(o + e.ocupacion_alfa[k] + e.ocupacion_beta[k]);
     }
 
-    escribir(kRes, "(5X,A)", {t(1205)});
+    escribir(kUnidadRes, "(5X,A)", {t(1205)});
     const std::string configuracion = texto_configuracion(e);
-    escribir(kRes, "(5X,A)", {std::string_view(configuracion)});
-    LINEA(1, kRes);
-    CARACTER(78, kRes, 1);
+    escribir(kUnidadRes, "(5X,A)", {std::string_view(configuracion)});
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
 }
 
 std::int64_t cuenta_pares(std::int64_t n) { return n + (n * n - n) / 2; }
@@ -200,8 +178,8 @@ void ordena_base(std::vector<FuncionSTO>& f) {
 
 void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     static constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
-    leer_lista(kDat, {&e.tipo_base});
-    leer_lista(kDat, {&e.num_funciones});
+    leer_lista(kUnidadDat, {&e.tipo_base});
+    leer_lista(kUnidadDat, {&e.num_funciones});
     if (e.num_funciones < 0) rechaza(11, std::to_string(e.num_funciones), "numero de funciones negativo");
     MEMORIA(e);
 
@@ -210,7 +188,7 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
         FuncionSTO& f = e.funcion_sto[i];
         const std::int64_t registro = 11 + i;
         f.indice = i;
-        leer_lista(kDat, {&f.pot_r, &f.alfa, &f.ang});
+        leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
         if (f.ang < 0 || f.ang > 8) rechaza(registro, std::to_string(f.ang), "codigo angular fuera de 0 a 8");
         if (!(f.alfa > 0.0) || !std::isfinite(f.alfa)) rechaza(registro, a_texto(f.alfa), "exponente no positivo");
         if (!std::isfinite(f.pot_r) || f.pot_r < LNUM(f.ang))
@@ -222,10 +200,10 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     }
     ordena_base(e.funcion_sto);
 
-    leer_lista(kDat, {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
+    leer_lista(kUnidadDat, {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
     std::vector<Destino> opciones;
     for (auto& o : e.opciones_impresion) opciones.emplace_back(&o);
-    leer_lista(kDat, opciones);
+    leer_lista(kUnidadDat, opciones);
 
     switch (e.tipo_base) {
         case 1: g.nombre_base = "HFSZSL"; break;
@@ -238,52 +216,52 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
 
 void escribe_base(const EstadoUHF& e, Textos& t, double segundos) {
     const int n = e.num_funciones;
-    LINEA(1, kRes);
-    escribir(kRes, "(5X,A,A5,I3,A4)", {t(1240), " ( = ", std::int32_t{n}, " ) :"});
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A,A5,I3,A4)", {t(1240), " ( = ", std::int32_t{n}, " ) :"});
+    LINEA(1, kUnidadRes);
     for (int i = 1; i <= n; ++i) {
         const FuncionSTO& f = e.funcion_sto[i];
         const std::string_view etiqueta(f.etiqueta);
         const std::int32_t numero = i;
         if (f.pot_r == 0.0) {
-            escribir(kRes, "(5X,I2,A7,A6,A11,E12.7,A6,F8.5,A4)",
+            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A6,F8.5,A4)",
                      {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "exp( -", f.alfa, " r )"});
         } else if (f.pot_r == 1.0) {
-            escribir(kRes, "(5X,I2,A7,A6,A11,E12.7,A9,F8.5,A4)",
+            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A9,F8.5,A4)",
                      {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r  exp( -", f.alfa, " r )"});
         } else if (es_entera(f.pot_r)) {
             const auto p = static_cast<std::int32_t>(f.pot_r);
-            escribir(kRes, "(5X,I2,A7,A6,A11,E12.7,A2,I1,A8,F8.5,A4)",
+            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,I1,A8,F8.5,A4)",
                      {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", p, "  exp( -", f.alfa, " r )"});
         } else {
-            escribir(kRes, "(5X,I2,A7,A6,A11,E12.7,A2,F5.2,A8,F8.5,A4)",
+            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,F5.2,A8,F8.5,A4)",
                      {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", f.alfa, " r )"});
         }
     }
-    LINEA(1, kRes);
-    CARACTER(78, kRes, 1);
-    LINEA(1, kRes);
-    escribir(kRes, "(5X,A,A1)", {t(1241), ":"});
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1241), ":"});
+    LINEA(1, kUnidadRes);
     for (int espin = 0; espin < 2; ++espin) {
         std::vector<Elemento> items{t(espin == 0 ? 1242 : 1243), ":"};
         for (const auto v : espin == 0 ? e.ocupacion_alfa : e.ocupacion_beta) items.emplace_back(v);
-        escribir(kRes, "(5X,A,A1,2X,27I2)", items);
-        LINEA(1, kRes);
+        escribir(kUnidadRes, "(5X,A,A1,2X,27I2)", items);
+        LINEA(1, kUnidadRes);
     }
-    CARACTER(78, kRes, 1);
-    LINEA(1, kRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
 
     // Hours, minutes and seconds of the integral time.
     const auto m = static_cast<std::int64_t>(std::trunc(segundos / 60));
     const auto horas = static_cast<std::int32_t>(m / 60);
     const auto minutos = static_cast<std::int32_t>(m % 60);
     const double resto = std::fmod(segundos, 60.0);
-    escribir(kRes, "(5X,A,A1,I3,1X,A,I3,A1,F6.2,A2)",
+    escribir(kUnidadRes, "(5X,A,A1,I3,1X,A,I3,A1,F6.2,A2)",
              {t(1254), ":", horas, t(1255), minutos, "\xB4", resto, "\xB4\xB4"});
-    LINEA(1, kRes);
-    CARACTER(78, kRes, 1);
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 1);
+    LINEA(1, kUnidadRes);
 }
 
 }  // namespace quorvex::motor::uhf

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "tareas.h"
 #include "uhf_estado.h"
 
 namespace quorvex::motor::uhf {
 
-inline constexpr std::string_view kEtiquetasSubcapa = "1s2s2p3s3p3d4s4p4d5s5p";
 // Subshell (1..11) of each spin-orbital slot 1..27.
 inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
                                                          7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
@@ -17,11 +17,9 @@ inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5,
 inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
                                                      0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
 
-// The two characters of subshell p (1..11); two blanks for any other p.
-std::string etiqueta_subcapa(int p);
-
 // Turns the task line (27 characters), the scope (8) and the subshell label (2) into the
-// task code and subshell; values no row sets keep what they held.
+// task code and subshell by the engines' common task table; values no row sets keep what
+// they held.
 void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
                   ValoresGuardados& guardados);
 

@@ -5,12 +5,12 @@
 
 #include "comun.h"
 #include "runtime.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kRes = 4;
 constexpr const char* kEtiquetaCodigo[kCodigos] = {"S", "Px", "Py", "Pz", "Dz2", "Dxz", "Dyz", "Dx2-y2", "Dxy"};
 
 // Coefficient, density and Fock matrices of one spin (or of the closed shell, without
@@ -20,22 +20,22 @@ void matrices_de_espin(const EstadoUHF& e, Textos& t, const std::vector<double>&
     const std::int32_t n = e.num_funciones;
     const auto cabecera = [&](int clave, std::int32_t columnas) {
         if (clave_espin == 0) {
-            escribir(kRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", columnas, "):"});
+            escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", columnas, "):"});
         } else {
-            escribir(kRes, "(5X,A,1X,A,A2,I3,A2,I3,A2)", {t(clave), t(clave_espin), " (", n, " x", columnas, "):"});
+            escribir(kUnidadRes, "(5X,A,1X,A,A2,I3,A2,I3,A2)", {t(clave), t(clave_espin), " (", n, " x", columnas, "):"});
         }
     };
     cabecera(1272, ocupados);
-    MATOUT(n, ocupados, coef, 6, kRes);
+    MATOUT(n, ocupados, coef, 6, kUnidadRes);
     cabecera(1273, n);
-    MATOUT(n, n, densidad, 6, kRes);
+    MATOUT(n, n, densidad, 6, kUnidadRes);
     cabecera(1274, n);
-    MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), fock, 6, kRes);
+    MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), fock, 6, kUnidadRes);
 }
 
 }  // namespace
 
-void escribe_cabecera_scf(Textos& t) { escribir(kRes, "(5X,A,A1,/)", {t(1226), ":"}); }
+void escribe_cabecera_scf(Textos& t) { escribir(kUnidadRes, "(5X,A,A1,/)", {t(1226), ":"}); }
 
 bool se_informa(std::int32_t k, std::int32_t modo_scf, ValoresGuardados& g) {
     if (k < 500) return modo_scf > 0;
@@ -73,10 +73,10 @@ void MATOUT(int m, int n, const std::vector<double>& a, int w, int unidad) {
 void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf, std::int32_t k,
                        double energia, double cociente_virial) {
     if (k > 0 && !se_informa(k, modo_scf, g)) return;
-    escribir(kRes, "(5X,A5,I4,4X,A,A2,E17.10,3X,A8,E17.10)",
+    escribir(kUnidadRes, "(5X,A5,I4,4X,A,A2,E17.10,3X,A8,E17.10)",
              {"ITER.", k, t(1224), " =", energia, "VIRIAL =", cociente_virial});
     if (e.opciones_impresion[6] != 1) return;
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
     const auto& ca = k == 0 ? e.coef_alfa_anterior : e.coef_alfa;
     const auto& cb = k == 0 ? e.coef_beta_anterior : e.coef_beta;
     if (e.capa_cerrada) {
@@ -85,15 +85,15 @@ void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::
         matrices_de_espin(e, t, ca, e.num_alfa, e.densidad_alfa, e.fock_alfa, 1270);
         matrices_de_espin(e, t, cb, e.num_beta, e.densidad_beta, e.fock_beta, 1271);
     }
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
 }
 
 void escribe_notas_scf(const EstadoUHF& e, Textos& t) {
     if (!e.convergido) {
-        escribir(kRes, "(A,A,I6,1X,A,E17.10)", {" *** ", t(1302), e.iteracion_scf, t(1303), e.ultima_diferencia});
+        escribir(kUnidadRes, "(A,A,I6,1X,A,E17.10)", {" *** ", t(1302), e.iteracion_scf, t(1303), e.ultima_diferencia});
     }
     if (e.jacobi_sin_converger > 0) {
-        escribir(kRes, "(A,A,I6,1X,A)", {" *** ", t(1304), e.jacobi_sin_converger, t(1305)});
+        escribir(kUnidadRes, "(A,A,I6,1X,A)", {" *** ", t(1304), e.jacobi_sin_converger, t(1305)});
     }
     // Occupied orbitals of a code with too few functions, per spin and code.
     for (int espin = 0; espin < 2; ++espin) {
@@ -105,7 +105,7 @@ void escribe_notas_scf(const EstadoUHF& e, Textos& t) {
             for (int k = 0; k < num_ang[c]; ++k) faltan += sin_funcion[columna + k] ? 1 : 0;
             columna += num_ang[c];
             if (faltan == 0) continue;
-            escribir(kRes, "(A,A,1X,A,A2,A,I3)",
+            escribir(kUnidadRes, "(A,A,1X,A,A2,A,I3)",
                      {" *** ", t(espin == 0 ? 1306 : 1307), kEtiquetaCodigo[c], ": ", t(1308), faltan});
         }
     }

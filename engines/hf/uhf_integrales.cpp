@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "bielectronicas.h"
 #include "comun.h"
 #include "numericos.h"
 #include "uhf_datos.h"
@@ -86,31 +87,15 @@ void MONOANA(EstadoUHF& e) {
     }
 }
 
-namespace {
-
-// Radial table entries at most (32 MB).
-constexpr std::size_t kMaxRadiales = std::size_t{1} << 22;
-
-}  // namespace
-
 IntegralesBielectronicas::IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones)
-    : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1) {
+    : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1),
+      m_radiales(m_n, [&funciones](int a, int b) {
+          const FuncionSTO &fa = funciones[a], &fb = funciones[b];
+          return std::tuple{fa.pot_r + fb.pot_r, fa.alfa + fb.alfa, es_entera(fa.pot_r) && es_entera(fb.pot_r)};
+      }) {
     if (m_n <= 0) return;
     m_entera.resize(static_cast<std::size_t>(m_n) + 1);
     for (int a = 1; a <= m_n; ++a) m_entera[a] = es_entera(m_f[a].pot_r);
-    std::map<std::tuple<double, double, bool>, int> clases;
-    m_clase.resize(static_cast<std::size_t>(m_n) * (m_n + 1) / 2);
-    for (int a = 1; a <= m_n; ++a)
-        for (int b = 1; b <= a; ++b) {
-            const FuncionSTO &fa = m_f[a], &fb = m_f[b];
-            const auto clave = std::tuple{fa.pot_r + fb.pot_r, fa.alfa + fb.alfa, es_entera(fa.pot_r) && es_entera(fb.pot_r)};
-            m_clase[par_empaquetado(a, b) - 1] = clases.try_emplace(clave, static_cast<int>(clases.size())).first->second;
-        }
-    m_num_clases = clases.size();
-    if (m_num_clases * m_num_clases * 5 <= kMaxRadiales) {
-        m_radiales.assign(m_num_clases * m_num_clases * 5, 0.0);
-        m_hay_radial.assign(m_radiales.size(), 0);
-    }
 }
 
 double IntegralesBielectronicas::gamma(double x) {
@@ -207,20 +192,15 @@ double IntegralesBielectronicas::PQRS(std::int32_t a, std::int32_t b, std::int32
                                          : m_entera[a] && m_entera[b] && m_entera[c] && m_entera[d];
     const double zab = m_f[a].alfa + m_f[b].alfa;
     const double zcd = m_f[c].alfa + m_f[d].alfa;
-    const FuncionSTO* P = &m_f[a];
-    const FuncionSTO* Q = &m_f[b];
-    const FuncionSTO* R = &m_f[c];
-    const FuncionSTO* S = &m_f[d];
-    std::size_t clase1 = 0, clase2 = 0;
-    if (!m_radiales.empty()) {
-        clase1 = static_cast<std::size_t>(m_clase[par_empaquetado(a, b) - 1]);
-        clase2 = static_cast<std::size_t>(m_clase[par_empaquetado(c, d) - 1]);
-    }
+    int ia = a, ib = b, ic = c, id = d;
     if (zab < zcd) {
-        std::swap(P, R);
-        std::swap(Q, S);
-        std::swap(clase1, clase2);
+        std::swap(ia, ic);
+        std::swap(ib, id);
     }
+    const FuncionSTO* P = &m_f[ia];
+    const FuncionSTO* Q = &m_f[ib];
+    const FuncionSTO* R = &m_f[ic];
+    const FuncionSTO* S = &m_f[id];
     const double z1 = P->alfa + Q->alfa, z2 = R->alfa + S->alfa;
     const double n1 = P->pot_r + Q->pot_r, n2 = R->pot_r + S->pot_r;
     const int lP = LNUM(P->ang), lQ = LNUM(Q->ang), lR = LNUM(R->ang), lS = LNUM(S->ang);
@@ -230,70 +210,25 @@ double IntegralesBielectronicas::PQRS(std::int32_t a, std::int32_t b, std::int32
     for (int L = lmin; L <= lmax; ++L) {
         const double ang = angular(P->ang, Q->ang, R->ang, S->ang, L);
         if (ang == 0.0) continue;  // adds an exact zero: the radial integral is not needed
-        double rl;
-        if (m_radiales.empty()) {
-            rl = radial(n1, n2, z1, z2, L, entera);
-        } else {
-            const std::size_t k = (clase1 * m_num_clases + clase2) * 5 + static_cast<std::size_t>(L);
-            if (!m_hay_radial[k]) {
-                m_radiales[k] = radial(n1, n2, z1, z2, L, entera);
-                m_hay_radial[k] = 1;
-            }
-            rl = m_radiales[k];
-        }
+        const double rl = m_radiales.valor(ia, ib, ic, id, L, [&] { return radial(n1, n2, z1, z2, L, entera); });
         valor = valor + (1.0 / (2 * L + 1)) * rl * ang;
     }
     return valor * P->norma * Q->norma * R->norma * S->norma;
 }
 
-bool se_emparejan(int ci, int cj, int ck, int cl) {
-    return (cj == ck && ci == cl) || (ck == cl && ci == cj) || (ci == ck && cj == cl);
-}
-
 // Only the quadruples the pairing rule lets through are visited, in the list's order; the
-// rest of the list keeps the zeros it was allocated with. With the basis sorted by code,
-// the functions of one code are one block: for (i j) of one code, (k l) runs over pairs of
-// one code; for (i j) of two codes, over the pairs of those two codes.
+// rest of the list keeps what it holds (zeros when first allocated), and nothing reads it.
 std::int64_t RANA(EstadoUHF& e) {
-    const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
     IntegralesBielectronicas integrales(f);
-    std::array<int, kCodigos> inicio{}, fin{};
-    for (int t = 0; t < kCodigos; ++t) inicio[t] = n + 1;
-    for (int a = n; a >= 1; --a) inicio[f[a].ang] = a;
-    for (int a = 1; a <= n; ++a) fin[f[a].ang] = a + 1;
     std::int64_t calculados = 0;
     double* lista = e.integrales_2e.data();
-    for (int i = 1; i <= n; ++i) {
-        const int ci = f[i].ang;
-        for (int j = 1; j <= i; ++j) {
-            const int cj = f[j].ang;
-            const std::int64_t ij = par_empaquetado(i, j);
-            const std::int64_t base = ij * (ij - 1) / 2 - 1;
-            for (int k = 1; k <= n; ++k) {
-                const std::int64_t k0 = static_cast<std::int64_t>(k) * (k - 1) / 2;
-                if (k0 + 1 > ij) break;
-                const int ck = f[k].ang;
-                int cl;
-                if (ci == cj) {
-                    cl = ck;
-                } else if (ck == ci) {
-                    cl = cj;
-                } else if (ck == cj) {
-                    cl = ci;
-                } else {
-                    continue;
-                }
-                const int hasta = std::min(fin[cl] - 1, k);
-                for (int l = inicio[cl]; l <= hasta; ++l) {
-                    const std::int64_t kl = k0 + l;
-                    if (kl > ij) break;
-                    lista[base + kl] = integrales.PQRS(j, i, l, k);
-                    ++calculados;
-                }
-            }
-        }
-    }
+    recorre_emparejados(
+        e.num_funciones, [&f](int a) { return f[a].ang; },
+        [&](int i, int j, int k, int l, std::size_t posicion) {
+            lista[posicion] = integrales.PQRS(j, i, l, k);
+            ++calculados;
+        });
     return calculados;
 }
 

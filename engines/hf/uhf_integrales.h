@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bielectronicas.h"
 #include "uhf_estado.h"
 
 namespace quorvex::motor::uhf {
@@ -44,18 +45,12 @@ private:
     const std::vector<FuncionSTO>& m_f;
     int m_n = 0;
     std::vector<char> m_entera;  // whole power, per function
-    std::vector<int> m_clase;  // pair class of the functions (a, b), at INPQ_F(a, b) - 1
-    std::size_t m_num_clases = 0;
-    std::vector<double> m_radiales;  // [(class of the r1 pair * classes + class of the r2 pair) * 5 + L]
-    std::vector<char> m_hay_radial;
+    TablaRadialesPares m_radiales;
     std::unordered_map<double, double> m_gammas;
     std::vector<double> m_factoriales;
     std::array<double, 9 * 9 * 9 * 9 * 5> m_angulares{};
     std::array<bool, 9 * 9 * 9 * 9 * 5> m_hay_angular{};
 };
-
-// Whether the codes of the quadruple (i j | k l) pair up so that the integral is computed.
-bool se_emparejan(int ci, int cj, int ck, int cl);
 
 // Fills the two-electron list over every canonical quadruple; returns how many
 // quadruples passed the pairing rule.

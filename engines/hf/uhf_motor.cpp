@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
@@ -12,13 +13,12 @@
 #include "uhf_integrales.h"
 #include "uhf_resultados.h"
 #include "uhf_scf.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kRes = 4;
-constexpr int kDat = 5;
 
 double reloj() {
     using namespace std::chrono;
@@ -33,15 +33,11 @@ std::string Textos::valor(int clave) const {
 
 const std::string& Textos::operator()(int clave) {
     auto it = m_cache.find(clave);
-    if (it == m_cache.end()) {
-        std::string texto = valor(clave);
-        while (!texto.empty() && texto.back() == ' ') texto.pop_back();
-        it = m_cache.emplace(clave, std::move(texto)).first;
-    }
+    if (it == m_cache.end()) it = m_cache.emplace(clave, texto_mensaje(m_seccion, clave)).first;
     return it->second;
 }
 
-std::string seccion_idioma() { return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10); }
+std::string seccion_idioma() { return leer_seccion_idioma(); }
 
 void escribe_cof_vacio() { escribe_cof({}, {}); }
 
@@ -50,11 +46,11 @@ void termina_corrida(const EstadoUHF& e) {
     const auto alfa = filas_cof(e, false);
     const auto beta = filas_cof(e, true);
     const std::string nota = comprueba_cof(alfa, beta);
-    if (!nota.empty()) escribir(kRes, "(A)", {std::string_view(nota)});
-    LINEA(1, kRes);
-    CARACTER(78, kRes, 6);
-    cerrar(kRes);
-    cerrar(kDat);
+    if (!nota.empty()) escribir(kUnidadRes, "(A)", {std::string_view(nota)});
+    LINEA(1, kUnidadRes);
+    CARACTER(78, kUnidadRes, 6);
+    cerrar(kUnidadRes);
+    cerrar(kUnidadDat);
     if (nota.empty()) {
         escribe_cof(alfa, beta);
     } else {
@@ -63,8 +59,8 @@ void termina_corrida(const EstadoUHF& e) {
 }
 
 void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
-    abrir(kDat, intercambio::kDat, Estado::Old);
-    abrir(kRes, intercambio::kRes);
+    abrir(kUnidadDat, intercambio::kDat, Estado::Old);
+    abrir(kUnidadRes, intercambio::kRes);
     Textos t(seccion_idioma());
 
     LEEDAT(e, g, t);

@@ -10,12 +10,12 @@
 #include "runtime.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kRes = 4;
 
 inline double coef_de(const EstadoUHF& e, const std::vector<double>& coef, int mu, int i) {
     return coef[static_cast<std::size_t>(i - 1) * e.num_funciones + (mu - 1)];
@@ -87,37 +87,37 @@ void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r
 void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) {
     const std::int32_t n = e.num_funciones;
     const auto minutos = static_cast<std::int32_t>(std::trunc(segundos / 60));
-    escribir(kRes, "(/,5X,A,A1,I5,5X,A,A1,E10.3)",
+    escribir(kUnidadRes, "(/,5X,A,A1,I5,5X,A,A1,E10.3)",
              {t(1285), ":", e.max_iteraciones, t(1286), ":", e.nivel_convergencia});
     if (e.factor_amortiguacion != 0.0) {
-        escribir(kRes, "(5X,A,A1,F6.3,5X,A,A1,I5)",
+        escribir(kUnidadRes, "(5X,A,A1,F6.3,5X,A,A1,I5)",
                  {t(1287), ":", e.factor_amortiguacion, t(1288), ":", e.inicio_amortiguacion});
     }
-    escribir(kRes, "(/,15X,A,A1,I3,A1,F6.2,A2)", {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
+    escribir(kUnidadRes, "(/,15X,A,A1,I3,A1,F6.2,A2)", {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
 
-    const auto cabecera = [&](int clave) { escribir(kRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"}); };
+    const auto cabecera = [&](int clave) { escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"}); };
     const auto matriz = [&](const std::vector<double>& m) {
-        MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), m, 6, kRes);
+        MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), m, 6, kUnidadRes);
     };
     const std::pair<int, const std::vector<double>*> simples[] = {
         {1244, &e.matriz_solapamiento}, {1245, &e.matriz_energias}, {1280, &e.matriz_cinetica}, {1281, &e.matriz_potencial}};
     for (int o = 0; o < 4; ++o) {
         if (e.opciones_impresion[o] != 1) continue;
-        SEPARADOR(78, 1, 1, kRes);
+        SEPARADOR(78, 1, 1, kUnidadRes);
         cabecera(simples[o].first);
         matriz(*simples[o].second);
     }
     if (e.opciones_impresion[4] == 1) {
-        SEPARADOR(78, 1, 1, kRes);
+        SEPARADOR(78, 1, 1, kUnidadRes);
         for (int m = 0; m < 3; ++m) {
-            if (m > 0) LINEA(1, kRes);
+            if (m > 0) LINEA(1, kUnidadRes);
             cabecera(1282 + m);
             matriz(e.matriz_momentos[m]);
         }
     }
     if (e.opciones_impresion[5] == 1) {
-        SEPARADOR(78, 1, 1, kRes);
-        escribir(kRes, "(5X,A,/)", {t(1239)});
+        SEPARADOR(78, 1, 1, kUnidadRes);
+        escribir(kUnidadRes, "(5X,A,/)", {t(1239)});
         int en_linea = 0;
         // Only the entries the pairing rule allows hold integrals; the others count as 0.
         for (std::int64_t k = 1; k <= e.num_integrales; ++k) {
@@ -130,11 +130,11 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
             ++en_linea;
             const Avance avance = en_linea < 3 ? Avance::No : Avance::Si;
             if (en_linea == 3) en_linea = 0;
-            escribir(kRes, "(5X,4I2,A2,F10.7,1X)", {a, b, c, d, " =", v}, avance);
+            escribir(kUnidadRes, "(5X,4I2,A2,F10.7,1X)", {a, b, c, d, " =", v}, avance);
         }
     }
-    SEPARADOR(78, 1, 1, kRes);
-    if (e.num_s_alfa != 0 || e.num_p_alfa != 0 || e.num_d_alfa != 0) escribir(kRes, "(5X,A,A1)", {t(1251), ":"});
+    SEPARADOR(78, 1, 1, kUnidadRes);
+    if (e.num_s_alfa != 0 || e.num_p_alfa != 0 || e.num_d_alfa != 0) escribir(kUnidadRes, "(5X,A,A1)", {t(1251), ":"});
 }
 
 // <r^k> = Σ_μν [same code] cμ cν Nμ Nν Γ(P+3+k) / A^(P+3+k), P = pμ + pν, A = αμ + αν,
@@ -333,14 +333,14 @@ void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
             const double energia = energias[i - 1];
             const char* tipo = i <= ns ? "(s)" : i <= ns + np ? "(p)" : "(d)";
             const std::string ev = campo_ev(energia, true);
-            escribir(kRes, "(/,5X,A,I2,1X,A3,6X,A,A2,F14.7,1X,A11,A,A5)",
+            escribir(kUnidadRes, "(/,5X,A,I2,1X,A3,6X,A,A2,F14.7,1X,A11,A,A5)",
                      {t(1208), i, tipo, t(1224), " =", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
             const double radio = radios[i - 1];
             if (radio > 0) {
-                escribir(kRes, "(24X,A,A2,1X,F7.3,A7,F7.3,A7)",
+                escribir(kUnidadRes, "(24X,A,A2,1X,F7.3,A7,F7.3,A7)",
                          {t(1236), " =", radio, " Bohr (", radio * kBohrAngstrom, " Angs.)"});
             }
-            escribir(kRes, "(7X,A,A1)", {t(1252), ":"});
+            escribir(kUnidadRes, "(7X,A,A1)", {t(1252), ":"});
             for (int inicio = 1; inicio <= n; inicio += 5) {
                 const int fin = std::min(inicio + 4, n);
                 std::vector<Elemento> valores;
@@ -349,17 +349,17 @@ void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
                     formato += mu == inicio ? ",F14.8" : ",1X,F14.8";
                     valores.emplace_back(coef_de(e, coef, mu, i));
                 }
-                escribir(kRes, formato + ")", valores);
+                escribir(kUnidadRes, formato + ")", valores);
             }
         }
     };
     tabla(e.energias_ocupadas_alfa, e.radio_alfa, e.coef_alfa, e.num_alfa, e.num_s_alfa, e.num_p_alfa);
-    LINEA(1, kRes);
+    LINEA(1, kUnidadRes);
     if (e.capa_cerrada) {
-        escribir(kRes, "(/,5X,A)", {t(1292)});
+        escribir(kUnidadRes, "(/,5X,A)", {t(1292)});
         return;
     }
-    if (e.num_s_beta != 0 || e.num_p_beta != 0 || e.num_d_beta != 0) escribir(kRes, "(/,5X,A,A1)", {t(1253), ":"});
+    if (e.num_s_beta != 0 || e.num_p_beta != 0 || e.num_d_beta != 0) escribir(kUnidadRes, "(/,5X,A,A1)", {t(1253), ":"});
     for (int i = 1; i <= e.num_beta; ++i) e.radio_beta[i - 1] = RADIO_ORBITAL(e, e.coef_beta, i);
     tabla(e.energias_ocupadas_beta, e.radio_beta, e.coef_beta, e.num_beta, e.num_s_beta, e.num_p_beta);
 }
@@ -408,10 +408,10 @@ void escribe_totales(EstadoUHF& e, Textos& t) {
         const std::string ev = campo_ev(energia, false);
         const std::string inicio = barras == 2 ? "(/,/,5X,A," : "(/,5X,A,";
         if (e.capa_cerrada) {
-            escribir(kRes, inicio + "A1,F14.7,1X,A11,A,A5)",
+            escribir(kUnidadRes, inicio + "A1,F14.7,1X,A11,A,A5)",
                      {t(clave), ":", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
         } else {
-            escribir(kRes, inicio + "A2,A,A2,F14.7,1X,A11,A,A5)",
+            escribir(kUnidadRes, inicio + "A2,A,A2,F14.7,1X,A11,A,A5)",
                      {t(clave), " (", t(clave_espin), "):", energia, "Hartrees ( ", std::string_view(ev), " eV )"});
         }
     };
@@ -437,31 +437,31 @@ void escribe_totales(EstadoUHF& e, Textos& t) {
         }
     }
 
-    SEPARADOR(78, 1, 1, kRes);
-    escribir(kRes, "(5X,A,A1)", {t(1225), ":"});
-    escribir(kRes, "(/,12X,A6,F12.6,11X,A6,F14.6)", {"<T> = ", e.energia_cinetica, "<V> = ", e.energia_potencial});
+    SEPARADOR(78, 1, 1, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1225), ":"});
+    escribir(kUnidadRes, "(/,12X,A6,F12.6,11X,A6,F14.6)", {"<T> = ", e.energia_cinetica, "<V> = ", e.energia_potencial});
     const double virial = e.energia_cinetica == 0.0 ? 0.0 : -e.energia_potencial / e.energia_cinetica;
-    escribir(kRes, "(/,22X,A11,F12.6)", {"-<V>/<T> = ", virial});
-    SEPARADOR(78, 1, 1, kRes);
-    escribir(kRes, "(12X,A,A3,F14.7,1X,A8)", {t(1249), " = ", e.energia_total, "Hartrees"});
-    escribir(kRes, "(30X,A2,F14.4,1X,A2)", {" =", e.energia_total * kHartreeEv, "eV"});
-    escribir(kRes, "(30X,A2,F12.2,3X,A8)", {" =", e.energia_total * kHartreeKcal, "Kcal/mol"});
-    escribir(kRes, "(/,12X,A2,A,A3,1P,D9.2,A6)", {"( ", t(1250), " = ", e.nivel_convergencia, "  H. )"});
-    SEPARADOR(78, 1, 1, kRes);
-    escribir(kRes, "(5X,A,A1)", {t(1228), ":"});
-    escribir(kRes, "(/,/,6X,A,2X,F9.3,A,F9.3,A)", {"<1/r^2>:", am2, " u.a. <>", am2 / kBohr2Angstrom2, " 1/Angstrom^2"});
-    escribir(kRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<1/r>:", am1, " u.a. <>", am1 / kBohrAngstrom, " 1/Angstrom"});
-    escribir(kRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<r> : ", a1, " u.a. <>", a1 * kBohrAngstrom, " Angstrom"});
-    escribir(kRes, "(/,7X,A,2X,F9.3,A,F9.3,A)", {"<r^2> :", a2, " u.a. <>", a2 * kBohr2Angstrom2, " Angstrom^2"});
+    escribir(kUnidadRes, "(/,22X,A11,F12.6)", {"-<V>/<T> = ", virial});
+    SEPARADOR(78, 1, 1, kUnidadRes);
+    escribir(kUnidadRes, "(12X,A,A3,F14.7,1X,A8)", {t(1249), " = ", e.energia_total, "Hartrees"});
+    escribir(kUnidadRes, "(30X,A2,F14.4,1X,A2)", {" =", e.energia_total * kHartreeEv, "eV"});
+    escribir(kUnidadRes, "(30X,A2,F12.2,3X,A8)", {" =", e.energia_total * kHartreeKcal, "Kcal/mol"});
+    escribir(kUnidadRes, "(/,12X,A2,A,A3,1P,D9.2,A6)", {"( ", t(1250), " = ", e.nivel_convergencia, "  H. )"});
+    SEPARADOR(78, 1, 1, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1228), ":"});
+    escribir(kUnidadRes, "(/,/,6X,A,2X,F9.3,A,F9.3,A)", {"<1/r^2>:", am2, " u.a. <>", am2 / kBohr2Angstrom2, " 1/Angstrom^2"});
+    escribir(kUnidadRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<1/r>:", am1, " u.a. <>", am1 / kBohrAngstrom, " 1/Angstrom"});
+    escribir(kUnidadRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<r> : ", a1, " u.a. <>", a1 * kBohrAngstrom, " Angstrom"});
+    escribir(kUnidadRes, "(/,7X,A,2X,F9.3,A,F9.3,A)", {"<r^2> :", a2, " u.a. <>", a2 * kBohr2Angstrom2, " Angstrom^2"});
     const double dispersion = ne > 0 ? std::sqrt(a2 - a1 * a1) : 0.0;
-    escribir(kRes, "(/,/,5X,A,2X,F7.3,A)", {"(<r^2> - <r>^2)^0.5 :", dispersion, " u.a. "});
+    escribir(kUnidadRes, "(/,/,5X,A,2X,F7.3,A)", {"(<r^2> - <r>^2)^0.5 :", dispersion, " u.a. "});
     if (e.capa_cerrada) {
-        escribir(kRes, "(/,/,/,5X,A,A3,2X,F8.4,A)", {t(1229), " = ", 2 * a2 * ne, " u.a. "});
+        escribir(kUnidadRes, "(/,/,/,5X,A,A3,2X,F8.4,A)", {t(1229), " = ", 2 * a2 * ne, " u.a. "});
     } else {
-        escribir(kRes, "(/,/,/,5X,A,2X,F8.4,A)", {t(1229), a2 * ne, " u.a. "});
+        escribir(kUnidadRes, "(/,/,/,5X,A,2X,F8.4,A)", {t(1229), a2 * ne, " u.a. "});
     }
-    escribir(kRes, "(5X,A)", {t(1110)});
-    SEPARADOR(78, 1, 1, kRes);
+    escribir(kUnidadRes, "(5X,A)", {t(1110)});
+    SEPARADOR(78, 1, 1, kUnidadRes);
 }
 
 }  // namespace quorvex::motor::uhf

@@ -9,12 +9,12 @@
 #include "runtime.h"
 #include "uhf_datos.h"
 #include "uhf_informe_scf.h"
+#include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-constexpr int kRes = 4;
 // Slater's effective principal quantum number of each subshell 1s..5p.
 constexpr std::array<double, kSubcapas> kNEfectivo = {1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
 

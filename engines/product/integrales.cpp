@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "bielectronicas.h"
 #include "comun.h"
 #include "numericos.h"
 #include "producto.h"
@@ -146,45 +147,7 @@ double radial_serie(double n1, double n2, double zeta1, double zeta2, int l) {
 
 namespace {
 
-// Radial integrals of a run, kept per pair of pair classes and multipole order in a table
-// of bounded size: a pair class is a distinct (summed power, summed exponent, whole
-// powers) of a function pair, and R_L depends on nothing else.
-class TablaRadiales {
-public:
-    TablaRadiales(const std::vector<FuncionSTO>& f, int n) : m_n(n) {
-        std::map<std::tuple<double, double, bool>, int> clases;
-        m_clase.resize(static_cast<std::size_t>(n) * (n + 1) / 2);
-        for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= a; ++b) {
-                const auto clave = std::tuple{f[a].pot_r + f[b].pot_r, f[a].alfa + f[b].alfa,
-                                              es_entero(f[a].pot_r) && es_entero(f[b].pot_r)};
-                m_clase[par_empaquetado(a, b) - 1] = clases.try_emplace(clave, static_cast<int>(clases.size())).first->second;
-            }
-        m_clases = clases.size();
-        if (m_clases * m_clases * 5 > kMaxRadiales) return;
-        m_valor.assign(m_clases * m_clases * 5, 0.0);
-        m_hay.assign(m_valor.size(), 0);
-    }
-    // The entry of the pairs (a, b) on r1 and (c, d) on r2 for order l, or null.
-    double* entrada(int a, int b, int c, int d, int l, bool& hay) {
-        if (m_valor.empty() || l < 0 || l > 4) return nullptr;
-        const std::size_t k = (static_cast<std::size_t>(m_clase[par_empaquetado(a, b) - 1]) * m_clases +
-                               static_cast<std::size_t>(m_clase[par_empaquetado(c, d) - 1])) * 5 + static_cast<std::size_t>(l);
-        hay = m_hay[k] != 0;
-        m_hay[k] = 1;
-        return &m_valor[k];
-    }
-
-private:
-    static constexpr std::size_t kMaxRadiales = std::size_t{1} << 22;
-    int m_n;
-    std::vector<int> m_clase;
-    std::size_t m_clases = 0;
-    std::vector<double> m_valor;
-    std::vector<char> m_hay;
-};
-
-double pqrs(const std::vector<FuncionSTO>& f, int p, int q, int r, int s, TablaRadiales* tabla) {
+double pqrs(const std::vector<FuncionSTO>& f, int p, int q, int r, int s, TablaRadialesPares* tabla) {
     const bool enteros = es_entero(f[p].pot_r) && es_entero(f[q].pot_r) && es_entero(f[r].pot_r) &&
                          es_entero(f[s].pot_r);
     const double zpq = f[p].alfa + f[q].alfa;
@@ -200,21 +163,15 @@ double pqrs(const std::vector<FuncionSTO>& f, int p, int q, int r, int s, TablaR
     const int lmax = std::min(la + lb, lc + ld);
     double resultado = 0;
     for (int l = lmin; l <= lmax; ++l) {
-        bool hay = false;
-        double* guardado = tabla != nullptr ? tabla->entrada(a, b, c, d, l, hay) : nullptr;
-        double radial;
-        if (guardado != nullptr && hay) {
-            radial = *guardado;
-        } else {
+        const auto calcula = [&] {
             if (enteros) {
                 const int n1 = static_cast<int>(f[a].pot_r + f[b].pot_r);
                 const int n2 = static_cast<int>(f[c].pot_r + f[d].pot_r);
-                radial = radial_entera(n1, n2, zeta1, zeta2, l);
-            } else {
-                radial = radial_serie(f[a].pot_r + f[b].pot_r, f[c].pot_r + f[d].pot_r, zeta1, zeta2, l);
+                return radial_entera(n1, n2, zeta1, zeta2, l);
             }
-            if (guardado != nullptr) *guardado = radial;
-        }
+            return radial_serie(f[a].pot_r + f[b].pot_r, f[c].pot_r + f[d].pot_r, zeta1, zeta2, l);
+        };
+        const double radial = tabla != nullptr ? tabla->valor(a, b, c, d, l, calcula) : calcula();
         resultado += 1.0 / (2 * l + 1) * radial * factor_angular(f[a].ang, f[b].ang, f[c].ang, f[d].ang, l);
     }
     return resultado * f[a].norma * f[b].norma * f[c].norma * f[d].norma;
@@ -264,41 +221,13 @@ void integrales(DatosProducto& d) {
 
     // Two-electron list in canonical order: i >= j, k >= l, pair kl <= pair ij. Only the
     // quadruples whose codes pair up are visited; the list was allocated with zeros.
-    TablaRadiales tabla(f, n);
-    std::array<int, 9> inicio{}, fin{};
-    inicio.fill(n + 1);
-    for (int a = n; a >= 1; --a) inicio[f[a].ang] = a;
-    for (int a = 1; a <= n; ++a) fin[f[a].ang] = a + 1;
+    TablaRadialesPares tabla(n, [&f](int a, int b) {
+        return std::tuple{f[a].pot_r + f[b].pot_r, f[a].alfa + f[b].alfa, es_entero(f[a].pot_r) && es_entero(f[b].pot_r)};
+    });
     double* lista = d.integrales_2e.data();
-    for (int i = 1; i <= n; ++i) {
-        const int ai = f[i].ang;
-        for (int j = 1; j <= i; ++j) {
-            const int aj = f[j].ang;
-            const std::int64_t ij = par_empaquetado(i, j);
-            const std::int64_t base = ij * (ij - 1) / 2 - 1;
-            for (int k = 1; k <= n; ++k) {
-                const std::int64_t k0 = static_cast<std::int64_t>(k) * (k - 1) / 2;
-                if (k0 + 1 > ij) break;
-                const int ak = f[k].ang;
-                int al;
-                if (ai == aj) {
-                    al = ak;
-                } else if (ak == ai) {
-                    al = aj;
-                } else if (ak == aj) {
-                    al = ai;
-                } else {
-                    continue;
-                }
-                const int hasta = std::min(fin[al] - 1, k);
-                for (int l = inicio[al]; l <= hasta; ++l) {
-                    const std::int64_t kl = k0 + l;
-                    if (kl > ij) break;
-                    lista[base + kl] = pqrs(f, j, i, l, k, &tabla);
-                }
-            }
-        }
-    }
+    recorre_emparejados(
+        n, [&f](int a) { return f[a].ang; },
+        [&](int i, int j, int k, int l, std::size_t posicion) { lista[posicion] = pqrs(f, j, i, l, k, &tabla); });
 }
 
 }  // namespace quorvex::motor::producto

@@ -13,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex::motor::producto {
+#include "unidades.h"
 
-// Unit numbers of the engine files.
-inline constexpr int kUnidadDat = 5;
-inline constexpr int kUnidadRes = 4;
-inline constexpr int kUnidadDib = 7;
+namespace quorvex::motor::producto {
 
 // Largest basis whose two-electron index INDK still fits 32-bit arithmetic.
 inline constexpr int kMaxFunciones = 303;
