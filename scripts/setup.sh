@@ -19,7 +19,7 @@ while (($#)); do
   shift
 done
 
-paquetes=(g++ cmake qt6-base-dev "$@")
+paquetes=(g++ cmake qt6-base-dev qt6-translations-l10n "$@")
 ((programa)) || paquetes+=(libgtest-dev libbenchmark-dev)
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -1,9 +1,11 @@
 #include "arranque.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,31 @@ TEST_F(Arranque, ayuda) {
             EXPECT_EQ(en.ui.mensajes[0].titulo, "Quorvex V2.0");
         }
     }
+}
+
+TEST(TraduccionesToolkit, sigueAlIdiomaEnCursoPorSuCodigo) {
+    int argc = 1;
+    char nombre[] = "arranque_test";
+    char* argv[] = {nombre, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir carpeta;
+    EstadoWorkbench e;
+    e.rutaIdioma = carpeta.filePath(QStringLiteral("idioma.lng"));
+    prueba::escribeBytes(e.rutaIdioma, "[idioma]\r\nidioma=English\r\n[Espa\xF1ol]\r\n365=es\r\n[English]\r\n365=en\r\n"
+                                       "[Otro]\r\n1=x\r\n[Raro]\r\n365=zz\r\n");
+    const struct {
+        const char* idioma;
+        bool instalada;
+        const char* cancelar;
+    } casos[] = {{"Español", true, "Cancelar"}, {"English", true, "Cancel"}, {"Otro", false, "Cancel"},
+                 {"Raro", false, "Cancel"}, {"Español", true, "Cancelar"}};
+    for (const auto& c : casos) {
+        e.idiomaActual = QString::fromUtf8(c.idioma);
+        EXPECT_EQ(instalaTraduccionesToolkit(e), c.instalada) << c.idioma;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancelar)) << c.idioma;
+    }
+    e.idiomaActual = QStringLiteral("Otro");
+    instalaTraduccionesToolkit(e);
 }
 
 }  // namespace

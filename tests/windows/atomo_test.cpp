@@ -453,7 +453,7 @@ TEST_F(VentanaAtomo, ctrlNConCancelarConservaLaVentana) {
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T100");
-    EXPECT_EQ(en.ui.mensajes[0].titulo, "Quorvex v2.0-Resultados");
+    EXPECT_EQ(en.ui.mensajes[0].titulo, "T354");
 }
 
 TEST_F(VentanaAtomo, ctrlNConNoDejaElAtomoPorDefecto) {

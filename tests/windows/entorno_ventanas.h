@@ -28,13 +28,19 @@ namespace quorvex::prueba {
 inline double aTwips(const QWidget* w, int pixeles) { return pixeles * 1440.0 / w->logicalDpiX(); }
 
 // A language file whose running section "Esp" reads "T<k>" for key k (1 to 230, 64
-// left out) and "Eng" reads "E<k>".
+// left out, and 300 to 599) and "Eng" reads "E<k>".
 inline QByteArray idiomaVentanas() {
     QByteArray b = "[idioma]\r\nidioma=Esp\r\n[Esp]\r\n";
-    for (int k = 1; k <= 230; ++k)
-        if (k != 64) b += QByteArray::number(k) + "=T" + QByteArray::number(k) + "\r\n";
+    // Keys 300 to 351 hold failure texts: their arguments follow the key.
+    const auto texto = [](char letra, int k) {
+        return letra + QByteArray::number(k) + (k >= 300 && k <= 351 ? " %1 %2 %3 %4 %5" : "");
+    };
+    const auto clave = [](int k) { return k <= 230 || k >= 300; };
+    for (int k = 1; k <= 599; ++k)
+        if (clave(k) && k != 64) b += QByteArray::number(k) + "=" + texto('T', k) + "\r\n";
     b += "[Eng]\r\n";
-    for (int k = 1; k <= 230; ++k) b += QByteArray::number(k) + "=E" + QByteArray::number(k) + "\r\n";
+    for (int k = 1; k <= 599; ++k)
+        if (clave(k)) b += QByteArray::number(k) + "=" + texto('E', k) + "\r\n";
     return b;
 }
 

@@ -182,8 +182,8 @@ TEST_F(Resultados, elTextoUsaLetraDeAnchoFijoSinAjuste) {
     EXPECT_TRUE(w->rtxtdatos->font().fixedPitch());
     EXPECT_EQ(w->rtxtdatos->font().pointSizeF(), 9.75);
     EXPECT_EQ(w->rtxtdatos->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(w->btdaceptar->text(), "&Aceptar");
-    EXPECT_EQ(w->btprint->text(), "&Imprimir");
+    EXPECT_EQ(w->btdaceptar->text(), "T355");
+    EXPECT_EQ(w->btprint->text(), "T356");
 }
 
 // ---- Clipboard and shortcuts ----

@@ -1,7 +1,12 @@
 #include "arranque.h"
 
+#include <memory>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "abre_con_escritorio.h"
 #include "idiomas.h"
@@ -24,8 +29,26 @@ int cargaSplash(Nucleo& n) {
     return 0;
 }
 
+bool instalaTraduccionesToolkit(const EstadoWorkbench& e) {
+    static QTranslator* instalada = nullptr;
+    if (instalada) {
+        QCoreApplication::removeTranslator(instalada);
+        delete instalada;
+        instalada = nullptr;
+    }
+    const QString codigo = mensaje(e, 365).trimmed();
+    if (codigo.isEmpty()) return false;
+    auto traductor = std::make_unique<QTranslator>();
+    if (!traductor->load(QStringLiteral("qtbase_") + codigo, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    instalada = traductor.release();
+    QCoreApplication::installTranslator(instalada);
+    return true;
+}
+
 void cargaVentanaPrincipal(Nucleo& n) {
     EstadoWorkbench& e = n.estado;
+    instalaTraduccionesToolkit(e);
     conf_regional();
     QDir::setCurrent(e.carpetaPrograma);
     n.puertos.ventanaPrincipal->cargaVentana();

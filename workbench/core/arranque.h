@@ -17,6 +17,11 @@ int cargaSplash(Nucleo& n);
 // the document folder "files" and the Hartree-Fock defaults.
 void cargaVentanaPrincipal(Nucleo& n);
 
+// Installs the toolkit's own translations (standard buttons, file and print dialogs) for
+// the running language, whose message 365 gives its language code ("es", "en"); false
+// when the language gives none or no translation of that code is installed.
+bool instalaTraduccionesToolkit(const EstadoWorkbench& e);
+
 // The help command: opens the running language's help file, or says there is none.
 void mnuprogram_Click(Nucleo& n);
 

@@ -39,13 +39,13 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     QFont letra = font();
     letra.setPointSize(7);
     setFont(letra);
-    m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QStringLiteral("Bases predeterminadas"), this, 360,
+    m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QString(), this, 360,
                      120, 2055, 255);
-    m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QStringLiteral("Modificar bases"), this, 360, 480,
+    m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QString(), this, 360, 480,
                      2175, 375);
-    m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this, 2640, 240, 1335, 375);
+    m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), this, 2640, 240, 1335, 375);
 
-    auto* fra = new QGroupBox(QStringLiteral("Exponentes"), this);
+    auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraExponentes"));
     fra->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3975, kAltoExponentes));
     m_fraExponentes = fra;
@@ -61,9 +61,9 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     m_editor->hide();
 
     const int izquierda = pso ? 900 : 960;
-    m_cmbPredefinido = boton(QStringLiteral("cmbPredefinido"), QStringLiteral("Predefinido"), this, izquierda, 5975, 1095, 315);
-    m_cmbLeer = boton(QStringLiteral("cmbLeer"), QStringLiteral("Leer"), this, izquierda + 1140, 5975, 975, 315);
-    m_cmbGuardar = boton(QStringLiteral("cmbGuardar"), QStringLiteral("Guardar"), this, izquierda + 2160, 5975, 1035, 315);
+    m_cmbPredefinido = boton(QStringLiteral("cmbPredefinido"), QString(), this, izquierda, 5975, 1095, 315);
+    m_cmbLeer = boton(QStringLiteral("cmbLeer"), QString(), this, izquierda + 1140, 5975, 975, 315);
+    m_cmbGuardar = boton(QStringLiteral("cmbGuardar"), QString(), this, izquierda + 2160, 5975, 1035, 315);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &DialogoOpciones::cmdAceptar_Click);
     connect(m_optSi, &QRadioButton::toggled, this, [this](bool si) {

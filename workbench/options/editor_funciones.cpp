@@ -51,7 +51,7 @@ EditorFunciones::EditorFunciones(Nucleo& n, BasisBuilderPort& bases, Lista lista
                                  QWidget* parent)
     : QGroupBox(parent), m_n(n), m_bases(bases), m_lista(lista), m_entradaEdicion(std::move(entradaEdicion)) {
     setObjectName(QStringLiteral("fraFunciones"));
-    m_lblnfb = etiqueta(QStringLiteral("Nº de Funciones:"), this, 720, 465);
+    m_lblnfb = etiqueta(QString(), this, 720, 465);
     m_lblnfb->setObjectName(QStringLiteral("Lblnfb"));
     m_txtfb = new QLineEdit(QStringLiteral("0"), this);
     m_txtfb->setObjectName(QStringLiteral("txtfb"));

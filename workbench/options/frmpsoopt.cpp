@@ -39,7 +39,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
     setObjectName(QStringLiteral("frmPSOOpt"));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));
 
-    auto* fra = new QGroupBox(QStringLiteral("Coeficientes"), this);
+    auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fracoeficientes"));
     fra->setGeometry(rectEnPixeles(this, 240, 4920, 3990, kAltoCoeficientes));
     m_fracoeficientes = fra;
@@ -66,8 +66,8 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
     m_txtcoc->installEventFilter(this);
 
     m_cmbhf = boton(QStringLiteral("cmbhf"), QStringLiteral("HF"), this, 960, 7440, 1095);
-    m_cmbleercoef = boton(QStringLiteral("cmbleercoef"), QStringLiteral("Leer"), this, 2100, 7440, 975);
-    m_cmbguardarcoef = boton(QStringLiteral("cmbguardarcoef"), QStringLiteral("Guardar"), this, 3120, 7440, 1035);
+    m_cmbleercoef = boton(QStringLiteral("cmbleercoef"), QString(), this, 2100, 7440, 975);
+    m_cmbguardarcoef = boton(QStringLiteral("cmbguardarcoef"), QString(), this, 3120, 7440, 1035);
 
     connect(m_tab, &QTabBar::currentChanged, this, &frmPSOOpt::tabalfabeta_Click);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmPSOOpt::gridcoc_Click);

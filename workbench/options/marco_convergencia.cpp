@@ -27,11 +27,11 @@ QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre, in
 MarcoConvergencia::MarcoConvergencia(EstadoWorkbench& estado, QWidget* parent) : QGroupBox(parent), m_e(estado) {
     setObjectName(QStringLiteral("frmconv"));
     resize(enPixeles(this, 3975), enPixeles(this, 1395));
-    m_lbiter = etiqueta(QStringLiteral("lbiter"), QStringLiteral("Nº máximo de Iteracciones:"), this, 360, 360, 2295, 255);
-    m_Lbniv = etiqueta(QStringLiteral("Lbniv"), QStringLiteral("Nivel de Convergencia:"), this, 360, 660, 1665, 195);
-    m_lbfactor = etiqueta(QStringLiteral("lbfactor"), QStringLiteral("Factor:"), this, 1545, 975, 510, 195);
-    m_lbini = etiqueta(QStringLiteral("lbini"), QStringLiteral("Inicio:"), this, 2820, 975, 435, 195);
-    m_chkamort = new QCheckBox(QStringLiteral("Amortiguación:"), this);
+    m_lbiter = etiqueta(QStringLiteral("lbiter"), QString(), this, 360, 360, 2295, 255);
+    m_Lbniv = etiqueta(QStringLiteral("Lbniv"), QString(), this, 360, 660, 1665, 195);
+    m_lbfactor = etiqueta(QStringLiteral("lbfactor"), QString(), this, 1545, 975, 510, 195);
+    m_lbini = etiqueta(QStringLiteral("lbini"), QString(), this, 2820, 975, 435, 195);
+    m_chkamort = new QCheckBox(this);
     m_chkamort->setObjectName(QStringLiteral("chkamort"));
     m_chkamort->setGeometry(enPixeles(this, 180), enPixeles(this, 960), enPixeles(this, 1365),
                             enPixeles(this, 240) + 2);

@@ -86,7 +86,6 @@ Dibujo::Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, 
     : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion), m_datos1(datos) {
     setObjectName(QStringLiteral("Dibujo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Grafico"));
     m_picBox = new CajaImagen(this);
     setWidget(m_picBox);
     setMinimumHeight(altoMinimo(*this));

@@ -79,14 +79,14 @@ MinMax::MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre) : QDialog(pa
     };
     setFixedSize(qRound(4140 * f), qRound(1575 * f));
 
-    lblMinimo = new QLabel(QStringLiteral("Mínimo "), this);
+    lblMinimo = new QLabel(this);
     txtMinimo = new QLineEdit(QStringLiteral("0"), this);
     txtMaximo = new QLineEdit(QStringLiteral("5"), this);
-    lblMaximo = new QLabel(QStringLiteral("Máximo"), this);
-    chkOtroDib = new QCheckBox(QStringLiteral("Comparar con otro dibujo"), this);
-    MinMaxAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    MinMaxOtroDib = new QPushButton(QStringLiteral("Dibujo..."), this);
-    MinMaxCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    lblMaximo = new QLabel(this);
+    chkOtroDib = new QCheckBox(this);
+    MinMaxAceptar = new QPushButton(this);
+    MinMaxOtroDib = new QPushButton(this);
+    MinMaxCancelar = new QPushButton(this);
     lblMinimo->setObjectName(QStringLiteral("lblMinimo"));
     txtMinimo->setObjectName(QStringLiteral("txtMinimo"));
     txtMaximo->setObjectName(QStringLiteral("txtMaximo"));

@@ -113,7 +113,7 @@ void frmAbout::Form_Load() {
     m_label0->setText(QStringLiteral("Elena Marquina Ruiz"));
     m_label1->setText(QStringLiteral("Tomás Ledesma Prieto  (tledesma@quorvex.example)"));
     m_label2->setText(QStringLiteral("Irene Casals Vidal  (icasals@quorvex.example)"));
-    m_label3->setText(QStringLiteral("Departamento de Química Física, Universidad de Quorvex"));
+    m_label3->setText(m_n.mensaje(364));
     m_label4->setText(QString::fromLatin1(kDireccionWeb));
 }
 

@@ -20,7 +20,6 @@ namespace quorvex {
 namespace {
 
 constexpr const char* kTituloMensajes = "Quorvex";
-constexpr const char* kTituloPreguntaAtomo = "Quorvex v2.0-Resultados";
 
 // The client area holds the controls at their design positions.
 class InteriorAtomo : public QWidget {
@@ -67,9 +66,6 @@ void Atomo::creaControles() {
         m_optMetodo[static_cast<std::size_t>(i)] = o;
     }
     m_optMetodo[1]->setChecked(true);
-    m_optMetodo[3]->setToolTip(QStringLiteral("Haga click en Opciones para elegir otros métodos"));
-    m_optMetodo[4]->setToolTip(QStringLiteral("Haga click en Opciones para elegir otros métodos"));
-    m_optMetodo[5]->setToolTip(QStringLiteral("Para cambiar la base del cálculo haga click en Opciones"));
 
     m_frameUnidades = new QGroupBox(w);
     m_frameUnidades->setObjectName(QStringLiteral("frameUnidades"));
@@ -175,6 +171,9 @@ void Atomo::Form_Load() {
     m_lblNeta->setText(rotulo(99));
 
     for (int k = 1; k <= kSubcapas; ++k) m_btconfig[static_cast<std::size_t>(k)]->setToolTip(texto(108));
+    m_optMetodo[3]->setToolTip(texto(352));
+    m_optMetodo[4]->setToolTip(texto(352));
+    m_optMetodo[5]->setToolTip(texto(353));
     move(0, 0);
 
     conectaAlmacen();
@@ -313,7 +312,7 @@ void Atomo::optUnidades_Click(int opcion) { m_n.estado.atomoActual.unidades = op
 // ---- Closing ----
 
 bool Atomo::preguntaCierre() {
-    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), QString::fromLatin1(kTituloPreguntaAtomo),
+    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), m_n.mensaje(354),
                                                        IconoMensaje::exclamacion, BotonesMensaje::siNoCancelar);
     if (r == RespuestaMensaje::si) return guardar_atomo(m_n) == ResultadoGuardado::escrito;
     return r == RespuestaMensaje::no;

@@ -41,11 +41,11 @@ frmedit::frmedit(Nucleo& n, const EleccionImpresora& impresora) : m_n(n), m_impr
     rtxtdatos->viewport()->setMouseTracking(true);
     rtxtdatos->viewport()->installEventFilter(this);
 
-    btdaceptar = new QPushButton(QStringLiteral("&Aceptar"), m_interior);
+    btdaceptar = new QPushButton(m_n.mensaje(355), m_interior);
     btdaceptar->setObjectName(QStringLiteral("btdaceptar"));
     btdaceptar->setGeometry(rectEnPixeles(m_interior, 9990, 6255, 1095, kAltoBoton));
     btdaceptar->setAutoDefault(true);
-    btprint = new QPushButton(QStringLiteral("&Imprimir"), m_interior);
+    btprint = new QPushButton(m_n.mensaje(356), m_interior);
     btprint->setObjectName(QStringLiteral("btprint"));
     btprint->setGeometry(rectEnPixeles(m_interior, 8730, 6255, 1095, kAltoBoton));
 

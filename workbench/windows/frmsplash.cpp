@@ -84,24 +84,17 @@ frmSplash::frmSplash(Nucleo& n) : QWidget(nullptr, Qt::SplashScreen | Qt::Framel
     l = etiqueta("lblProductDescription", rectEnPixeles(this, 120, 1290, 4260, 600));
     l->setFont(negrita);
     l->setAlignment(Qt::AlignCenter);
-    l->setToolTip(QStringLiteral("Producto"));
     l = etiqueta("lblPlatform", rectEnPixeles(this, 120, 2010, 4260, 285));
     l->setFont(negrita);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setToolTip(QStringLiteral("Plataforma"));
     l->setText(QStringLiteral("Linux (Qt 6)"));
     l = etiqueta("lblVersion", rectEnPixeles(this, 120, 2340, 4260, 330));
     l->setFont(mediana);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setToolTip(QStringLiteral("Versión"));
     l = etiqueta("lblWarning", rectEnPixeles(this, 120, 2790, 4260, 285));
-    l->setToolTip(QStringLiteral("Advertencia"));
     l = etiqueta("Label1", rectEnPixeles(this, 120, 3150, 4260, 285));
-    l->setText(QStringLiteral("Proyecto Quorvex"));
     l = etiqueta("Label2", rectEnPixeles(this, 120, 3480, 4260, 285));
-    l->setText(QStringLiteral("Taller de estructura electrónica de átomos"));
     l = etiqueta("Label3", rectEnPixeles(this, 120, 3810, 4260, 285));
-    l->setText(QStringLiteral("Para la enseñanza y el estudio"));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -129,6 +122,16 @@ int frmSplash::Form_Load() {
         m_fraMainFrame->findChild<QLabel*>(QString::fromLatin1(nombre))->setText(t);
     };
     poner("lblProductName", QStringLiteral("Quorvex"));
+    poner("Label1", texto(357));
+    poner("Label2", texto(358));
+    poner("Label3", texto(359));
+    const auto consejo = [this](const char* nombre, const QString& t) {
+        m_fraMainFrame->findChild<QLabel*>(QString::fromLatin1(nombre))->setToolTip(t);
+    };
+    consejo("lblProductDescription", texto(360));
+    consejo("lblPlatform", texto(361));
+    consejo("lblVersion", texto(362));
+    consejo("lblWarning", texto(363));
     poner("lblCompanyProduct", texto(180));
     // A carriage return between the two lines; a label breaks lines at "\n".
     poner("lblProductDescription", texto(181) + QLatin1Char('\n') + texto(182));
