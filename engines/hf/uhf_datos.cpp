@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
@@ -89,29 +90,17 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     leer(kUnidadDat, "(A8,A2)", {&e.alcance, &e.etiqueta_subcapa});
     asigna_tarea(e.tarea, e.alcance, e.etiqueta_subcapa, g);
 
-    // Header lines 1 to 11.
-    LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(A)", {" >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"});
-    CARACTER(78, kUnidadRes, 1);
-    LINEA(1, kUnidadRes);
-    if (g.codigo_tarea == 1 || g.codigo_tarea == 5) {
-        escribir(kUnidadRes, "(5X,A,A1,1X,A9)",
-                 {t(e.carga_neta == 0 ? 1206 : 1207), ":", std::string_view(e.nombre_elemento)});
-    } else {
-        const std::string etiqueta(etiqueta_subcapa(g.subcapa));
-        escribir(kUnidadRes, "(5X,A,A2,A9,3X,A,A2,A2)",
-                 {t(1206), ": ", std::string_view(e.nombre_elemento), t(1208), ": ", std::string_view(etiqueta)});
-    }
-    LINEA(1, kUnidadRes);
+    // Header lines 1 to 11, without a blank line after the banner.
     const std::string titulo = recorta(e.titulo_metodo);
-    escribir(kUnidadRes, "(5X,A,A2,A)", {t(1200), ": ", std::string_view(titulo)});
-    escribir(kUnidadRes, "(5X,A,A2,A)",
-             {t(1202), ": ",
-              e.unidades == "Bohr" ? std::string_view("U.A. (1 Bohr = 0.529E-10 m)")
-                                   : std::string_view("Angstrom (1 A. = 1.E-10 m)")});
-    escribir(kUnidadRes, "(5X,A,A2,I3)", {t(1203), ": ", e.carga_nuclear});
-    escribir(kUnidadRes, "(5X,A,A2,I3)", {t(1204), ": ", e.carga_neta});
-    LINEA(1, kUnidadRes);
+    escribir_cabecera_inicio(kUnidadRes, {.seccion = t.seccion(),
+                                          .texto_metodo = titulo,
+                                          .blanco_tras_titulo = false,
+                                          .codigo_tarea = g.codigo_tarea,
+                                          .subcapa = g.subcapa,
+                                          .nombre_elemento = e.nombre_elemento,
+                                          .unidades = e.unidades,
+                                          .carga_nuclear = e.carga_nuclear,
+                                          .carga_neta = e.carga_neta});
 
     // Slot flags: any value other than 0 is one electron.
     for (auto* ocupacion : {&e.ocupacion_alfa, &e.ocupacion_beta}) {
