@@ -16,13 +16,6 @@ namespace {
 // Text of message `clave` in the run's language.
 std::string msg(const DatosEntrada& d, std::int32_t clave) { return texto_mensaje(d.seccion_idioma, clave); }
 
-// A text without trailing blanks, cut or filled with blanks to `ancho` characters.
-std::string ajustar(std::string texto, std::size_t ancho) {
-    texto = sin_blancos_finales(std::move(texto));
-    texto.resize(ancho, ' ');
-    return texto;
-}
-
 // The configuration line: label, "(", count, ") " for every subshell up to the highest
 // occupied one; 3d and 4d take two digits.
 void escribir_configuracion(const DatosEntrada& d) {
@@ -65,18 +58,18 @@ std::int32_t orbitales_hasta(std::int32_t i) {
 }
 
 void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
-    leer(kUnidadDat, "(A3)", {&d.metodo});
-    leer(kUnidadDat, "(A4)", {&d.unidades});
-    leer(kUnidadDat, "(I3)", {&d.carga_nuclear});
-    const std::int32_t clave_nombre = static_cast<std::int32_t>(d.carga_nuclear) + 999;
-    d.nombre_elemento = ajustar(LEERVALOR(intercambio::kIdioma, d.seccion_idioma, INTTOSTR(clave_nombre)), 10);
-    leer(kUnidadDat, "(I3)", {&d.carga_neta});
+    RegistrosIniciales r =
+        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, arrastre.codigo_tarea, arrastre.subcapa);
+    d.metodo = std::move(r.metodo);
+    d.unidades = std::move(r.unidades);
+    d.carga_nuclear = r.carga_nuclear;
+    d.carga_neta = r.carga_neta;
     d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
-    leer(kUnidadDat, "(I2)", {&d.excitado});
-    if (d.excitado != 0) d.nombre_elemento = ajustar(sin_blancos_finales(d.nombre_elemento) + "*", 10);
-    leer(kUnidadDat, "(A27)", {&d.tarea});
-    leer(kUnidadDat, "(A8,A2)", {&d.alcance, &d.etiqueta_subcapa});
-    asignar_codigo_tarea(d.tarea, d.alcance, d.etiqueta_subcapa, arrastre.codigo_tarea, arrastre.subcapa);
+    d.excitado = r.excitado;
+    d.nombre_elemento = std::move(r.nombre_elemento);
+    d.tarea = std::move(r.tarea);
+    d.alcance = std::move(r.alcance);
+    d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
 
     const std::int16_t codigo = arrastre.codigo_tarea;
     if (codigo == 0) {

@@ -26,6 +26,30 @@ std::string leer_seccion_idioma() {
     return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
 }
 
+std::string ajustado(std::string_view texto, std::size_t ancho) {
+    std::string r(texto.substr(0, std::min(texto.size(), ancho)));
+    r.resize(ancho, ' ');
+    return r;
+}
+
+RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
+                                            std::int16_t& codigo_tarea, std::int16_t& subcapa) {
+    RegistrosIniciales r;
+    leer(unidad, formato_metodo, {&r.metodo});
+    leer(unidad, "(A4)", {&r.unidades});
+    leer(unidad, "(I3)", {&r.carga_nuclear});
+    const auto clave_nombre = static_cast<std::int16_t>(r.carga_nuclear + 999);
+    r.nombre_elemento = ajustado(LEERVALOR(intercambio::kIdioma, seccion, INTTOSTR(clave_nombre)), 10);
+    // The workbench writes the net charge in three columns (" 10 "), so it is read as I3.
+    leer(unidad, "(I3)", {&r.carga_neta});
+    leer(unidad, "(I2)", {&r.excitado});
+    if (r.excitado != 0) r.nombre_elemento = ajustado(sin_blancos_finales(r.nombre_elemento) + "*", 10);
+    leer(unidad, "(A27)", {&r.tarea});
+    leer(unidad, "(A8,A2)", {&r.alcance, &r.etiqueta_subcapa});
+    asignar_codigo_tarea(r.tarea, r.alcance, r.etiqueta_subcapa, codigo_tarea, subcapa);
+    return r;
+}
+
 std::string texto_mensaje(std::string_view seccion, std::int32_t clave) {
     return sin_blancos_finales(LEERVALOR(intercambio::kIdioma, seccion, std::to_string(clave)));
 }

@@ -2,6 +2,7 @@
 
 // The opening lines of "Res" that every engine writes, and the message lookup they use.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,28 @@ std::string leer_seccion_idioma();
 
 // A text without its trailing blanks.
 std::string sin_blancos_finales(std::string texto);
+
+// A text cut or filled with blanks to `ancho` characters.
+std::string ajustado(std::string_view texto, std::size_t ancho);
+
+// Records 1 to 7 of "Dat", alike in every engine's input.
+struct RegistrosIniciales {
+    std::string metodo;             // record 1, read as `formato_metodo`
+    std::string unidades;           // A4
+    std::int16_t carga_nuclear = 0;  // I3
+    std::int16_t carga_neta = 0;     // I3
+    std::int16_t excitado = 0;       // I2
+    std::string tarea;              // A27
+    std::string alcance;            // A8, followed by
+    std::string etiqueta_subcapa;   // A2
+    // Message 999 + Z of section `seccion`, 10 characters, with "*" after the name when excited.
+    std::string nombre_elemento;
+};
+
+// Reads records 1 to 7 from `unidad` (the element name looked up right after Z) and sets
+// the task code and subshell from the task, scope and label (asignar_codigo_tarea).
+RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
+                                            std::int16_t& codigo_tarea, std::int16_t& subcapa);
 
 // The text of message `clave` in section `seccion` of idioma.lng without its trailing
 // blanks (empty for a missing key).

@@ -35,11 +35,6 @@ std::string a_texto(double v) {
                      "' no valido (" + motivo + ")");
 }
 
-std::string ajusta(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 }  // namespace
 
 void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
@@ -73,22 +68,17 @@ double normalizacion(double p, double a) {
 void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);
-    leer(kUnidadDat, "(A40)", {&e.titulo_metodo});
-    leer(kUnidadDat, "(A4)", {&e.unidades});
-    leer(kUnidadDat, "(I3)", {&e.carga_nuclear});
-
-    const std::string nombre = LEERVALOR(intercambio::kIdioma, t.seccion(),
-                                         INTTOSTR(static_cast<std::int16_t>(e.carga_nuclear + 999)));
-    e.nombre_elemento = ajusta(nombre.substr(0, 10), 10);
-
-    leer(kUnidadDat, "(I3)", {&e.carga_neta});
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), g.codigo_tarea, g.subcapa);
+    e.titulo_metodo = std::move(r.metodo);
+    e.unidades = std::move(r.unidades);
+    e.carga_nuclear = r.carga_nuclear;
+    e.carga_neta = r.carga_neta;
     e.num_electrones = static_cast<std::int16_t>(e.carga_nuclear - e.carga_neta);
-    leer(kUnidadDat, "(I2)", {&e.excitado});
-    if (e.excitado != 0) e.nombre_elemento = ajusta((recorta(e.nombre_elemento) + "*").substr(0, 10), 10);
-
-    leer(kUnidadDat, "(A27)", {&e.tarea});
-    leer(kUnidadDat, "(A8,A2)", {&e.alcance, &e.etiqueta_subcapa});
-    asigna_tarea(e.tarea, e.alcance, e.etiqueta_subcapa, g);
+    e.excitado = r.excitado;
+    e.nombre_elemento = std::move(r.nombre_elemento);
+    e.tarea = std::move(r.tarea);
+    e.alcance = std::move(r.alcance);
+    e.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
 
     // Header lines 1 to 11, without a blank line after the banner.
     const std::string titulo = recorta(e.titulo_metodo);

@@ -23,12 +23,6 @@ constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6
                                                  7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
 
-std::string ajustar(std::string_view s, std::size_t n) {
-    std::string r(s.substr(0, std::min(s.size(), n)));
-    r.resize(n, ' ');
-    return r;
-}
-
 std::string falla_dat(std::string_view que, std::string_view valor) {
     return std::string(intercambio::kDat) + ": " + std::string(que) + " = " + std::string(valor);
 }
@@ -86,36 +80,27 @@ void abrir_archivos_y_idioma(DatosProducto& d) {
     d.pi = 3.141592653589793;
     abrir(kUnidadDat, intercambio::kDat, Estado::Old);
     abrir(kUnidadRes, intercambio::kRes, Estado::Unknown);
-    d.seccion_idioma = ajustar(leer_seccion_idioma(), 10);
+    d.seccion_idioma = ajustado(leer_seccion_idioma(), 10);
 }
 
 void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.ocupacion_alfa.assign(27, 0);
     d.ocupacion_beta.assign(27, 0);
 
-    leer(kUnidadDat, "(A3)", {&d.metodo});
-    leer(kUnidadDat, "(A4)", {&d.unidades});
-    leer(kUnidadDat, "(I3)", {&d.carga_nuclear});
-
-    const auto clave_nombre = static_cast<std::int16_t>(d.carga_nuclear + 999);
-    d.nombre_elemento =
-        ajustar(sin_blancos_finales(LEERVALOR(intercambio::kIdioma, d.seccion_idioma,
-                                              sin_blancos_finales(INTTOSTR(clave_nombre)))),
-                10);
-
-    // The workbench writes the net charge in three columns (" 10 "), so it is read as I3.
-    leer(kUnidadDat, "(I3)", {&d.carga_neta});
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, p.codigo_tarea, p.subcapa);
+    d.metodo = std::move(r.metodo);
+    d.unidades = std::move(r.unidades);
+    d.carga_nuclear = r.carga_nuclear;
+    d.carga_neta = r.carga_neta;
     d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
-    leer(kUnidadDat, "(I2)", {&d.excitado});
-    if (d.excitado != 0) d.nombre_elemento = ajustar(sin_blancos_finales(d.nombre_elemento) + "*", 10);
-
-    leer(kUnidadDat, "(A27)", {&d.tarea});
-    leer(kUnidadDat, "(A8,A2)", {&d.alcance, &d.etiqueta_subcapa});
-    d.tarea = ajustar(d.tarea, 27);
-    d.alcance = ajustar(d.alcance, 8);
-    d.etiqueta_subcapa = ajustar(d.etiqueta_subcapa, 2);
-
-    asignar_codigo_tarea(d.tarea, d.alcance, d.etiqueta_subcapa, p.codigo_tarea, p.subcapa);
+    d.excitado = r.excitado;
+    d.nombre_elemento = std::move(r.nombre_elemento);
+    d.tarea = std::move(r.tarea);
+    d.alcance = std::move(r.alcance);
+    d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
+    d.tarea = ajustado(d.tarea, 27);
+    d.alcance = ajustado(d.alcance, 8);
+    d.etiqueta_subcapa = ajustado(d.etiqueta_subcapa, 2);
 
     // Header lines 1 to 11; the product engines leave no blank line after the banner.
     const std::string metodo = texto(d, clave_metodo);
