@@ -61,15 +61,7 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
     RegistrosIniciales r =
         leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, arrastre.codigo_tarea, arrastre.subcapa);
     d.metodo = std::move(r.metodo);
-    d.unidades = std::move(r.unidades);
-    d.carga_nuclear = r.carga_nuclear;
-    d.carga_neta = r.carga_neta;
-    d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
-    d.excitado = r.excitado;
-    d.nombre_elemento = std::move(r.nombre_elemento);
-    d.tarea = std::move(r.tarea);
-    d.alcance = std::move(r.alcance);
-    d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
+    guarda_registros_iniciales(std::move(r), d);
 
     const std::int16_t codigo = arrastre.codigo_tarea;
     if (codigo == 0) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvex::motor {
 
@@ -37,6 +38,21 @@ struct RegistrosIniciales {
 // the task code and subshell from the task, scope and label (asignar_codigo_tarea).
 RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
                                             std::int16_t& codigo_tarea, std::int16_t& subcapa);
+
+// Moves every record but the method into an engine's input data of the same member names,
+// with the electron count Z minus the net charge.
+template <class Datos>
+void guarda_registros_iniciales(RegistrosIniciales&& r, Datos& d) {
+    d.unidades = std::move(r.unidades);
+    d.carga_nuclear = r.carga_nuclear;
+    d.carga_neta = r.carga_neta;
+    d.num_electrones = static_cast<std::int16_t>(r.carga_nuclear - r.carga_neta);
+    d.excitado = r.excitado;
+    d.nombre_elemento = std::move(r.nombre_elemento);
+    d.tarea = std::move(r.tarea);
+    d.alcance = std::move(r.alcance);
+    d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
+}
 
 // The text of message `clave` in section `seccion` of idioma.lng without its trailing
 // blanks (empty for a missing key).

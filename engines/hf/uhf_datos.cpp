@@ -70,15 +70,7 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     e.ocupacion_beta.fill(0);
     RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), g.codigo_tarea, g.subcapa);
     e.titulo_metodo = std::move(r.metodo);
-    e.unidades = std::move(r.unidades);
-    e.carga_nuclear = r.carga_nuclear;
-    e.carga_neta = r.carga_neta;
-    e.num_electrones = static_cast<std::int16_t>(e.carga_nuclear - e.carga_neta);
-    e.excitado = r.excitado;
-    e.nombre_elemento = std::move(r.nombre_elemento);
-    e.tarea = std::move(r.tarea);
-    e.alcance = std::move(r.alcance);
-    e.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
+    guarda_registros_iniciales(std::move(r), e);
 
     // Header lines 1 to 11, without a blank line after the banner.
     const std::string titulo = recorta(e.titulo_metodo);

@@ -89,15 +89,7 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
 
     RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, p.codigo_tarea, p.subcapa);
     d.metodo = std::move(r.metodo);
-    d.unidades = std::move(r.unidades);
-    d.carga_nuclear = r.carga_nuclear;
-    d.carga_neta = r.carga_neta;
-    d.num_electrones = static_cast<std::int16_t>(d.carga_nuclear - d.carga_neta);
-    d.excitado = r.excitado;
-    d.nombre_elemento = std::move(r.nombre_elemento);
-    d.tarea = std::move(r.tarea);
-    d.alcance = std::move(r.alcance);
-    d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
+    guarda_registros_iniciales(std::move(r), d);
     d.tarea = ajustado(d.tarea, 27);
     d.alcance = ajustado(d.alcance, 8);
     d.etiqueta_subcapa = ajustado(d.etiqueta_subcapa, 2);
