@@ -39,6 +39,12 @@ Malla& malla(int puntos) {
 // the last grid point where S <= q T, T = 2N/h.
 // Potentials: V_e(r) = -[N(r)/r + integral from r to the grid's end of P/r], V_t = Z/r + V_e.
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion) {
+    return ANADEFUN(p, [&](const double* r, double* f, int n) {
+        for (int k = 0; k < n; ++k) f[k] = distribucion(r[k]);
+    });
+}
+
+AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion) {
     const int n = p.puntos;
     Malla& m = malla(n);
     const double h = p.factor * 50.0 / static_cast<double>(n - 1);
@@ -47,10 +53,8 @@ AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(
 
     m.r[1] = 0.0;
     if (n < 2) m.r[2] = m.f[2] = 0.0;
-    for (int k = 1; k <= n; ++k) {
-        if (k > 1) m.r[k] = m.r[k - 1] + h;
-        m.f[k] = distribucion(m.r[k]);
-    }
+    for (int k = 2; k <= n; ++k) m.r[k] = m.r[k - 1] + h;
+    if (n >= 1) distribucion(&m.r[1], &m.f[1], n);
     const auto muestra = [&](int k) { return k <= n ? m.f[k] : 0.0; };
 
     const double umbral = 1e-6 / z;

@@ -4,6 +4,7 @@
 // minima, the radii enclosing given fractions of the electrons, and the potentials there.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -35,5 +36,14 @@ struct ParametrosAnalisis {
 
 // P is evaluated at the grid radii r_1 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion);
+
+// The same with P evaluated over the whole grid in one call: f[k] = P(r[k]) for k = 0..n-1,
+// so a distribution can share work between the points' terms.
+using DistribucionEnMalla = std::function<void(const double* r, double* f, int n)>;
+AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion);
+
+// e^x, with 0 straight away below -746, where the value is 0 however it is computed and the
+// library's underflow path is slow.
+inline double exp_acotada(double x) { return x < -746.0 ? 0.0 : std::exp(x); }
 
 }  // namespace quorvex::motor::analitico

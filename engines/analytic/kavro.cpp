@@ -1,8 +1,5 @@
 #include "kavro.h"
 
-#include <algorithm>
-#include <utility>
-
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -137,53 +134,67 @@ void escribir_seccion_e(const EstadoKavro& e) {
     LINEA(1, kUnidadRes);
 }
 
-// (r R(r))^2 of a Slater-type orbital, given r^potencia and exp(-exponente r).
-double densidad(const OrbitalSlater& o, double r, double potencia, double exponencial) {
-    const double u = r * o.norma * potencia * exponencial;
-    return u * u;
-}
-
-// (r R(r))^2 of a Slater-type orbital.
-double densidad(const OrbitalSlater& o, double r) {
-    return densidad(o, r, std::pow(r, o.potencia), std::exp(-o.exponente * r));
+// sum over the subshells of weight w of w (r N r^p e^(-zeta r))^2 at every grid point. The
+// subshells of one group (2s and 2p, ...) share their orbital, so each distinct power,
+// exponential and density is formed once per point, in the same order of products.
+void distribucion_en_malla(const std::vector<OrbitalSlater>& orbitales, const std::vector<double>& pesos,
+                           const double* r, double* f, int n) {
+    std::vector<double> potencias, exponentes;
+    std::vector<OrbitalSlater> distintos;
+    std::vector<std::size_t> grupo, de_potencia, de_exponente;
+    const auto indice = [](std::vector<double>& v, double x) {
+        std::size_t i = 0;
+        while (i < v.size() && v[i] != x) ++i;
+        if (i == v.size()) v.push_back(x);
+        return i;
+    };
+    for (const OrbitalSlater& o : orbitales) {
+        std::size_t g = 0;
+        while (g < distintos.size() && !(distintos[g].norma == o.norma && distintos[g].potencia == o.potencia &&
+                                         distintos[g].exponente == o.exponente))
+            ++g;
+        if (g == distintos.size()) {
+            distintos.push_back(o);
+            de_potencia.push_back(indice(potencias, o.potencia));
+            de_exponente.push_back(indice(exponentes, o.exponente));
+        }
+        grupo.push_back(g);
+    }
+    std::vector<double> pot(potencias.size()), ex(exponentes.size()), densidad(distintos.size());
+    for (int k = 0; k < n; ++k) {
+        const double x = r[k];
+        for (std::size_t i = 0; i < potencias.size(); ++i) pot[i] = potencia_radial(x, potencias[i]);
+        for (std::size_t i = 0; i < exponentes.size(); ++i) ex[i] = exp_acotada(-exponentes[i] * x);
+        for (std::size_t g = 0; g < distintos.size(); ++g) {
+            const double u = x * distintos[g].norma * pot[de_potencia[g]] * ex[de_exponente[g]];
+            densidad[g] = u * u;
+        }
+        double suma = 0;
+        for (std::size_t i = 0; i < orbitales.size(); ++i) suma += pesos[i] * densidad[grupo[i]];
+        f[k] = suma;
+    }
 }
 
 void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
     ParametrosAnalisis p{10000, factor_longitud(d.unidades), d.carga_nuclear, d.num_electrones};
-    AnalisisRadial a;
+    // One subshell of weight 1 for a subshell task, else every subshell with a record.
+    std::vector<OrbitalSlater> orbitales;
+    std::vector<double> pesos;
     if (arrastre.codigo_tarea == 2) {
         p.electrones = 1;
-        const OrbitalSlater o = orbital_de_subcapa(e, arrastre.subcapa);
-        a = ANADEFUN(p, [&](double r) { return densidad(o, r); });
+        orbitales.push_back(orbital_de_subcapa(e, arrastre.subcapa));
+        pesos.push_back(1.0);
     } else {
-        // Subshells with the same power and exponent (ns and np) share r^p and exp(-a r);
-        // a whole power is formed by multiplication.
-        std::vector<std::pair<double, double>> funciones;
-        std::array<std::size_t, 12> grupo{};
         for (int i = 1; i <= 11; ++i) {
             if (!tiene_registro(e, i)) continue;
-            const OrbitalSlater& o = e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)];
-            const std::pair<double, double> f{o.potencia, o.exponente};
-            grupo[i] = static_cast<std::size_t>(std::find(funciones.begin(), funciones.end(), f) - funciones.begin());
-            if (grupo[i] == funciones.size()) funciones.push_back(f);
+            orbitales.push_back(e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)]);
+            pesos.push_back(d.ocupacion[i]);
         }
-        std::vector<double> potencias(funciones.size()), exponenciales(funciones.size());
-        a = ANADEFUN(p, [&](double r) {
-            for (std::size_t g = 0; g < funciones.size(); ++g) {
-                potencias[g] = potencia_radial(r, funciones[g].first);
-                exponenciales[g] = std::exp(-funciones[g].second * r);
-            }
-            double suma = 0;
-            for (int i = 1; i <= 11; ++i) {
-                if (tiene_registro(e, i)) {
-                    suma += d.ocupacion[i] * densidad(e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)], r,
-                                                      potencias[grupo[i]], exponenciales[grupo[i]]);
-                }
-            }
-            return suma;
-        });
     }
+    const AnalisisRadial a = ANADEFUN(p, [&](const double* r, double* f, int n) {
+        distribucion_en_malla(orbitales, pesos, r, f, n);
+    });
     escribir_analisis(d, a, e.radios);
 }
 

@@ -1,8 +1,5 @@
 #include "tovin.h"
 
-#include <algorithm>
-#include <array>
-
 #include <cmath>
 #include <string_view>
 
@@ -64,14 +61,37 @@ bool caben(std::string_view layout, const std::vector<double>& coeficientes) {
     return true;
 }
 
-// R(r) of subshell i at r, given exp(-exponente r).
-double radial(const OrbitalHidrogenoide& o, double r, double exponencial) {
+// The polynomial of R(r) of a subshell at r.
+double polinomio(const OrbitalHidrogenoide& o, double r) {
     const auto& c = o.coeficientes;
-    return (c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r) * exponencial;
+    return c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r;
 }
 
-// R(r) of subshell i at r.
-double radial(const OrbitalHidrogenoide& o, double r) { return radial(o, r, std::exp(-o.exponente * r)); }
+// (r R(r))^2 summed over the subshells with their weights, at every grid point. R is the
+// polynomial times e^(-zeta r); the subshells of one shell share zeta, so each distinct
+// exponential is formed once per point. A subshell of weight 0 adds exactly nothing.
+void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbitales, const std::vector<double>& pesos,
+                           const double* r, double* f, int n) {
+    std::vector<double> exponentes;
+    std::vector<std::size_t> grupo;
+    for (const OrbitalHidrogenoide* o : orbitales) {
+        std::size_t g = 0;
+        while (g < exponentes.size() && exponentes[g] != o->exponente) ++g;
+        if (g == exponentes.size()) exponentes.push_back(o->exponente);
+        grupo.push_back(g);
+    }
+    std::vector<double> e(exponentes.size());
+    for (int k = 0; k < n; ++k) {
+        const double x = r[k];
+        for (std::size_t g = 0; g < exponentes.size(); ++g) e[g] = exp_acotada(-exponentes[g] * x);
+        double suma = 0;
+        for (std::size_t i = 0; i < orbitales.size(); ++i) {
+            const double u = x * (polinomio(*orbitales[i], x) * e[grupo[i]]);
+            suma += pesos[i] * (u * u);
+        }
+        f[k] = suma;
+    }
+}
 
 void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
@@ -116,34 +136,23 @@ void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
 void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
     ParametrosAnalisis p{20000, e.factor_unidad, d.carga_nuclear, d.num_electrones};
-    AnalisisRadial a;
+    // One subshell of weight 1 for a subshell task, else the occupied ones.
+    std::vector<const OrbitalHidrogenoide*> orbitales;
+    std::vector<double> pesos;
     if (arrastre.codigo_tarea == 2) {
         p.electrones = 1;
-        const OrbitalHidrogenoide& o = e.orbital(arrastre.subcapa);
-        a = ANADEFUN(p, [&](double r) {
-            const double u = r * radial(o, r);
-            return u * u;
-        });
+        orbitales.push_back(&e.orbital(arrastre.subcapa));
+        pesos.push_back(1.0);
     } else {
-        // Subshells of one shell share their exponent: exp(-exponente r) once per exponent.
-        std::vector<double> exponentes;
-        std::array<std::size_t, 12> grupo{};
         for (int i = 1; i <= 11; ++i) {
-            const double x = e.orbital(i).exponente;
-            grupo[i] = static_cast<std::size_t>(std::find(exponentes.begin(), exponentes.end(), x) - exponentes.begin());
-            if (grupo[i] == exponentes.size()) exponentes.push_back(x);
+            if (d.ocupacion[i] == 0) continue;
+            orbitales.push_back(&e.orbital(i));
+            pesos.push_back(d.ocupacion[i]);
         }
-        std::vector<double> exponenciales(exponentes.size());
-        a = ANADEFUN(p, [&](double r) {
-            for (std::size_t g = 0; g < exponentes.size(); ++g) exponenciales[g] = std::exp(-exponentes[g] * r);
-            double suma = 0;
-            for (int i = 1; i <= 11; ++i) {
-                const double u = r * radial(e.orbital(i), r, exponenciales[grupo[i]]);
-                suma += d.ocupacion[i] * (u * u);
-            }
-            return suma;
-        });
     }
+    const AnalisisRadial a = ANADEFUN(p, [&](const double* r, double* f, int n) {
+        distribucion_en_malla(orbitales, pesos, r, f, n);
+    });
     escribir_analisis(d, a, radios_atomo(d, e.radio_orbital, e.energia_orbital));
 }
 
