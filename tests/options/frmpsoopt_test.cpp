@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
@@ -213,6 +214,25 @@ TEST_F(DialogoPSO, unNombreSinExtensionSeGuardaConCof) {
     EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("cof"));
     EXPECT_TRUE(QFile::exists(env.archivo(QStringLiteral("c.cof"))));
     EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("c"))));
+}
+
+// The cell editor stays over its cell when the grid scrolls, and what is typed goes on into
+// that cell.
+TEST_F(DialogoPSO, elEditorDeCeldaSigueASuCeldaAlDesplazar) {
+    base({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto d = abre();
+    d->show();
+    QTableWidget* g = d->gridcoc();
+    ASSERT_EQ(g->rowCount(), 13);
+    d->gridcoc_Click(12, 1);
+    ASSERT_TRUE(d->txtcoc()->isVisible());
+    QTest::keyClicks(d->txtcoc(), QStringLiteral("0.5"));
+    g->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(d->txtcoc()->isVisible());
+    EXPECT_EQ(d->txtcoc()->geometry(), g->visualRect(g->model()->index(12, 1)));
+    QTest::keyClicks(d->txtcoc(), QStringLiteral("5"));
+    EXPECT_EQ(celda(g, 12, 1), QStringLiteral("0.55"));
+    EXPECT_EQ(e.atomoActual.coefAlfa(1, 12), 0.55);
 }
 
 // A coefficient shows its sign and at least four decimals in its column, as the grid

@@ -71,8 +71,9 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
 
     connect(m_tab, &QTabBar::currentChanged, this, &frmPSOOpt::tabalfabeta_Click);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmPSOOpt::gridcoc_Click);
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_txtcoc, &QWidget::hide);
-    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_txtcoc, &QWidget::hide);
+    // The cell editor moves with its cell when the grid scrolls, and keeps what is typed.
+    for (QScrollBar* barra : {m_grid->verticalScrollBar(), m_grid->horizontalScrollBar()})
+        connect(barra, &QScrollBar::valueChanged, this, &frmPSOOpt::colocaEditor);
     connect(m_txtcoc, &QLineEdit::textChanged, this, &frmPSOOpt::txtcoc_Change);
     connect(m_cmbhf, &QPushButton::clicked, this, &frmPSOOpt::cmbhf_Click);
     connect(m_cmbleercoef, &QPushButton::clicked, this, &frmPSOOpt::cmbleercoef_Click);
@@ -186,6 +187,11 @@ void frmPSOOpt::anchoColumnas() {
     }
 }
 
+void frmPSOOpt::colocaEditor() {
+    if (m_txtcoc->isHidden()) return;
+    m_txtcoc->setGeometry(m_grid->visualRect(m_grid->model()->index(m_filaEditada, m_columnaEditada)));
+}
+
 void frmPSOOpt::tabalfabeta_Click(int indice) {
     m_tab->setFocus();
     m_txtcoc->hide();
@@ -204,8 +210,9 @@ void frmPSOOpt::gridcoc_Click(int fila, int columna) {
         const QSignalBlocker bloqueo(m_txtcoc);
         m_txtcoc->setText(m_textoAnterior);
     }
-    m_txtcoc->setGeometry(m_grid->visualRect(m_grid->model()->index(fila, columna)));
+    m_grid->scrollTo(m_grid->model()->index(fila, columna));
     m_txtcoc->show();
+    colocaEditor();
     m_txtcoc->setFocus();
     m_txtcoc->selectAll();
 }

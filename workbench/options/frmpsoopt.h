@@ -46,6 +46,7 @@ private:
     // Shows the grid model in the table.
     void muestraRejilla();
     void anchoColumnas();
+    void colocaEditor();
     void rehaceRejilla(bool unidades);
     void tabalfabeta_Click(int indice);
     void txtcoc_Change();
