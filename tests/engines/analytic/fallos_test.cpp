@@ -103,6 +103,7 @@ TEST(MotoresAnaliticos, unZMayorQue54CorreConElNombreEnBlanco) {
         prueba::Entrada e;
         e.metodo = motor.metodo;
         e.z = 55;
+        e.reemplazos = {{5, " 0"}};  // one electron, read as not excited
         prueba::escribe_dat(e);
         Arrastre arrastre;
         motor.correr(arrastre, false);

@@ -361,10 +361,10 @@ TEST_F(KavroTest, datosDeDibujoDelCarbonoYSusTitulos) {
     EXPECT_EQ(std::vector<std::string>(dib.begin() + 13, dib.begin() + 17),
               (std::vector<std::string>{"      3.8868948", "      1.6250000", "      1.0000000", "      2"}));
 
-    e.excitado = 1;
+    e.reemplazos = {{5, " 1"}};
     EXPECT_EQ(corre(e)[5], "     <1206>: <1005>*  ");
     EXPECT_EQ(lineas(lee("Dib"))[0], "<1206> <1005>*   (SLATER)");
-    e.excitado = 0;
+    e.reemplazos.clear();
     e.tarea = "DIBUJAR FUNCION RADIAL";
     e.alcance = "ORBITAL 2p";
     corre(e);

@@ -29,23 +29,24 @@ inline void escribe_idioma_prueba(const std::vector<int>& extra = {}) {
     std::ofstream(std::string("idioma.lng"), std::ios::binary) << texto;
 }
 
-// One engine input, written as the workbench writes it.
+// One engine input of an analytic method, written by the workbench's own writer.
 struct Entrada {
     std::string metodo = "IND";
     std::string unidades = "Bohr";
     int z = 1;
     int carga = 0;
-    int excitado = 0;
     std::string tarea = "CALCULAR ENERGIA";
     std::string alcance = "ATOMO COMPLETO";
     std::array<int, 11> ocupacion{1};
+    Reemplazos reemplazos;
 };
 
 inline std::vector<std::string> registros(const Entrada& e) {
-    std::vector<std::string> r{e.metodo, e.unidades, registroEntero(e.z), registroEntero(e.carga),
-                               e.excitado ? " 1" : " 0", e.tarea, e.alcance};
-    for (int o : e.ocupacion) r.push_back(registroEntero(o));
-    return r;
+    EstadoWorkbench estado;
+    ponAtomo(estado, e.metodo, e.unidades, e.z, e.carga, e.tarea, e.alcance);
+    for (std::size_t i = 0; i < e.ocupacion.size(); ++i)
+        estado.atomoActual.ocupacion[i + 1] = static_cast<std::uint8_t>(e.ocupacion[i]);
+    return reemplazaRegistros(registrosDat(estado), e.reemplazos);
 }
 
 inline void escribe_registros(const std::vector<std::string>& r) { escribeDat(r); }

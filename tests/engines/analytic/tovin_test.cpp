@@ -209,7 +209,7 @@ TEST_F(TovinTest, nanometrosYAtomoExcitado) {
     }));
 
     Entrada c = carbono();
-    c.excitado = 1;
+    c.reemplazos = {{5, " 1"}};
     EXPECT_EQ(corre(c)[5], "     <1206>: <1005>*  ");
 
 }
@@ -374,7 +374,7 @@ TEST_P(TituloDib, nombraAtomoCargaYSubcapa) {
     Entrada e;
     e.z = c.z;
     e.carga = c.carga;
-    e.excitado = c.excitado;
+    e.reemplazos = {{5, c.excitado ? " 1" : " 0"}};
     e.tarea = c.tarea;
     e.alcance = c.alcance;
     e.ocupacion = {2, 2, 2};
@@ -398,6 +398,7 @@ TEST_F(TovinTest, losCoeficientesGrandesSeEnsanchanEnVezDeAsteriscos) {
     e.unidades = "Angs";
     e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
     e.z = 44;
+    e.reemplazos = {{5, " 0"}};  // one electron, read as not excited
     corre(e);
     const std::string dib44 = lee("Dib");
     EXPECT_EQ(dib44.find('*'), std::string::npos);

@@ -78,39 +78,40 @@ inline std::vector<int> ranuras(std::initializer_list<int> ocupados) {
     return f;
 }
 
-// The input of one run, as the workbench writes "Dat".
+// The input of one run, written by the workbench's own writer.
 struct EntradaUHF {
-    std::string titulo = "UHF (T184)";
     std::string unidades = "Bohr";
     int z = 1;
-    std::string neta = " 0 ";
-    std::string excitado = " 0";
+    std::string neta = " 0 ";  // the charge record as the workbench prints it
     std::string tarea = "CALCULAR ENERGIA";
     std::string alcance = "ATOMO COMPLETO";
     std::vector<int> alfa = ranuras({1});
     std::vector<int> beta = ranuras({});
     int tipo_base = 4;
-    std::vector<std::string> base = {"0  1  0"};
-    std::string ajustes = "100  1E-07  0  0";
+    std::vector<std::string> base = {"0  1  0"};  // "pot_r  alfa  ang" per function
+    std::string ajustes = "100  1E-07  0  0";    // iterations, convergence, damping factor, damping start
     std::string opciones = "0  0  0  0  0  0  0";
+    ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 
-    std::string texto(const char* fin = "\r\n") const {
-        std::vector<std::string> r{titulo,
-                                   unidades,
-                                   ::quorvex::prueba::registroEntero(z),
-                                   neta,
-                                   excitado,
-                                   tarea,
-                                   alcance,
-                                   ::quorvex::prueba::registroBanderas(alfa),
-                                   ::quorvex::prueba::registroBanderas(beta),
-                                   ::quorvex::prueba::registroEntero(tipo_base),
-                                   ::quorvex::prueba::registroEntero(static_cast<int>(base.size()))};
-        r.insert(r.end(), base.begin(), base.end());
-        r.push_back(ajustes);
-        r.push_back(opciones);
-        return ::quorvex::prueba::textoDat(r, fin);
+    std::vector<std::string> registros() const {
+        namespace dat = ::quorvex::prueba;
+        EstadoWorkbench estado;
+        dat::ponAtomo(estado, "UHF", unidades, z, dat::valorRegistroEntero(neta), tarea, alcance);
+        dat::ponBanderas(estado, alfa, beta);
+        estado.basepredUHF = false;
+        estado.tipobaseUHF = static_cast<std::int16_t>(tipo_base);
+        estado.nfbmodUHF = static_cast<std::int16_t>(base.size());
+        estado.fbUHF = dat::listaBase(base);
+        const std::vector<double> hf = dat::valoresRegistro(ajustes);
+        estado.maxIteraciones = static_cast<std::int16_t>(hf.at(0));
+        estado.nivelConvergencia = hf.at(1);
+        estado.factorAmortiguacion = hf.at(2);
+        estado.inicioAmortiguacion = static_cast<std::int16_t>(hf.at(3));
+        dat::marcaImpresion(estado, opciones);
+        // The title names the user list by message 184.
+        return dat::reemplazaRegistros(dat::registrosDat(estado, {{184, "T184"}}), reemplazos);
     }
+    std::string texto(const char* fin = "\r\n") const { return ::quorvex::prueba::textoDat(registros(), fin); }
     void escribe_dat() const { escribe("Dat", texto()); }
 };
 

@@ -286,7 +286,7 @@ TEST(Propiedades, radioDel2pConExponenteDeRelleno) {
     EntradaUHF d = atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
                          base_por_subcapas({{7.52232, 1.83068, 2.73045, 1e-5}, {5.12306, 1.15282, 1.25656, 1e-5}}));
     d.tipo_base = 3;
-    d.excitado = " 1";
+    d.reemplazos = {{5, " 1"}};
     const Corrida c = corre(d);
     ASSERT_EQ(c.e.num_p_alfa, 1);
     const double radio = c.e.radio_alfa[static_cast<std::size_t>(c.e.num_s_alfa)];

@@ -158,7 +158,7 @@ TEST_F(MotorUHF, variantesDeLaCabecera) {
         {"Angs", [](EntradaUHF& d) { d.unidades = "Angs"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
         {"bohr", [](EntradaUHF& d) { d.unidades = "bohr"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
         {"anion", [](EntradaUHF& d) { d.neta = "-1 "; }, 4, "     T1207: T1005    "},
-        {"excited", [](EntradaUHF& d) { d.excitado = " 1"; }, 4, "     T1206: T1005*   "},
+        {"excited", [](EntradaUHF& d) { d.reemplazos = {{5, " 1"}}; }, 4, "     T1206: T1005*   "},
         {"charge 10",
          [](EntradaUHF& d) {
              d.z = 20;

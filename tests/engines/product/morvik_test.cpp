@@ -124,7 +124,7 @@ TEST_F(MorvikTest, nombreExcitado) {
         MotorMorvik nuevo;
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
-        e.excitado = " 1";
+        e.reemplazos = {{5, " 1"}};
         e.escribir();
         ejecutar_motor([&] { nuevo.ejecutar(); });
         EXPECT_EQ(lineas("Res")[4], c.linea);
@@ -440,7 +440,7 @@ TEST_F(MorvikTest, matricesEnDosGruposYListaBielectronica) {
     EXPECT_EQ(res[lista + 2].size(), 77u);
 
     // A print flag of 2 counts as 0.
-    e.impresion = "2  0  0  0  0  2  0";
+    e.reemplazos = {{20, "2  0  0  0  0  2  0"}};
     const auto sin = correr(e);
     EXPECT_EQ(indice_linea(sin, "     <1244> (  7 x  7):"), -1);
     EXPECT_EQ(indice_linea(sin, "     <1239>:"), -1);
@@ -535,7 +535,7 @@ TEST_F(MorvikTest, datosDeDibujoFilasYTitulos) {
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
         e.carga = c.carga;
-        e.excitado = c.excitado;
+        e.reemplazos = {{5, c.excitado}};
         correr(e);
         EXPECT_EQ(lineas("Dib")[0], c.titulo);
     }
@@ -560,14 +560,11 @@ TEST_F(MorvikTest, entradasInvalidasDejanNotaYLaSiguienteCorridaVa) {
         return e.texto();
     };
     // Cut after the alpha row: the beta row is missing.
-    Entrada corta = prueba::helio("1.6875");
-    corta.filas_beta.clear();
-    corta.impresion.clear();
-    std::string cortado = corta.texto();
-    cortado.resize(cortado.size() - 2);
+    const std::vector<std::string> helio = prueba::helio("1.6875").registros();
+    const std::string cortado = prueba::textoDat({helio.begin(), helio.begin() + 13});
     const std::string letras = [] {
         Entrada e = prueba::hidrogeno();
-        e.z = " X ";
+        e.reemplazos = {{3, " X "}};
         return e.texto();
     }();
     const std::vector<std::pair<std::string, std::string>> casos = {

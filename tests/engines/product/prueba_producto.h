@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,14 @@ protected:
     Motor motor;
 };
 
-// The engine input of an orbital-product run.
+using ::quorvex::prueba::quitaRegistro;
+using ::quorvex::prueba::textoDat;
+
+// The engine input of an orbital-product run, written by the workbench's own writer.
 struct Entrada {
     std::string unidades = "Bohr";
-    std::string z = " 1 ";
+    std::string z = " 1 ";      // count records as the workbench prints them
     std::string carga = " 0 ";
-    std::string excitado = " 0";
     std::string tarea = "CALCULAR ENERGIA";
     std::string alcance = "ATOMO COMPLETO";
     std::array<int, 27> alfa{};
@@ -123,23 +126,33 @@ struct Entrada {
     std::vector<std::string> filas_alfa;  // coefficient rows
     std::vector<std::string> filas_beta;
     std::string impresion = "0  0  0  0  0  0  0";
+    ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 
-    std::string texto() const {
-        std::vector<std::string> r{"PSO",
-                                   unidades,
-                                   z,
-                                   carga,
-                                   excitado,
-                                   tarea,
-                                   alcance,
-                                   ::quorvex::prueba::registroBanderas({alfa.begin(), alfa.end()}),
-                                   ::quorvex::prueba::registroBanderas({beta.begin(), beta.end()}),
-                                   ::quorvex::prueba::registroEntero(4),
-                                   ::quorvex::prueba::registroEntero(static_cast<int>(base.size()))};
-        for (const auto* lineas : {&base, &filas_alfa, &filas_beta}) r.insert(r.end(), lineas->begin(), lineas->end());
-        r.push_back(impresion);
-        return ::quorvex::prueba::textoDat(r);
+    std::vector<std::string> registros() const {
+        namespace dat = ::quorvex::prueba;
+        EstadoWorkbench estado;
+        dat::ponAtomo(estado, "PSO", unidades, dat::valorRegistroEntero(z), dat::valorRegistroEntero(carga), tarea,
+                      alcance);
+        dat::ponBanderas(estado, {alfa.begin(), alfa.end()}, {beta.begin(), beta.end()});
+        const int n = static_cast<int>(base.size());
+        estado.basepredPSO = false;
+        estado.tipobasePSO = 4;
+        estado.nfbmodPSO = static_cast<std::int16_t>(n);
+        estado.fbPSO = dat::listaBase(base);
+        const auto coeficientes = [n](const std::vector<std::string>& filas, MatrizReal& m) {
+            m.recrea(static_cast<int>(filas.size()), n);
+            for (std::size_t i = 0; i < filas.size(); ++i) {
+                const std::vector<double> v = dat::valoresRegistro(filas[i]);
+                if (v.size() > static_cast<std::size_t>(n)) throw std::invalid_argument("row longer than N: " + filas[i]);
+                for (std::size_t j = 0; j < v.size(); ++j) m(static_cast<int>(i) + 1, static_cast<int>(j) + 1) = v[j];
+            }
+        };
+        coeficientes(filas_alfa, estado.atomoActual.coefAlfa);
+        coeficientes(filas_beta, estado.atomoActual.coefBeta);
+        dat::marcaImpresion(estado, impresion);
+        return dat::reemplazaRegistros(dat::registrosDat(estado), reemplazos);
     }
+    std::string texto() const { return ::quorvex::prueba::textoDat(registros()); }
     void escribir() const { escribir_archivo("Dat", texto()); }
 };
 

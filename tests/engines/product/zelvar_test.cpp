@@ -444,14 +444,10 @@ TEST_F(ZelvarTest, titulosDelDib) {
 TEST_F(ZelvarTest, fallosDejanNotaYLaSiguienteCorridaVa) {
     Entrada codigo = prueba::hidrogeno();
     codigo.base = {"0  1  9"};
-    Entrada pocas = prueba::helio("1.6875");
-    pocas.filas_beta.clear();  // fewer rows than flags
-    Entrada corta = prueba::helio("1.6875");
-    corta.filas_beta.clear();
-    corta.impresion.clear();
-    std::string cortado = corta.texto();
-    cortado.resize(cortado.size() - 2);
-    for (const std::string& dat : {codigo.texto(), pocas.texto(), cortado, std::string()}) {
+    const std::vector<std::string> helio = prueba::helio("1.6875").registros();
+    const std::string pocas = prueba::textoDat(prueba::quitaRegistro(helio, 14));  // fewer rows than flags
+    const std::string cortado = prueba::textoDat({helio.begin(), helio.begin() + 13});  // cut after the alpha row
+    for (const std::string& dat : {codigo.texto(), pocas, cortado, std::string()}) {
         std::filesystem::remove("Res");
         if (dat.empty())
             std::filesystem::remove("Dat");
