@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages only), configures the build folder and builds.
-# Usage: scripts/setup.sh [--program] [--werror] [extra package ...]
+# Usage: scripts/setup.sh [--program] [--werror] [--target NAME]... [extra package ...]
 #   --program  only the program folder (the workbench, the five engines, the resources): no tests or
 #              benchmarks, so GoogleTest and Google Benchmark are neither installed nor looked for.
 #              A build folder that already exists is built as it is configured.
-#   --werror   compiler warnings are errors (the CI build).
+#   --werror   compiler warnings are errors (the CI build); without it the folder keeps its setting.
+#   --target   builds only the named targets (and what they need) of the full configuration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 programa=0
-werror=OFF
+werror=()
+objetivos=()
 while (($#)); do
   case "$1" in
     --program) programa=1 ;;
-    --werror) werror=ON ;;
+    --werror) werror=(-DQUORVEX_WERROR=ON) ;;
+    --target) objetivos+=(--target "$2"); shift ;;
     *) break ;;
   esac
   shift
@@ -39,7 +42,6 @@ if ((programa)); then
   [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
   cmake --build build --target quorvex_programa -j"$(nproc)"
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQUORVEX_BENCHMARKS=ON \
-        -DQUORVEX_WERROR="$werror"
-  cmake --build build -j"$(nproc)"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQUORVEX_BENCHMARKS=ON "${werror[@]}"
+  cmake --build build "${objetivos[@]}" -j"$(nproc)"
 fi
