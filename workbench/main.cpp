@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include "archivo_texto.h"
 #include "arranque.h"
 #include "carpeta_programa.h"
 #include "constructor_bases.h"
@@ -32,6 +33,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quorvex::ignoraSenalTamanoArchivo();
     const QString directorioInicio = QDir::currentPath();
     QApplication app(argc, argv);
     app.setWindowIcon(quorvex::iconoPrograma());

@@ -1,5 +1,7 @@
 #include "archivo_texto.h"
 
+#include <cstdlib>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,24 @@ TEST(EscribeArchivo, unFalloAMitadDejaElArchivoAnteriorIntacto) {
     EXPECT_TRUE(r.error.contains(ruta)) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains("large", Qt::CaseInsensitive)) << r.error.toStdString();
     EXPECT_EQ(leeArchivo(ruta).bytes, QByteArray("antes\r\n"));
+}
+
+// In a child process that starts with the signal's default action, as the workbench does.
+TEST(EscribeArchivo, trasIgnorarLaSenalUnArchivoDemasiadoGrandeEsUnError) {
+    prueba::CarpetaTemporalActual carpeta;
+    const QString ruta = carpeta.archivo("grande");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            ignoraSenalTamanoArchivo();
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            const ResultadoEscritura r = escribeArchivo(ruta, QByteArray(64 * 1024, 'x'));
+            std::exit(!r.ok && r.error.contains(ruta) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EscribeArchivo, rutasImposiblesDanError) {

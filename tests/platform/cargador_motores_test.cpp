@@ -70,6 +70,37 @@ TEST_F(CargadorMotoresTest, unaBibliotecaQueNoCargaDaLaRazonDelCargador) {
     EXPECT_TRUE(r.error.contains(QStringLiteral("file too short"))) << r.error.toStdString();
 }
 
+// A library cut short (a copy interrupted, a full disk) is refused by its path before the
+// loader maps it, and the next call tries the file again.
+TEST_F(CargadorMotoresTest, unaBibliotecaCortadaSeRechazaSinCargarla) {
+    const QString ruta = carpeta.archivo("libStubEngine.so");
+    QFile original(ruta);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray entera = original.readAll();
+    original.close();
+    CargadorMotores cargador({carpeta.ruta()});
+    for (const qsizetype tamano : {qsizetype{40}, qsizetype{64}, qsizetype{1000}, entera.size() / 2}) {
+        SCOPED_TRACE(tamano);
+        {
+            QFile cortada(ruta);
+            ASSERT_TRUE(cortada.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cortada.write(entera.left(tamano));
+        }
+        EXPECT_TRUE(compruebaObjetoCompleto(ruta).has_value());
+        const auto r = cargador.resuelve(QStringLiteral("StubEngine"));
+        EXPECT_EQ(r.funcion, nullptr);
+        EXPECT_TRUE(r.error.contains(ruta)) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("cortado"))) << r.error.toStdString();
+    }
+    {
+        QFile entero(ruta);
+        ASSERT_TRUE(entero.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entero.write(entera);
+    }
+    EXPECT_EQ(compruebaObjetoCompleto(ruta), std::nullopt);
+    EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
 TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {
     QDir(carpeta.ruta()).mkpath("programa");
     CargadorMotores cargador({carpeta.archivo("programa"), carpeta.ruta()});

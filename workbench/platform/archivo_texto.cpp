@@ -1,6 +1,7 @@
 #include "archivo_texto.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <QFile>
@@ -158,5 +159,11 @@ void EscritorLineas::lineas(const QStringList& textos) {
 void EscritorLineas::lineaSoloCr() { m_bytes.append("\r\r\n"); }
 
 void EscritorLineas::crudo(QByteArrayView bytes) { m_bytes.append(bytes); }
+
+void ignoraSenalTamanoArchivo() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 }  // namespace quorvex

@@ -74,6 +74,10 @@ struct ResultadoEscritura {
 // stays as it was.
 ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes);
 
+// A write past the process's file-size limit then fails with its error, which the
+// writers report, instead of raising the signal that ends the process. Called at start.
+void ignoraSenalTamanoArchivo();
+
 // Builds a Windows-1252 text with CR LF after every line, the last one too.
 class EscritorLineas {
 public:

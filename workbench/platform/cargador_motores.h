@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QLibrary>
 #include <QString>
@@ -9,10 +10,16 @@
 
 namespace quorvex {
 
+// Whether the file at `ruta`, when it is an ELF object, holds its whole header, its
+// program headers and every loadable segment; the text says what is cut short. Files
+// that are not ELF objects are left to the loader, which refuses them safely.
+std::optional<QString> compruebaObjetoCompleto(const QString& ruta);
+
 // Loads engine libraries by name on their first use and keeps them loaded for the life
 // of the process, so an engine's module state survives between calls. The file
 // lib<Name>.so is looked for in the given folders in order, always by absolute path,
-// never through the system's library search. A failure is not remembered: the next call
+// never through the system's library search. A file cut short is refused before it is
+// loaded, as mapping it would end the process. A failure is not remembered: the next call
 // tries again.
 class CargadorMotores {
 public:

@@ -29,6 +29,10 @@ QString bibliotecaNoCargada(const QString& ruta, const QString& motivo) {
     return textos::texto(314, {ruta, motivo});
 }
 
+QString objetoIncompleto(quint64 tamano, quint64 necesario) {
+    return QStringLiteral("el archivo está cortado (%1 bytes; el objeto necesita %2)").arg(tamano).arg(necesario);
+}
+
 QString puntoEntradaNoEncontrado(const QString& ruta, const QString& nombre, const QString& motivo) {
     return textos::texto(315, {ruta, nombre, motivo});
 }
