@@ -146,6 +146,23 @@ TEST(IniciaIdiomas, idiomaActualAyudaYOrdenDeLaCarga) {
     EXPECT_EQ(f.appHelpFile, "");
 }
 
+// A language name read from the file names files in the program folder only.
+TEST(ArchivoDeIdioma, soloUnNombreDeArchivoSimple) {
+    EstadoWorkbench e;
+    e.carpetaPrograma = QStringLiteral("/p");
+    EXPECT_EQ(archivoDeIdioma(e, QStringLiteral("Espa\u00F1ol"), QLatin1StringView(".tbl")),
+              QStringLiteral("/p/Espa\u00F1ol.tbl"));
+    EXPECT_EQ(archivoDeIdioma(e, QStringLiteral("L.v2"), QLatin1StringView(".html")), QStringLiteral("/p/L.v2.html"));
+    for (const char* nombre : {"", ".", "..", "../fuera", "../../etc/passwd", "a/b", "/abs", "a\\b", "..\\x", "a\tb"})
+        EXPECT_EQ(archivoDeIdioma(e, QString::fromLatin1(nombre), QLatin1StringView(".tbl")), std::nullopt) << nombre;
+
+    ArchivoIdioma a(QByteArray("[idioma]\r\nidioma=../fuera\r\n[../fuera]\r\n"));
+    e.rutaIdioma = a.ruta();
+    ASSERT_TRUE(inicia_idiomas(e).ok);
+    EXPECT_EQ(e.idiomaActual, "../fuera");
+    EXPECT_EQ(e.appHelpFile, "");
+}
+
 TEST(IniciaIdiomas, laAyudaSaleDeCualquierIdiomaAunqueNoSeMuestre) {
     QByteArray b = "[idioma]\r\nidioma=L9\r\n";
     for (int i = 1; i <= 9; ++i) b += "[L" + QByteArray::number(i) + "]\r\n";

@@ -14,6 +14,7 @@
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
 #include "impresion_qt.h"
+#include "limite_tamano.h"
 
 namespace quorvex {
 namespace {
@@ -238,6 +239,21 @@ TEST_F(VentanaDibujoTest, exportaUnMapaDeBitsDelDibujo) {
     const QImage leida(ruta, "BMP");
     EXPECT_EQ(leida.size(), w->imagen().size());
     EXPECT_TRUE(w->exportaBmp(carpeta.filePath(QStringLiteral("no/hay/c.bmp"))));
+}
+
+// A disk that refuses the bytes (here the file-size limit) is named as the reason.
+TEST_F(VentanaDibujoTest, unaExportacionQueNoSePuedeEscribirDaLaRazon) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    const QString ruta = carpeta.filePath(QStringLiteral("c.bmp"));
+    std::optional<QString> error;
+    {
+        prueba::LimiteTamano limite(1024);
+        error = w->exportaBmp(ruta);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(QStringLiteral("large"), Qt::CaseInsensitive)) << error->toStdString();
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 TEST_F(VentanaDibujoTest, redimensionarRedibujaDesdeLosPuntos) {

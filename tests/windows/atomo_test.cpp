@@ -167,6 +167,22 @@ TEST_F(VentanaAtomo, cerrarlaConResultadosAbiertosApagaSusMenus) {
     EXPECT_TRUE(accion("mnuVentana")->isVisible());
 }
 
+// The box that has the focus loses it while the window is being destroyed: its leave step
+// must not run then (it would write "0" into the emptied box and the atom).
+TEST_F(VentanaAtomo, cerrarlaConElFocoEnUnaCajaNoEjecutaSuSalida) {
+    CajaNumerica* t = caja(1);
+    t->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(t, Qt::Key_Backspace);
+    ASSERT_EQ(en.estado.cajas.caja(1), "");
+    ASSERT_EQ(ocupacion(1), 1);
+    delete a;
+    QApplication::processEvents();
+    EXPECT_EQ(mdi->atomo(), nullptr);
+    EXPECT_EQ(en.estado.cajas.caja(1), "");
+    EXPECT_EQ(ocupacion(1), 1);
+}
+
 // ---- Method options ----
 
 struct CasoMetodo {

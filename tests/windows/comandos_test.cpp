@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -326,6 +327,18 @@ TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
     EXPECT_EQ(resultados()[1]->texto(), "");
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_TRUE(en.ui.mensajes[0].texto.contains("Esp.tbl"));
+}
+
+TEST_F(Comandos, unNombreDeIdiomaConCarpetaNoAbreUnaTablaDeFuera) {
+    QDir(en.carpeta()).mkpath(QStringLiteral("dentro"));
+    prueba::escribeBytes(en.archivo("fuera.tbl"), "no debe verse\r\n");
+    en.estado.carpetaPrograma = en.archivo("dentro");
+    en.estado.idiomaActual = QStringLiteral("../fuera");
+    dispara("mnuContenido");
+    ASSERT_EQ(resultados().size(), 1u);
+    EXPECT_EQ(resultados()[0]->texto(), "");
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(en.ui.mensajes[0].texto.endsWith(": ../fuera")) << en.ui.mensajes[0].texto.toStdString();
 }
 
 TEST_F(Comandos, lasRanurasDeIdiomaEligenOAbrenElEditor) {

@@ -198,6 +198,14 @@ ResultadoIdioma inicia_idiomas(EstadoWorkbench& estado, const std::function<void
     return {true, {}};
 }
 
+std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre, QLatin1StringView extension) {
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return std::nullopt;
+    for (const QChar c : nombre) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return std::nullopt;
+    }
+    return estado.carpetaPrograma + QLatin1Char('/') + nombre + extension;
+}
+
 void llenaRanurasIdioma(EstadoWorkbench& estado) {
     // Ten slots: at most eight languages, the separator and the editor command.
     const int mostrados = std::min<int>(estado.numIdiomas, RanurasIdioma::kRanuras - 2);
@@ -222,7 +230,7 @@ void llenaRanurasIdioma(EstadoWorkbench& estado) {
     estado.appHelpFile.clear();
     for (const QString& nombre : estado.nombresIdiomas) {
         if (iguales(nombre, estado.idiomaActual)) {
-            estado.appHelpFile = estado.carpetaPrograma + QLatin1Char('/') + nombre + QLatin1String(kExtensionAyuda);
+            estado.appHelpFile = archivoDeIdioma(estado, nombre, QLatin1StringView(kExtensionAyuda)).value_or(QString());
             break;
         }
     }

@@ -55,6 +55,12 @@ ResultadoIdioma escribe_clave(const QString& archivo, const QString& seccion, co
 // unreadable file gives an error naming it and changes nothing.
 ResultadoIdioma inicia_idiomas(EstadoWorkbench& estado, const std::function<void()>& carga = {});
 
+// The file `nombre` + `extension` in the program folder (help page, atomic-data table),
+// when the language name is a plain file name: not empty, not "." or "..", with no folder
+// separator and no control character. Nothing otherwise, so that no text of the language
+// file leads outside the program folder.
+std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre, QLatin1StringView extension);
+
 // Fills the language slots and the help path from nombresIdiomas and idiomaActual.
 void llenaRanurasIdioma(EstadoWorkbench& estado);
 

@@ -1,14 +1,15 @@
 #include "dibujo.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "archivo_texto.h"
 #include "documentos.h"
@@ -274,9 +275,16 @@ void Dibujo::GuardarDibujo() {
 }
 
 std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || !imagen().save(&f, "BMP") || !f.commit())
-        return mensaje(344).arg(QDir::toNativeSeparators(ruta), f.errorString());
+    // Encoded in memory, then written by the file writer, which names the system's reason
+    // for a failed write (a full disk, a size limit) and leaves an old file whole.
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    QImageWriter escritor(&memoria, "BMP");
+    if (!escritor.write(imagen()))
+        return mensaje(344).arg(QDir::toNativeSeparators(ruta), escritor.errorString());
+    const ResultadoEscritura r = escribeArchivo(ruta, bytes);
+    if (!r.ok) return r.error;
     return std::nullopt;
 }
 

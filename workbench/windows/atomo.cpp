@@ -37,6 +37,12 @@ Atomo::Atomo(Nucleo& n) : m_n(n) {
 }
 
 Atomo::~Atomo() {
+    // The base class's destructor takes the focus from the boxes and hides them: their
+    // handlers must not run on the part of the window already destroyed, nor change the
+    // atom after its window is gone.
+    disconnect(&m_n.estado.cajas, nullptr, this, nullptr);
+    disconnect(m_txtCargaNuclear, nullptr, this, nullptr);
+    for (int k = 1; k <= kSubcapas; ++k) disconnect(caja(k), nullptr, this, nullptr);
     if (!m_descargada) {
         m_descargada = true;
         emit descargada();

@@ -771,7 +771,12 @@ void MDI::mnuContenido_Click() {
     w->ponCaption(m_n.mensaje(71));
     w->muestra();
     const EstadoWorkbench& e = m_n.estado;
-    const ResultadoLectura tabla = leeArchivo(e.carpetaPrograma + QLatin1Char('/') + e.idiomaActual + QStringLiteral(".tbl"));
+    const auto ruta = archivoDeIdioma(e, e.idiomaActual, QLatin1StringView(".tbl"));
+    if (!ruta) {
+        avisa(m_n.mensaje(620) + QStringLiteral(": ") + e.idiomaActual);
+        return;
+    }
+    const ResultadoLectura tabla = leeArchivo(*ruta);
     // A language without a table leaves the window empty, and says which file is missing.
     if (!tabla.ok) {
         avisa(tabla.error);
