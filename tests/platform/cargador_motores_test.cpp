@@ -90,7 +90,7 @@ TEST_F(CargadorMotoresTest, unaBibliotecaCortadaSeRechazaSinCargarla) {
         const auto r = cargador.resuelve(QStringLiteral("StubEngine"));
         EXPECT_EQ(r.funcion, nullptr);
         EXPECT_TRUE(r.error.contains(ruta)) << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QStringLiteral("cortado"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("[621]"))) << r.error.toStdString();
     }
     {
         QFile entero(ruta);

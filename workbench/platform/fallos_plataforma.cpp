@@ -30,7 +30,7 @@ QString bibliotecaNoCargada(const QString& ruta, const QString& motivo) {
 }
 
 QString objetoIncompleto(quint64 tamano, quint64 necesario) {
-    return QStringLiteral("el archivo está cortado (%1 bytes; el objeto necesita %2)").arg(tamano).arg(necesario);
+    return textos::texto(621, {QString::number(tamano), QString::number(necesario)});
 }
 
 QString puntoEntradaNoEncontrado(const QString& ruta, const QString& nombre, const QString& motivo) {
