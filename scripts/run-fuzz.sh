@@ -19,13 +19,13 @@ while (($#)); do
   esac
 done
 
-bash scripts/setup.sh clang-14 libclang-rt-14-dev >/dev/null
+# The normal build's seed writer (and clang, when it is missing).
+bash scripts/setup.sh --target semillas_fuzz clang-14 libclang-rt-14-dev >/dev/null
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DQUORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --target quorvex_fuzz -j"$(nproc)"
 
-cmake --build build --target semillas_fuzz -j"$(nproc)"
 rm -rf build-fuzz/semillas
 build/tests/fuzz/semillas_fuzz build-fuzz/semillas
 
