@@ -4,7 +4,6 @@
 // minima, the radii enclosing given fractions of the electrons, and the potentials there.
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -41,9 +40,5 @@ AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(
 // so a distribution can share work between the points' terms.
 using DistribucionEnMalla = std::function<void(const double* r, double* f, int n)>;
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion);
-
-// e^x, with 0 straight away below -746, where the value is 0 however it is computed and the
-// library's underflow path is slow.
-inline double exp_acotada(double x) { return x < -746.0 ? 0.0 : std::exp(x); }
 
 }  // namespace quorvex::motor::analitico

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base_radial.h"
 #include "cabecera.h"
 #include "comun.h"
 #include "formato.h"

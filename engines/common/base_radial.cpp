@@ -18,7 +18,7 @@ void BaseRadial::agrega(double norma, double pot_r, double alfa) {
 void BaseRadial::evalua(double r, double* valores) const {
     for (std::size_t g = 0; g < m_grupos.size(); ++g) {
         const Grupo& x = m_grupos[g];
-        m_valor_grupo[g] = x.norma * potencia_radial(r, x.pot_r, x.entera) * std::exp(-x.alfa * r);
+        m_valor_grupo[g] = x.norma * potencia_radial(r, x.pot_r, x.entera) * exp_acotada(-x.alfa * r);
     }
     for (std::size_t k = 0; k < m_grupo.size(); ++k) valores[k] = m_valor_grupo[static_cast<std::size_t>(m_grupo[k])];
 }

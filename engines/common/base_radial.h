@@ -25,9 +25,13 @@ inline double potencia_radial(double r, double p, int entera) {
 }
 inline double potencia_radial(double r, double p) { return potencia_radial(r, p, potencia_entera(p)); }
 
+// e^x, with 0 straight away below -746, where the value is 0 however it is computed and the
+// library's underflow path is slow.
+inline double exp_acotada(double x) { return x < -746.0 ? 0.0 : std::exp(x); }
+
 // N r^p e^(-a r).
 inline double valor_sto(double norma, double pot_r, double alfa, double r) {
-    return norma * potencia_radial(r, pot_r) * std::exp(-alfa * r);
+    return norma * potencia_radial(r, pot_r) * exp_acotada(-alfa * r);
 }
 
 // A list of functions whose values are wanted together at one radius after another.
