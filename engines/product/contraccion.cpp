@@ -4,6 +4,9 @@
 // with a_P = A_pp on the diagonal and A_pq + A_qp off it (likewise b). Only the pairs where
 // both orbitals have non-zero coefficients enter, so a sparse orbital costs little.
 
+#include <cmath>
+
+#include "bielectronicas.h"
 #include "comun.h"
 #include "contraccion.h"
 
@@ -42,24 +45,75 @@ Densidad densidad(const Matriz& a, int u, const Matriz& b, int v) {
     return x;
 }
 
-// g_P = sum_R G_PR x_R for every pair P = 1..M.
-std::vector<double> contraer(const std::vector<double>& g2e, std::int32_t m, const Densidad& x) {
+// The quadruples the pairing rule lets through are the only ones the integral phase
+// writes; their non-zero entries each go to their column and, off the diagonal, to their
+// row's column. Taken in the list's order, every column comes out ascending: first the
+// pairs P <= R of row R, then the rows P > R one after another.
+ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
+    struct Entrada {
+        std::int32_t p, r;
+        double valor;
+    };
+    const auto& f = d.funcion_sto;
+    const std::int32_t m = d.num_pares_base;
+    std::vector<Entrada> entradas;
+    recorre_emparejados(
+        d.num_funciones, [&f](int a) { return f[a].ang; },
+        [&](int i, int j, int k, int l, std::size_t posicion) {
+            const double valor = d.integrales_2e[posicion];
+            if (valor != 0)
+                entradas.push_back({static_cast<std::int32_t>(par_empaquetado(i, j)),
+                                    static_cast<std::int32_t>(par_empaquetado(k, l)), valor});
+        });
+    ColumnasBielectronicas c;
+    c.inicio.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (const Entrada& e : entradas) {
+        ++c.inicio[static_cast<std::size_t>(e.r)];
+        if (e.p != e.r) ++c.inicio[static_cast<std::size_t>(e.p)];
+    }
+    for (std::size_t r = 1; r <= static_cast<std::size_t>(m); ++r) c.inicio[r] += c.inicio[r - 1];
+    std::vector<std::int64_t> siguiente(c.inicio.begin(), c.inicio.end() - 1);
+    c.fila.resize(static_cast<std::size_t>(c.inicio.back()));
+    c.valor.resize(c.fila.size());
+    const auto pon = [&](std::int32_t columna, std::int32_t fila, double valor) {
+        const auto i = static_cast<std::size_t>(siguiente[static_cast<std::size_t>(columna - 1)]++);
+        c.fila[i] = fila;
+        c.valor[i] = valor;
+    };
+    for (const Entrada& e : entradas) {
+        pon(e.r, e.p, e.valor);
+        if (e.p != e.r) pon(e.p, e.r, e.valor);
+    }
+    return c;
+}
+
+// g_P = sum_R G_PR x_R, each x_R spread over the non-zero entries of column R only: a zero
+// G_PR times a finite x_R leaves g_P as it is. A value that is not finite goes over the
+// whole column, as 0 times it is not 0.
+std::vector<double> contraer(const ColumnasBielectronicas& columnas, const std::vector<double>& g2e, std::int32_t m,
+                             const Densidad& x) {
     std::vector<double> g(static_cast<std::size_t>(m), 0.0);
     for (std::size_t k = 0; k < x.pares.size(); ++k) {
         const std::int64_t r = x.pares[k];
         const double v = x.valores[k];
-        const std::int64_t base = r * (r - 1) / 2;
-        for (std::int64_t p = 1; p <= r; ++p) g[p - 1] += g2e[base + p - 1] * v;
-        for (std::int64_t p = r + 1; p <= m; ++p) g[p - 1] += g2e[p * (p - 1) / 2 + r - 1] * v;
+        if (!std::isfinite(v)) {
+            const std::int64_t base = r * (r - 1) / 2;
+            for (std::int64_t p = 1; p <= r; ++p) g[p - 1] += g2e[base + p - 1] * v;
+            for (std::int64_t p = r + 1; p <= m; ++p) g[p - 1] += g2e[p * (p - 1) / 2 + r - 1] * v;
+            continue;
+        }
+        const auto desde = static_cast<std::size_t>(columnas.inicio[r - 1]);
+        const auto hasta = static_cast<std::size_t>(columnas.inicio[r]);
+        for (std::size_t i = desde; i < hasta; ++i) g[columnas.fila[i] - 1] += columnas.valor[i] * v;
     }
     return g;
 }
 
-DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const Matriz& c) {
+DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas, const Matriz& c) {
     DensidadesOrbitales r;
     for (int k = 1; k <= c.columnas(); ++k) {
         r.densidad.push_back(densidad(c, k, c, k));
-        r.g.push_back(contraer(d.integrales_2e, d.num_pares_base, r.densidad.back()));
+        r.g.push_back(contraer(columnas, d.integrales_2e, d.num_pares_base, r.densidad.back()));
     }
     return r;
 }

@@ -41,8 +41,9 @@ void energia_producto_simple(DatosProducto& d) {
     d.energia_total = energias_monoelectronicas(d);
 
     // Orbital densities contracted with the two-electron list once per orbital.
-    const DensidadesOrbitales da = densidades_orbitales(d, d.coef_alfa);
-    const DensidadesOrbitales db = densidades_orbitales(d, d.coef_beta);
+    const ColumnasBielectronicas columnas = columnas_bielectronicas(d);
+    const DensidadesOrbitales da = densidades_orbitales(d, columnas, d.coef_alfa);
+    const DensidadesOrbitales db = densidades_orbitales(d, columnas, d.coef_beta);
 
     for (int a = 1; a <= na; ++a)
         for (int a2 = a + 1; a2 <= na; ++a2) {

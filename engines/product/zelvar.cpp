@@ -76,8 +76,9 @@ void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z) {
     z.intercambio_beta.assign(z.num_pares_intercambio_beta, 0.0);
 
     double e = energias_monoelectronicas(d);
-    const DensidadesOrbitales da = densidades_orbitales(d, d.coef_alfa);
-    const DensidadesOrbitales db = densidades_orbitales(d, d.coef_beta);
+    const ColumnasBielectronicas columnas = columnas_bielectronicas(d);
+    const DensidadesOrbitales da = densidades_orbitales(d, columnas, d.coef_alfa);
+    const DensidadesOrbitales db = densidades_orbitales(d, columnas, d.coef_beta);
     mismo_espin(d, d.coef_alfa, da, d.coulomb_alfa, z.intercambio_alfa);
     mismo_espin(d, d.coef_beta, db, d.coulomb_beta, z.intercambio_beta);
 
