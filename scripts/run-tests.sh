@@ -12,8 +12,9 @@ if ((ci)); then
   bash scripts/setup.sh --werror locales
   solo_programa=$(mktemp -d)
   trap 'rm -rf "$solo_programa"' EXIT
-  cmake -S . -B "$solo_programa" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON -DBUILD_TESTING=OFF \
-        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  # Nothing looks for those two packages here, so CMake would call their switches unused.
+  cmake -S . -B "$solo_programa" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON \
+        -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
   cmake --build "$solo_programa" --target quorvex_programa -j"$(nproc)"
   rm -rf "$solo_programa"
 else
