@@ -7,6 +7,7 @@
 #include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
+#include "reglas_entrada.h"
 #include "tareas.h"
 
 namespace quorvex::motor::analitico {
@@ -59,24 +60,12 @@ std::int32_t orbitales_hasta(std::int32_t i) {
 
 void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
     RegistrosIniciales r =
-        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, arrastre.codigo_tarea, arrastre.subcapa);
+        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasAnaliticas, arrastre.codigo_tarea,
+                                 arrastre.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
 
     const std::int16_t codigo = arrastre.codigo_tarea;
-    if (codigo == 0) {
-        throw ErrorMotor("Dat, registros 6 y 7: tarea desconocida (\"" + sin_blancos_finales(d.tarea) + "\", \"" +
-                         d.alcance + d.etiqueta_subcapa + "\")");
-    }
-    if (codigo >= 2 && codigo <= 4 && (arrastre.subcapa < 1 || arrastre.subcapa > 11)) {
-        throw ErrorMotor("Dat, registro 7: la tarea " + std::to_string(codigo) +
-                         " necesita una subcapa de 1s a 5p y no hay ninguna elegida (\"" + d.alcance +
-                         d.etiqueta_subcapa + "\")");
-    }
-    if (d.carga_nuclear < 1) {
-        throw ErrorMotor("Dat, registro 3: la carga nuclear debe ser al menos 1 (" +
-                         std::to_string(d.carga_nuclear) + ")");
-    }
 
     const std::string texto_metodo = msg(d, variante.clave_metodo);
     CabeceraComun cabecera;
@@ -95,6 +84,8 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
         leer(kUnidadDat, "(I3)", {&d.ocupacion[i]});
         if (d.ocupacion[i] != 0) d.ultima_subcapa = i;
     }
+    comprobar_ocupaciones(d.carga_nuclear, d.carga_neta, d.ocupacion);
+    comprobar_fin_de_datos(kUnidadDat);
     d.num_orbitales = orbitales_hasta(d.ultima_subcapa);
 
     escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);

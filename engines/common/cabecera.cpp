@@ -33,7 +33,8 @@ std::string ajustado(std::string_view texto, std::size_t ancho) {
 }
 
 RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
-                                            std::int16_t& codigo_tarea, std::int16_t& subcapa) {
+                                            const ReglasMotor& reglas, std::int16_t& codigo_tarea,
+                                            std::int16_t& subcapa) {
     RegistrosIniciales r;
     leer(unidad, formato_metodo, {&r.metodo});
     leer(unidad, "(A4)", {&r.unidades});
@@ -46,6 +47,7 @@ RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato
     if (r.excitado != 0) r.nombre_elemento = ajustado(sin_blancos_finales(r.nombre_elemento) + "*", 10);
     leer(unidad, "(A27)", {&r.tarea});
     leer(unidad, "(A8,A2)", {&r.alcance, &r.etiqueta_subcapa});
+    comprobar_registros_tarea(r.unidades, r.carga_nuclear, r.tarea, r.alcance, r.etiqueta_subcapa, reglas);
     asignar_codigo_tarea(r.tarea, r.alcance, r.etiqueta_subcapa, codigo_tarea, subcapa);
     return r;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "reglas_entrada.h"
+
 namespace quorvex::motor {
 
 // The running language: the first 10 characters of the key "Idioma" of the section
@@ -34,10 +36,12 @@ struct RegistrosIniciales {
     std::string nombre_elemento;
 };
 
-// Reads records 1 to 7 from `unidad` (the element name looked up right after Z) and sets
-// the task code and subshell from the task, scope and label (asignar_codigo_tarea).
+// Reads records 1 to 7 from `unidad` (the element name looked up right after Z), refuses
+// them when they break the engine's `reglas` (comprobar_registros_tarea) and sets the task
+// code and subshell from the task, scope and label (asignar_codigo_tarea).
 RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
-                                            std::int16_t& codigo_tarea, std::int16_t& subcapa);
+                                            const ReglasMotor& reglas, std::int16_t& codigo_tarea,
+                                            std::int16_t& subcapa);
 
 // Moves every record but the method into an engine's input data of the same member names,
 // with the electron count Z minus the net charge.

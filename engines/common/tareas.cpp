@@ -42,20 +42,33 @@ std::string_view etiqueta_subcapa(int i) {
     return kEtiquetasSubcapa.substr(static_cast<std::size_t>(2 * i - 2), 2);
 }
 
-void asignar_codigo_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
-                          std::int16_t& codigo_tarea, std::int16_t& subcapa) {
+// The tests exclude each other: at most one matches a task and scope.
+TareaReconocida reconocer_tarea(std::string_view tarea, std::string_view alcance) {
     const std::string t = a_ancho(tarea, 27);
     const std::string a = a_ancho(alcance, 8);
-    const std::string e = a_ancho(etiqueta, 2);
+    TareaReconocida r;
     for (const PruebaTarea& p : kPruebas) {
         if (t != a_ancho(p.tarea, 27)) continue;
         if (!p.alcance.empty() && a != p.alcance) continue;
-        codigo_tarea = p.codigo;
-        if (!p.toma_subcapa) continue;
-        for (int j = 1; j <= 11; ++j) {
-            if (e == etiqueta_subcapa(j)) subcapa = static_cast<std::int16_t>(j);
-        }
+        r = {p.codigo, p.toma_subcapa};
     }
+    return r;
+}
+
+int indice_subcapa(std::string_view etiqueta) {
+    const std::string e = a_ancho(etiqueta, 2);
+    for (int j = 1; j <= 11; ++j)
+        if (e == etiqueta_subcapa(j)) return j;
+    return 0;
+}
+
+void asignar_codigo_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
+                          std::int16_t& codigo_tarea, std::int16_t& subcapa) {
+    const TareaReconocida r = reconocer_tarea(tarea, alcance);
+    if (r.codigo == 0) return;
+    codigo_tarea = r.codigo;
+    if (!r.toma_subcapa) return;
+    if (const int j = indice_subcapa(etiqueta); j != 0) subcapa = static_cast<std::int16_t>(j);
 }
 
 }  // namespace quorvex::motor

@@ -10,6 +10,7 @@
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
+#include "reglas_entrada.h"
 #include "runtime.h"
 #include "tareas.h"
 #include "unidades.h"
@@ -68,7 +69,7 @@ double normalizacion(double p, double a) {
 void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);
-    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), g.codigo_tarea, g.subcapa);
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), kReglasHF, g.codigo_tarea, g.subcapa);
     e.titulo_metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), e);
 
@@ -96,6 +97,9 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
         auto& o = e.ocupacion[kSubcapaSlot[k] - 1];
         o = static_cast<std::int16_t>(o + e.ocupacion_alfa[k] + e.ocupacion_beta[k]);
     }
+    std::array<std::int16_t, 12> por_subcapa{};
+    for (int p = 1; p <= kSubcapas; ++p) por_subcapa[static_cast<std::size_t>(p)] = e.ocupacion[static_cast<std::size_t>(p - 1)];
+    comprobar_ocupaciones(e.carga_nuclear, e.carga_neta, por_subcapa);
 
     escribir(kUnidadRes, "(5X,A)", {t(1205)});
     const std::string configuracion = texto_configuracion(e);
@@ -151,12 +155,17 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     static constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
     leer_lista(kUnidadDat, {&e.tipo_base});
     leer_lista(kUnidadDat, {&e.num_funciones});
-    if (e.num_funciones < 0) rechaza(11, std::to_string(e.num_funciones), "numero de funciones negativo");
-    MEMORIA(e);
+    comprobar_num_funciones(e.num_funciones);
+    // The basis lines, the settings and the print options.
+    comprobar_registros_de_base(kUnidadDat, e.num_funciones + 2, e.num_funciones);
+    comprobar_memoria_trabajo(bytes_necesarios(e.num_funciones), e.num_funciones);
 
+    // The basis lines and the records after them are read and checked before MEMORIA sizes
+    // the storage, so a count the file does not bear out never reaches an allocation.
     const int n = e.num_funciones;
+    std::vector<FuncionSTO> base(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) {
-        FuncionSTO& f = e.funcion_sto[i];
+        FuncionSTO& f = base[static_cast<std::size_t>(i)];
         const std::int64_t registro = 11 + i;
         f.indice = i;
         leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
@@ -169,12 +178,20 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
             rechaza(registro, a_texto(f.norma), "normalizacion no finita o nula");
     }
-    ordena_base(e.funcion_sto);
 
     leer_lista(kUnidadDat, {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
+    // The ranges the options dialog keeps the settings in.
+    comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, "numero maximo de iteraciones");
+    comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, "factor de amortiguacion");
+    comprobar_entero(e.inicio_amortiguacion, 0, 1000, 12 + n, "inicio de la amortiguacion");
     std::vector<Destino> opciones;
     for (auto& o : e.opciones_impresion) opciones.emplace_back(&o);
     leer_lista(kUnidadDat, opciones);
+    comprobar_fin_de_datos(kUnidadDat);
+
+    MEMORIA(e);
+    e.funcion_sto = std::move(base);
+    ordena_base(e.funcion_sto);
 
     switch (e.tipo_base) {
         case 1: g.nombre_base = "HFSZSL"; break;

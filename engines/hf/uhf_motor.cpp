@@ -94,19 +94,14 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 }
 
 void UHF_ejecutar(ValoresGuardados& g) noexcept {
-    // The two-electron list keeps its storage between calls, as the run's arrays did:
-    // filling it again costs no fresh pages.
+    // The two-electron list keeps its storage between successful calls, as the run's arrays
+    // did: filling it again costs no fresh pages. A failed call releases it with the rest.
     static std::vector<double> lista;
     ejecutar_motor(
         [&g] {
             EstadoUHF e;
             e.integrales_2e.swap(lista);
-            try {
-                ejecuta_uhf(e, g);
-            } catch (...) {
-                lista.swap(e.integrales_2e);
-                throw;
-            }
+            ejecuta_uhf(e, g);
             lista.swap(e.integrales_2e);
         },
         [] { escribe_cof_vacio(); });

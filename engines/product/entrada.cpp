@@ -12,6 +12,7 @@
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "producto.h"
+#include "reglas_entrada.h"
 #include "runtime.h"
 #include "tareas.h"
 
@@ -41,7 +42,7 @@ void leer_banderas(std::vector<std::int16_t>& banderas) {
     leer_lista(kUnidadDat, destinos);
 }
 
-void comprobar_finito(double x, std::string_view que) {
+void exigir_finito(double x, const std::string& que) {
     if (!std::isfinite(x)) throw ErrorMotor(falla_dat(que, numero(x)));
 }
 
@@ -87,7 +88,8 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.ocupacion_alfa.assign(27, 0);
     d.ocupacion_beta.assign(27, 0);
 
-    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, p.codigo_tarea, p.subcapa);
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasProducto, p.codigo_tarea,
+                                                    p.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
     d.tarea = ajustado(d.tarea, 27);
@@ -114,6 +116,7 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
         if (d.ocupacion_alfa[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
         if (d.ocupacion_beta[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
     }
+    comprobar_ocupaciones(d.carga_nuclear, d.carga_neta, d.ocupacion);
     std::string configuracion;
     for (int i = 1; i <= 11; ++i) {
         if (d.ocupacion[i] == 0) continue;
@@ -186,7 +189,7 @@ void leer_filas(Matriz& c, int n, int filas) {
         for (auto& x : fila) destinos.emplace_back(&x);
         leer_lista(kUnidadDat, destinos);
         for (int j = 1; j <= n; ++j) {
-            comprobar_finito(fila[j - 1], "coeficiente");
+            exigir_finito(fila[j - 1], "coeficiente");
             c(j, i) = fila[j - 1];
         }
     }
@@ -214,23 +217,38 @@ void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& ban
 
 }  // namespace
 
+double bytes_necesarios(std::int64_t n) {
+    const double m = static_cast<double>(n) * static_cast<double>(n + 1) / 2;
+    const double dobles = m * (m + 1) / 2 + 7 * m;
+    return 8 * dobles + static_cast<double>(n + 1) * sizeof(FuncionSTO);
+}
+
+// The whole rest of "Dat" is read and checked before MEMORIA sizes the arrays, so a count
+// the file does not bear out never reaches an allocation.
 void leer_base_y_coeficientes(DatosProducto& d) {
     leer_lista(kUnidadDat, {&d.tipo_base});
     leer_lista(kUnidadDat, {&d.num_funciones});
-    if (d.num_funciones < 0)
-        throw ErrorMotor(falla_dat("numero de funciones de base", std::to_string(d.num_funciones)));
-    if (d.num_funciones > kMaxFunciones) throw std::bad_alloc();
-    MEMORIA(d);
+    comprobar_num_funciones(d.num_funciones);
+    d.num_alfa = 0;
+    d.num_beta = 0;
+    for (int k = 0; k < 27; ++k) {
+        if (d.ocupacion_alfa[k] == 1) ++d.num_alfa;
+        if (d.ocupacion_beta[k] == 1) ++d.num_beta;
+    }
+    // The basis lines, one coefficient row per occupied spin-orbital and the print options.
+    comprobar_registros_de_base(kUnidadDat, d.num_funciones + d.num_alfa + d.num_beta + 1, d.num_funciones);
+    comprobar_memoria_trabajo(bytes_necesarios(d.num_funciones), d.num_funciones);
 
     const int n = d.num_funciones;
+    std::vector<FuncionSTO> base(static_cast<std::size_t>(n + 1));
     for (int i = 1; i <= n; ++i) {
-        FuncionSTO& f = d.funcion_sto[i];
+        FuncionSTO& f = base[static_cast<std::size_t>(i)];
         f.indice = i;
         leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
         const std::string linea = "funcion de base " + std::to_string(i);
         if (f.ang < 0 || f.ang > 8) throw ErrorMotor(falla_dat(linea + ", codigo angular", std::to_string(f.ang)));
-        comprobar_finito(f.pot_r, linea + ", potencia");
-        comprobar_finito(f.alfa, linea + ", exponente");
+        exigir_finito(f.pot_r, linea + ", potencia");
+        exigir_finito(f.alfa, linea + ", exponente");
         if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", numero(f.alfa)));
         // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
         if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
@@ -243,20 +261,22 @@ void leer_base_y_coeficientes(DatosProducto& d) {
         if (!std::isfinite(f.norma) || f.norma <= 0)
             throw ErrorMotor(falla_dat(linea + ", normalizacion", numero(f.norma)));
     }
-    ordenar_funciones(d.funcion_sto, n);
+    ordenar_funciones(base, n);
 
-    d.num_alfa = 0;
-    d.num_beta = 0;
-    for (int k = 0; k < 27; ++k) {
-        if (d.ocupacion_alfa[k] == 1) ++d.num_alfa;
-        if (d.ocupacion_beta[k] == 1) ++d.num_beta;
-    }
     d.coef_alfa = {};
     d.coef_alfa.redimensionar(n, d.num_alfa);
     d.coef_beta = {};
     d.coef_beta.redimensionar(n, d.num_beta);
     leer_filas(d.coef_alfa, n, d.num_alfa);
     leer_filas(d.coef_beta, n, d.num_beta);
+
+    std::vector<Destino> banderas;
+    for (auto& b : d.opciones_impresion) banderas.emplace_back(&b);
+    leer_lista(kUnidadDat, banderas);
+    comprobar_fin_de_datos(kUnidadDat);
+
+    MEMORIA(d);
+    d.funcion_sto = std::move(base);
 
     d.num_ang_alfa.fill(0);
     d.num_ang_beta.fill(0);
@@ -276,10 +296,6 @@ void leer_base_y_coeficientes(DatosProducto& d) {
     }
     reordenar(d, d.coef_alfa, d.ocupacion_alfa, d.num_ang_alfa);
     reordenar(d, d.coef_beta, d.ocupacion_beta, d.num_ang_beta);
-
-    std::vector<Destino> banderas;
-    for (auto& b : d.opciones_impresion) banderas.emplace_back(&b);
-    leer_lista(kUnidadDat, banderas);
 }
 
 void cerrar_resultados() {

@@ -5,9 +5,16 @@
 // Entry point of the engine library: reads "Dat", writes "Res" and "Dib". Nothing leaves
 // it: a failure becomes a note at the end of "Res".
 extern "C" QUORVEX_ENGINE_EXPORT void Morvik() noexcept {
-    quorvex::motor::ejecutar_motor([] {
-        // The engine's module data, built inside the guard and kept while the library is loaded.
-        static quorvex::motor::producto::MotorMorvik motor;
-        motor.ejecutar();
-    });
+    // The engine's module data, built inside the guard and kept while the library is loaded;
+    // a failed run releases its arrays.
+    static quorvex::motor::producto::MotorMorvik* motor = nullptr;
+    quorvex::motor::ejecutar_motor(
+        [] {
+            static quorvex::motor::producto::MotorMorvik datos;
+            motor = &datos;
+            motor->ejecutar();
+        },
+        [] {
+            if (motor) motor->datos = {};
+        });
 }

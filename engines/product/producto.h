@@ -17,9 +17,6 @@
 
 namespace quorvex::motor::producto {
 
-// Largest basis whose two-electron index INDK still fits 32-bit arithmetic.
-inline constexpr int kMaxFunciones = 303;
-
 // A full matrix with indices from 1, stored by columns.
 class Matriz {
 public:
@@ -124,6 +121,8 @@ void abrir_archivos_y_idioma(DatosProducto& d);
 void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo);
 void leer_base_y_coeficientes(DatosProducto& d);  // basis code .. print flags
 void MEMORIA(DatosProducto& d);
+// Bytes of the arrays MEMORIA creates for N functions.
+double bytes_necesarios(std::int64_t n);
 void integrales(DatosProducto& d);                  // the integral phase of ENERGIA
 // The basis-function list, the optional matrix blocks and the optional two-electron list.
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);

@@ -129,12 +129,11 @@ void libera(int unidad) {
     if (!ok) throw ErrorMotor(texto);
 }
 
-std::string siguiente_registro(Unidad& u) {
-    const std::string& c = u.contenido;
-    if (u.posicion >= c.size()) throw ErrorMotor(fallo::fin_de_archivo(u.nombre, u.registros + 1));
-    std::size_t fin = u.posicion;
+// The record that starts at `posicion`, which moves to the start of the next one.
+std::string_view corta_registro(std::string_view c, std::size_t& posicion) {
+    std::size_t fin = posicion;
     while (fin < c.size() && c[fin] != '\r' && c[fin] != '\n') ++fin;
-    std::string registro = c.substr(u.posicion, fin - u.posicion);
+    const std::string_view registro = c.substr(posicion, fin - posicion);
     // CR LF, CR CR LF, a bare LF and a bare CR each end one record.
     if (fin < c.size()) {
         if (c[fin] == '\n') {
@@ -147,7 +146,13 @@ std::string siguiente_registro(Unidad& u) {
             fin += 1;
         }
     }
-    u.posicion = fin;
+    posicion = fin;
+    return registro;
+}
+
+std::string siguiente_registro(Unidad& u) {
+    if (u.posicion >= u.contenido.size()) throw ErrorMotor(fallo::fin_de_archivo(u.nombre, u.registros + 1));
+    std::string registro(corta_registro(u.contenido, u.posicion));
     ++u.registros;
     return registro;
 }
@@ -339,6 +344,22 @@ bool quedan_registros(int unidad) {
     const auto& tabla = unidades();
     const auto it = tabla.find(unidad);
     return it != tabla.end() && it->second.lectura && it->second.posicion < it->second.contenido.size();
+}
+
+long registros_por_leer(int unidad) {
+    const auto& tabla = unidades();
+    const auto it = tabla.find(unidad);
+    if (it == tabla.end() || !it->second.lectura) return 0;
+    const std::string_view c = it->second.contenido;
+    std::size_t posicion = it->second.posicion;
+    long registros = 0;
+    long hasta_el_ultimo_escrito = 0;
+    while (posicion < c.size()) {
+        ++registros;
+        if (corta_registro(c, posicion).find_first_not_of(" \t") != std::string_view::npos)
+            hasta_el_ultimo_escrito = registros;
+    }
+    return hasta_el_ultimo_escrito;
 }
 
 void cerrar_todas() noexcept {

@@ -66,6 +66,8 @@ void abrir(int unidad, std::string_view nombre, Estado estado = Estado::Unknown)
 void cerrar(int unidad);  // ends an open non-advancing record; closing a closed unit does nothing
 bool abierta(int unidad);
 bool quedan_registros(int unidad);  // a read unit still has a record to read
+// The records a read unit has left up to its last one that is not blank.
+long registros_por_leer(int unidad);
 
 // For the entry-point guard: ends every open record and closes every unit, whatever fails.
 void cerrar_todas() noexcept;

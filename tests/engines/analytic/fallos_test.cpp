@@ -96,21 +96,22 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalloAnalitico, ::testing::Combine(::testing::Va
                              return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
                          });
 
-TEST(MotoresAnaliticos, unZMayorQue54CorreConElNombreEnBlanco) {
+// Z beyond the periodic table the workbench offers is refused, with nothing computed.
+TEST(MotoresAnaliticos, unZMayorQue54SeRechaza) {
     prueba::CarpetaTemporalActual carpeta;
     prueba::escribe_idioma_prueba({1100, 1110});
     for (const Motor& motor : kMotores) {
         prueba::Entrada e;
         e.metodo = motor.metodo;
         e.z = 55;
+        e.carga = 54;
         e.reemplazos = {{5, " 0"}};  // one electron, read as not excited
         prueba::escribe_dat(e);
         Arrastre arrastre;
         motor.correr(arrastre, false);
-        const auto res = prueba::lineas(prueba::lee("Res"));
-        ASSERT_GT(res.size(), 6u) << motor.nombre;
-        EXPECT_EQ(res[5], "     <1206>:" + std::string(10, ' ')) << motor.nombre;
-        EXPECT_EQ(res[res.size() - 2], " " + std::string(39, '<') + std::string(39, '>')) << motor.nombre;
+        EXPECT_EQ(prueba::lineas(prueba::lee("Res")),
+                  (std::vector<std::string>{"   ", " *** Dat, registro 3: la carga nuclear 55 esta fuera de 1 a 54"}))
+            << motor.nombre;
     }
 }
 

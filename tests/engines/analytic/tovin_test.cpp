@@ -2,6 +2,8 @@
 // whole runs from "Dat" to "Res" and "Dib" in a temporary folder.
 #include "tovin.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -227,6 +229,7 @@ class FormulaTovin : public TovinTest, public ::testing::WithParamInterface<Caso
 TEST_P(FormulaTovin, escribeLosCoeficientesConSuFormato) {
     Entrada e;
     e.z = GetParam().z;
+    e.carga = e.z - 1;  // the one electron of the default input
     e.alcance = GetParam().alcance;
     EXPECT_TRUE(en_orden(corre(e), {GetParam().linea}));
 }
@@ -377,7 +380,11 @@ TEST_P(TituloDib, nombraAtomoCargaYSubcapa) {
     e.reemplazos = {{5, c.excitado ? " 1" : " 0"}};
     e.tarea = c.tarea;
     e.alcance = c.alcance;
-    e.ocupacion = {2, 2, 2};
+    // Z minus the charge in electrons, each subshell filled in turn.
+    const std::array<int, 11> capacidad{2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6};
+    e.ocupacion = {};
+    for (int i = 0, resto = c.z - c.carga; i < 11 && resto > 0; resto -= e.ocupacion[i++])
+        e.ocupacion[i] = std::min(resto, capacidad[i]);
     corre(e);
     EXPECT_EQ(lineas(lee("Dib")).at(0), c.titulo);
 }
@@ -398,7 +405,8 @@ TEST_F(TovinTest, losCoeficientesGrandesSeEnsanchanEnVezDeAsteriscos) {
     e.unidades = "Angs";
     e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
     e.z = 44;
-    e.reemplazos = {{5, " 0"}};  // one electron, read as not excited
+    e.ocupacion = {2, 2, 6, 2, 6, 10, 2, 6, 8};
+    e.reemplazos = {{5, " 0"}};  // read as not excited
     corre(e);
     const std::string dib44 = lee("Dib");
     EXPECT_EQ(dib44.find('*'), std::string::npos);
@@ -409,6 +417,7 @@ TEST_F(TovinTest, losCoeficientesGrandesSeEnsanchanEnVezDeAsteriscos) {
     EXPECT_EQ(l44[45].substr(l44[45].size() - fin.size()), fin) << l44[45];
 
     e.z = 46;
+    e.ocupacion = {2, 2, 6, 2, 6, 10, 2, 6, 10};
     corre(e);
     const std::string dib46 = lee("Dib");
     EXPECT_EQ(dib46.find('*'), std::string::npos);

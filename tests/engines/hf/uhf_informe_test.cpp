@@ -109,7 +109,7 @@ TEST(Resumen, lineaDeAmortiguacion) {
         const char* linea;  // nullptr: no damping line
     };
     for (const Caso& c : {Caso{"100  1E-07  0.5  1", "     T1287: 0.500     T1288:    1"},
-                          Caso{"100  1E-07  -0.1  3", "     T1287:-0.100     T1288:    3"},
+                          Caso{"100  1E-07  1  3", "     T1287: 1.000     T1288:    3"},
                           Caso{"100  1E-07  0  5", nullptr}}) {
         EntradaUHF d = helio_dz();
         d.ajustes = c.ajustes;
@@ -385,22 +385,26 @@ TEST(Archivos, titulosDelDibujo) {
     struct Caso {
         int z;
         const char* neta;
+        int electrones;
         const char* tarea;
         const char* alcance;
         int tipo_base;
         const char* titulo;
     };
     const char* radial = "DIBUJAR DISTRIBUCION RADIAL";
-    for (const Caso& c : {Caso{4, " 2 ", radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1003     (HFDZ73)"},
-                          Caso{1, "-1 ", radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
-                          Caso{20, " 10 ", radial, "ATOMO COMPLETO", 3, "T1207(+10)    T1019     (HFDZ73)"},
-                          Caso{2, "-11 ", radial, "ATOMO COMPLETO", 3, "T1207(-11)    T1001     (HFDZ73)"},
-                          Caso{6, " 0 ", "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1005     (HFD)"},
-                          Caso{6, " 0 ", radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1005     (HFDZ73)"},
-                          Caso{6, " 0 ", "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
-                          Caso{6, " 0 ", "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
-                          Caso{6, " 0 ", radial, "ATOMO COMPLETO", 5, "T1206 T1005     (      )"}}) {
-        EntradaUHF d = atomo(c.z, ranuras({1}), ranuras({}), {"0  1  0"});
+    for (const Caso& c : {Caso{3, " 2 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1002     (HFDZ73)"},
+                          Caso{1, "-1 ", 2, radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
+                          Caso{11, " 10 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+10)    T1010     (HFDZ73)"},
+                          Caso{2, "-11 ", 13, radial, "ATOMO COMPLETO", 3, "T1207(-11)    T1001     (HFDZ73)"},
+                          Caso{1, " 0 ", 1, "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1000     (HFD)"},
+                          Caso{1, " 0 ", 1, radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1000     (HFDZ73)"},
+                          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
+                          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
+                          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", 5, "T1206 T1000     (      )"}}) {
+        // The electrons fill the spin-orbitals from slot 1, alpha and beta in turn.
+        std::vector<int> alfa(27, 0), beta(27, 0);
+        for (int k = 0; k < c.electrones; ++k) (k % 2 == 0 ? alfa : beta)[static_cast<std::size_t>(k / 2)] = 1;
+        EntradaUHF d = atomo(c.z, alfa, beta, {"0  1  0"});
         d.neta = c.neta;
         d.tarea = c.tarea;
         d.alcance = c.alcance;
@@ -625,6 +629,7 @@ TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
     CarpetaTemporal carpeta;
     idioma_del_programa("English");
     EntradaUHF d = atomo(3, ranuras({1, 2, 3}), ranuras({1}), {"0  2.69  0", "1  0.64  0"}, "2  1E-07  0  0");
+    d.neta = "-1 ";
     d.opciones = "1  1  1  1  1  1  1";
     d.escribe_dat();
     EstadoUHF e;

@@ -156,12 +156,16 @@ TEST_F(MotorUHF, variantesDeLaCabecera) {
     };
     const Caso casos[] = {
         {"Angs", [](EntradaUHF& d) { d.unidades = "Angs"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
-        {"bohr", [](EntradaUHF& d) { d.unidades = "bohr"; }, 7, "     T1202: Angstrom (1 A. = 1.E-10 m)"},
-        {"anion", [](EntradaUHF& d) { d.neta = "-1 "; }, 4, "     T1207: T1005    "},
+        {"anion",
+         [](EntradaUHF& d) {
+             d.neta = "-1 ";
+             d.alfa = ranuras({1, 2, 3, 4, 5});
+         },
+         4, "     T1207: T1005    "},
         {"excited", [](EntradaUHF& d) { d.reemplazos = {{5, " 1"}}; }, 4, "     T1206: T1005*   "},
         {"charge 10",
          [](EntradaUHF& d) {
-             d.z = 20;
+             d.z = 16;
              d.neta = " 10 ";
          },
          9, "     T1204:  10"},
@@ -196,7 +200,6 @@ TEST_F(MotorUHF, codigoDeTareaGuardadoEntreLlamadas) {
         {"CALCULAR ENERGIA", "ORBITAL 2p", "     T1206: T1005       T1208: 2p"},
         {"CALCULAR COEFICIENTES", "ATOMO COMPLETO", "     T1206: T1005       T1208: 2p"},
         {"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "     T1206: T1005    "},
-        {"CALCULAR ENERGIA", "ORBITAL 9z", "     T1206: T1005       T1208: 2p"},
     };
     for (const Paso& p : pasos) {
         EntradaUHF d = carbono();
@@ -245,7 +248,9 @@ TEST_F(MotorUHF, fallosTerminanEnUnaNota) {
         {"p power 0", con(14, "0  1.0  1"), {"14", "'0'", "potencia"}},
         {"norm 0", con(12, "0  1E-200  0"), {"12", "'0'", "normalizacion"}},
         {"N -1", con(11, "-1 "), {"11"}},
-        {"N 30000", hasta(10) + " 30000 \r\n", {"NO HAY MEMORIA SUFICIENTE"}},
+        {"N 30000", hasta(10) + " 30000 \r\n", {"11", "30000", "1 a 249"}},
+        {"unit bohr", con(2, "bohr"), {"2", "bohr"}},
+        {"subshell 9z", con(7, "ORBITAL 9z"), {"7", "9z"}},
         {"no idioma.lng", carbono().texto(), {"idioma.lng"}, true},
     };
     for (const Caso& c : casos) {

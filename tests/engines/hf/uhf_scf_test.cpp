@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "corrida_uhf.h"
+#include "runtime.h"
 #include "uhf_scf.h"
 
 namespace quorvex::motor::uhf {
@@ -88,12 +89,8 @@ TEST(Energias, sinElectronesYSinFunciones) {
                                    "     ITER.   1    T1224 = 0.0000000000E+00   VIRIAL = 0.0000000000E+00"}));
     EXPECT_FALSE(c.hay_nota());
 
-    // Without functions both occupied orbitals vanish: one note per spin, and the run completes.
-    const Corrida n0 = corre(capa_cerrada(2, 1, {}));
-    EXPECT_EQ(n0.iteraciones(), c.iteraciones());
-    EXPECT_EQ(std::count_if(n0.res.begin(), n0.res.end(), [](const std::string& l) { return l.rfind(" *** ", 0) == 0; }), 2);
-    EXPECT_EQ(n0.res.back(), " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
-    EXPECT_EQ(n0.e.energia_total, 0.0);
+    // An input without functions is refused before anything is computed.
+    EXPECT_THROW(corre(capa_cerrada(2, 1, {})), quorvex::motor::ErrorMotor);
 }
 
 TEST(Energias, unElectronNoCalculaBielectronicas) {
@@ -260,13 +257,16 @@ TEST(Iteraciones, limitesYNotas) {
         const char* ajustes;
         std::size_t lineas;
     };
-    for (const Caso& c : {Caso{"1  1E-07  0  0", 2}, Caso{"0  1E-07  0  0", 2}, Caso{"3  -1  0  0", 4}}) {
+    for (const Caso& c : {Caso{"1  1E-07  0  0", 2}, Caso{"3  -1  0  0", 4}}) {
         const Corrida r = corre(capa_cerrada(2, 1, kHeDZ, c.ajustes));
         EXPECT_EQ(r.iteraciones().size(), c.lineas) << c.ajustes;
         ASSERT_FALSE(r.res.empty());
         EXPECT_TRUE(r.hay_nota()) << c.ajustes;
         EXPECT_FALSE(r.e.convergido) << c.ajustes;
     }
+    // The limit stays within the options dialog's 1 to 1000.
+    for (const char* ajustes : {"0  1E-07  0  0", "1001  1E-07  0  0"})
+        EXPECT_THROW(corre(capa_cerrada(2, 1, kHeDZ, ajustes)), quorvex::motor::ErrorMotor) << ajustes;
 }
 
 TEST(Ordena, bloqueConEmpate) {
@@ -307,12 +307,12 @@ TEST(Informe, formasDeLaPotencia) {
 }
 
 TEST(Informe, baseVacia) {
-    const Corrida c = corre(capa_cerrada(2, 1, {}));
-    const auto cuenta = std::find(c.res.begin(), c.res.end(), "     T1240 ( =   0 ) :");
-    ASSERT_NE(cuenta, c.res.end());
-    EXPECT_EQ(std::vector<std::string>(cuenta + 1, cuenta + 4),
-              (std::vector<std::string>{"   ", "   ",
-                                        " ------------------------------------------------------------------------------"}));
+    try {
+        corre(capa_cerrada(2, 1, {}));
+        ADD_FAILURE() << "an empty basis was accepted";
+    } catch (const quorvex::motor::ErrorMotor& e) {
+        EXPECT_STREQ(e.what(), "Dat, registro 11: el numero de funciones de base 0 esta fuera de 1 a 249");
+    }
 }
 
 }  // namespace

@@ -69,12 +69,13 @@ TEST_F(MorvikTest, camposNumericosDeLaCabecera) {
 
 TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
     Entrada e = prueba::hidrogeno();
-    e.unidades = "bohr";
+    e.unidades = "Angs";
     auto res = correr(e);
     EXPECT_EQ(motor.persistente.codigo_tarea, 1);
     EXPECT_EQ(res[4], "     <1206>: Hidrogeno");
     EXPECT_EQ(res[7], "     <1202>: Angstrom (1 A. = 1.E-10 m)");
 
+    e.ocupa(2);
     e.carga = "-1 ";
     EXPECT_EQ(correr(e)[4], "     <1207>: Hidrogeno");
 
@@ -87,31 +88,29 @@ TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
     // The one-subshell line uses 1206 also for an ion.
     e.z = " 2 ";
     e.carga = " 1 ";
+    e.ocupa(1);
     EXPECT_EQ(correr(e)[4], "     <1206>: Helio       <1208>: 3d");
 
-    e.tarea = "XYZ";
-    EXPECT_EQ(correr(e)[4], "     <1206>: Helio       <1208>: 3d");
-    EXPECT_EQ(motor.persistente.codigo_tarea, 2);
-
-    e.tarea = "DIBUJAR FUNCION ANGULAR";
-    e.alcance = "ORBITAL 2P";
-    correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 4);
-    EXPECT_EQ(motor.persistente.subcapa, 6);
-
-    e.tarea = "DIBUJAR FUNCION RADIAL";
-    e.alcance = "ATOMO COMPLETO";
-    correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 3);
-    EXPECT_EQ(motor.persistente.subcapa, 6);
+    // A task, or a subshell label, outside the table is refused on every call; the saved
+    // code and subshell stay as the last sound run left them.
+    for (const auto& [tarea, alcance] : {std::pair{"XYZ", "ORBITAL 3d"}, std::pair{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2P"},
+                                         std::pair{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO"}}) {
+        e.tarea = tarea;
+        e.alcance = alcance;
+        res = correr(e);
+        EXPECT_EQ(res.size(), 2u) << tarea;
+        EXPECT_EQ(res.back().rfind(" *** Dat, registro", 0), 0u) << res.back();
+        EXPECT_EQ(motor.persistente.codigo_tarea, 2);
+        EXPECT_EQ(motor.persistente.subcapa, 6);
+    }
 }
 
-TEST_F(MorvikTest, primeraCorridaSinTareaConocidaDejaEtiquetaEnBlanco) {
+TEST_F(MorvikTest, primeraCorridaSinTareaConocidaSeRechaza) {
     Entrada e = prueba::hidrogeno();
     e.tarea = "XYZ";
     const auto res = correr(e);
     EXPECT_EQ(motor.persistente.codigo_tarea, 0);
-    EXPECT_EQ(res[4], "     <1206>: Hidrogeno   <1208>:   ");
+    EXPECT_EQ(res, (std::vector<std::string>{"   ", " *** Dat, registros 6 y 7: tarea desconocida (\"XYZ\", \"ATOMO COMP\")"}));
 }
 
 TEST_F(MorvikTest, nombreExcitado) {
@@ -124,6 +123,7 @@ TEST_F(MorvikTest, nombreExcitado) {
         MotorMorvik nuevo;
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
+        e.ocupa(std::stoi(c.z));
         e.reemplazos = {{5, " 1"}};
         e.escribir();
         ejecutar_motor([&] { nuevo.ejecutar(); });
@@ -146,11 +146,10 @@ TEST_F(MorvikTest, configuracionYLecturaDeListas) {
     EXPECT_EQ(d().opciones_impresion[0], 1);
     EXPECT_EQ(d().opciones_impresion[5], 0);
 
-    // 27 flags over two lines; an empty line per coefficient row when N = 0.
+    // 27 flags over two lines.
     Entrada partida = prueba::hidrogeno();
     partida.alfa[1] = 1;
-    partida.base.clear();
-    partida.filas_alfa = {"", ""};
+    partida.filas_alfa = {"1", "0"};
     std::string dat = partida.texto();
     auto ceros = [](int n) {
         std::string s;
@@ -163,12 +162,8 @@ TEST_F(MorvikTest, configuracionYLecturaDeListas) {
     prueba::escribir_archivo("Dat", dat);
     correr_dat();
     EXPECT_EQ(d().num_alfa, 2);
-    EXPECT_EQ(d().num_funciones, 0);
-    const auto dib = lineas("Dib");
-    ASSERT_GE(dib.size(), 10u);
-    EXPECT_EQ(dib[7], "");
-    EXPECT_EQ(dib[8], "");
-    EXPECT_FALSE(termina_con(lineas("Res").back(), "***"));
+    EXPECT_EQ(d().num_funciones, 1);
+    EXPECT_EQ(lineas("Res").back(), " " + std::string(39, '<') + std::string(39, '>'));
 }
 
 // ---------------------------------------------------------------- basis order
@@ -450,8 +445,11 @@ TEST_F(MorvikTest, tareasDistintasMismoCuerpo) {
     Entrada e = prueba::helio("1.6875");
     std::vector<std::string> cuerpos[3];
     int k = 0;
-    for (const char* tarea : {"CALCULAR ENERGIA", "DIBUJAR FUNCION RADIAL", "DIBUJAR DISTRIBUCION RADIAL"}) {
+    for (const auto& [tarea, alcance] : {std::pair{"CALCULAR ENERGIA", "ATOMO COMPLETO"},
+                                         std::pair{"DIBUJAR FUNCION RADIAL", "ORBITAL 1s"},
+                                         std::pair{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO"}}) {
         e.tarea = tarea;
+        e.alcance = alcance;
         const auto res = correr(e);
         cuerpos[k++].assign(res.begin() + 15, res.end());
     }
@@ -529,12 +527,13 @@ TEST_F(MorvikTest, datosDeDibujoFilasYTitulos) {
     };
     for (const Caso& c : {Caso{" 3 ", " 2 ", " 0", "<1207>(+2)    Abcdefghi (PSO)"},
                           Caso{" 1 ", "-1 ", " 0", "<1207>(-1)    Hidrogeno (PSO)"},
-                          Caso{" 3 ", " 10", " 0", "<1207>(+10)    Abcdefghi (PSO)"},
+                          Caso{" 11", " 10", " 0", "<1207>(+10)    <1010>    (PSO)"},
                           Caso{" 2 ", " 0 ", " 1", "<1206> Helio*    (PSO)"},
                           Caso{" 1 ", " 0 ", " 1", "<1206> Hidrogeno (PSO)"}}) {
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
         e.carga = c.carga;
+        e.ocupa(std::stoi(c.z) - std::stoi(c.carga));
         e.reemplazos = {{5, c.excitado}};
         correr(e);
         EXPECT_EQ(lineas("Dib")[0], c.titulo);
@@ -588,12 +587,13 @@ TEST_F(MorvikTest, entradasInvalidasDejanNotaYLaSiguienteCorridaVa) {
         cerca(d().energia_total, -0.5);
     }
 
-    // N = 400: the memory note, before anything is allocated.
+    // N = 400: a count out of range, refused before anything is allocated.
     std::string n400 = prueba::hidrogeno().texto();
     n400.replace(n400.find(" 1 \r\n0  1  0"), 3, " 400 ");
     prueba::escribir_archivo("Dat", n400);
     correr_dat();
-    EXPECT_NE(lineas("Res").back().find("NO HAY MEMORIA SUFICIENTE"), std::string::npos);
+    EXPECT_NE(lineas("Res").back().find("funciones de base 400 esta fuera de 1 a 249"), std::string::npos)
+        << lineas("Res").back();
 
     // A missing Dat is not created; a missing language file fails the same way.
     std::filesystem::remove("Dat");

@@ -55,12 +55,13 @@ TEST_F(MotoresProductoTest, zelvarCalculaConIntercambioYDibSoloAlDibujar) {
     EXPECT_TRUE(prueba::contiene_linea(lineas("Res"), "     K( 1, 2)=   0.0316406   "));
     EXPECT_EQ(lineas("Dib")[1], "PAO");
 
-    // The task code survives between calls of the loaded library: "XYZ" keeps code 5.
+    // An unknown task is refused on every call: "XYZ" does not run the previous drawing again.
     e.tarea = "XYZ";
     e.escribir();
     std::filesystem::remove("Dib");
     zelvar();
-    EXPECT_TRUE(std::filesystem::exists("Dib"));
+    EXPECT_FALSE(std::filesystem::exists("Dib"));
+    EXPECT_EQ(lineas("Res").back().rfind(" *** Dat, registros 6 y 7: tarea desconocida", 0), 0u) << lineas("Res").back();
 }
 
 // A power of r below the function's l is refused by both engines, for an energy and for a

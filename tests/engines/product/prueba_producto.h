@@ -117,7 +117,7 @@ using ::quorvex::prueba::textoDat;
 struct Entrada {
     std::string unidades = "Bohr";
     std::string z = " 1 ";      // count records as the workbench prints them
-    std::string carga = " 0 ";
+    std::string carga;  // empty: Z minus the set flags, as the workbench writes it
     std::string tarea = "CALCULAR ENERGIA";
     std::string alcance = "ATOMO COMPLETO";
     std::array<int, 27> alfa{};
@@ -131,7 +131,7 @@ struct Entrada {
     std::vector<std::string> registros() const {
         namespace dat = ::quorvex::prueba;
         EstadoWorkbench estado;
-        dat::ponAtomo(estado, "PSO", unidades, dat::valorRegistroEntero(z), dat::valorRegistroEntero(carga), tarea,
+        dat::ponAtomo(estado, "PSO", unidades, dat::valorRegistroEntero(z), dat::valorRegistroEntero(carga_escrita()), tarea,
                       alcance);
         dat::ponBanderas(estado, {alfa.begin(), alfa.end()}, {beta.begin(), beta.end()});
         const int n = static_cast<int>(base.size());
@@ -153,6 +153,24 @@ struct Entrada {
         return dat::reemplazaRegistros(dat::registrosDat(estado), reemplazos);
     }
     std::string texto() const { return ::quorvex::prueba::textoDat(registros()); }
+    std::string carga_escrita() const {
+        if (!carga.empty()) return carga;
+        int electrones = 0;
+        for (const auto* banderas : {&alfa, &beta})
+            for (int b : *banderas) electrones += b != 0 ? 1 : 0;
+        int carga_nuclear = 0;
+        std::istringstream(z) >> carga_nuclear;
+        return " " + std::to_string(carga_nuclear - electrones) + " ";
+    }
+    // `n` electrons in the 1s function: spin-orbitals 1, 2, ... of alpha and beta in turn,
+    // each with the row "1".
+    void ocupa(int n) {
+        alfa.fill(0);
+        beta.fill(0);
+        for (int k = 0; k < n; ++k) (k % 2 == 0 ? alfa : beta)[static_cast<std::size_t>(k / 2)] = 1;
+        filas_alfa.assign(static_cast<std::size_t>((n + 1) / 2), "1");
+        filas_beta.assign(static_cast<std::size_t>(n / 2), "1");
+    }
     void escribir() const { escribir_archivo("Dat", texto()); }
 };
 

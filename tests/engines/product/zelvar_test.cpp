@@ -212,16 +212,15 @@ TEST_F(ZelvarTest, filasYColumnasSiguenLaOrdenacion) {
     EXPECT_GT(std::abs(c(fila[3], 2)), std::abs(c(fila[1], 2)));
 }
 
-TEST_F(ZelvarTest, sinTareaReconocidaEscribeDib) {
-    // The fixture's engine is fresh: an unknown first task keyword leaves task code 0.
+TEST_F(ZelvarTest, tareaDesconocidaSeRechazaSinDib) {
+    // The Hartree-Fock engine's coefficient task is none of this engine's.
     Entrada e = prueba::hidrogeno();
     e.tarea = "CALCULAR COEFICIENTES";
-    correr(e);
+    const auto res = correr(e);
     EXPECT_EQ(motor.persistente.codigo_tarea, 0);
-    const auto dib = lineas("Dib");
-    ASSERT_EQ(dib.size(), 10u);
-    EXPECT_EQ(dib[1], "PAO");
-    EXPECT_EQ(dib[6], "      2.0000000,      1.0000000,      0.0000000");
+    ASSERT_EQ(res.size(), 2u);
+    EXPECT_EQ(res[1].rfind(" *** Dat, registros 6 y 7: tarea desconocida", 0), 0u) << res[1];
+    EXPECT_FALSE(std::filesystem::exists("Dib"));
 }
 
 // ---------------------------------------------------------------- report
@@ -414,6 +413,7 @@ TEST_F(ZelvarTest, dibSoloParaTareasDeDibujo) {
     // Code 3 writes it, in bohr for an input in angstrom.
     Entrada f = prueba::dos_p();
     f.tarea = "DIBUJAR FUNCION RADIAL";
+    f.alcance = "ORBITAL 2p";
     f.unidades = "Angs";
     correr(f);
     const auto p = lineas("Dib");
@@ -434,6 +434,7 @@ TEST_F(ZelvarTest, titulosDelDib) {
         e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
         e.z = c.z;
         e.carga = c.carga;
+        e.ocupa(std::stoi(c.z) - std::stoi(c.carga));
         correr(e);
         EXPECT_EQ(lineas("Dib")[0], c.titulo);
     }

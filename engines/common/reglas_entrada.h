@@ -1,0 +1,56 @@
+#pragma once
+
+// The workbench's rules for an engine input, checked by every engine before it computes:
+// an input the workbench would never write is refused with a note instead of being
+// computed as if it were valid. Each check throws ErrorMotor naming the record of "Dat",
+// the field and the value.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex::motor {
+
+inline constexpr int kCargaNuclearMaxima = 54;
+// The most basis functions a list of the workbench holds.
+inline constexpr int kMaxFuncionesBase = 249;
+// The most working storage one run may take.
+inline constexpr double kMaxBytesTrabajo = 1024.0 * 1024.0 * 1024.0;
+
+// Electrons subshell i (1..11) holds at most: 2 for s, 6 for p, 10 for d; 0 outside 1..11.
+int capacidad_subcapa(int i);
+
+// What differs between the engines' rules.
+struct ReglasMotor {
+    bool admite_nanometros = false;          // the analytic engines also report in nanometres
+    bool admite_corrida_coeficientes = false;  // the Hartree-Fock engine's coefficient run
+};
+inline constexpr ReglasMotor kReglasAnaliticas{true, false};
+inline constexpr ReglasMotor kReglasProducto{false, false};
+inline constexpr ReglasMotor kReglasHF{false, true};
+
+// Records 2, 3, 6 and 7: a known unit, Z in 1..54, a known task and, for a task on one
+// subshell, one of the eleven labels. `tarea` is the 27-character task, `alcance` the
+// 8-character scope and `etiqueta` the 2 characters after it.
+void comprobar_registros_tarea(std::string_view unidades, int carga_nuclear, std::string_view tarea,
+                               std::string_view alcance, std::string_view etiqueta, const ReglasMotor& reglas);
+
+// The occupations (index 1..11; 0 unused): each within 0 to the subshell's capacity, and a
+// net charge equal to Z minus the electrons.
+void comprobar_ocupaciones(int carga_nuclear, int carga_neta, const std::array<std::int16_t, 12>& ocupacion);
+
+// Record 11: a basis count within 1 to the workbench's limit.
+void comprobar_num_funciones(long long n);
+// The records after record 11 (unit open for reading): `esperados` for a basis of `n`
+// functions, the trailing blank ones aside.
+void comprobar_registros_de_base(int unidad, long esperados, long long n);
+// The working storage a run of `n` functions needs, refused above the limit.
+void comprobar_memoria_trabajo(double bytes, long long n);
+// A number read from record `registro` that must lie within [minimo, maximo] (the reader
+// has already refused any text that is not a finite number).
+void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, std::string_view que);
+void comprobar_real(double valor, double minimo, double maximo, long registro, std::string_view que);
+// Nothing but blank records after the last one an engine reads (unit open for reading).
+void comprobar_fin_de_datos(int unidad);
+
+}  // namespace quorvex::motor
