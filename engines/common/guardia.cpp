@@ -13,15 +13,16 @@ namespace quorvex::motor {
 namespace {
 
 // Appends the failure note to the end of "Res" (created when missing): a line of three
-// blanks, as LINEA(1) writes it, then " *** " and the text on one line.
+// blanks, as LINEA(1) writes it, then " *** " and the text on one line. A note that cannot
+// be written whole takes "Res" with it, so no cut file is ever read as a result.
 void anota_en_res(std::string texto) {
     for (char& c : texto)
         if (c == '\r' || c == '\n') c = ' ';
     const std::string nota = std::string("   ") + std::string(kFinRegistro) + " *** " + texto + std::string(kFinRegistro);
-    if (std::FILE* res = std::fopen(intercambio::kRes, "ab")) {
-        std::fwrite(nota.data(), 1, nota.size(), res);
-        std::fclose(res);
-    }
+    std::FILE* res = std::fopen(intercambio::kRes, "ab");
+    if (!res) return;
+    const bool escrita = std::fwrite(nota.data(), 1, nota.size(), res) == nota.size();
+    if (std::fclose(res) != 0 || !escrita) std::remove(intercambio::kRes);
 }
 
 // Empties "Dib" when this run wrote it: a half-written drawing must never be read.
@@ -55,9 +56,15 @@ void ejecutar_motor(const std::function<void()>& cuerpo, const std::function<voi
     }
     cerrar_todas();
     if (!fallo_motor) return;
-    try {
-        anota_en_res(texto);
-    } catch (...) {
+    // When the results could not be written there is no "Res" to add a note to: the caller
+    // finds none and says so.
+    if (escritura_fallida_en_ejecucion()) {
+        std::remove(intercambio::kRes);
+    } else {
+        try {
+            anota_en_res(texto);
+        } catch (...) {
+        }
     }
     vacia_dib();
     if (limpieza) {

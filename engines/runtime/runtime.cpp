@@ -26,6 +26,10 @@ struct Unidad {
     std::string nombre;
     bool lectura = false;
     std::FILE* archivo = nullptr;  // writing units
+    // Writing units write here and rename it to `nombre` on a clean close, so a failed write
+    // never leaves a cut file under the real name.
+    std::string ruta_temporal;
+    bool escritura_fallida = false;
     std::string_view fin_registro = kFinRegistro;
     long registros = 0;  // records written, or records read so far
     // Reading units hold the whole file.
@@ -51,6 +55,12 @@ Unidad& salida_estandar() {
         return u;
     }();
     return unidad;
+}
+
+// Whether a write to a file failed since the engine run began.
+bool& fallo_de_escritura() {
+    static bool fallo = false;
+    return fallo;
 }
 
 // Names of the files opened for writing since the engine run began.
@@ -85,8 +95,11 @@ void termina_registro(Unidad& u) {
     u.blancos_pendientes = 0;
     u.registro_abierto = false;
     ++u.registros;
-    if (!completo || std::ferror(u.archivo))
+    if (!completo || std::ferror(u.archivo)) {
+        u.escritura_fallida = true;
+        if (!u.ruta_temporal.empty()) fallo_de_escritura() = true;
         throw ErrorMotor(fallo::error_de_escritura(u.nombre));
+    }
 }
 
 // An advancing output statement ends its record; a non-advancing one leaves it open.
@@ -121,7 +134,19 @@ void libera(int unidad) {
             ok = false;
             texto = e.what();
         }
-        if (std::fclose(u.archivo) != 0 && ok) {
+        if (std::fclose(u.archivo) != 0) u.escritura_fallida = true;
+        if (!u.ruta_temporal.empty()) {
+            // A file whose every write succeeded takes its real name; any other is removed,
+            // together with what the real name held.
+            if (!u.escritura_fallida && std::rename(u.ruta_temporal.c_str(), u.nombre.c_str()) != 0)
+                u.escritura_fallida = true;
+            if (u.escritura_fallida) {
+                std::remove(u.ruta_temporal.c_str());
+                std::remove(u.nombre.c_str());
+                fallo_de_escritura() = true;
+            }
+        }
+        if (u.escritura_fallida && ok) {
             ok = false;
             texto = fallo::error_de_escritura(u.nombre);
         }
@@ -321,8 +346,11 @@ void abrir(int unidad, std::string_view nombre, Estado estado) {
         if (error) throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
         u.lectura = true;
     } else {
-        u.archivo = std::fopen(u.nombre.c_str(), "wb");
+        u.ruta_temporal = u.nombre + std::string(kSufijoTemporal);
+        u.archivo = std::fopen(u.ruta_temporal.c_str(), "wb");
         if (!u.archivo) throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+        // Opening empties the file: until the unit is closed the real name holds nothing.
+        std::remove(u.nombre.c_str());
         abiertos_en_ejecucion().insert(u.nombre);
     }
     unidades().emplace(unidad, std::move(u));
@@ -375,7 +403,12 @@ void cerrar_todas() noexcept {
     }
 }
 
-void iniciar_ejecucion() { abiertos_en_ejecucion().clear(); }
+void iniciar_ejecucion() {
+    abiertos_en_ejecucion().clear();
+    fallo_de_escritura() = false;
+}
+
+bool escritura_fallida_en_ejecucion() { return fallo_de_escritura(); }
 
 bool abierto_en_ejecucion(std::string_view nombre) { return abiertos_en_ejecucion().contains(nombre); }
 

@@ -69,12 +69,18 @@ bool quedan_registros(int unidad);  // a read unit still has a record to read
 // The records a read unit has left up to its last one that is not blank.
 long registros_por_leer(int unidad);
 
+// A file opened for writing is written under its name followed by this suffix and takes its
+// own name when it is closed with every write done; a failed write removes both.
+inline constexpr std::string_view kSufijoTemporal = ".tmp";
+
 // For the entry-point guard: ends every open record and closes every unit, whatever fails.
 void cerrar_todas() noexcept;
 // Marks the start of an engine run; abierto_en_ejecucion tells whether a file was opened
-// for writing (Estado::Unknown) since then.
+// for writing (Estado::Unknown) since then, escritura_fallida_en_ejecucion whether a write
+// to a file (or its close) failed since then.
 void iniciar_ejecucion();
 bool abierto_en_ejecucion(std::string_view nombre);
+bool escritura_fallida_en_ejecucion();
 
 // Formatted output, e.g. escribir(4, "(5X,A,A2,F9.2,A7,F10.2,A4)", {...}).
 void escribir(int unidad, std::string_view formato, std::span<const Elemento> items, Avance avance = Avance::Si);

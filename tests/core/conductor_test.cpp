@@ -13,6 +13,7 @@
 #include "idioma_prueba.h"
 #include "idiomas.h"
 #include "impresion_qt.h"
+#include "limite_tamano.h"
 
 namespace quorvex {
 namespace {
@@ -255,6 +256,7 @@ struct CasoFallo {
     bool ventanaResultados;
     bool datIntacto;    // "Dat" keeps its bytes
     bool menusQuietos;  // the menus are never toggled
+    bool nombraCarpeta = false;  // the message names the program folder
 };
 
 TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
@@ -268,7 +270,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
              prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
              g_res.clear();
          },
-         "Res", true, false, false, false},
+         "", true, false, false, false, true},
         {"drawing with only a note", "Dibujar FDRT",
          [](EntornoNucleo&) {
              g_res = " *** nota\r\n";
@@ -280,7 +282,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
              g_res.clear();
              g_dib.clear();
          },
-         "Dib", true, false, false, false},
+         "", true, false, false, false, true},
         {"PSO rows do not match the flags", "Calcular Completo",
          [](EntornoNucleo& e) {
              ponHidrogenoPSO(e.estado, false);
@@ -317,6 +319,10 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         if (c.nombrado) {
             ASSERT_EQ(e.ui.mensajes.size(), 1u) << c.nombre;
             EXPECT_TRUE(e.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
+            if (c.nombraCarpeta) {
+                EXPECT_EQ(e.ui.mensajes[0].texto, e.nucleo.mensaje(600).arg(QDir::toNativeSeparators(e.carpeta())))
+                    << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
+            }
         } else {
             EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
         }
@@ -409,7 +415,7 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
     } casos[] = {
         {"library missing", {"NoExiste", "NoExiste"}, "Bohr", en.carpeta() + "/libNoExiste.so"},
         {"entry point missing", {"StubEngine", "Otro"}, "Bohr", "Otro"},
-        {"nothing written", {"StubEngine", "StubEngine"}, "Angs", "Res"},
+        {"nothing written", {"StubEngine", "StubEngine"}, "Angs", QDir::toNativeSeparators(en.carpeta())},
     };
     for (const auto& c : casos) {
         en.nucleo.tablaMotores.motor(1) = c.motor;
@@ -421,6 +427,27 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
         EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
         compruebaSinRastro(2, 1);
     }
+}
+
+// The real hydrogen-like engine on a file system that fills up while it writes: the
+// driver says the results could not be written, naming the folder, and opens no window.
+TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
+    ResolutorCargador resolutor{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+    en.nucleo.puertos.motores = &resolutor;
+    en.estado.atomoActual.metodo = "IND";
+    {
+        prueba::LimiteTamano limite(1024);
+        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    }
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes[0].texto, "T600 " + QDir::toNativeSeparators(en.carpeta()));
+    compruebaSinRastro(0, 0);
+
+    en.ui.mensajes.clear();
+    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    EXPECT_TRUE(en.ui.mensajes.empty());
+    ASSERT_EQ(en.resultados.ventanas.size(), 1u);
+    EXPECT_TRUE(en.resultados.ventanas[0]->texto().contains(QString(39, QLatin1Char('<')) + QString(39, QLatin1Char('>'))));
 }
 
 }  // namespace

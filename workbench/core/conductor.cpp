@@ -1,6 +1,7 @@
 #include "conductor.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "archivo_texto.h"
 #include "datos_motor.h"
@@ -106,9 +107,10 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
         muestraDibujoOk(n, panel);
         return;
     }
+    // An engine that could not write its files (a full disk) leaves no "Res": the engines
+    // write it under another name and give it its own only when every write succeeded.
     if (res.isEmpty()) {
-        return n.ui().avisa(t.dibujo ? fallo::sinDibujo(motor.puntoEntrada, rutaRes, rutaDib)
-                                     : fallo::sinResultados(motor.puntoEntrada, rutaRes));
+        return n.ui().avisa(fallo::resultadosNoEscritos(QDir::toNativeSeparators(QFileInfo(rutaRes).absolutePath())));
     }
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
     // A run whose results end in a failure note is reported as failed.

@@ -36,11 +36,7 @@ QString sinArchivoIdioma(const QString& ruta, const QString& motivo) {
         .arg(ruta, motivo);
 }
 
-QString sinResultados(const QString& motor, const QString& rutaRes) { return textos::texto(323, {motor, rutaRes}); }
-
-QString sinDibujo(const QString& motor, const QString& rutaRes, const QString& rutaDib) {
-    return textos::texto(324, {motor, rutaDib, rutaRes});
-}
+QString resultadosNoEscritos(const QString& carpeta) { return textos::texto(600, {carpeta}); }
 
 QString lineaDocumento(int linea, const std::optional<QString>& texto) {
     if (!texto) return textos::texto(325, {n(linea)});

@@ -16,8 +16,8 @@ QString electronesDistintos(const QString& variable, int valor, int banderas);
 QString formaCoeficientes(const QString& matriz, int filas, int columnas, int filasEsperadas, int columnasEsperadas);
 QString idiomaNoGuardado(const QString& ruta, const QString& motivo);
 QString sinArchivoIdioma(const QString& ruta, const QString& motivo);
-QString sinResultados(const QString& motor, const QString& rutaRes);
-QString sinDibujo(const QString& motor, const QString& rutaRes, const QString& rutaDib);
+// The engine left no results: it could not write them in `carpeta`.
+QString resultadosNoEscritos(const QString& carpeta);
 QString lineaDocumento(int linea, const std::optional<QString>& texto);
 QString caracteresReemplazados(int cuantos, const QString& ruta);
 QString ayudaNoAbierta(const QString& ruta);
