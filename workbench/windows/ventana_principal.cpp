@@ -256,6 +256,9 @@ MDI::~MDI() {
     m_cerrando = true;
     delete m_splash;
     for (QMdiSubWindow* w : m_area->subWindowList()) delete w;
+    // Windows not in that list go with the area, after this destructor: their handlers must
+    // not run on the part of the frame already destroyed.
+    for (QMdiSubWindow* w : m_area->findChildren<QMdiSubWindow*>()) disconnect(w, nullptr, this, nullptr);
     // Ports left pointing at this window would outlive it.
     PuertosNucleo& p = m_n.puertos;
     if (p.ui == this) p.ui = nullptr;
