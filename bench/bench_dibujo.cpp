@@ -52,7 +52,8 @@ void redibujo(benchmark::State& estado, const char* dib) {
     SinDialogos ui;
     Anfitrion anfitrion;
     FabricaDibujos fabrica(e, ui, anfitrion);
-    auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(QStringLiteral(QUORVEX_SOURCE_DIR "/tests/fixtures/plot/") + QLatin1String(dib)));
+    auto* w = dynamic_cast<Dibujo*>(
+        fabrica.creaVentanaDibujo(QStringLiteral(QUORVEX_SOURCE_DIR "/tests/fixtures/plot/") + QLatin1String(dib)));
     if (!w) {
         estado.SkipWithError("the drawing window did not open");
         return;

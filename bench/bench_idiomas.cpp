@@ -16,7 +16,8 @@ void BM_LeeMensajeUltimaClave(benchmark::State& state) {
     QByteArray bytes = "[idioma]\r\nidioma=English\r\n\r\n";
     for (const char* seccion : {"Espa\xF1ol", "English"}) {
         bytes += QByteArray("[") + seccion + "]\r\n";
-        for (int k = 1; k <= 300; ++k) bytes += QByteArray::number(k) + "=Texto de prueba del mensaje " + QByteArray::number(k) + "\r\n";
+        for (int k = 1; k <= 300; ++k)
+            bytes += QByteArray::number(k) + "=Texto de prueba del mensaje " + QByteArray::number(k) + "\r\n";
         bytes += "\r\n";
     }
     QFile f(ruta);

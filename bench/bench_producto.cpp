@@ -13,8 +13,8 @@
 
 #include "bench_corrida.h"
 #include "morvik.h"
-#include "zelvar.h"
 #include "runtime.h"
+#include "zelvar.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using namespace quorvex::motor::producto;
 
 // Exponents of the 1974 double-zeta table for xenon, subshells 1s .. 5p.
 constexpr double kPrimero[11] = {55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761,
-                                 7.42968, 7.6011, 6.85814, 3.48079, 3.09473};
+                                 7.42968, 7.6011,  6.85814, 3.48079, 3.09473};
 constexpr double kSegundo[11] = {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918,
                                  5.41398, 5.22922, 4.14854, 2.14824, 1.78077};
 constexpr int kFunciones[11] = {1, 1, 3, 1, 3, 5, 1, 3, 5, 1, 3};

@@ -11,7 +11,9 @@ namespace {
 
 // About 1 MB of results-like lines with accented letters and CR LF ends.
 QByteArray textoDeResultados() {
-    QByteArray linea("     ENERG\xCD" "A ORBITAL (2p)   -0.123450E+02   Distancia m\xE1s probable     1.234\r\n");
+    QByteArray linea(
+        "     ENERG\xCD"
+        "A ORBITAL (2p)   -0.123450E+02   Distancia m\xE1s probable     1.234\r\n");
     QByteArray texto;
     while (texto.size() < 1024 * 1024) texto.append(linea);
     return texto;

@@ -23,20 +23,21 @@ using quorvex::motor::uhf::EstadoUHF;
 
 struct Atomo {
     int z;
-    int subcapas;  // filled subshells, 1s upwards
+    int subcapas;                                 // filled subshells, 1s upwards
     std::vector<std::vector<double>> exponentes;  // first and second exponent per subshell
 };
 
 // Exponents of the 1974 double-zeta set.
 const Atomo kHe{2, 1, {{2.91093}, {1.45363}}};
 const Atomo kNe{10, 3, {{11.4216, 3.56883, 4.68773}, {8.50182, 2.19285, 2.05684}}};
-const Atomo kKr{36, 8,
+const Atomo kKr{36,
+                8,
                 {{37.0533, 17.2528, 23.7797, 8.84771, 7.93594, 10.3652, 3.57716, 3.12737},
                  {25.7537, 14.6715, 14.7924, 6.38152, 5.37145, 5.19958, 2.19214, 1.74596}}};
-const Atomo kXe{54, 11,
+const Atomo kXe{54,
+                11,
                 {{55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761, 7.42968, 7.6011, 6.85814, 3.48079, 3.09473},
-                 {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918, 5.41398, 5.22922, 4.14854, 2.14824,
-                  1.78077}}};
+                 {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918, 5.41398, 5.22922, 4.14854, 2.14824, 1.78077}}};
 
 // Argon's row is read from the project's double-zeta table when the program starts.
 Atomo de_la_tabla(int z) {
@@ -91,8 +92,7 @@ void corrida_completa(benchmark::State& estado) {
         estado.SkipWithError("no double-zeta row in resources/bases/dz1974.tsv");
         return;
     }
-    quorvex::bench::corre_entradas(estado, "UHF",
-                                   {excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)])});
+    quorvex::bench::corre_entradas(estado, "UHF", {excitado ? dat_carbono_excitado() : dat(*kAtomos[estado.range(0)])});
     estado.SetLabel(excitado ? "C 1s2 2s2 2p1 3s1" : "Z " + std::to_string(kAtomos[estado.range(0)]->z));
 }
 

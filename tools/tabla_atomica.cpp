@@ -35,9 +35,14 @@ Textos espanol() {
              QStringLiteral("el estado fundamental anómalo que se indica al pie."),
              QStringLiteral("Z ef. y zeta: carga efectiva y exponente orbital de la subcapa externa por las reglas"),
              QStringLiteral("de Slater (zeta = Z ef. / n*), en bohr^-1.")},
-            QStringLiteral("Z"), QStringLiteral("Símb."), QStringLiteral("Elemento"),
-            QStringLiteral("Configuración fundamental"), QStringLiteral("Subcapa"), QStringLiteral("Z ef."),
-            QStringLiteral("zeta"), QStringLiteral("también fundamental:")};
+            QStringLiteral("Z"),
+            QStringLiteral("Símb."),
+            QStringLiteral("Elemento"),
+            QStringLiteral("Configuración fundamental"),
+            QStringLiteral("Subcapa"),
+            QStringLiteral("Z ef."),
+            QStringLiteral("zeta"),
+            QStringLiteral("también fundamental:")};
 }
 
 Textos english() {
@@ -48,9 +53,14 @@ Textos english() {
              QStringLiteral("anomalous ground state given at the foot."),
              QStringLiteral("Z eff. and zeta: effective charge and orbital exponent of the outermost subshell by"),
              QStringLiteral("Slater's rules (zeta = Z eff. / n*), in bohr^-1.")},
-            QStringLiteral("Z"), QStringLiteral("Symb."), QStringLiteral("Element"),
-            QStringLiteral("Ground-state configuration"), QStringLiteral("Subshell"), QStringLiteral("Z eff."),
-            QStringLiteral("zeta"), QStringLiteral("also a ground state:")};
+            QStringLiteral("Z"),
+            QStringLiteral("Symb."),
+            QStringLiteral("Element"),
+            QStringLiteral("Ground-state configuration"),
+            QStringLiteral("Subshell"),
+            QStringLiteral("Z eff."),
+            QStringLiteral("zeta"),
+            QStringLiteral("also a ground state:")};
 }
 
 // Column widths; a column's text is padded on the right, numbers on the left.
@@ -94,7 +104,8 @@ QString fila(const Textos& t, const QString& rutaIdioma, int z) {
     e.z = z;
     e.ocupacion = o;
     e.fundamental = o;
-    for (int i = 1; i <= kSubcapas; ++i) e.cajas[static_cast<std::size_t>(i)] = QString::number(o[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= kSubcapas; ++i)
+        e.cajas[static_cast<std::size_t>(i)] = QString::number(o[static_cast<std::size_t>(i)]);
     std::int16_t nfb = 0;
     ListaBase fb;
     base_szslater(e, nfb, fb);
@@ -102,16 +113,17 @@ QString fila(const Textos& t, const QString& rutaIdioma, int z) {
     QString configuracion = textoConfiguracion(z, o);
     if (anomaliaFundamental(z)) configuracion += QStringLiteral(" *");
     const QString nombre = lee_mensaje(rutaIdioma, QString::fromUtf8(t.idioma), QString::number(999 + z));
-    return QString::number(z).rightJustified(kAnchoZ) + QStringLiteral("  ") + simboloElemento(z).leftJustified(kAnchoSimbolo) +
-           nombre.leftJustified(kAnchoElemento) + configuracion.leftJustified(kAnchoConfiguracion) +
-           etiquetaSubcapa(externa).leftJustified(kAnchoCapa) + numero(cargaEfectiva(z, o)[static_cast<std::size_t>(externa)]) +
-           numero(fb[nfb].alfa);
+    return QString::number(z).rightJustified(kAnchoZ) + QStringLiteral("  ") +
+           simboloElemento(z).leftJustified(kAnchoSimbolo) + nombre.leftJustified(kAnchoElemento) +
+           configuracion.leftJustified(kAnchoConfiguracion) + etiquetaSubcapa(externa).leftJustified(kAnchoCapa) +
+           numero(cargaEfectiva(z, o)[static_cast<std::size_t>(externa)]) + numero(fb[nfb].alfa);
 }
 
 QString cabecera(const Textos& t) {
     return t.z.rightJustified(kAnchoZ) + QStringLiteral("  ") + t.simbolo.leftJustified(kAnchoSimbolo) +
            t.elemento.leftJustified(kAnchoElemento) + t.configuracion.leftJustified(kAnchoConfiguracion) +
-           t.capa.leftJustified(kAnchoCapa) + t.carga.rightJustified(kAnchoNumero) + t.zeta.rightJustified(kAnchoNumero);
+           t.capa.leftJustified(kAnchoCapa) + t.carga.rightJustified(kAnchoNumero) +
+           t.zeta.rightJustified(kAnchoNumero);
 }
 
 bool escribeTabla(const Textos& t, const QString& rutaIdioma, const QString& carpeta) {
@@ -135,7 +147,8 @@ bool escribeTabla(const Textos& t, const QString& rutaIdioma, const QString& car
             Ocupaciones o = atomo_fundamental(vacio, z).ocupacion;
             o[9] = static_cast<std::uint8_t>(a->d4);
             o[10] = static_cast<std::uint8_t>(a->s5);
-            pie << QStringLiteral("* ") + simboloElemento(z).leftJustified(3) + t.tambien + QLatin1Char(' ') + textoConfiguracion(z, o);
+            pie << QStringLiteral("* ") + simboloElemento(z).leftJustified(3) + t.tambien + QLatin1Char(' ') +
+                       textoConfiguracion(z, o);
         }
     }
     w.linea(QString());

@@ -27,10 +27,10 @@ struct AnalisisRadial {
 };
 
 struct ParametrosAnalisis {
-    std::int32_t puntos;          // grid points, at most kCapacidadMalla
-    double factor;                // length of one bohr in the report's unit
-    std::int16_t carga_nuclear;   // Z, at least 1
-    double electrones;            // electron count of the percentages (truncated)
+    std::int32_t puntos;         // grid points, at most kCapacidadMalla
+    double factor;               // length of one bohr in the report's unit
+    std::int16_t carga_nuclear;  // Z, at least 1
+    double electrones;           // electron count of the percentages (truncated)
 };
 
 // P is evaluated at the grid radii r_1 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).

@@ -32,8 +32,7 @@ void escribir_configuracion(const DatosEntrada& d) {
 }
 
 void escribir_encabezado_tabla(const DatosEntrada& d) {
-    escribir(kUnidadRes, "(/,11X,A2,A4,A1,4X,A7,6X,A5,6X,A7)",
-             {"R(", d.unidades, ")", "E(u.a.)", "E(eV)", "E(cm-1)"});
+    escribir(kUnidadRes, "(/,11X,A2,A4,A1,4X,A7,6X,A5,6X,A7)", {"R(", d.unidades, ")", "E(u.a.)", "E(eV)", "E(cm-1)"});
 }
 
 void escribir_filas(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas, bool ocupadas) {
@@ -59,9 +58,8 @@ std::int32_t orbitales_hasta(std::int32_t i) {
 }
 
 void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
-    RegistrosIniciales r =
-        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasAnaliticas, arrastre.codigo_tarea,
-                                 arrastre.subcapa);
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasAnaliticas,
+                                                    arrastre.codigo_tarea, arrastre.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
 
@@ -175,7 +173,8 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
     escribir(kUnidadRes, "(5X,A)", {msg(d, 1219)});
     escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1227), ":"});
     LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))", {msg(d, 1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
+    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))",
+             {msg(d, 1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
 
     std::vector<Elemento> fila{"r(", d.unidades, ")"};
     fila.insert(fila.end(), a.radios_porcentaje.begin(), a.radios_porcentaje.end());
@@ -194,25 +193,26 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
     const std::string_view nombre = d.nombre_elemento;
     const std::string_view etiqueta = etiqueta_subcapa(arrastre.subcapa);
     switch (arrastre.codigo_tarea) {
-    case 5:
-        if (d.carga_neta == 0) {
-            escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {msg(d, 1206), nombre, " (", etiqueta_metodo, ")"});
-        } else {
-            escribir(kUnidadDib, "(A,A" + std::string(d.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(d.carga_neta) +
-                                     ",A1,4X,A9,A2,A6,A1)",
-                     {msg(d, 1207), d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo, ")"});
-        }
-        break;
-    case 3:
-        escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A3,A1)",
-                 {msg(d, 1208), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
-        break;
-    case 4:
-        escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A6,A1)",
-                 {msg(d, 1223), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
-        break;
-    default:
-        break;  // the angular kinds have no title
+        case 5:
+            if (d.carga_neta == 0) {
+                escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {msg(d, 1206), nombre, " (", etiqueta_metodo, ")"});
+            } else {
+                escribir(kUnidadDib,
+                         "(A,A" + std::string(d.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(d.carga_neta) +
+                             ",A1,4X,A9,A2,A6,A1)",
+                         {msg(d, 1207), d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo,
+                          ")"});
+            }
+            break;
+        case 3:
+            escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A3,A1)",
+                     {msg(d, 1208), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+            break;
+        case 4:
+            escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A6,A1)",
+                     {msg(d, 1223), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+            break;
+        default: break;  // the angular kinds have no title
     }
     escribir(kUnidadDib, "(A3)", {metodo});
     escribir_lista(kUnidadDib, {arrastre.codigo_tarea});

@@ -20,8 +20,8 @@ constexpr std::array<std::int16_t, 12> kN{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
 constexpr std::array<double, 12> kNEfectivo{0, 1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
 constexpr std::array<std::int32_t, 12> kPrimerOrbital{0, 1, 2, 3, 6, 7, 10, 15, 16, 19, 24, 25};
 // The subshell of each spatial orbital 1..27.
-constexpr std::array<int, 28> kSubcapaDeOrbital{0, 1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
-                                                7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
+constexpr std::array<int, 28> kSubcapaDeOrbital{0, 1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6,
+                                                6, 7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 
 std::string msg(const EstadoKavro& e, std::int32_t clave) { return texto_mensaje(e.datos.seccion_idioma, clave); }
 
@@ -63,7 +63,9 @@ void comprobar_orbitales_ligados(const EstadoKavro& e, const Arrastre& arrastre)
     }
 }
 
-bool tiene_registro(const EstadoKavro& e, int i) { return kPrimerOrbital[static_cast<std::size_t>(i)] <= e.datos.num_orbitales; }
+bool tiene_registro(const EstadoKavro& e, int i) {
+    return kPrimerOrbital[static_cast<std::size_t>(i)] <= e.datos.num_orbitales;
+}
 
 void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
@@ -71,11 +73,14 @@ void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
              {msg(e, 1230), "= ", e.energia_total, " u.a. (", e.energia_total_ev, " eV)"});
     const double r = e.radios.maximo;
     if (d.unidades == "Bohr") {
-        escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)", {msg(e, 1231), "= ", r, " Bohr (", r * 0.52917706, " Angs)"});
+        escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)",
+                 {msg(e, 1231), "= ", r, " Bohr (", r * 0.52917706, " Angs)"});
     } else if (d.unidades == "Angs") {
-        escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)", {msg(e, 1231), "= ", r * 0.52917706, " Angs (", r, " Bohr)"});
+        escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)",
+                 {msg(e, 1231), "= ", r * 0.52917706, " Angs (", r, " Bohr)"});
     } else if (d.unidades == " nm ") {
-        escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)", {msg(e, 1231), "= ", r * 0.052917706, " nm (", r, " Bohr)"});
+        escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)",
+                 {msg(e, 1231), "= ", r * 0.052917706, " nm (", r, " Bohr)"});
     }
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
@@ -102,9 +107,9 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
     LINEA(1, kUnidadRes);
     if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {msg(e, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {msg(e, 1214), ":"});
-    escribir(kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
-             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6,
-              " cm-1"});
+    escribir(
+        kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
+        {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6, " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {msg(e, 1215), ":"});
     FUNSTO(orbital_de_subcapa(e, s), primer_orbital(s));
     LINEA(1, kUnidadRes);
@@ -192,9 +197,8 @@ void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
             pesos.push_back(d.ocupacion[i]);
         }
     }
-    const AnalisisRadial a = ANADEFUN(p, [&](const double* r, double* f, int n) {
-        distribucion_en_malla(orbitales, pesos, r, f, n);
-    });
+    const AnalisisRadial a =
+        ANADEFUN(p, [&](const double* r, double* f, int n) { distribucion_en_malla(orbitales, pesos, r, f, n); });
     escribir_analisis(d, a, e.radios);
 }
 

@@ -27,7 +27,7 @@ struct OrbitalSlater {
 // Everything one run computes; rebuilt from "Dat" at every run.
 struct EstadoKavro {
     analitico::DatosEntrada datos;
-    PorSubcapa<double> carga_efectiva{};  // Z - s
+    PorSubcapa<double> carga_efectiva{};        // Z - s
     std::vector<OrbitalSlater> orbital_slater;  // spatial orbital k at [k - 1]
     PorSubcapa<double> energia_orbital{};
     PorSubcapa<double> radio_orbital{};  // bohr

@@ -44,11 +44,9 @@ constexpr std::array<FormatoFormula, 12> kFormulas{{
      "(5X,A2,' ->   (',F9.3,' r ',F11.3,' r**2 +',F11.3,' r**3) exp(-',F5.2,'r)')"},
     {2, 1000, "(5X,A2,' ->   (',F9.3,' r**2',F10.3,' r**3) exp(-',F5.2,'r)')",
      "(5X,A2,' ->   (',F10.3,' r**2',F11.3,' r**3) exp(-',F5.2,'r)')"},
-    {0, 1000,
-     "(5X,A2,' ->   (',F6.2,1X,F8.2,' r +',F8.2,' r**2',F10.2,' r**3 +',F11.1,' r**4) exp(-',F5.2,'r)')",
+    {0, 1000, "(5X,A2,' ->   (',F6.2,1X,F8.2,' r +',F8.2,' r**2',F10.2,' r**3 +',F11.1,' r**4) exp(-',F5.2,'r)')",
      "(5X,A2,' ->   (',F7.2,1X,F8.2,' r +',F9.2,' r**2',F11.2,' r**3 +',F12.1,' r**4) exp(-',F5.2,'r)')"},
-    {1, 1000,
-     "(5X,A2,' ->   (',F8.3,' r ',F10.3,' r**2 +',F10.3,' r**3',F11.3,' r**4) exp(-',F5.2,'r)')",
+    {1, 1000, "(5X,A2,' ->   (',F8.3,' r ',F10.3,' r**2 +',F10.3,' r**3',F11.3,' r**4) exp(-',F5.2,'r)')",
      "(5X,A2,' ->   (',F9.3,' r ',F11.3,' r**2 +',F11.3,' r**3',F12.3,' r**4) exp(-',F5.2,'r)')"},
 }};
 
@@ -124,9 +122,9 @@ void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
     LINEA(1, kUnidadRes);
     if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {texto_mensaje(d.seccion_idioma, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {texto_mensaje(d.seccion_idioma, 1214), ":"});
-    escribir(kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
-             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6,
-              " cm-1"});
+    escribir(
+        kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
+        {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6, " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {texto_mensaje(d.seccion_idioma, 1215), ":"});
     FUNH(e, s);
     LINEA(1, kUnidadRes);
@@ -151,9 +149,8 @@ void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
             pesos.push_back(d.ocupacion[i]);
         }
     }
-    const AnalisisRadial a = ANADEFUN(p, [&](const double* r, double* f, int n) {
-        distribucion_en_malla(orbitales, pesos, r, f, n);
-    });
+    const AnalisisRadial a =
+        ANADEFUN(p, [&](const double* r, double* f, int n) { distribucion_en_malla(orbitales, pesos, r, f, n); });
     escribir_analisis(d, a, radios_atomo(d, e.radio_orbital, e.energia_orbital));
 }
 

@@ -11,7 +11,9 @@
 namespace quorvex::motor {
 
 // p as a whole power from 0 to 16, or -1.
-inline int potencia_entera(double p) { return p >= 0 && p <= 16 && p == static_cast<int>(p) ? static_cast<int>(p) : -1; }
+inline int potencia_entera(double p) {
+    return p >= 0 && p <= 16 && p == static_cast<int>(p) ? static_cast<int>(p) : -1;
+}
 
 // r^p: by repeated multiplication for a whole p from 0 to 16 (entera = potencia_entera(p)),
 // else std::pow.

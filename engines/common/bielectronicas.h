@@ -90,11 +90,11 @@ public:
     template <class Calcula>
     double valor(int a, int b, int c, int d, int l, Calcula calcula) {
         if (m_valor.empty() || l < 0 || l > 4) return calcula();
-        const std::size_t k = (static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(a, b) - 1)]) *
-                                   m_clases +
-                               static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(c, d) - 1)])) *
-                                  5 +
-                              static_cast<std::size_t>(l);
+        const std::size_t k =
+            (static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(a, b) - 1)]) * m_clases +
+             static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(c, d) - 1)])) *
+                5 +
+            static_cast<std::size_t>(l);
         if (!m_hay[k]) {
             m_valor[k] = calcula();
             m_hay[k] = 1;

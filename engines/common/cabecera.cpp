@@ -11,8 +11,7 @@ namespace quorvex::motor {
 
 namespace {
 
-constexpr std::string_view kTitulo =
-    ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
+constexpr std::string_view kTitulo = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
 
 }  // namespace
 
@@ -22,9 +21,7 @@ std::string sin_blancos_finales(std::string texto) {
     return texto;
 }
 
-std::string leer_seccion_idioma() {
-    return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
-}
+std::string leer_seccion_idioma() { return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10); }
 
 std::string ajustado(std::string_view texto, std::size_t ancho) {
     std::string r(texto.substr(0, std::min(texto.size(), ancho)));

@@ -24,14 +24,14 @@ std::string ajustado(std::string_view texto, std::size_t ancho);
 
 // Records 1 to 7 of "Dat", alike in every engine's input.
 struct RegistrosIniciales {
-    std::string metodo;             // record 1, read as `formato_metodo`
-    std::string unidades;           // A4
+    std::string metodo;              // record 1, read as `formato_metodo`
+    std::string unidades;            // A4
     std::int16_t carga_nuclear = 0;  // I3
     std::int16_t carga_neta = 0;     // I3
     std::int16_t excitado = 0;       // I2
-    std::string tarea;              // A27
-    std::string alcance;            // A8, followed by
-    std::string etiqueta_subcapa;   // A2
+    std::string tarea;               // A27
+    std::string alcance;             // A8, followed by
+    std::string etiqueta_subcapa;    // A2
     // Message 999 + Z of section `seccion`, 10 characters, with "*" after the name when excited.
     std::string nombre_elemento;
 };
@@ -66,8 +66,8 @@ std::string texto_mensaje(std::string_view seccion, std::int32_t clave);
 // the blank line between banner and dash line, and the closing lines.
 struct CabeceraComun {
     std::string_view seccion;
-    std::string_view texto_metodo;     // after message 1200
-    bool blanco_tras_titulo = true;    // a blank line between the banner and the dash line
+    std::string_view texto_metodo;   // after message 1200
+    bool blanco_tras_titulo = true;  // a blank line between the banner and the dash line
     std::int16_t codigo_tarea = 0;
     std::int16_t subcapa = 0;
     std::string_view nombre_elemento;  // 10 characters

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime.h"
-#include "unidades.h"
 #include "textos_fallo.h"
+#include "unidades.h"
 
 namespace quorvex::motor {
 namespace {
@@ -36,8 +36,7 @@ struct UnidadIdiomaAbierta {
     ~UnidadIdiomaAbierta() {
         try {
             cerrar(kUnidadIdioma);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     UnidadIdiomaAbierta(const UnidadIdiomaAbierta&) = delete;
     UnidadIdiomaAbierta& operator=(const UnidadIdiomaAbierta&) = delete;
@@ -83,7 +82,8 @@ IdiomaLeido lee_idioma(std::string_view archivo) {
             // The name runs from the second character to the one before the last
             // non-blank, so a blank after "]" does not count.
             const std::size_t ultimo = largo_sin_blancos(linea);
-            const std::string_view nombre = ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
+            const std::string_view nombre =
+                ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
             idioma.secciones.emplace_back().nombre = normalizado(nombre);
             idioma.secciones.back().desde = idioma.registros.size() + 1;
         }
@@ -233,7 +233,8 @@ void MATOUTL(std::int32_t /*ntt*/, std::int16_t n, std::span<const double> a, st
         for (std::int32_t i = 1; i <= n; ++i) {
             items.clear();
             items.emplace_back(i);
-            for (std::int32_t j = primera; j <= ultima; ++j) items.emplace_back(a[static_cast<std::size_t>(INPQ_F(i, j) - 1)]);
+            for (std::int32_t j = primera; j <= ultima; ++j)
+                items.emplace_back(a[static_cast<std::size_t>(INPQ_F(i, j) - 1)]);
             const int cifras = i < 10 ? 0 : i < 100 ? 1 : i < 1000 ? 2 : 3;
             escribir(unidad, kFilas[cifras], items);
         }

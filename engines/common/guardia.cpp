@@ -18,7 +18,8 @@ namespace {
 void anota_en_res(std::string texto) {
     for (char& c : texto)
         if (c == '\r' || c == '\n') c = ' ';
-    const std::string nota = std::string("   ") + std::string(kFinRegistro) + " *** " + texto + std::string(kFinRegistro);
+    const std::string nota =
+        std::string("   ") + std::string(kFinRegistro) + " *** " + texto + std::string(kFinRegistro);
     std::FILE* res = std::fopen(intercambio::kRes, "ab");
     if (!res) return;
     const bool escrita = std::fwrite(nota.data(), 1, nota.size(), res) == nota.size();
@@ -63,15 +64,13 @@ void ejecutar_motor(const std::function<void()>& cuerpo, const std::function<voi
     } else {
         try {
             anota_en_res(texto);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     vacia_dib();
     if (limpieza) {
         try {
             limpieza();
-        } catch (...) {
-        }
+        } catch (...) {}
         cerrar_todas();
     }
 }

@@ -97,8 +97,8 @@ struct MomentoAngular {
 
 MomentoAngular momento_de_codigo(std::int32_t codigo) {
     static constexpr MomentoAngular tabla[] = {
-        {0, 0},  {1, 1},  {1, -1}, {1, 0},  {2, 2},  {2, -2}, {2, 1},  {2, -1},
-        {2, 0},  {3, 3},  {3, -3}, {3, 2},  {3, -2}, {3, 1},  {3, -1}, {3, 0},
+        {0, 0}, {1, 1}, {1, -1}, {1, 0}, {2, 2},  {2, -2}, {2, 1},  {2, -1},
+        {2, 0}, {3, 3}, {3, -3}, {3, 2}, {3, -2}, {3, 1},  {3, -1}, {3, 0},
     };
     if (codigo < 0) return {0, 0};
     if (codigo > 15) return {3, 0};
@@ -134,8 +134,8 @@ double WIGNER(std::int32_t j1, std::int32_t j2, std::int32_t m1, std::int32_t m2
         ++k;
     } while (j + m - k >= 0 && j + j2 + m1 - k >= 0 && j - j1 + j2 - k >= 0);
 
-    const double arriba = static_cast<double>(2 * j + 1) *
-                          producto_nfac_real({j + j1 - j2, j - j1 + j2, j1 + j2 - j, j + m, j - m});
+    const double arriba =
+        static_cast<double>(2 * j + 1) * producto_nfac_real({j + j1 - j2, j - j1 + j2, j1 + j2 - j, j + m, j - m});
     const double abajo = producto_nfac_real({j1 + j2 + j + 1, j1 - m1, j1 + m1, j2 - m2, j2 + m2});
     return std::sqrt(arriba / abajo) * suma;
 }
@@ -143,8 +143,7 @@ double WIGNER(std::int32_t j1, std::int32_t j2, std::int32_t m1, std::int32_t m2
 // sqrt((2 l1 + 1)(2 l2 + 1) / (2 L + 1)) <l1 0 l2 0 | L 0> <l1 m1 l2 m2 | L -M>
 double VAL(std::int32_t l, std::int32_t m, std::int32_t l1, std::int32_t m1, std::int32_t l2, std::int32_t m2) {
     if (m1 + m2 != -m) return 0.0;
-    const double factor =
-        std::sqrt(static_cast<double>((2 * l1 + 1) * (2 * l2 + 1)) / static_cast<double>(2 * l + 1));
+    const double factor = std::sqrt(static_cast<double>((2 * l1 + 1) * (2 * l2 + 1)) / static_cast<double>(2 * l + 1));
     return factor * WIGNER(l1, l2, 0, 0, l) * WIGNER(l1, l2, m1, m2, l);
 }
 
@@ -295,13 +294,12 @@ void ordenar_autovalores(std::int32_t n, MatrizCol<double> a, MatrizCol<double> 
 //   t = apq/r if app > aqq else -apq/r, c = sqrt((1 + |d|/r)/2), s = (t/2)/c,
 //   column q <- c x - s y, column p <- s x + c y   (x, y the old columns q and p),
 //   A(q,q) = mean + d|d|/r - apq t, A(p,p) = mean - d|d|/r + apq t, A(q,p) = A(p,q) = 0.
-bool JACOBI(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
-            std::int32_t* rotaciones) {
+bool JACOBI(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo, std::int32_t* rotaciones) {
     return jacobi_con_limite(n, a, v, modo, 5 * n * n, rotaciones);
 }
 
-bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
-                       std::int32_t limite, std::int32_t* rotaciones) {
+bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo, std::int32_t limite,
+                       std::int32_t* rotaciones) {
     exigir_orden(n, a.size(), "JACOBI");
     exigir_orden(n, v.size(), "JACOBI");
     const MatrizCol<double> ma(a, n);
@@ -409,8 +407,7 @@ void MATINVR(std::int32_t n, std::span<const double> s, std::span<double> x) {
 }
 
 void escribir_no_convergencia_jacobi(std::int32_t rotaciones, double amax) {
-    escribir(kSalidaEstandar,
-             "(1X,'TRAS ',I4,'ITERACIONES NO SE HA LOGRADO PRECISION ','REQUERIDA AMAX= ',F10.7)",
+    escribir(kSalidaEstandar, "(1X,'TRAS ',I4,'ITERACIONES NO SE HA LOGRADO PRECISION ','REQUERIDA AMAX= ',F10.7)",
              {rotaciones, amax});
     std::fflush(stdout);
 }

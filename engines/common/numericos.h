@@ -65,8 +65,8 @@ void TFINT(std::int32_t l1, std::int32_t m1, std::int32_t l2, std::int32_t m2, s
 bool JACOBI(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
             std::int32_t* rotaciones = nullptr);
 // JACOBI with the rotation limit given instead of 5 n^2 (JACOBI itself is this with 5 n^2).
-bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo,
-                       std::int32_t limite, std::int32_t* rotaciones = nullptr);
+bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v, std::int32_t modo, std::int32_t limite,
+                       std::int32_t* rotaciones = nullptr);
 // x = s^(-1/2) through JACOBI, every eigenvalue below 1e-8 replaced by i * 1e-8 (i its
 // position in JACOBI's order); s is left unchanged.
 void MATINVR(std::int32_t n, std::span<const double> s, std::span<double> x);

@@ -48,8 +48,9 @@ void comprobar_registros_tarea(std::string_view unidades, int carga_nuclear, std
                          " esta fuera de 1 a " + std::to_string(kCargaNuclearMaxima));
     const TareaReconocida r = reconocer_tarea(tarea, alcance);
     if (r.codigo == 0 && !(reglas.admite_corrida_coeficientes && es_corrida_coeficientes(tarea)))
-        throw ErrorMotor(en_registro("registros 6 y 7") + "tarea desconocida (\"" + sin_blancos_finales(std::string(tarea)) +
-                         "\", \"" + std::string(alcance) + std::string(etiqueta) + "\")");
+        throw ErrorMotor(en_registro("registros 6 y 7") + "tarea desconocida (\"" +
+                         sin_blancos_finales(std::string(tarea)) + "\", \"" + std::string(alcance) +
+                         std::string(etiqueta) + "\")");
     if (r.toma_subcapa && indice_subcapa(etiqueta) == 0)
         throw ErrorMotor(en_registro("registro 7") + "la tarea necesita una subcapa de 1s a 5p (\"" +
                          std::string(alcance) + std::string(etiqueta) + "\")");

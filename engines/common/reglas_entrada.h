@@ -22,7 +22,7 @@ int capacidad_subcapa(int i);
 
 // What differs between the engines' rules.
 struct ReglasMotor {
-    bool admite_nanometros = false;          // the analytic engines also report in nanometres
+    bool admite_nanometros = false;            // the analytic engines also report in nanometres
     bool admite_corrida_coeficientes = false;  // the Hartree-Fock engine's coefficient run
 };
 inline constexpr ReglasMotor kReglasAnaliticas{true, false};

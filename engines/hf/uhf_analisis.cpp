@@ -14,7 +14,7 @@ namespace quorvex::motor::uhf {
 namespace {
 
 constexpr int kPuntos = 10000;
-constexpr double kH = 0.005000500050005001;             // 50/9999
+constexpr double kH = 0.005000500050005001;               // 50/9999
 constexpr double kDosHCuadrado = 5.0010001500200027e-05;  // 2h²
 constexpr double kDosH = 0.010001000100010001;            // 2h
 constexpr double kMedioH = 0.0025002500250025004;         // h/2
@@ -76,7 +76,8 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     // non-zero coefficients, in the order of the rows (a zero term adds nothing to a value
     // that is squared).
     BaseRadial funciones;
-    for (int mu = 1; mu <= n; ++mu) funciones.agrega(e.funcion_sto[mu].norma, e.funcion_sto[mu].pot_r, e.funcion_sto[mu].alfa);
+    for (int mu = 1; mu <= n; ++mu)
+        funciones.agrega(e.funcion_sto[mu].norma, e.funcion_sto[mu].pot_r, e.funcion_sto[mu].alfa);
     struct Termino {
         int mu;
         double c;
@@ -176,8 +177,10 @@ void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisRadial& a) {
     escribir(kUnidadRes, "(10X,A9,3X,A10,2X,A9)", {"---------", "----------", "---------"});
     if (a.num_maximos == 0 && a.num_minimos == 0) return;
     for (int i = 0; i < 12; ++i) {
-        if (i < a.num_maximos) escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
-        if (i < a.num_minimos) escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
+        if (i < a.num_maximos)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[i], t(1220), a.maximos[12 + i]});
+        if (i < a.num_minimos)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[i], t(1221), a.minimos[12 + i]});
     }
     // The largest orbital radius of both spins; an empty vector counts as -huge.
     double radio_maximo = -std::numeric_limits<double>::max();

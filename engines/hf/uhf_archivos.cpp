@@ -5,14 +5,13 @@
 #include "cabecera.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
-#include "uhf_datos.h"
 #include "tareas.h"
+#include "uhf_datos.h"
 #include "unidades.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
-
 
 void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef, int ocupados) {
     const int n = e.num_funciones;
@@ -99,10 +98,11 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
             if (e.carga_neta == 0) {
                 escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
             } else {
-                escribir(kUnidadDib, "(A,A" + std::string(e.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(e.carga_neta) +
-                                   ",A1,4X,A9,A2,A6,A1)",
-                         {t(1207), e.carga_neta > 0 ? "(+" : "(", e.carga_neta, ")", std::string_view(nombre), " (", base,
-                          ")"});
+                escribir(kUnidadDib,
+                         "(A,A" + std::string(e.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(e.carga_neta) +
+                             ",A1,4X,A9,A2,A6,A1)",
+                         {t(1207), e.carga_neta > 0 ? "(+" : "(", e.carga_neta, ")", std::string_view(nombre), " (",
+                          base, ")"});
             }
             break;
         case 3:
@@ -122,7 +122,8 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
     escribir_lista(kUnidadDib, {e.num_funciones});
     for (int i = 1; i <= e.num_funciones; ++i) {
         const FuncionSTO& f = e.funcion_sto[i];
-        escribir(kUnidadDib, "(F15.7,A1,F15.7,A1,F15.7)", {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
+        escribir(kUnidadDib, "(F15.7,A1,F15.7,A1,F15.7)",
+                 {valor_dib(f.norma), ",", valor_dib(f.alfa), ",", valor_dib(f.pot_r)});
     }
     escribir_lista(kUnidadDib, {e.num_electrones});
     escribir_lista(kUnidadDib, {e.num_alfa});

@@ -19,7 +19,6 @@ namespace quorvex::motor::uhf {
 
 namespace {
 
-
 std::string recorta(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -38,8 +37,7 @@ std::string a_texto(double v) {
 
 }  // namespace
 
-void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
-                  ValoresGuardados& g) {
+void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, ValoresGuardados& g) {
     asignar_codigo_tarea(tarea, alcance, etiqueta, g.codigo_tarea, g.subcapa);
 }
 
@@ -69,7 +67,8 @@ double normalizacion(double p, double a) {
 void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);
-    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), kReglasHF, g.codigo_tarea, g.subcapa);
+    RegistrosIniciales r =
+        leer_registros_iniciales(kUnidadDat, "(A40)", t.seccion(), kReglasHF, g.codigo_tarea, g.subcapa);
     e.titulo_metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), e);
 
@@ -98,7 +97,8 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
         o = static_cast<std::int16_t>(o + e.ocupacion_alfa[k] + e.ocupacion_beta[k]);
     }
     std::array<std::int16_t, 12> por_subcapa{};
-    for (int p = 1; p <= kSubcapas; ++p) por_subcapa[static_cast<std::size_t>(p)] = e.ocupacion[static_cast<std::size_t>(p - 1)];
+    for (int p = 1; p <= kSubcapas; ++p)
+        por_subcapa[static_cast<std::size_t>(p)] = e.ocupacion[static_cast<std::size_t>(p - 1)];
     comprobar_ocupaciones(e.carga_nuclear, e.carga_neta, por_subcapa);
 
     escribir(kUnidadRes, "(5X,A)", {t(1205)});
@@ -179,7 +179,8 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
             rechaza(registro, a_texto(f.norma), "normalizacion no finita o nula");
     }
 
-    leer_lista(kUnidadDat, {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
+    leer_lista(kUnidadDat,
+               {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
     // The ranges the options dialog keeps the settings in.
     comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, "numero maximo de iteraciones");
     comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, "factor de amortiguacion");

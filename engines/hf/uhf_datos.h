@@ -11,7 +11,7 @@
 namespace quorvex::motor::uhf {
 
 // Subshell (1..11) of each spin-orbital slot 1..27.
-inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
+inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6, 6,
                                                          7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 // Angular code (0..8) of each slot.
 inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,

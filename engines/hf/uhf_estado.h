@@ -86,7 +86,7 @@ struct EstadoUHF {
     bool convergido = false;
     double energia_scf = 0.0, energia_cinetica = 0.0, energia_potencial = 0.0;
     double cociente_virial = 0.0, energia_total = 0.0;
-    double ultima_diferencia = 0.0;          // |E - E_previous| of the last iteration
+    double ultima_diferencia = 0.0;         // |E - E_previous| of the last iteration
     std::int32_t jacobi_sin_converger = 0;  // diagonalisations that hit the rotation limit
     // Per occupied column: true when the basis has no function left for that orbital (a
     // zero column at the end of its code's block).

@@ -22,7 +22,8 @@ void matrices_de_espin(const EstadoUHF& e, Textos& t, const std::vector<double>&
         if (clave_espin == 0) {
             escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", columnas, "):"});
         } else {
-            escribir(kUnidadRes, "(5X,A,1X,A,A2,I3,A2,I3,A2)", {t(clave), t(clave_espin), " (", n, " x", columnas, "):"});
+            escribir(kUnidadRes, "(5X,A,1X,A,A2,I3,A2,I3,A2)",
+                     {t(clave), t(clave_espin), " (", n, " x", columnas, "):"});
         }
     };
     cabecera(1272, ocupados);

@@ -88,8 +88,7 @@ void MONOANA(EstadoUHF& e) {
 }
 
 IntegralesBielectronicas::IntegralesBielectronicas(const std::vector<FuncionSTO>& funciones)
-    : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1),
-      m_radiales(m_n, [&funciones](int a, int b) {
+    : m_f(funciones), m_n(static_cast<int>(funciones.size()) - 1), m_radiales(m_n, [&funciones](int a, int b) {
           const FuncionSTO &fa = funciones[a], &fb = funciones[b];
           return std::tuple{fa.pot_r + fb.pot_r, fa.alfa + fb.alfa, es_entera(fa.pot_r) && es_entera(fb.pot_r)};
       }) {
@@ -106,7 +105,8 @@ double IntegralesBielectronicas::gamma(double x) {
 
 double IntegralesBielectronicas::fact_lejos(int n) {
     if (n < 0) return 1.0;
-    while (static_cast<int>(m_factoriales.size()) <= n) m_factoriales.push_back(FACT(static_cast<std::int32_t>(m_factoriales.size())));
+    while (static_cast<int>(m_factoriales.size()) <= n)
+        m_factoriales.push_back(FACT(static_cast<std::int32_t>(m_factoriales.size())));
     return m_factoriales[static_cast<std::size_t>(n)];
 }
 
@@ -137,8 +137,10 @@ double IntegralesBielectronicas::radial_entera(int n1, int n2, double z1, double
     for (int m = 1; m <= maximo2; ++m) pz2[m] = pz2[m - 1] * z2;
 
     double r = fact(a) * fact(b) / (std::pow(z1, a + 1) * pz2[b + 1]);
-    for (int k = 1; k <= b + 1; ++k) r -= fact(b) / fact(b - k + 1) * fact(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
-    for (int k = 1; k <= c + 1; ++k) r += fact(c) / fact(c - k + 1) * fact(c + d - k + 1) / (pz2[k] * pz[c + d - k + 2]);
+    for (int k = 1; k <= b + 1; ++k)
+        r -= fact(b) / fact(b - k + 1) * fact(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
+    for (int k = 1; k <= c + 1; ++k)
+        r += fact(c) / fact(c - k + 1) * fact(c + d - k + 1) / (pz2[k] * pz[c + d - k + 2]);
     return r;
 }
 
@@ -163,7 +165,8 @@ double IntegralesBielectronicas::radial_serie(double n1, double n2, double z1, d
 }
 
 double IntegralesBielectronicas::radial(double n1, double n2, double z1, double z2, int L, bool entera) {
-    return entera ? radial_entera(static_cast<int>(n1), static_cast<int>(n2), z1, z2, L) : radial_serie(n1, n2, z1, z2, L);
+    return entera ? radial_entera(static_cast<int>(n1), static_cast<int>(n2), z1, z2, L)
+                  : radial_serie(n1, n2, z1, z2, L);
 }
 
 double IntegralesBielectronicas::angular(int cP, int cQ, int cR, int cS, int L) {

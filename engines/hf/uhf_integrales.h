@@ -38,7 +38,8 @@ private:
     double radial_serie(double n1, double n2, double z1, double z2, int L);
     double gamma(double x);
     double fact(int n) {
-        return n >= 0 && n < static_cast<int>(m_factoriales.size()) ? m_factoriales[static_cast<std::size_t>(n)] : fact_lejos(n);
+        return n >= 0 && n < static_cast<int>(m_factoriales.size()) ? m_factoriales[static_cast<std::size_t>(n)]
+                                                                    : fact_lejos(n);
     }
     double fact_lejos(int n);
 

@@ -19,7 +19,6 @@ namespace quorvex::motor::uhf {
 
 namespace {
 
-
 double reloj() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -27,9 +26,7 @@ double reloj() {
 
 }  // namespace
 
-std::string Textos::valor(int clave) const {
-    return LEERVALOR(intercambio::kIdioma, m_seccion, std::to_string(clave));
-}
+std::string Textos::valor(int clave) const { return LEERVALOR(intercambio::kIdioma, m_seccion, std::to_string(clave)); }
 
 const std::string& Textos::operator()(int clave) {
     auto it = m_cache.find(clave);

@@ -16,7 +16,6 @@ namespace quorvex::motor::uhf {
 
 namespace {
 
-
 inline double coef_de(const EstadoUHF& e, const std::vector<double>& coef, int mu, int i) {
     return coef[static_cast<std::size_t>(i - 1) * e.num_funciones + (mu - 1)];
 }
@@ -93,14 +92,19 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
         escribir(kUnidadRes, "(5X,A,A1,F6.3,5X,A,A1,I5)",
                  {t(1287), ":", e.factor_amortiguacion, t(1288), ":", e.inicio_amortiguacion});
     }
-    escribir(kUnidadRes, "(/,15X,A,A1,I3,A1,F6.2,A2)", {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
+    escribir(kUnidadRes, "(/,15X,A,A1,I3,A1,F6.2,A2)",
+             {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
 
-    const auto cabecera = [&](int clave) { escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"}); };
+    const auto cabecera = [&](int clave) {
+        escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"});
+    };
     const auto matriz = [&](const std::vector<double>& m) {
         MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), m, 6, kUnidadRes);
     };
-    const std::pair<int, const std::vector<double>*> simples[] = {
-        {1244, &e.matriz_solapamiento}, {1245, &e.matriz_energias}, {1280, &e.matriz_cinetica}, {1281, &e.matriz_potencial}};
+    const std::pair<int, const std::vector<double>*> simples[] = {{1244, &e.matriz_solapamiento},
+                                                                  {1245, &e.matriz_energias},
+                                                                  {1280, &e.matriz_cinetica},
+                                                                  {1281, &e.matriz_potencial}};
     for (int o = 0; o < 4; ++o) {
         if (e.opciones_impresion[o] != 1) continue;
         SEPARADOR(78, 1, 1, kUnidadRes);
@@ -152,7 +156,8 @@ std::vector<double> factores_esperado(const EstadoUHF& e, int k) {
             const double gamma = es_entera(fm.pot_r) && es_entera(fn.pot_r)
                                      ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
                                      : GAMMA(p + 3 + k);
-            factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)] = fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
+            factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)] =
+                fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
         }
     }
     return factores;
@@ -359,7 +364,8 @@ void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
         escribir(kUnidadRes, "(/,5X,A)", {t(1292)});
         return;
     }
-    if (e.num_s_beta != 0 || e.num_p_beta != 0 || e.num_d_beta != 0) escribir(kUnidadRes, "(/,5X,A,A1)", {t(1253), ":"});
+    if (e.num_s_beta != 0 || e.num_p_beta != 0 || e.num_d_beta != 0)
+        escribir(kUnidadRes, "(/,5X,A,A1)", {t(1253), ":"});
     for (int i = 1; i <= e.num_beta; ++i) e.radio_beta[i - 1] = RADIO_ORBITAL(e, e.coef_beta, i);
     tabla(e.energias_ocupadas_beta, e.radio_beta, e.coef_beta, e.num_beta, e.num_s_beta, e.num_p_beta);
 }
@@ -439,7 +445,8 @@ void escribe_totales(EstadoUHF& e, Textos& t) {
 
     SEPARADOR(78, 1, 1, kUnidadRes);
     escribir(kUnidadRes, "(5X,A,A1)", {t(1225), ":"});
-    escribir(kUnidadRes, "(/,12X,A6,F12.6,11X,A6,F14.6)", {"<T> = ", e.energia_cinetica, "<V> = ", e.energia_potencial});
+    escribir(kUnidadRes, "(/,12X,A6,F12.6,11X,A6,F14.6)",
+             {"<T> = ", e.energia_cinetica, "<V> = ", e.energia_potencial});
     const double virial = e.energia_cinetica == 0.0 ? 0.0 : -e.energia_potencial / e.energia_cinetica;
     escribir(kUnidadRes, "(/,22X,A11,F12.6)", {"-<V>/<T> = ", virial});
     SEPARADOR(78, 1, 1, kUnidadRes);
@@ -449,7 +456,8 @@ void escribe_totales(EstadoUHF& e, Textos& t) {
     escribir(kUnidadRes, "(/,12X,A2,A,A3,1P,D9.2,A6)", {"( ", t(1250), " = ", e.nivel_convergencia, "  H. )"});
     SEPARADOR(78, 1, 1, kUnidadRes);
     escribir(kUnidadRes, "(5X,A,A1)", {t(1228), ":"});
-    escribir(kUnidadRes, "(/,/,6X,A,2X,F9.3,A,F9.3,A)", {"<1/r^2>:", am2, " u.a. <>", am2 / kBohr2Angstrom2, " 1/Angstrom^2"});
+    escribir(kUnidadRes, "(/,/,6X,A,2X,F9.3,A,F9.3,A)",
+             {"<1/r^2>:", am2, " u.a. <>", am2 / kBohr2Angstrom2, " 1/Angstrom^2"});
     escribir(kUnidadRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<1/r>:", am1, " u.a. <>", am1 / kBohrAngstrom, " 1/Angstrom"});
     escribir(kUnidadRes, "(/,8X,A,2X,F9.3,A,F9.3,A)", {"<r> : ", a1, " u.a. <>", a1 * kBohrAngstrom, " Angstrom"});
     escribir(kUnidadRes, "(/,7X,A,2X,F9.3,A,F9.3,A)", {"<r^2> :", a2, " u.a. <>", a2 * kBohr2Angstrom2, " Angstrom^2"});

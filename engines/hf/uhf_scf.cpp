@@ -1,8 +1,8 @@
 #include "uhf_scf.h"
 
 #include <cmath>
-#include <tuple>
 #include <span>
+#include <tuple>
 
 #include "comun.h"
 #include "numericos.h"
@@ -88,8 +88,7 @@ struct Espin {
 // Starting orbitals: the normalised Slater screening orbital of each flagged slot,
 // r^(n*-1) e^(-ζ r) with ζ = Z*/n*, projected on the basis: C = S^-1 · <χ|φ>.
 std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, const Espin& s,
-                                        const std::array<double, kSubcapas>& zeff,
-                                        const std::vector<double>& inversa) {
+                                        const std::array<double, kSubcapas>& zeff, const std::vector<double>& inversa) {
     const int n = e.num_funciones;
     const int no = s.ocupados;
     std::vector<double> solap_slater(static_cast<std::size_t>(n) * no, 0.0);
@@ -157,7 +156,8 @@ void selecciona(const EstadoUHF& e, const Bloques& b, const std::vector<double>&
             s.ocupadas[c - 1] = s.energias[k - 1];
             for (int r = b.inicio[t]; r < b.inicio[t] + b.tam[t]; ++r) {
                 double suma = 0.0;
-                for (int i = b.inicio[t]; i < b.inicio[t] + b.tam[t]; ++i) suma += el(x, n, i, r) * el(vectores, n, i, k);
+                for (int i = b.inicio[t]; i < b.inicio[t] + b.tam[t]; ++i)
+                    suma += el(x, n, i, r) * el(vectores, n, i, k);
                 el(s.coef, n, r, c) = suma;
             }
         }
@@ -416,10 +416,12 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
         if (e.ocupacion_beta[k] == 1) suma(e.num_ang_beta, e.num_s_beta, e.num_p_beta, e.num_d_beta);
     }
 
-    Espin alfa{e.ocupacion_alfa, e.num_alfa, e.num_ang_alfa, e.coef_alfa, e.coef_alfa_anterior,
-               e.energias_alfa, e.energias_ocupadas_alfa, e.densidad_alfa, e.fock_alfa};
-    Espin beta{e.ocupacion_beta, e.num_beta, e.num_ang_beta, e.coef_beta, e.coef_beta_anterior,
-               e.energias_beta, e.energias_ocupadas_beta, e.densidad_beta, e.fock_beta};
+    Espin alfa{e.ocupacion_alfa,     e.num_alfa,      e.num_ang_alfa,           e.coef_alfa,
+               e.coef_alfa_anterior, e.energias_alfa, e.energias_ocupadas_alfa, e.densidad_alfa,
+               e.fock_alfa};
+    Espin beta{e.ocupacion_beta,     e.num_beta,      e.num_ang_beta,           e.coef_beta,
+               e.coef_beta_anterior, e.energias_beta, e.energias_ocupadas_beta, e.densidad_beta,
+               e.fock_beta};
 
     // Starting orbitals, orthonormalised per spin.
     std::vector<double> inversa;
@@ -445,8 +447,8 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
     densidad(e.coef_alfa_anterior, n, na, e.densidad_alfa);
     densidad(e.coef_beta_anterior, n, nb, e.densidad_beta);
     CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
-    double energia_anterior = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
-                                               e.energia_cinetica);
+    double energia_anterior =
+        energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
     e.energia_potencial = energia_anterior - e.energia_cinetica;
     e.cociente_virial = virial(e.energia_potencial, e.energia_cinetica);
     informa_iteracion(e, g, t, modo_scf, 0, energia_anterior, e.cociente_virial);
@@ -495,8 +497,8 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
         densidad(e.coef_alfa, n, na, e.densidad_alfa);
         densidad(e.coef_beta, n, nb, e.densidad_beta);
         CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
-        e.energia_scf = energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta,
-                                         e.energia_cinetica);
+        e.energia_scf =
+            energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
         e.energia_potencial = e.energia_scf - e.energia_cinetica;
         e.cociente_virial = virial(e.energia_potencial, e.energia_cinetica);
         informa_iteracion(e, g, t, modo_scf, e.iteracion_scf, e.energia_scf, e.cociente_virial);

@@ -63,7 +63,8 @@ void ANADEFUN(DatosProducto& d, const Persistente& p) {
     std::vector<double> r(kPuntos + 1), rho(kPuntos + 2, 0.0);
     std::vector<double> chi(static_cast<std::size_t>(n));
     BaseRadial funciones;
-    for (int j = 1; j <= n; ++j) funciones.agrega(d.funcion_sto[j].norma, d.funcion_sto[j].pot_r, d.funcion_sto[j].alfa);
+    for (int j = 1; j <= n; ++j)
+        funciones.agrega(d.funcion_sto[j].norma, d.funcion_sto[j].pot_r, d.funcion_sto[j].alfa);
     const auto alfa = terminos(d.coef_alfa, d.num_alfa, n);
     const auto beta = terminos(d.coef_beta, d.num_beta, n);
     // Beta orbitals equal to the alpha ones add the alpha squares again, in the same order.

@@ -109,7 +109,8 @@ std::vector<double> contraer(const ColumnasBielectronicas& columnas, const std::
     return g;
 }
 
-DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas, const Matriz& c) {
+DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas,
+                                         const Matriz& c) {
     DensidadesOrbitales r;
     for (int k = 1; k <= c.columnas(); ++k) {
         r.densidad.push_back(densidad(c, k, c, k));

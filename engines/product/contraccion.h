@@ -36,7 +36,8 @@ struct DensidadesOrbitales {
     std::vector<Densidad> densidad;
     std::vector<std::vector<double>> g;
 };
-DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas, const Matriz& c);
+DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas,
+                                         const Matriz& c);
 // x^T G y, touching only the non-zero pairs of both.
 double bilineal(const std::vector<double>& g2e, const Densidad& x, const Densidad& y);
 

@@ -20,7 +20,7 @@ namespace quorvex::motor::producto {
 
 namespace {
 
-constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6,
+constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6, 6,
                                                  7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
 
@@ -69,8 +69,12 @@ int codigo_angular_slot(int slot) {
 
 char tipo_slot(int slot) {
     switch (kSubcapaOrbital[slot - 1]) {
-        case 3: case 5: case 8: case 11: return 'p';
-        case 6: case 9: return 'd';
+        case 3:
+        case 5:
+        case 8:
+        case 11: return 'p';
+        case 6:
+        case 9: return 'd';
         default: return 's';
     }
 }
@@ -88,8 +92,8 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.ocupacion_alfa.assign(27, 0);
     d.ocupacion_beta.assign(27, 0);
 
-    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasProducto, p.codigo_tarea,
-                                                    p.subcapa);
+    RegistrosIniciales r =
+        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasProducto, p.codigo_tarea, p.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
     d.tarea = ajustado(d.tarea, 27);
@@ -120,8 +124,8 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     std::string configuracion;
     for (int i = 1; i <= 11; ++i) {
         if (d.ocupacion[i] == 0) continue;
-        configuracion += " " + std::string(etiqueta_subcapa(i)) + "(" +
-                         sin_blancos_finales(INTTOSTR(d.ocupacion[i])) + ")";
+        configuracion +=
+            " " + std::string(etiqueta_subcapa(i)) + "(" + sin_blancos_finales(INTTOSTR(d.ocupacion[i])) + ")";
     }
 
     escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
@@ -251,8 +255,7 @@ void leer_base_y_coeficientes(DatosProducto& d) {
         exigir_finito(f.alfa, linea + ", exponente");
         if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", numero(f.alfa)));
         // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
-        if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
-            throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r)));
+        if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767) throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r)));
         // Below l the integrals would take the factorial of a negative number.
         if (f.pot_r < LNUM(f.ang))
             throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r) + " (potencia de r menor que l)"));

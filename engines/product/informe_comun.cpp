@@ -163,9 +163,9 @@ std::string campo_ev(double energia) {
 
 void linea_orbital(int i, std::string_view tipo, double energia, const DatosProducto& d) {
     const std::string t1208 = texto(d, 1208), t1224 = texto(d, 1224);
-    escribir(kUnidadRes, "(/,5X,A,I2,1X,A3,6X,A,A,F14.7,1X,A,A,A)",
-             {t1208, static_cast<std::int16_t>(i), tipo, t1224, " =", energia, "Hartrees ( ", campo_ev(energia),
-              " eV )"});
+    escribir(
+        kUnidadRes, "(/,5X,A,I2,1X,A3,6X,A,A,F14.7,1X,A,A,A)",
+        {t1208, static_cast<std::int16_t>(i), tipo, t1224, " =", energia, "Hartrees ( ", campo_ev(energia), " eV )"});
 }
 
 void lista_bielectronica(const DatosProducto& d, FinDeTabla fin) {

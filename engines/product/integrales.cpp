@@ -116,7 +116,8 @@ double radial_entera(int n1, int n2, double zeta1, double zeta2, int l) {
     auto pot_inv2 = [&](int k) { return k <= maximo && k >= 0 ? inv2[k] : std::pow(zeta2, -k); };
     auto pot_inv = [&](int k) { return k <= maximo && k >= 0 ? inv[k] : std::pow(zeta, -k); };
 
-    double r = factorial(n1 - l + 1) * factorial(n2 + l + 2) / (std::pow(zeta1, n1 - l + 2) * std::pow(zeta2, n2 + l + 3));
+    double r =
+        factorial(n1 - l + 1) * factorial(n2 + l + 2) / (std::pow(zeta1, n1 - l + 2) * std::pow(zeta2, n2 + l + 3));
     const double f_mas = factorial(n2 + l + 2);
     for (int k = 1; k <= n2 + l + 3; ++k)
         r -= factorial(n1 + n2 + 4 - k) * f_mas / factorial(n2 + l + 3 - k) * pot_inv2(k) * pot_inv(total - k);
@@ -148,8 +149,8 @@ double radial_serie(double n1, double n2, double zeta1, double zeta2, int l) {
 namespace {
 
 double pqrs(const std::vector<FuncionSTO>& f, int p, int q, int r, int s, TablaRadialesPares* tabla) {
-    const bool enteros = es_entero(f[p].pot_r) && es_entero(f[q].pot_r) && es_entero(f[r].pot_r) &&
-                         es_entero(f[s].pot_r);
+    const bool enteros =
+        es_entero(f[p].pot_r) && es_entero(f[q].pot_r) && es_entero(f[r].pot_r) && es_entero(f[s].pot_r);
     const double zpq = f[p].alfa + f[q].alfa;
     const double zrs = f[r].alfa + f[s].alfa;
     int a = p, b = q, c = r, d = s;
@@ -222,7 +223,8 @@ void integrales(DatosProducto& d) {
     // Two-electron list in canonical order: i >= j, k >= l, pair kl <= pair ij. Only the
     // quadruples whose codes pair up are visited; the list was allocated with zeros.
     TablaRadialesPares tabla(n, [&f](int a, int b) {
-        return std::tuple{f[a].pot_r + f[b].pot_r, f[a].alfa + f[b].alfa, es_entero(f[a].pot_r) && es_entero(f[b].pot_r)};
+        return std::tuple{f[a].pot_r + f[b].pot_r, f[a].alfa + f[b].alfa,
+                          es_entero(f[a].pot_r) && es_entero(f[b].pot_r)};
     });
     double* lista = d.integrales_2e.data();
     recorre_emparejados(

@@ -113,8 +113,8 @@ void tabla_coulomb(const std::vector<ParCoulomb>& pares) {
         if (par.valor == 0) continue;
         const bool fin = contador >= 3 || k == ultimo;
         escribir(kUnidadRes, "(5X,A,I2,A,I2,A,F12.7)",
-                 {"J(", static_cast<std::int16_t>(par.primero), ",", static_cast<std::int16_t>(par.segundo), ")=",
-                  par.valor},
+                 {"J(", static_cast<std::int16_t>(par.primero), ",", static_cast<std::int16_t>(par.segundo),
+                  ")=", par.valor},
                  fin ? Avance::Si : Avance::No);
         if (fin) contador = 0;
     }

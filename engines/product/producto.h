@@ -76,7 +76,7 @@ struct DatosProducto {
     std::int16_t num_electrones = 0;
     std::string nombre_elemento = std::string(10, ' ');
     std::array<std::int16_t, 12> ocupacion{};  // index 1..11
-    std::vector<std::int16_t> ocupacion_alfa;   // 27 flags, [k - 1]
+    std::vector<std::int16_t> ocupacion_alfa;  // 27 flags, [k - 1]
     std::vector<std::int16_t> ocupacion_beta;
 
     // Basis and coefficients.
@@ -123,7 +123,7 @@ void leer_base_y_coeficientes(DatosProducto& d);  // basis code .. print flags
 void MEMORIA(DatosProducto& d);
 // Bytes of the arrays MEMORIA creates for N functions.
 double bytes_necesarios(std::int64_t n);
-void integrales(DatosProducto& d);                  // the integral phase of ENERGIA
+void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 // The basis-function list, the optional matrix blocks and the optional two-electron list.
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);
 // The one-electron section: headings and one table per spin, written by `tabla`.
@@ -131,7 +131,7 @@ void seccion_monoelectronica(const DatosProducto& d, void (*tabla)(const std::ve
 void ANADEFUN(DatosProducto& d, const Persistente& p);
 void informe_analisis_radial(DatosProducto& d, const Persistente& p);  // ANADEFUN and its block
 void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo);
-void cerrar_resultados();                          // closing lines, then close "Dat" and "Res"
+void cerrar_resultados();  // closing lines, then close "Dat" and "Res"
 
 // Releases and allocates the per-orbital results for num_alfa and num_beta, all zero.
 void preparar_resultados(DatosProducto& d);

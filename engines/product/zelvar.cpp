@@ -50,7 +50,8 @@ void mismo_espin(const DatosProducto& d, const Matriz& c, const DensidadesOrbita
                  std::vector<double>& intercambio) {
     const int norb = c.columnas();
     for (int i = 1; i <= norb; ++i)
-        for (int j = i + 1; j <= norb; ++j) coulomb[INPQ_F(i, j) - 1] = producto_escalar(dens.densidad[i - 1], dens.g[j - 1]);
+        for (int j = i + 1; j <= norb; ++j)
+            coulomb[INPQ_F(i, j) - 1] = producto_escalar(dens.densidad[i - 1], dens.g[j - 1]);
     for (int i = 1; i <= norb; ++i)
         for (int j = i + 1; j <= norb; ++j) {
             const Densidad par = densidad(c, i, c, j);

@@ -37,15 +37,13 @@ std::string texto_F(double valor, int decimales, bool sin_cero) {
 
 // The readable width of a finite value in F?.d: the leading zero is kept only when there
 // is room, so the narrowest text drops it.
-int ancho_necesario_F(double valor, int decimales) {
-    return static_cast<int>(texto_F(valor, decimales, true).size());
-}
+int ancho_necesario_F(double valor, int decimales) { return static_cast<int>(texto_F(valor, decimales, true).size()); }
 
 }  // namespace
 
 Campo campoI(long long valor, int ancho, int minimo_digitos) {
-    std::string digitos = std::to_string(valor < 0 ? -static_cast<unsigned long long>(valor)
-                                                   : static_cast<unsigned long long>(valor));
+    std::string digitos =
+        std::to_string(valor < 0 ? -static_cast<unsigned long long>(valor) : static_cast<unsigned long long>(valor));
     if (minimo_digitos > 0 && static_cast<int>(digitos.size()) < minimo_digitos)
         digitos.insert(0, static_cast<std::size_t>(minimo_digitos) - digitos.size(), '0');
     return justificado((valor < 0 ? "-" : "") + digitos, ancho);
@@ -94,7 +92,8 @@ Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
     }
     std::string mantisa;
     if (escala > 0) {
-        mantisa = digitos.substr(0, static_cast<std::size_t>(escala)) + "." + digitos.substr(static_cast<std::size_t>(escala));
+        mantisa = digitos.substr(0, static_cast<std::size_t>(escala)) + "." +
+                  digitos.substr(static_cast<std::size_t>(escala));
     } else {
         mantisa = "0." + std::string(static_cast<std::size_t>(-escala), '0') + digitos;
     }
@@ -102,7 +101,8 @@ Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
     const int magnitud = std::abs(exponente);
     std::string exp;
     if (magnitud <= 99) {
-        exp = std::string(1, letra) + (exponente < 0 ? "-" : "+") + (magnitud < 10 ? "0" : "") + std::to_string(magnitud);
+        exp =
+            std::string(1, letra) + (exponente < 0 ? "-" : "+") + (magnitud < 10 ? "0" : "") + std::to_string(magnitud);
     } else if (magnitud <= 999) {
         exp = (exponente < 0 ? "-" : "+") + std::to_string(magnitud);
     } else {
@@ -116,7 +116,8 @@ Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
 
 Campo campoA(std::string_view texto, int ancho) {
     if (ancho <= 0 || static_cast<int>(texto.size()) == ancho) return {std::string(texto), true};
-    if (static_cast<int>(texto.size()) > ancho) return {std::string(texto.substr(0, static_cast<std::size_t>(ancho))), true};
+    if (static_cast<int>(texto.size()) > ancho)
+        return {std::string(texto.substr(0, static_cast<std::size_t>(ancho))), true};
     return {std::string(static_cast<std::size_t>(ancho) - texto.size(), ' ') + std::string(texto), true};
 }
 

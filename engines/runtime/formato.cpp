@@ -166,35 +166,34 @@ private:
         Descriptor d;
         d.nombre = std::string(1, c);
         switch (c) {
-        case 'A':
-            d.paso = Paso::A;
-            if (hay_digito()) {
+            case 'A':
+                d.paso = Paso::A;
+                if (hay_digito()) {
+                    d.ancho = numero();
+                    if (d.ancho == 0) falla();
+                    d.nombre += std::to_string(d.ancho);
+                }
+                return d;
+            case 'I':
+                d.paso = Paso::I;
                 d.ancho = numero();
-                if (d.ancho == 0) falla();
                 d.nombre += std::to_string(d.ancho);
-            }
-            return d;
-        case 'I':
-            d.paso = Paso::I;
-            d.ancho = numero();
-            d.nombre += std::to_string(d.ancho);
-            if (consume('.')) {
+                if (consume('.')) {
+                    d.decimales = numero();
+                    d.nombre += "." + std::to_string(d.decimales);
+                }
+                break;
+            case 'F':
+            case 'E':
+            case 'D':
+                d.paso = c == 'F' ? Paso::F : Paso::E;
+                d.letra = c;
+                d.ancho = numero();
+                if (!consume('.')) falla();
                 d.decimales = numero();
-                d.nombre += "." + std::to_string(d.decimales);
-            }
-            break;
-        case 'F':
-        case 'E':
-        case 'D':
-            d.paso = c == 'F' ? Paso::F : Paso::E;
-            d.letra = c;
-            d.ancho = numero();
-            if (!consume('.')) falla();
-            d.decimales = numero();
-            d.nombre += std::to_string(d.ancho) + "." + std::to_string(d.decimales);
-            break;
-        default:
-            falla();
+                d.nombre += std::to_string(d.ancho) + "." + std::to_string(d.decimales);
+                break;
+            default: falla();
         }
         if (d.ancho == 0) falla();
         return d;

@@ -24,11 +24,11 @@ enum class Paso {
 
 struct Descriptor {
     Paso paso = Paso::Literal;
-    int ancho = 0;     // w; n for X; k for Escala
-    int decimales = 0; // d; m for I
+    int ancho = 0;      // w; n for X; k for Escala
+    int decimales = 0;  // d; m for I
     char letra = 'E';
-    std::string texto; // the literal
-    std::string nombre; // the descriptor as written, for failure texts ("I3", "F10.4")
+    std::string texto;   // the literal
+    std::string nombre;  // the descriptor as written, for failure texts ("I3", "F10.4")
 
     bool es_dato() const { return paso == Paso::A || paso == Paso::I || paso == Paso::F || paso == Paso::E; }
 };

@@ -88,9 +88,9 @@ Unidad& para_leer(int unidad) {
 }
 
 void termina_registro(Unidad& u) {
-    const bool completo = std::fwrite(u.linea.data(), 1, u.linea.size(), u.archivo) == u.linea.size() &&
-                          std::fwrite(u.fin_registro.data(), 1, u.fin_registro.size(), u.archivo) ==
-                              u.fin_registro.size();
+    const bool completo =
+        std::fwrite(u.linea.data(), 1, u.linea.size(), u.archivo) == u.linea.size() &&
+        std::fwrite(u.fin_registro.data(), 1, u.fin_registro.size(), u.archivo) == u.fin_registro.size();
     u.linea.clear();
     u.blancos_pendientes = 0;
     u.registro_abierto = false;
@@ -185,8 +185,8 @@ std::string siguiente_registro(Unidad& u) {
 // ---- output of one item -------------------------------------------------------------
 
 template <class T>
-constexpr bool es_entero = std::is_same_v<T, std::int8_t> || std::is_same_v<T, std::int16_t> ||
-                           std::is_same_v<T, std::int32_t>;
+constexpr bool es_entero =
+    std::is_same_v<T, std::int8_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
 
 std::string campo_de(const Unidad& u, const Descriptor& d, const Elemento& item, int escala) {
     const auto no_corresponde = [&] {
@@ -196,28 +196,28 @@ std::string campo_de(const Unidad& u, const Descriptor& d, const Elemento& item,
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             switch (d.paso) {
-            case Paso::A:
-                if constexpr (std::is_same_v<T, std::string_view>) return campoA(v, d.ancho).texto;
-                break;
-            case Paso::I:
-                if constexpr (es_entero<T>) return campoI(v, d.ancho, d.decimales).texto;
-                break;
-            case Paso::F:
-                if constexpr (std::is_same_v<T, double>) return campoF(v, d.ancho, d.decimales).texto;
-                if constexpr (std::is_same_v<T, RealF>) {
-                    if (v.estricto && !std::isfinite(v.valor))
-                        throw ErrorMotor(fallo::no_finito(u.nombre, u.registros + 1, d.nombre,
-                                                          std::isnan(v.valor) ? "NaN" : "Inf"));
-                    return campoF(v, d.ancho, d.decimales).texto;
-                }
-                break;
-            case Paso::E:
-                if constexpr (std::is_same_v<T, double>) return campoE(v, d.ancho, d.decimales, d.letra, escala).texto;
-                if constexpr (std::is_same_v<T, RealF>)
-                    return campoE(v.valor, d.ancho, d.decimales, d.letra, escala).texto;
-                break;
-            default:
-                break;
+                case Paso::A:
+                    if constexpr (std::is_same_v<T, std::string_view>) return campoA(v, d.ancho).texto;
+                    break;
+                case Paso::I:
+                    if constexpr (es_entero<T>) return campoI(v, d.ancho, d.decimales).texto;
+                    break;
+                case Paso::F:
+                    if constexpr (std::is_same_v<T, double>) return campoF(v, d.ancho, d.decimales).texto;
+                    if constexpr (std::is_same_v<T, RealF>) {
+                        if (v.estricto && !std::isfinite(v.valor))
+                            throw ErrorMotor(fallo::no_finito(u.nombre, u.registros + 1, d.nombre,
+                                                              std::isnan(v.valor) ? "NaN" : "Inf"));
+                        return campoF(v, d.ancho, d.decimales).texto;
+                    }
+                    break;
+                case Paso::E:
+                    if constexpr (std::is_same_v<T, double>)
+                        return campoE(v, d.ancho, d.decimales, d.letra, escala).texto;
+                    if constexpr (std::is_same_v<T, RealF>)
+                        return campoE(v.valor, d.ancho, d.decimales, d.letra, escala).texto;
+                    break;
+                default: break;
             }
             throw no_corresponde();
         },
@@ -239,7 +239,10 @@ std::string lista_de(const Unidad& u, const Elemento& item) {
             } else {
                 // A real: its shortest exact text after one blank; never "nan" or "inf".
                 double x;
-                if constexpr (std::is_same_v<T, RealF>) x = v.valor; else x = v;
+                if constexpr (std::is_same_v<T, RealF>)
+                    x = v.valor;
+                else
+                    x = v;
                 if (!std::isfinite(x))
                     throw ErrorMotor(fallo::no_finito(u.nombre, u.registros + 1, "*", std::isnan(x) ? "NaN" : "Inf"));
                 char buffer[64];
@@ -254,11 +257,11 @@ std::string lista_de(const Unidad& u, const Elemento& item) {
 
 const char* nombre_de_tipo(const Destino& destino) {
     switch (destino.index()) {
-    case 0: return "entero de 8 bits";
-    case 1: return "entero de 16 bits";
-    case 2: return "entero de 32 bits";
-    case 3: return "real";
-    default: return "texto";
+        case 0: return "entero de 8 bits";
+        case 1: return "entero de 16 bits";
+        case 2: return "entero de 32 bits";
+        case 3: return "real";
+        default: return "texto";
     }
 }
 
@@ -293,36 +296,35 @@ bool guarda_token(const Destino& destino, std::string_view token) {
 void guarda_campo(const Unidad& u, const Descriptor& d, const Destino& destino, const std::string& campo) {
     const auto invalido = [&] { return ErrorMotor(fallo::valor_no_valido(u.nombre, u.registros, d.nombre, campo)); };
     switch (d.paso) {
-    case Paso::A:
-        if (auto* texto = std::get_if<std::string*>(&destino)) {
-            **texto = campo;
-            return;
-        }
-        break;
-    case Paso::I: {
-        if (std::holds_alternative<double*>(destino) || std::holds_alternative<std::string*>(destino)) break;
-        std::string sin_blancos;
-        for (char c : campo)
-            if (c != ' ') sin_blancos += c;
-        long long valor = 0;
-        if (!sin_blancos.empty() && !detalle::lee_entero(sin_blancos, valor)) throw invalido();
-        if (!guarda_entero(destino, valor)) throw invalido();
-        return;
-    }
-    case Paso::F:
-    case Paso::E:
-        if (auto* real = std::get_if<double*>(&destino)) {
+        case Paso::A:
+            if (auto* texto = std::get_if<std::string*>(&destino)) {
+                **texto = campo;
+                return;
+            }
+            break;
+        case Paso::I: {
+            if (std::holds_alternative<double*>(destino) || std::holds_alternative<std::string*>(destino)) break;
             std::string sin_blancos;
             for (char c : campo)
                 if (c != ' ') sin_blancos += c;
-            double valor = 0;
-            if (!sin_blancos.empty() && !detalle::lee_real(sin_blancos, d.decimales, valor)) throw invalido();
-            **real = valor;
+            long long valor = 0;
+            if (!sin_blancos.empty() && !detalle::lee_entero(sin_blancos, valor)) throw invalido();
+            if (!guarda_entero(destino, valor)) throw invalido();
             return;
         }
-        break;
-    default:
-        break;
+        case Paso::F:
+        case Paso::E:
+            if (auto* real = std::get_if<double*>(&destino)) {
+                std::string sin_blancos;
+                for (char c : campo)
+                    if (c != ' ') sin_blancos += c;
+                double valor = 0;
+                if (!sin_blancos.empty() && !detalle::lee_real(sin_blancos, d.decimales, valor)) throw invalido();
+                **real = valor;
+                return;
+            }
+            break;
+        default: break;
     }
     throw ErrorMotor(fallo::elemento_no_corresponde(u.nombre, u.registros, d.nombre));
 }
@@ -394,13 +396,11 @@ void cerrar_todas() noexcept {
     while (!unidades().empty()) {
         try {
             libera(unidades().begin()->first);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     try {
         cerrar(kSalidaEstandar);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void iniciar_ejecucion() {
@@ -520,8 +520,8 @@ void leer(int unidad, std::string_view texto, std::span<const Destino> destinos)
             if (i == destinos.size()) break;
             // The field: w characters, the part past the end of the record read as blanks;
             // A without a width takes the rest of the record.
-            const std::size_t ancho =
-                d.ancho > 0 ? static_cast<std::size_t>(d.ancho) : (columna < registro.size() ? registro.size() - columna : 0);
+            const std::size_t ancho = d.ancho > 0 ? static_cast<std::size_t>(d.ancho)
+                                                  : (columna < registro.size() ? registro.size() - columna : 0);
             std::string campo = columna < registro.size() ? registro.substr(columna, ancho) : std::string();
             campo.resize(ancho, ' ');
             columna += ancho;

@@ -16,8 +16,7 @@ inline std::string registro(std::string_view archivo, long registro) {
 // "Dat, registro 3 (I3): valor '1a ' no valido"
 inline std::string valor_no_valido(std::string_view archivo, long reg, std::string_view descriptor,
                                    std::string_view valor) {
-    return registro(archivo, reg) + " (" + std::string(descriptor) + "): valor '" + std::string(valor) +
-           "' no valido";
+    return registro(archivo, reg) + " (" + std::string(descriptor) + "): valor '" + std::string(valor) + "' no valido";
 }
 
 inline std::string fin_de_archivo(std::string_view archivo, long reg) {
@@ -26,17 +25,13 @@ inline std::string fin_de_archivo(std::string_view archivo, long reg) {
 
 inline std::string no_existe(std::string_view archivo) { return std::string(archivo) + ": el archivo no existe"; }
 
-inline std::string no_se_puede_abrir(std::string_view archivo) {
-    return std::string(archivo) + ": no se puede abrir";
-}
+inline std::string no_se_puede_abrir(std::string_view archivo) { return std::string(archivo) + ": no se puede abrir"; }
 
 inline std::string error_de_escritura(std::string_view archivo) {
     return std::string(archivo) + ": error de escritura";
 }
 
-inline std::string unidad_cerrada(int unidad) {
-    return "unidad " + std::to_string(unidad) + ": no esta abierta";
-}
+inline std::string unidad_cerrada(int unidad) { return "unidad " + std::to_string(unidad) + ": no esta abierta"; }
 
 inline std::string unidad_de_lectura(std::string_view archivo) {
     return std::string(archivo) + ": abierto solo para lectura";
@@ -58,8 +53,7 @@ inline std::string formato_sin_datos(std::string_view formato) {
 inline std::string no_finito(std::string_view descriptor, std::string_view valor) {
     return std::string(descriptor) + ": valor '" + std::string(valor) + "' no es un numero finito";
 }
-inline std::string no_finito(std::string_view archivo, long reg, std::string_view descriptor,
-                             std::string_view valor) {
+inline std::string no_finito(std::string_view archivo, long reg, std::string_view descriptor, std::string_view valor) {
     return registro(archivo, reg) + " (" + std::string(descriptor) + "): valor '" + std::string(valor) +
            "' no es un numero finito";
 }

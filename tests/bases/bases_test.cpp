@@ -8,8 +8,8 @@
 
 #include "configuracion.h"
 #include "entrada_prueba.h"
-#include "idiomas.h"
 #include "idioma_prueba.h"
+#include "idiomas.h"
 #include "puertos_falsos.h"
 #include "tablas_exponentes.h"
 
@@ -128,18 +128,22 @@ class Slater : public ::testing::TestWithParam<Caso> {};
 TEST_P(Slater, exponentesDeLasReglas) { compruebaCaso(GetParam(), construyeSlater, 1e-12); }
 INSTANTIATE_TEST_SUITE_P(
     Bases, Slater,
-    ::testing::Values(
-        Caso{"H", 1, "1s1", {}, 0, 1, {{1, 1, 1.0}}},
-        Caso{"He", 2, "1s2", {}, 0, 1, {{1, 1, 1.70}}},
-        Caso{"H-", 1, "1s2", {}, 0, 1, {{1, 1, 0.70}}},
-        Caso{"C", 6, "1s2 2s2 2p2", {}, 0, 5, {{1, 1, 5.70}, {2, 5, 1.625}}},
-        Caso{"K", 19, "fundamental", {}, 0, 10, {{10, 10, 2.2 / 3.7}}},
-        Caso{"K 3d1", 19, kPotasio3d, {}, 0, 14, {{10, 14, 1.0 / 3}}},
-        Caso{"Fe", 26, "fundamental", {}, 0, 15, {{10, 14, 6.25 / 3}, {15, 15, 3.75 / 3.7}}},
-        Caso{"Zn", 30, "fundamental", {}, 0, 15, {{10, 14, 8.85 / 3}, {15, 15, 4.35 / 3.7}}},
-        Caso{"Ag", 47, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10 5s1", {}, 0, 24, {{19, 23, 7.85 / 3.7}, {24, 24, 3.70 / 4.0}}},
-        Caso{"H anion 2s2", 1, "1s2 2s2", {}, 0, 2, {{1, 1, 0.70}, {2, 2, -0.525}}},
-        Caso{"Xe", 54, "fundamental", {}, 0, 27, {}}),
+    ::testing::Values(Caso{"H", 1, "1s1", {}, 0, 1, {{1, 1, 1.0}}}, Caso{"He", 2, "1s2", {}, 0, 1, {{1, 1, 1.70}}},
+                      Caso{"H-", 1, "1s2", {}, 0, 1, {{1, 1, 0.70}}},
+                      Caso{"C", 6, "1s2 2s2 2p2", {}, 0, 5, {{1, 1, 5.70}, {2, 5, 1.625}}},
+                      Caso{"K", 19, "fundamental", {}, 0, 10, {{10, 10, 2.2 / 3.7}}},
+                      Caso{"K 3d1", 19, kPotasio3d, {}, 0, 14, {{10, 14, 1.0 / 3}}},
+                      Caso{"Fe", 26, "fundamental", {}, 0, 15, {{10, 14, 6.25 / 3}, {15, 15, 3.75 / 3.7}}},
+                      Caso{"Zn", 30, "fundamental", {}, 0, 15, {{10, 14, 8.85 / 3}, {15, 15, 4.35 / 3.7}}},
+                      Caso{"Ag",
+                           47,
+                           "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10 5s1",
+                           {},
+                           0,
+                           24,
+                           {{19, 23, 7.85 / 3.7}, {24, 24, 3.70 / 4.0}}},
+                      Caso{"H anion 2s2", 1, "1s2 2s2", {}, 0, 2, {{1, 1, 0.70}, {2, 2, -0.525}}},
+                      Caso{"Xe", 54, "fundamental", {}, 0, 27, {}}),
     nombreCaso);
 
 // The 1963 table: the ground state replaces ions and excited atoms, after message 165.
@@ -154,16 +158,36 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"C 2s1 2p3", 6, "1s2 2s1 2p3", kExcitado, 1, 5, {{1, 1, 5.6727}, {2, 2, 1.6083}, {3, 5, 1.5679}}},
         Caso{"Cr 3d5 4s1", 24, kCromo, kExcitado, 1, 15, {}, FilaGuardada::simple},
         Caso{"Cu 3d10 4s1", 29, kCobre, kExcitado, 1, 15, {}, FilaGuardada::simple},
-        Caso{"Nb 4d4 5s1", 41, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d4 5s1", kAnomalo, 0, 24,
+        Caso{"Nb 4d4 5s1",
+             41,
+             "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d4 5s1",
+             kAnomalo,
+             0,
+             24,
              {{7, 9, 8.2052}, {19, 23, 2.8094}, {24, 24, 1.1842}}},
-        Caso{"Pd 4d10", 46, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10", kAnomalo, 0, 23,
+        Caso{"Pd 4d10",
+             46,
+             "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10",
+             kAnomalo,
+             0,
+             23,
              {{2, 2, 16.9414}, {7, 9, 9.6732}, {19, 23, 3.4044}}},
-        Caso{"Rh alternative", 45, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d8 5s1", kAnomalo, 0, 24,
+        Caso{"Rh alternative",
+             45,
+             "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d8 5s1",
+             kAnomalo,
+             0,
+             24,
              {{2, 2, 16.5773}, {6, 6, 9.4795}, {24, 24, 1.3279}}},
         Caso{"Nb no flag", 41, "fundamental", {}, 0, 24, {}, FilaGuardada::simple},
         Caso{"Xe", 54, "fundamental", {}, 0, 27, {{27, 27, 2.4849}}, FilaGuardada::simple},
         Caso{"K", 19, "fundamental", {}, 0, 10, {{10, 10, 0.8738}}},
-        Caso{"C 3s1 stale flags", 6, kCarbono3s, {}, 0, 6,
+        Caso{"C 3s1 stale flags",
+             6,
+             kCarbono3s,
+             {},
+             0,
+             6,
              {{1, 1, 5.6727}, {2, 2, 1.6083}, {3, 5, 1.5679}, {6, 6, kVacio}}},
         Caso{"Z 60", 60, "1s2 2s1", {}, 0, 2, {{1, 2, kVacio}}}),
     nombreCaso);
@@ -176,23 +200,83 @@ INSTANTIATE_TEST_SUITE_P(
     Bases, Roetti,
     ::testing::Values(
         Caso{"H", 1, "1s1", {}, 0, 2, {{1, 1, 1.0}, {2, 2, 2.0}}},
-        Caso{"C", 6, "fundamental", {}, 0, 10,
+        Caso{"C",
+             6,
+             "fundamental",
+             {},
+             0,
+             10,
              {{1, 1, 7.52232}, {2, 2, 1.83068}, {3, 5, 2.73045}, {6, 6, 5.12306}, {7, 7, 1.15282}, {8, 10, 1.25656}}},
-        Caso{"Fe", 26, "fundamental", {}, 0, 30, {{10, 14, 6.06828}, {25, 29, 2.61836}, {15, 15, 1.92517}, {30, 30, 1.07742}}},
+        Caso{"Fe",
+             26,
+             "fundamental",
+             {},
+             0,
+             30,
+             {{10, 14, 6.06828}, {25, 29, 2.61836}, {15, 15, 1.92517}, {30, 30, 1.07742}}},
         Caso{"Xe", 54, "fundamental", {}, 0, 54, {{25, 27, 3.09473}, {52, 54, 1.78077}}, FilaGuardada::doble},
-        Caso{"Na+", 11, "1s2 2s2 2p6", kIon, 1, 10,
+        Caso{"Na+",
+             11,
+             "1s2 2s2 2p6",
+             kIon,
+             1,
+             10,
              {{1, 1, 12.5843}, {2, 2, 3.85928}, {3, 5, 5.47723}, {6, 6, 9.43884}, {7, 7, 2.39434}, {8, 10, 2.56267}}},
-        Caso{"C 3s1", 6, kCarbono3s, kExcitado, 1, 12,
-             {{1, 1, 7.52232}, {2, 2, 1.83068}, {3, 5, 2.73045}, {6, 6, kVacio},
-              {7, 7, 5.12306}, {8, 8, 1.15282}, {9, 11, 1.25656}, {12, 12, kVacio}}},
-        Caso{"C 3s1 stale flags", 6, kCarbono3s, {}, 0, 12,
-             {{1, 1, 7.52232}, {2, 2, 1.83068}, {3, 5, 2.73045}, {6, 6, kVacio},
-              {7, 7, 5.12306}, {8, 8, 1.15282}, {9, 11, 1.25656}, {12, 12, kVacio}}},
-        Caso{"K 3d1", 19, kPotasio3d, kExcitado, 1, 28,
-             {{1, 1, 20.0155}, {2, 2, 8.50264}, {3, 5, 11.895}, {6, 6, 3.47996}, {7, 9, 3.29528},
-              {10, 10, 1.20531}, {11, 14, kVacio}, {15, 15, 14.5725}, {16, 16, 6.74543}, {17, 19, 6.61653},
-              {20, 20, 2.32676}, {21, 23, 1.99426}, {24, 24, 0.72769}, {25, 28, kVacio}}},
-        Caso{"Li 3s1", 3, "1s2 3s1", kExcitado, 1, 4, {{1, 1, 4.61679}, {2, 2, 1.96299}, {3, 3, 2.46167}, {4, 4, 0.67198}}},
+        Caso{"C 3s1",
+             6,
+             kCarbono3s,
+             kExcitado,
+             1,
+             12,
+             {{1, 1, 7.52232},
+              {2, 2, 1.83068},
+              {3, 5, 2.73045},
+              {6, 6, kVacio},
+              {7, 7, 5.12306},
+              {8, 8, 1.15282},
+              {9, 11, 1.25656},
+              {12, 12, kVacio}}},
+        Caso{"C 3s1 stale flags",
+             6,
+             kCarbono3s,
+             {},
+             0,
+             12,
+             {{1, 1, 7.52232},
+              {2, 2, 1.83068},
+              {3, 5, 2.73045},
+              {6, 6, kVacio},
+              {7, 7, 5.12306},
+              {8, 8, 1.15282},
+              {9, 11, 1.25656},
+              {12, 12, kVacio}}},
+        Caso{"K 3d1",
+             19,
+             kPotasio3d,
+             kExcitado,
+             1,
+             28,
+             {{1, 1, 20.0155},
+              {2, 2, 8.50264},
+              {3, 5, 11.895},
+              {6, 6, 3.47996},
+              {7, 9, 3.29528},
+              {10, 10, 1.20531},
+              {11, 14, kVacio},
+              {15, 15, 14.5725},
+              {16, 16, 6.74543},
+              {17, 19, 6.61653},
+              {20, 20, 2.32676},
+              {21, 23, 1.99426},
+              {24, 24, 0.72769},
+              {25, 28, kVacio}}},
+        Caso{"Li 3s1",
+             3,
+             "1s2 3s1",
+             kExcitado,
+             1,
+             4,
+             {{1, 1, 4.61679}, {2, 2, 1.96299}, {3, 3, 2.46167}, {4, 4, 0.67198}}},
         Caso{"Cr 3d5 4s1", 24, kCromo, kExcitado, 1, 30, {}, FilaGuardada::doble},
         Caso{"Cu 3d10 4s1", 29, kCobre, kExcitado, 1, 30, {}, FilaGuardada::doble},
         Caso{"Nb", 41, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d4 5s1", {}, 0, 48, {}, FilaGuardada::doble},
@@ -200,7 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Ru", 44, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d7 5s1", {}, 0, 48, {}, FilaGuardada::doble},
         Caso{"Rh", 45, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d8 5s1", {}, 0, 48, {}, FilaGuardada::doble},
         Caso{"Ag", 47, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10 5s1", {}, 0, 48, {}, FilaGuardada::doble},
-        Caso{"Pd 4d10", 46, "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10", {}, 0, 46,
+        Caso{"Pd 4d10",
+             46,
+             "1s2 2s2 2p6 3s2 3p6 3d10 4s2 4p6 4d10",
+             {},
+             0,
+             46,
              {{1, 1, 47.197}, {19, 23, 4.77173}, {24, 24, 32.7503}, {42, 46, 2.47121}}},
         Caso{"Z 60 ion", 60, "1s2 2s1", kIon, 1, 4, {{1, 4, kVacio}}}),
     nombreCaso);
@@ -219,7 +308,8 @@ void compruebaDisposicion(const ListaBase& fb, int desde, int hasta, const std::
 const std::vector<int> kAngulosXe{0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
 std::vector<double> nPorFuncion(const std::vector<double>& nSubcapa) {
     std::vector<double> n;
-    for (int i = 1; i <= kSubcapas; ++i) n.insert(n.end(), static_cast<std::size_t>(orbitalesSubcapa(i)), nSubcapa[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= kSubcapas; ++i)
+        n.insert(n.end(), static_cast<std::size_t>(orbitalesSubcapa(i)), nSubcapa[static_cast<std::size_t>(i - 1)]);
     return n;
 }
 
@@ -291,7 +381,9 @@ struct CasoCaja {
 };
 void PrintTo(const CasoCaja& c, std::ostream* os) { *os << '"' << c.texto << '"'; }
 class Cajas : public ::testing::TestWithParam<CasoCaja> {};
-TEST_P(Cajas, numeroDistintoDeCero) { EXPECT_EQ(cajaOcupada(QString::fromLatin1(GetParam().texto)), GetParam().ocupada); }
+TEST_P(Cajas, numeroDistintoDeCero) {
+    EXPECT_EQ(cajaOcupada(QString::fromLatin1(GetParam().texto)), GetParam().ocupada);
+}
 INSTANTIATE_TEST_SUITE_P(Bases, Cajas,
                          ::testing::Values(CasoCaja{"", false}, CasoCaja{"x", false}, CasoCaja{"0", false},
                                            CasoCaja{"00", false}, CasoCaja{"07", true}, CasoCaja{"10", true},
@@ -317,8 +409,8 @@ TEST(Mensaje165, textoDelIdiomaActualConIconoDeInformacion) {
         PuertoMensajesFalso puerto;
         std::int16_t nfb = 0;
         ListaBase fb;
-        construye(entrada(6, "1s2 2s2 2p1", kIon), AvisoBase{puerto, prueba::rutaIdiomaPrueba(), QStringLiteral("English")},
-                  nfb, fb);
+        construye(entrada(6, "1s2 2s2 2p1", kIon),
+                  AvisoBase{puerto, prueba::rutaIdiomaPrueba(), QStringLiteral("English")}, nfb, fb);
         ASSERT_EQ(puerto.mensajes.size(), 1u);
         EXPECT_EQ(puerto.mensajes[0].texto, QStringLiteral("E165"));
         EXPECT_EQ(puerto.mensajes[0].titulo, QString::fromLatin1(kTituloAplicacion));

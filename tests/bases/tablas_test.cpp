@@ -76,10 +76,11 @@ TEST(TablasExponentes, igualanLosArchivosDeDatos) {
         ASSERT_EQ(campos.size(), 3u);
         EXPECT_EQ(c.exponente, numero(campos[2]));
     });
-    comparaConArchivo(celdasSZ1963Alternativa(), "sz1963_alt.tsv", [](const tablas::CeldaSimple& c, const auto& campos) {
-        ASSERT_EQ(campos.size(), 3u);
-        EXPECT_EQ(c.exponente, numero(campos[2]));
-    });
+    comparaConArchivo(celdasSZ1963Alternativa(), "sz1963_alt.tsv",
+                      [](const tablas::CeldaSimple& c, const auto& campos) {
+                          ASSERT_EQ(campos.size(), 3u);
+                          EXPECT_EQ(c.exponente, numero(campos[2]));
+                      });
     comparaConArchivo(celdasDZ1974(), "dz1974.tsv", [](const tablas::CeldaDoble& c, const auto& campos) {
         ASSERT_EQ(campos.size(), 4u);
         EXPECT_EQ(c.primero, numero(campos[2]));
@@ -98,7 +99,8 @@ std::map<int, Ocupaciones> subcapasConCelda(std::span<const Celda> celdas) {
 // 1 for every subshell the configuration occupies.
 Ocupaciones marcas(const Ocupaciones& configuracion) {
     Ocupaciones m{};
-    for (int i = 1; i <= kSubcapas; ++i) m[static_cast<std::size_t>(i)] = configuracion[static_cast<std::size_t>(i)] != 0;
+    for (int i = 1; i <= kSubcapas; ++i)
+        m[static_cast<std::size_t>(i)] = configuracion[static_cast<std::size_t>(i)] != 0;
     return m;
 }
 
@@ -203,14 +205,20 @@ const ParPublicado kDZPublicadas[] = {
     {6, {7.52232, 1.83068, 2.73045}, {5.12306, 1.15282, 1.25656}},
     {10, {11.4216, 3.56883, 4.68773}, {8.50182, 2.19285, 2.05684}},
     {11, {12.5843, 3.85928, 5.47723, 1.25277}, {9.43884, 2.39434, 2.56267, 0.74608}},
-    {19, {20.0155, 8.50264, 11.895, 3.47996, 3.29528, 0, 1.20531}, {14.5725, 6.74543, 6.61653, 2.32676, 1.99426, 0, 0.72769}},
-    {26, {27.0335, 13.517, 16.9032, 5.2166, 5.13914, 6.06828, 1.92517},
+    {19,
+     {20.0155, 8.50264, 11.895, 3.47996, 3.29528, 0, 1.20531},
+     {14.5725, 6.74543, 6.61653, 2.32676, 1.99426, 0, 0.72769}},
+    {26,
+     {27.0335, 13.517, 16.9032, 5.2166, 5.13914, 6.06828, 1.92517},
      {19.0104, 10.1305, 9.98637, 3.47616, 3.15454, 2.61836, 1.07742}},
-    {36, {37.0533, 17.2528, 23.7797, 8.84771, 7.93594, 10.3652, 3.57716, 3.12737},
+    {36,
+     {37.0533, 17.2528, 23.7797, 8.84771, 7.93594, 10.3652, 3.57716, 3.12737},
      {25.7537, 14.6715, 14.7924, 6.38152, 5.37145, 5.19958, 2.19214, 1.74596}},
-    {46, {47.197, 21.2274, 30.1121, 14.2446, 10.824, 15.7989, 5.65155, 5.45747, 4.77173, 2.22301},
+    {46,
+     {47.197, 21.2274, 30.1121, 14.2446, 10.824, 15.7989, 5.65155, 5.45747, 4.77173, 2.22301},
      {32.7503, 20.3279, 19.5447, 9.78253, 8.57409, 8.88823, 3.83055, 3.43123, 2.47121, 1.2378}},
-    {54, {55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761, 7.42968, 7.6011, 6.85814, 3.48079, 3.09473},
+    {54,
+     {55.1978, 27.4149, 34.7735, 15.3977, 12.4732, 19.761, 7.42968, 7.6011, 6.85814, 3.48079, 3.09473},
      {36.8343, 23.1023, 23.2704, 12.3472, 10.971, 11.5918, 5.41398, 5.22922, 4.14854, 2.14824, 1.78077}},
 };
 

@@ -59,7 +59,8 @@ Resultado calculaFundamental(int z) {
     a.alcance = QStringLiteral("ATOMO COMPLETO");
     a.cargaNuclear = static_cast<std::int16_t>(z);
     a.ocupacion = prueba::fundamentalDe(z);
-    for (int i = 1; i <= kSubcapas; ++i) estado.cajas.ponCaja(i, QString::number(a.ocupacion[static_cast<std::size_t>(i)]));
+    for (int i = 1; i <= kSubcapas; ++i)
+        estado.cajas.ponCaja(i, QString::number(a.ocupacion[static_cast<std::size_t>(i)]));
     estado.antisimetrizadoPSO = true;
     estado.basepredPSO = true;
     estado.tipobasePSO = kBaseSZClementi;

@@ -39,8 +39,12 @@ TEST_F(Arranque, ordenDeLaCarga) {
         bool files = true;
     } visto;
     en.principal.alCargar = [&] {
-        visto = {en.estado.idiomaActual, QDir::current().canonicalPath(), en.estado.ranurasIdioma.ranura(1).caption,
-                 en.estado.appHelpFile, QLocale().decimalPoint(), en.estado.maxIteraciones,
+        visto = {en.estado.idiomaActual,
+                 QDir::current().canonicalPath(),
+                 en.estado.ranurasIdioma.ranura(1).caption,
+                 en.estado.appHelpFile,
+                 QLocale().decimalPoint(),
+                 en.estado.maxIteraciones,
                  QFileInfo::exists(en.archivo("files"))};
     };
 
@@ -79,7 +83,8 @@ TEST_F(Arranque, sinArchivoDeIdiomasTerminaConUnMensaje) {
     Main(en.nucleo);
     EXPECT_NE(cargaSplash(en.nucleo), 0);
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
-    EXPECT_TRUE(en.ui.mensajes[0].texto.contains(en.carpeta() + "/idioma.lng")) << en.ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(en.ui.mensajes[0].texto.contains(en.carpeta() + "/idioma.lng"))
+        << en.ui.mensajes[0].texto.toStdString();
     EXPECT_EQ(en.principal.pasos, QStringList{"splash"});
     EXPECT_FALSE(QFileInfo::exists(en.archivo("files")));
 }
@@ -133,14 +138,18 @@ TEST(TraduccionesToolkit, sigueAlIdiomaEnCursoPorSuCodigo) {
     QTemporaryDir carpeta;
     EstadoWorkbench e;
     e.rutaIdioma = carpeta.filePath(QStringLiteral("idioma.lng"));
-    prueba::escribeBytes(e.rutaIdioma, "[idioma]\r\nidioma=English\r\n[Espa\xF1ol]\r\n365=es\r\n[English]\r\n365=en\r\n"
-                                       "[Otro]\r\n1=x\r\n[Raro]\r\n365=zz\r\n");
+    prueba::escribeBytes(e.rutaIdioma,
+                         "[idioma]\r\nidioma=English\r\n[Espa\xF1ol]\r\n365=es\r\n[English]\r\n365=en\r\n"
+                         "[Otro]\r\n1=x\r\n[Raro]\r\n365=zz\r\n");
     const struct {
         const char* idioma;
         bool instalada;
         const char* cancelar;
-    } casos[] = {{"Español", true, "Cancelar"}, {"English", true, "Cancel"}, {"Otro", false, "Cancel"},
-                 {"Raro", false, "Cancel"}, {"Español", true, "Cancelar"}};
+    } casos[] = {{"Español", true, "Cancelar"},
+                 {"English", true, "Cancel"},
+                 {"Otro", false, "Cancel"},
+                 {"Raro", false, "Cancel"},
+                 {"Español", true, "Cancelar"}};
     for (const auto& c : casos) {
         e.idiomaActual = QString::fromUtf8(c.idioma);
         EXPECT_EQ(instalaTraduccionesToolkit(e), c.instalada) << c.idioma;

@@ -17,7 +17,8 @@ inline void ponAtomo(EstadoWorkbench& e, int z, const Ocupaciones& o, int cargaN
     e.atomoActual.cargaNeta = static_cast<std::int16_t>(cargaNeta);
     e.cajas.ponCajaZ(QString::number(z));
     for (int i = 1; i <= 11; ++i) {
-        e.atomoActual.ocupacion[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(o[static_cast<std::size_t>(i - 1)]);
+        e.atomoActual.ocupacion[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(o[static_cast<std::size_t>(i - 1)]);
         e.cajas.ponCaja(i, QString::number(o[static_cast<std::size_t>(i - 1)]));
     }
     for (int g = 0; g < kNumGruposArreglo; ++g) e.arreglos.marca(static_cast<GrupoArreglo>(g), 1);

@@ -47,7 +47,8 @@ void escribeSiHay(const char* nombre, const QByteArray& bytes) {
 template <int I>
 void motorFalso() noexcept {
     static const char* const nombres[] = {"Tovin", "Kavro", "Morvik", "Zelvar", "UHF"};
-    g_llamadas.push_back({QString::fromLatin1(nombres[I]), menus(g_entorno->estado), QDir::currentPath(), g_entorno->ui.ocupado});
+    g_llamadas.push_back(
+        {QString::fromLatin1(nombres[I]), menus(g_entorno->estado), QDir::currentPath(), g_entorno->ui.ocupado});
     escribeSiHay("Res", g_res);
     escribeSiHay("Dib", g_dib);
 }
@@ -59,8 +60,10 @@ protected:
         g_llamadas.clear();
         g_res = "resultado\r\n";
         g_dib = "dibujo\r\n";
-        en.motores.motores = {{{"Tovin", "Tovin"}, motorFalso<0>}, {{"Kavro", "Kavro"}, motorFalso<1>},
-                              {{"Morvik", "Morvik"}, motorFalso<2>}, {{"Zelvar", "Zelvar"}, motorFalso<3>},
+        en.motores.motores = {{{"Tovin", "Tovin"}, motorFalso<0>},
+                              {{"Kavro", "Kavro"}, motorFalso<1>},
+                              {{"Morvik", "Morvik"}, motorFalso<2>},
+                              {{"Zelvar", "Zelvar"}, motorFalso<3>},
                               {{"UHF", "UHF"}, motorFalso<4>}};
         en.estado.aplicaDefectosAtomo();
         en.estado.aplicaDefectosHF();
@@ -120,20 +123,49 @@ struct CasoTarea {
 
 TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
     const CasoTarea casos[] = {
-        {"Calcular Completo", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2s"); },
-         "CALCULAR ENERGIA", "ATOMO COMPLETO", false, "Tovin", {}, "T170 1"},
+        {"Calcular Completo",
+         [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2s"); },
+         "CALCULAR ENERGIA",
+         "ATOMO COMPLETO",
+         false,
+         "Tovin",
+         {},
+         "T170 1"},
         {"Calcular Orbital",
          [](EstadoWorkbench& e) {
              e.atomoActual.metodo = "STO";
              e.atomoActual.alcance = QStringLiteral("ORBITAL 3d");
          },
-         "CALCULAR ENERGIA", "ORBITAL 3d", false, "Kavro", {}, "T170 2"},
-        {"Dibujar FDRT", [](EstadoWorkbench& e) { ponHidrogenoPSO(e, true); }, "DIBUJAR DISTRIBUCION RADIAL",
-         "ATOMO COMPLETO", true, "Zelvar", {}, "T3 1"},
-        {"Dibujar FDRO", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
-         "DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 2p", true, "Tovin", {}, "T3 2"},
-        {"Dibujar FOR", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
-         "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", true, "Tovin", {}, "T3 3"},
+         "CALCULAR ENERGIA",
+         "ORBITAL 3d",
+         false,
+         "Kavro",
+         {},
+         "T170 2"},
+        {"Dibujar FDRT",
+         [](EstadoWorkbench& e) { ponHidrogenoPSO(e, true); },
+         "DIBUJAR DISTRIBUCION RADIAL",
+         "ATOMO COMPLETO",
+         true,
+         "Zelvar",
+         {},
+         "T3 1"},
+        {"Dibujar FDRO",
+         [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
+         "DIBUJAR DISTRIBUCION RADIAL",
+         "ORBITAL 2p",
+         true,
+         "Tovin",
+         {},
+         "T3 2"},
+        {"Dibujar FOR",
+         [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
+         "DIBUJAR FUNCION RADIAL",
+         "ORBITAL 2p",
+         true,
+         "Tovin",
+         {},
+         "T3 3"},
         {"Dibujar FDAOT",
          [](EstadoWorkbench& e) {
              e.atomoActual.metodo = "STO";
@@ -203,7 +235,8 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
              e.basepredUHF = false;
              e.tipobaseUHF = 4;
          },
-         "UHF", {false, true, true, false}},
+         "UHF",
+         {false, true, true, false}},
     };
     for (const auto& c : casos) {
         c.prepara(en.estado);
@@ -254,17 +287,21 @@ struct CasoFallo {
     const char* nombrado;  // what the message names; nullptr: no message
     bool motorLlamado;
     bool ventanaResultados;
-    bool datIntacto;    // "Dat" keeps its bytes
-    bool menusQuietos;  // the menus are never toggled
+    bool datIntacto;             // "Dat" keeps its bytes
+    bool menusQuietos;           // the menus are never toggled
     bool nombraCarpeta = false;  // the message names the program folder
 };
 
 TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
     const CasoFallo casos[] = {
-        {"library missing", "Calcular Completo", [](EntornoNucleo& e) { e.motores.motores.erase({"Tovin", "Tovin"}); },
+        {"library missing", "Calcular Completo",
+         [](EntornoNucleo& e) {
+             e.motores.motores.erase({"Tovin", "Tovin"});
+         },
          "libTovin.so", false, false, false, false},
         {"entry point missing", "Calcular Completo",
-         [](EntornoNucleo& e) { e.nucleo.tablaMotores.motor(1).puntoEntrada = QStringLiteral("Otro"); }, "Otro", false, false, false, false},
+         [](EntornoNucleo& e) { e.nucleo.tablaMotores.motor(1).puntoEntrada = QStringLiteral("Otro"); }, "Otro", false,
+         false, false, false},
         {"engine writes nothing", "Calcular Completo",
          [](EntornoNucleo& e) {
              prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
@@ -318,7 +355,8 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         EXPECT_EQ(g_llamadas.size(), c.motorLlamado ? 1u : 0u) << c.nombre;
         if (c.nombrado) {
             ASSERT_EQ(e.ui.mensajes.size(), 1u) << c.nombre;
-            EXPECT_TRUE(e.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
+            EXPECT_TRUE(e.ui.mensajes[0].texto.contains(c.nombrado))
+                << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
             if (c.nombraCarpeta) {
                 EXPECT_EQ(e.ui.mensajes[0].texto, e.nucleo.mensaje(600).arg(QDir::toNativeSeparators(e.carpeta())))
                     << c.nombre << ": " << e.ui.mensajes[0].texto.toStdString();
@@ -424,7 +462,8 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
         en.ui.ponPanel3(QStringLiteral("antes"));
         ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
         ASSERT_EQ(en.ui.mensajes.size(), 1u) << c.nombre;
-        EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado)) << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
+        EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado))
+            << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
         compruebaSinRastro(2, 1);
     }
 }
@@ -447,7 +486,8 @@ TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
     ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
     EXPECT_TRUE(en.ui.mensajes.empty());
     ASSERT_EQ(en.resultados.ventanas.size(), 1u);
-    EXPECT_TRUE(en.resultados.ventanas[0]->texto().contains(QString(39, QLatin1Char('<')) + QString(39, QLatin1Char('>'))));
+    EXPECT_TRUE(
+        en.resultados.ventanas[0]->texto().contains(QString(39, QLatin1Char('<')) + QString(39, QLatin1Char('>'))));
 }
 
 }  // namespace

@@ -117,10 +117,9 @@ const CasoDorado kDorados[] = {
                      "1  1.57  1", "1  1.57  2", "1  1.57  3", "100  1E-07  0  0", "0  0  0  0  0  0  0"}},
     {"carbon UHF double zeta", carbonoUHFDobleZeta,
      QStringList{"UHF (T136)"} + kCabeceraCarbono +
-         QStringList{banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25), " 3 ", " 10 ", "0  7.52232  0",
-                     "1  1.83068  0", "1  2.73045  1", "1  2.73045  2", "1  2.73045  3", "0  5.12306  0",
-                     "1  1.15282  0", "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "100  1E-07  0  0",
-                     "0  0  0  0  0  0  0"}},
+         QStringList{banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25), " 3 ", " 10 ", "0  7.52232  0", "1  1.83068  0",
+                     "1  2.73045  1", "1  2.73045  2", "1  2.73045  3", "0  5.12306  0", "1  1.15282  0",
+                     "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "100  1E-07  0  0", "0  0  0  0  0  0  0"}},
     {"hydrogen PSO", hidrogenoPSO,
      QStringList{"PSO", "Bohr", " 1 ", " 0 ", " 0", "CALCULAR ENERGIA", "ATOMO COMPLETO", banderas(" 1 ", 26),
                  banderas(" ", 27), " 1 ", " 1 ", "0  1  0", "1", "0  0  0  0  0  0  0"}},
@@ -222,8 +221,9 @@ TEST(EscribeDatos, predefinidaConCodigoDesconocidoLlevaLineaDeMetodo) {
 TEST(EscribeDatos, registroDeMetodoSegunLaBase) {
     QTemporaryDir carpeta;
     const QString idioma = carpeta.filePath("idioma.lng");
-    prueba::escribeBytes(idioma, "[idioma]\r\nidioma=Espa\xf1ol\r\n[Espa\xf1ol]\r\n134=SZ de Slater (1930) \r\n"
-                                 "135=SZ de Clementi y Raimondi (1963)\r\n136=DZ\r\n184=Base del usuario\r\n");
+    prueba::escribeBytes(idioma,
+                         "[idioma]\r\nidioma=Espa\xf1ol\r\n[Espa\xf1ol]\r\n134=SZ de Slater (1930) \r\n"
+                         "135=SZ de Clementi y Raimondi (1963)\r\n136=DZ\r\n184=Base del usuario\r\n");
     struct {
         bool predefinida;
         int codigo;
@@ -303,10 +303,17 @@ TEST(EscribeDatos, corridaDeCoeficientes) {
         ponLista(e.fbPSO, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1)});
         e.marcasImpresion.ponMarca(MarcaImpresion::mnurestot, true);
         const QStringList l = lineasDe(e, VarianteDatos::coeficientes);
-        const QStringList esperadas =
-            QStringList{"UHF"} + kCabeceraCarbono.mid(0, 4) +
-            QStringList{"CALCULAR COEFICIENTES", "ATOMO COMPLETO", banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25),
-                        " 4 ", " 2 ", "0  5.67  0", "1  1.61  0", "100  1E-07  0  0", "0  0  0  0  0  0  0"};
+        const QStringList esperadas = QStringList{"UHF"} + kCabeceraCarbono.mid(0, 4) +
+                                      QStringList{"CALCULAR COEFICIENTES",
+                                                  "ATOMO COMPLETO",
+                                                  banderas(" 1 1 1 1 ", 23),
+                                                  banderas(" 1 1 ", 25),
+                                                  " 4 ",
+                                                  " 2 ",
+                                                  "0  5.67  0",
+                                                  "1  1.61  0",
+                                                  "100  1E-07  0  0",
+                                                  "0  0  0  0  0  0  0"};
         EXPECT_EQ(l, esperadas) << predefinida;
         EXPECT_EQ(e.atomoActual.tarea, "DIBUJAR FUNCION RADIAL");
         EXPECT_EQ(e.atomoActual.alcance, "ORBITAL 2p");
@@ -340,8 +347,8 @@ TEST(EscribeDatos, rechazaListasCortasYValoresNoFinitos) {
     } casos[] = {
         {"short list", [](EstadoWorkbench& e) { e.nfbmodUHF = 6; }, "fbUHF"},
         {"NaN exponent", [](EstadoWorkbench& e) { e.fbUHF[2].alfa = std::nan(""); }, "fbUHF(2).alfa"},
-        {"infinite setting",
-         [](EstadoWorkbench& e) { e.nivelConvergencia = std::numeric_limits<double>::infinity(); }, "nivelConvergencia"},
+        {"infinite setting", [](EstadoWorkbench& e) { e.nivelConvergencia = std::numeric_limits<double>::infinity(); },
+         "nivelConvergencia"},
     };
     for (const auto& c : casos) {
         EstadoWorkbench e;

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "arranque.h"
+#include "atomo_prueba.h"
 #include "conductor.h"
 #include "configuracion.h"
-#include "atomo_prueba.h"
 #include "datos_motor.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
@@ -199,7 +199,8 @@ struct Foto {
 Foto foto(EstadoWorkbench& e) {
     Foto f{prepara_y_contenido_datos(e).bytes, {e.cajas.cajaZ(), e.cajas.etiquetaCarga()}, {}, e.rutaDocumentoAtomo};
     for (int k = 1; k <= kSubcapas; ++k) f.cajas.append(e.cajas.caja(k));
-    for (int m = 0; m < 4; ++m) f.menus[static_cast<std::size_t>(m)] = e.menus.habilitado(static_cast<MenuPrincipal>(m));
+    for (int m = 0; m < 4; ++m)
+        f.menus[static_cast<std::size_t>(m)] = e.menus.habilitado(static_cast<MenuPrincipal>(m));
     f.menus[4] = e.menus.resultadosVisible();
     f.menus[5] = e.menus.scfVisible();
     return f;
@@ -258,17 +259,42 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
         int linea;
     } casos[] = {
         {"ends after record 9", base.mid(0, 9), 10},
-        {"Z x", [&] { QStringList l = base; l[2] = "x"; return l; }(), 3},
-        {"N -1", [&] { QStringList l = base; l[10] = "-1"; return l; }(), 11},
-        {"N 250", [&] { QStringList l = base; l[10] = " 250 "; return l; }(), 11},
-        {"3 basis lines announced, 2 present", [&] { QStringList l = base; l.removeAt(13); return l; }(), 14},
+        {"Z x",
+         [&] {
+             QStringList l = base;
+             l[2] = "x";
+             return l;
+         }(),
+         3},
+        {"N -1",
+         [&] {
+             QStringList l = base;
+             l[10] = "-1";
+             return l;
+         }(),
+         11},
+        {"N 250",
+         [&] {
+             QStringList l = base;
+             l[10] = " 250 ";
+             return l;
+         }(),
+         11},
+        {"3 basis lines announced, 2 present",
+         [&] {
+             QStringList l = base;
+             l.removeAt(13);
+             return l;
+         }(),
+         14},
     };
     for (const auto& c : casos) {
         auto en = abreBytes(unidas(c.lineas), [](EstadoWorkbench& e) { litioPSO(e, true, 2); });
         ASSERT_EQ(en->ui.mensajes.size(), 1u) << c.nombre;
         const QString& texto = en->ui.mensajes[0].texto;
         EXPECT_TRUE(texto.startsWith("T161")) << c.nombre;
-        EXPECT_TRUE(texto.contains(QStringLiteral("T326 %1 ").arg(c.linea)) || texto.endsWith(QStringLiteral("T325 %1").arg(c.linea)))
+        EXPECT_TRUE(texto.contains(QStringLiteral("T326 %1 ").arg(c.linea)) ||
+                    texto.endsWith(QStringLiteral("T325 %1").arg(c.linea)))
             << c.nombre << ": " << texto.toStdString();
         EXPECT_EQ(en->estado.atomoActual.metodo, "PSO") << c.nombre;
         EXPECT_EQ(en->estado.fbPSO.cuenta(), 2) << c.nombre;
@@ -304,7 +330,8 @@ TEST(DocumentoAtomo, unidadCargaEImpresion) {
         EXPECT_TRUE(en->atomo.llamadas.contains("unidad 0"));
         EXPECT_EQ(e.atomoActual.cargaNeta, 0);
         const MarcasImpresion& m = e.marcasImpresion;
-        EXPECT_TRUE(m.marcada(MarcaImpresion::mnusol) && m.marcada(MarcaImpresion::mnux) && m.marcada(MarcaImpresion::mnuj));
+        EXPECT_TRUE(m.marcada(MarcaImpresion::mnusol) && m.marcada(MarcaImpresion::mnux) &&
+                    m.marcada(MarcaImpresion::mnuj));
         EXPECT_FALSE(m.marcada(MarcaImpresion::mnuh) || m.marcada(MarcaImpresion::mnut) ||
                      m.marcada(MarcaImpresion::mnuv) || m.marcada(MarcaImpresion::mnuscf));
         EXPECT_EQ(m.marcada(MarcaImpresion::mnurestot), total);
@@ -313,8 +340,10 @@ TEST(DocumentoAtomo, unidadCargaEImpresion) {
 
 TEST(DocumentoAtomo, cuentasDeLaBaseSegunElCodigo) {
     EntornoNucleo a;
-    const QString usuario = guardaDocumento(a, [](EstadoWorkbench& e) { carbonoUHF(e, 4, 3); }, "u.ato");
-    const QString predefinida = guardaDocumento(a, [](EstadoWorkbench& e) { carbonoUHF(e, 2, 5); }, "p.ato");
+    const QString usuario = guardaDocumento(
+        a, [](EstadoWorkbench& e) { carbonoUHF(e, 4, 3); }, "u.ato");
+    const QString predefinida = guardaDocumento(
+        a, [](EstadoWorkbench& e) { carbonoUHF(e, 2, 5); }, "p.ato");
 
     EntornoNucleo en;
     en.estado.fbUHF.redimensiona(9);
@@ -334,9 +363,12 @@ TEST(DocumentoAtomo, cuentasDeLaBaseSegunElCodigo) {
 
 TEST(DocumentoAtomo, cadaMetodoDejaLoQueNoEsSuyo) {
     EntornoNucleo docs;
-    const QString ind = guardaDocumento(docs, [](EstadoWorkbench& e) { ponAtomo(e, 6, kCarbono); }, "i.ato");
-    const QString uhf = guardaDocumento(docs, [](EstadoWorkbench& e) { carbonoUHF(e, 4, 3); }, "u.ato");
-    const QString pso = guardaDocumento(docs, [](EstadoWorkbench& e) { litioPSO(e, false, 2); }, "p.ato");
+    const QString ind = guardaDocumento(
+        docs, [](EstadoWorkbench& e) { ponAtomo(e, 6, kCarbono); }, "i.ato");
+    const QString uhf = guardaDocumento(
+        docs, [](EstadoWorkbench& e) { carbonoUHF(e, 4, 3); }, "u.ato");
+    const QString pso = guardaDocumento(
+        docs, [](EstadoWorkbench& e) { litioPSO(e, false, 2); }, "p.ato");
 
     const struct {
         QString ruta;
@@ -361,7 +393,8 @@ TEST(DocumentoAtomo, cadaMetodoDejaLoQueNoEsSuyo) {
         const EstadoWorkbench& e = en.estado;
         EXPECT_EQ(e.nivelConvergencia == 0.5, c.hfIgual) << c.ruta.toStdString();
         EXPECT_EQ(e.fbUHF == fbUHF, c.uhfIgual) << c.ruta.toStdString();
-        EXPECT_EQ(e.fbPSO == fbPSO && e.atomoActual.coefAlfa == coef && e.nfbPSO == 4, c.psoIgual) << c.ruta.toStdString();
+        EXPECT_EQ(e.fbPSO == fbPSO && e.atomoActual.coefAlfa == coef && e.nfbPSO == 4, c.psoIgual)
+            << c.ruta.toStdString();
         EXPECT_EQ(e.marcasImpresion.marcada(MarcaImpresion::mnut), c.marcasIguales) << c.ruta.toStdString();
         EXPECT_TRUE(e.menus.habilitado(MenuPrincipal::mnuTarea));
         EXPECT_EQ(e.menus.resultadosVisible(), c.resultadosVisible);
@@ -415,7 +448,12 @@ TEST(GuardarAtomo, sinTituloPreguntaYLuegoEscribeAhi) {
     EXPECT_EQ(guardar_atomo(en.nucleo), ResultadoGuardado::escrito);
     EXPECT_EQ(en.ui.peticiones.size(), 1u);
 
-    const QString otro = guardaDocumento(en, [](EstadoWorkbench& e) { ponAtomo(e, 7, {2, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0}); }, "o.ato");
+    const QString otro = guardaDocumento(
+        en,
+        [](EstadoWorkbench& e) {
+            ponAtomo(e, 7, {2, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0});
+        },
+        "o.ato");
     QFile::remove(otro);
     abre(en, en.archivo("files/c.ato"));
     const PeticionDialogo& apertura = en.ui.peticiones.back();
@@ -535,8 +573,12 @@ TEST(Dibujos, cabecerasAceptadasYRechazadas) {
         QByteArray bytes;
         bool aceptada;
     } casos[] = {
-        {"\"x\"\r\n\"STO\"\r\n6\r\n", true}, {"x\r\nIND\r\n", true}, {"\"t\"\r\n\"PAO\"\r\n", true},
-        {"x\r\nind\r\n", false},             {"x\r\nINDX\r\n", false}, {"x\r\n5\r\n", false},
+        {"\"x\"\r\n\"STO\"\r\n6\r\n", true},
+        {"x\r\nIND\r\n", true},
+        {"\"t\"\r\n\"PAO\"\r\n", true},
+        {"x\r\nind\r\n", false},
+        {"x\r\nINDX\r\n", false},
+        {"x\r\n5\r\n", false},
         {"", false},
     };
     for (const auto& c : casos) {
@@ -618,16 +660,32 @@ TEST(Documentos, cadaDialogoEmpiezaEnFilesConSusBanderas) {
         QList<EntradaFiltro> filtros;
         const char* extension;
     } casos[] = {
-        {"open atom", [&] { abrir_atomo(en.nucleo); }, TipoDialogo::abrir, "T200",
-         {{"T201  (*.ato)", "*.ato"}, todos}, "ato"},
-        {"save atom", [&] { guardar_atomo_como(en.nucleo); }, TipoDialogo::guardar, "T202",
-         {{"T201  (*.ato)", "*.ato"}}, "ato"},
+        {"open atom",
+         [&] { abrir_atomo(en.nucleo); },
+         TipoDialogo::abrir,
+         "T200",
+         {{"T201  (*.ato)", "*.ato"}, todos},
+         "ato"},
+        {"save atom",
+         [&] { guardar_atomo_como(en.nucleo); },
+         TipoDialogo::guardar,
+         "T202",
+         {{"T201  (*.ato)", "*.ato"}},
+         "ato"},
         {"save results", [&] { guardar_resultados_como(en.nucleo); }, TipoDialogo::guardar, "T203", res, "res"},
         {"open results", [&] { abrir_resultados(en.nucleo); }, TipoDialogo::abrir, "T205", res + QList{todos}, "res"},
-        {"open drawing", [&] { abrir_dibujo(en.nucleo); }, TipoDialogo::abrir, "T158",
-         {{"T45  (*.dib)", "*.dib"}, todos}, "dib"},
-        {"export", [&] { exportar_dibujo(en.nucleo); }, TipoDialogo::guardar, "T206",
-         {{"T207  (*.bmp)", "*.bmp"}}, "bmp"},
+        {"open drawing",
+         [&] { abrir_dibujo(en.nucleo); },
+         TipoDialogo::abrir,
+         "T158",
+         {{"T45  (*.dib)", "*.dib"}, todos},
+         "dib"},
+        {"export",
+         [&] { exportar_dibujo(en.nucleo); },
+         TipoDialogo::guardar,
+         "T206",
+         {{"T207  (*.bmp)", "*.bmp"}},
+         "bmp"},
     };
     for (const auto& c : casos) {
         en.ui.peticiones.clear();

@@ -42,7 +42,8 @@ const QByteArray kEsp = "[idioma]\r\nidioma=Espa\xF1ol\r\n";
 
 TEST(LeeMensaje, reglasDelArchivo) {
     const CasoLectura casos[] = {
-        {"key only in a later section", kEsp + "[Espa\xF1ol]\r\n1=a\r\n[English]\r\n5=x\r\n", "Espa\xC3\xB1ol", "5", ""},
+        {"key only in a later section", kEsp + "[Espa\xF1ol]\r\n1=a\r\n[English]\r\n5=x\r\n", "Espa\xC3\xB1ol", "5",
+         ""},
         {"accented upper-case header", "[ESPA\xD1OL]\r\n5=z\r\n", "Espa\xC3\xB1ol", "5", "z"},
         {"value keeps further =", "[e]\r\n5=a=b\r\n", "e", "5", "a=b"},
         {"empty value", "[e]\r\n29=\r\n29=x\r\n", "e", "29", ""},
@@ -107,7 +108,9 @@ TEST(IniciaIdiomas, listaDeIdiomasYRanuras) {
             const RanuraIdioma& r = e.ranurasIdioma.ranura(i);
             EXPECT_EQ(r.caption, c.captions[i - 1]) << c.nombre << " slot " << i;
             EXPECT_TRUE(r.visible) << c.nombre << " slot " << i;
-            const PapelRanura papel = i == n ? PapelRanura::editor : i == n - 1 ? PapelRanura::separador : PapelRanura::idioma;
+            const PapelRanura papel = i == n       ? PapelRanura::editor
+                                      : i == n - 1 ? PapelRanura::separador
+                                                   : PapelRanura::idioma;
             EXPECT_EQ(r.papel, papel) << c.nombre << " slot " << i;
             if (papel == PapelRanura::idioma) {
                 EXPECT_EQ(r.idioma, i);
@@ -206,7 +209,8 @@ TEST(EscribeClave, bytesExactos) {
          "[Espa\xF1ol]\r\n7=T7\r\n\r\r\n[idioma]\r\nidioma=y\r\n"},
         {"last section keeps its blank lines", "[Espa\xF1ol]\r\n7=T7\r\n[idioma]\r\n\r\n", "x",
          "[Espa\xF1ol]\r\n7=T7\r\n[idioma]\r\n\r\nidioma=x\r\n"},
-        {"no final line end", "[Espa\xF1ol]\r\n7=T7\r\n[idioma]", "x", "[Espa\xF1ol]\r\n7=T7\r\n[idioma]\r\nidioma=x\r\n"},
+        {"no final line end", "[Espa\xF1ol]\r\n7=T7\r\n[idioma]", "x",
+         "[Espa\xF1ol]\r\n7=T7\r\n[idioma]\r\nidioma=x\r\n"},
         {"no final line end, section missing", "[e]\r\n7=T7", "x", "[e]\r\n7=T7\r\n\r\r\n[idioma]\r\nidioma=x\r\n"},
         {"later lines and sections unchanged", "[idioma]\r\nidioma=a\r\n\n[idioma]\ridioma=b\r\n", "x",
          "[idioma]\r\nidioma=x\r\n\n[idioma]\ridioma=b\r\n"},
@@ -311,7 +315,8 @@ protected:
 };
 
 TEST_F(CambiaIdioma, escribeYLuegoAvisa) {
-    const QByteArray antes = "[idioma]\r\nidioma=Espa\xF1ol\r\n\r\n[Espa\xF1ol]\r\n7=T7\r\n168=T168\r\n[English]\r\n7=E7\r\n";
+    const QByteArray antes =
+        "[idioma]\r\nidioma=Espa\xF1ol\r\n\r\n[Espa\xF1ol]\r\n7=T7\r\n168=T168\r\n[English]\r\n7=E7\r\n";
     prepara(antes);
     EXPECT_TRUE(cambia_idioma(e, puerto, "English"));
     QByteArray despues = antes;
@@ -359,8 +364,8 @@ TEST(QuitaAcelerador, casos) {
 // The shipped language file holds every key the core uses, in both languages.
 TEST(IdiomaEnviado, tieneLasClavesDelNucleo) {
     const QString ruta = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
-    const int claves[] = {3,   7,   29,  45,  75,  76,  134, 135, 136, 158, 160, 161, 167, 168, 170,
-                          184, 190, 191, 192, 193, 200, 201, 202, 203, 204, 205, 206, 207};
+    const int claves[] = {3,   7,   29,  45,  75,  76,  134, 135, 136, 158, 160, 161, 167, 168,
+                          170, 184, 190, 191, 192, 193, 200, 201, 202, 203, 204, 205, 206, 207};
     for (const char* seccion : {"Espa\xC3\xB1ol", "English"}) {
         for (int k : claves) {
             const QString texto = lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(k));
@@ -375,10 +380,10 @@ TEST(IdiomaEnviado, tieneLasClavesDelNucleo) {
 // The shipped language file holds every key the main windows use, in both languages.
 TEST(IdiomaEnviado, tieneLasClavesDeLasVentanasPrincipales) {
     const QString ruta = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
-    const std::pair<int, int> tramos[] = {{1, 5},     {7, 10},    {12, 21},   {29, 33},   {40, 50},   {55, 59},
-                                          {64, 65},   {70, 70},   {77, 77},   {79, 79},   {90, 104},  {108, 108},
-                                          {118, 118}, {120, 120}, {154, 154}, {171, 175}, {180, 183}, {210, 211},
-                                          {213, 219}, {223, 223}};
+    const std::pair<int, int> tramos[] = {{1, 5},     {7, 10},    {12, 21},   {29, 33},   {40, 50},
+                                          {55, 59},   {64, 65},   {70, 70},   {77, 77},   {79, 79},
+                                          {90, 104},  {108, 108}, {118, 118}, {120, 120}, {154, 154},
+                                          {171, 175}, {180, 183}, {210, 211}, {213, 219}, {223, 223}};
     for (const char* seccion : {"Espa\xC3\xB1ol", "English"}) {
         for (const auto& [desde, hasta] : tramos) {
             for (int k = desde; k <= hasta; ++k) {

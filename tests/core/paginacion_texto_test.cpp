@@ -7,7 +7,9 @@
 
 namespace quorvex {
 
-void PrintTo(const TextoColocado& t, std::ostream* os) { *os << '(' << t.x << ", " << t.y << ", " << t.texto.toStdString() << ')'; }
+void PrintTo(const TextoColocado& t, std::ostream* os) {
+    *os << '(' << t.x << ", " << t.y << ", " << t.texto.toStdString() << ')';
+}
 
 namespace {
 
@@ -90,13 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCuerpo{"BlancosUnoAUno", "a   b", {{M, kCuerpo, "a"}, {M + 4 * kCar, kCuerpo, "b"}}},
         CasoCuerpo{"TabEnElMargen", "\tX", {{M + 10 * kCar, kCuerpo, "X"}}},
         CasoCuerpo{"TabDentroDeUnaColumna", "abc\tX", {{M, kCuerpo, "abc"}, {M + 10 * kCar, kCuerpo, "X"}}},
-        CasoCuerpo{"TabSobreUnaParadaSalta", "0123456789\tX", {{M, kCuerpo, "0123456789"}, {M + 20 * kCar, kCuerpo, "X"}}},
-        CasoCuerpo{"PalabraQueNoCabeBaja", "a " + k79,
-                   {{M, kCuerpo, "a"}, {M, kCuerpo + kLinea, k79}}},
+        CasoCuerpo{
+            "TabSobreUnaParadaSalta", "0123456789\tX", {{M, kCuerpo, "0123456789"}, {M + 20 * kCar, kCuerpo, "X"}}},
+        CasoCuerpo{"PalabraQueNoCabeBaja", "a " + k79, {{M, kCuerpo, "a"}, {M, kCuerpo + kLinea, k79}}},
         CasoCuerpo{"PalabraJustaCabe", k79, {{M, kCuerpo, k79}}},
         CasoCuerpo{"PalabraMasAnchaQueLaLineaDejaUnaLineaVacia", k79 + "a", {{M, kCuerpo + kLinea, k79 + "a"}}},
         CasoCuerpo{"MarcaDentroDeUnaPalabraEsTexto", "x.../...", {{M, kCuerpo, "x.../..."}}},
-        CasoCuerpo{"OtrosControlesSeIgnoran", QString("a\x01\x1F" "b"), {{M, kCuerpo, "a"}, {M + kCar, kCuerpo, "b"}}}),
+        CasoCuerpo{"OtrosControlesSeIgnoran",
+                   QString("a\x01\x1F"
+                           "b"),
+                   {{M, kCuerpo, "a"}, {M + kCar, kCuerpo, "b"}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Paginacion, laMarcaTerminaLaPagina) {

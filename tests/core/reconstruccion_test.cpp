@@ -50,8 +50,7 @@ TEST_F(Reconstruccion, unaExcepcionLiberaLasGuardas) {
         SuspendRebuilds exterior(servicio);
         SuspendRebuilds interior(servicio);
         throw std::runtime_error("documento roto");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(servicio.suspendido());
     EXPECT_TRUE(reconstruye());
 }

@@ -27,8 +27,9 @@ protected:
 
 TEST_F(TablaIdiomasArchivo, textosPorPosicionBajoLasClavesDelPrimerIdioma) {
     // English lists its entries in another order and lacks one; blank lines are skipped.
-    escribe("[IDIOMA]\r\nIdioma=English\r\notra=x\r\n\r\n[Espa\xF1ol]\r\n1=Uno\r\n\r\n2=Dos=2\r\n3=\r\n"
-            "[English]\r\n2=Two\r\n1=One\r\n");
+    escribe(
+        "[IDIOMA]\r\nIdioma=English\r\notra=x\r\n\r\n[Espa\xF1ol]\r\n1=Uno\r\n\r\n2=Dos=2\r\n3=\r\n"
+        "[English]\r\n2=Two\r\n1=One\r\n");
     const ResultadoTablaIdiomas r = leeTablaIdiomas(ruta());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.tabla.claves, (QStringList{"1", "2", "3"}));
@@ -66,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ArchivoIlegible,
     ::testing::Values(CasoIlegible{"lineaSinIgual", "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\nsuelta\r\n", "T349 5 A"},
                       CasoIlegible{"cabeceraSola", "[idioma]\r\nidioma=A\r\n[\r\n1=a\r\n", "T348 3"},
-                      CasoIlegible{"masEntradasQueElPrimero", "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\n[B]\r\n1=b\r\n2=c\r\n",
-                                   "T350 B 2 A 1"}),
+                      CasoIlegible{"masEntradasQueElPrimero",
+                                   "[idioma]\r\nidioma=A\r\n[A]\r\n1=a\r\n[B]\r\n1=b\r\n2=c\r\n", "T350 B 2 A 1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TablaIdiomasArchivo, archivoQueFaltaEsUnError) {

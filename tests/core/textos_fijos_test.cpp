@@ -19,7 +19,7 @@ namespace {
 struct Literal {
     QString archivo;  // relative to workbench/
     int linea = 0;
-    QString texto;    // as written between the quotes
+    QString texto;  // as written between the quotes
 };
 
 // The string literals of a C++ source, comments skipped.
@@ -71,8 +71,9 @@ const QRegularExpression kPalabraEspanola(
                    "guardar|leer|imprimir|abrir|dibujo|grafico|predefinido|exponentes|coeficientes|nivel|inicio|"
                    "modificar|bases|calcular|dibujar|funciones|ayuda|resultados|idioma|motor|impresora|p\\x{e1}gina))"
                    "(?![\\w])"));
-const QRegularExpression kLetraEspanola(QStringLiteral("[\\x{e1}\\x{e9}\\x{ed}\\x{f3}\\x{fa}\\x{f1}\\x{c1}\\x{c9}"
-                                                       "\\x{cd}\\x{d3}\\x{da}\\x{d1}\\x{bf}\\x{a1}\\x{ba}]"));
+const QRegularExpression kLetraEspanola(
+    QStringLiteral("[\\x{e1}\\x{e9}\\x{ed}\\x{f3}\\x{fa}\\x{f1}\\x{c1}\\x{c9}"
+                   "\\x{cd}\\x{d3}\\x{da}\\x{d1}\\x{bf}\\x{a1}\\x{ba}]"));
 
 // Fixed texts: each file and literal, and why it stays as it is.
 const std::set<std::pair<QString, QString>> kFijos = {
@@ -150,8 +151,7 @@ TEST(TextosFijos, elLectorVeLiteralesYSaltaComentarios) {
         "f(\"dos \\\"tres\\\"\", \"http://x\"); // \"fin\"\n");
     std::vector<std::pair<int, QString>> vistos;
     for (const Literal& l : literales(QStringLiteral("x.cpp"), fuente)) vistos.emplace_back(l.linea, l.texto);
-    EXPECT_EQ(vistos, (std::vector<std::pair<int, QString>>{
-                          {2, "uno"}, {4, "dos \\\"tres\\\""}, {4, "http://x"}}));
+    EXPECT_EQ(vistos, (std::vector<std::pair<int, QString>>{{2, "uno"}, {4, "dos \\\"tres\\\""}, {4, "http://x"}}));
     EXPECT_TRUE(kPalabraEspanola.match(QStringLiteral("No se puede leer %1")).hasMatch());
     EXPECT_TRUE(kPalabraEspanola.match(QStringLiteral("&Aceptar")).hasMatch());
     EXPECT_FALSE(kPalabraEspanola.match(QStringLiteral("lblOrbital%1")).hasMatch());

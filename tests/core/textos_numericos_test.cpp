@@ -78,8 +78,7 @@ TEST_P(TextosNumericos, textoFijo) {
 
 TEST_P(TextosNumericos, leeDobleCompleto) {
     const std::pair<const char*, double> buenos[] = {
-        {"1E-07", 1e-7}, {"1e-07", 1e-7}, {"5.67", 5.67}, {"-0.525", -0.525},
-        {"+2", 2},       {".5", 0.5},     {"5.", 5},
+        {"1E-07", 1e-7}, {"1e-07", 1e-7}, {"5.67", 5.67}, {"-0.525", -0.525}, {"+2", 2}, {".5", 0.5}, {"5.", 5},
     };
     for (const auto& [texto, valor] : buenos) {
         const auto leido = leeDoble(std::string_view(texto));

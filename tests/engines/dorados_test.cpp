@@ -45,7 +45,8 @@ std::string sin_tiempos(const std::string& texto) {
         fin = fin == std::string::npos ? texto.size() : fin + 2;
         std::string linea = texto.substr(inicio, fin - inicio);
         const std::size_t dos_puntos = linea.find(':');
-        if (linea.size() >= 4 && linea.compare(linea.size() - 4, 4, "\xB4\xB4\r\n") == 0 && dos_puntos != std::string::npos)
+        if (linea.size() >= 4 && linea.compare(linea.size() - 4, 4, "\xB4\xB4\r\n") == 0 &&
+            dos_puntos != std::string::npos)
             linea = linea.substr(0, dos_puntos + 1) + " (tiempo)\r\n";
         r += linea;
         inicio = fin;
@@ -123,8 +124,8 @@ TEST_P(Dorados, reproduceLosArchivosGrabados) {
         ASSERT_EQ(hay, fs::exists(origen / nombre)) << caso.carpeta << "/" << nombre << ": presence differs";
         if (!hay) continue;
         const std::string esperado = lee(origen / nombre);
-        EXPECT_TRUE(obtenido == esperado) << caso.carpeta << "/" << nombre << ": "
-                                          << primera_diferencia(esperado, obtenido);
+        EXPECT_TRUE(obtenido == esperado)
+            << caso.carpeta << "/" << nombre << ": " << primera_diferencia(esperado, obtenido);
     }
 }
 
@@ -132,12 +133,11 @@ TEST_P(Dorados, reproduceLosArchivosGrabados) {
 // print option on, a drawing, and xenon's coefficient run (which writes COF); the product
 // engines on xenon with those coefficients; the analytic engines on xenon.
 INSTANTIATE_TEST_SUITE_P(Motores, Dorados,
-                         ::testing::Values(Caso{"UHF", "uhf_xe_dz"}, Caso{"UHF", "uhf_kr_dz"},
-                                           Caso{"UHF", "uhf_fe_dz"}, Caso{"UHF", "uhf_c_dz"},
-                                           Caso{"UHF", "uhf_xe_sz"}, Caso{"UHF", "uhf_o_dz_impresion"},
-                                           Caso{"UHF", "uhf_c_dz_dibujo"}, Caso{"UHF", "uhf_xe_dz_coeficientes"},
-                                           Caso{"Morvik", "morvik_xe_dz"}, Caso{"Zelvar", "zelvar_xe_dz"},
-                                           Caso{"Morvik", "morvik_xe_dz_dibujo"},
+                         ::testing::Values(Caso{"UHF", "uhf_xe_dz"}, Caso{"UHF", "uhf_kr_dz"}, Caso{"UHF", "uhf_fe_dz"},
+                                           Caso{"UHF", "uhf_c_dz"}, Caso{"UHF", "uhf_xe_sz"},
+                                           Caso{"UHF", "uhf_o_dz_impresion"}, Caso{"UHF", "uhf_c_dz_dibujo"},
+                                           Caso{"UHF", "uhf_xe_dz_coeficientes"}, Caso{"Morvik", "morvik_xe_dz"},
+                                           Caso{"Zelvar", "zelvar_xe_dz"}, Caso{"Morvik", "morvik_xe_dz_dibujo"},
                                            Caso{"Zelvar", "zelvar_xe_dz_dibujo"}, Caso{"Tovin", "tovin_xe"},
                                            Caso{"Kavro", "kavro_xe"}, Caso{"Tovin", "tovin_xe_dibujo"},
                                            Caso{"Kavro", "kavro_xe_dibujo"}),

@@ -65,7 +65,8 @@ public:
             prueba::ponAtomoReal(e, m_bases, a.z, a.ocupaciones, opcion);
         }
         if (opcion == 5)
-            guarda(QStringLiteral("exp"), QStringLiteral("%1_dz.exp").arg(QLatin1String(a.nombre)), exp(e.fbUHF, e.nfbUHF));
+            guarda(QStringLiteral("exp"), QStringLiteral("%1_dz.exp").arg(QLatin1String(a.nombre)),
+                   exp(e.fbUHF, e.nfbUHF));
         const QString base = QStringLiteral("%1_%2").arg(QLatin1String(a.nombre)).arg(opcion);
         const QString motor = m_en.nucleo.tablaMotores.para(e).biblioteca.toLower();
         struct Tarea {
@@ -76,8 +77,10 @@ public:
                               Tarea{"Dibujar FDRT", nullptr}, Tarea{"Dibujar FDRO", "ORBITAL 1s"},
                               Tarea{"Dibujar FOR", "ORBITAL 1s"}}) {
             if (t.alcance) e.atomoActual.alcance = QString::fromLatin1(t.alcance);
-            const QString nombre = base + QLatin1Char('_') + QString::fromLatin1(t.nombre).replace(QLatin1Char(' '), QLatin1Char('_'));
-            for (const char* archivo : {"Dat", "Res", "Dib", "COF"}) QFile::remove(m_en.archivo(QString::fromLatin1(archivo)));
+            const QString nombre =
+                base + QLatin1Char('_') + QString::fromLatin1(t.nombre).replace(QLatin1Char(' '), QLatin1Char('_'));
+            for (const char* archivo : {"Dat", "Res", "Dib", "COF"})
+                QFile::remove(m_en.archivo(QString::fromLatin1(archivo)));
             ejecuta_tarea(m_en.nucleo, QString::fromLatin1(t.nombre));
             guarda(QStringLiteral("motor_") + motor, nombre, lee("Dat"));
             guarda(QStringLiteral("resultados"), nombre + QStringLiteral(".res"), lee("Res"));
@@ -104,8 +107,8 @@ public:
         const ResultadoTablaIdiomas t = leeTablaIdiomas(enviado);
         const QString copia = m_en.archivo(QStringLiteral("editado.lng"));
         if (t.ok && !t.tabla.idiomas.isEmpty() &&
-            guardaTablaIdiomas(copia, QStringLiteral("English"), t.tabla, std::nullopt, t.tabla.idiomas.last().nombre).estado ==
-                EstadoGuardado::guardado)
+            guardaTablaIdiomas(copia, QStringLiteral("English"), t.tabla, std::nullopt, t.tabla.idiomas.last().nombre)
+                    .estado == EstadoGuardado::guardado)
             guarda(QStringLiteral("idioma"), QStringLiteral("editado.lng"), leeArchivo(copia).bytes);
     }
 

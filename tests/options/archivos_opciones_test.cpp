@@ -43,11 +43,12 @@ TEST_P(ArchivoBaseMalo, seRechazaNombrandoLaLinea) {
     EXPECT_TRUE(r.error->contains(QString::fromUtf8(GetParam().enElError))) << r.error->toStdString();
     EXPECT_EQ(r.lista.cuenta(), 0);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Archivos, ArchivoBaseMalo,
-    ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{"tres\r\n", "T326 1 tres"}, CasoMalo{"-1\r\n", "T326 1 -1"},
-                      CasoMalo{"250\r\n", "T326 1 250"}, CasoMalo{"2\r\n1.00  1.000  0\r\n", "T325 3"},
-                      CasoMalo{"1\r\n1.00  1.000  9\r\n", "T326 2 9"}, CasoMalo{"1\r\n1.00  x  0\r\n", "T326 2 x"}));
+INSTANTIATE_TEST_SUITE_P(Archivos, ArchivoBaseMalo,
+                         ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{"tres\r\n", "T326 1 tres"},
+                                           CasoMalo{"-1\r\n", "T326 1 -1"}, CasoMalo{"250\r\n", "T326 1 250"},
+                                           CasoMalo{"2\r\n1.00  1.000  0\r\n", "T325 3"},
+                                           CasoMalo{"1\r\n1.00  1.000  9\r\n", "T326 2 9"},
+                                           CasoMalo{"1\r\n1.00  x  0\r\n", "T326 2 x"}));
 
 TEST(DocumentoCoeficientes, tresFuncionesUnAlfaNingunBeta) {
     MatrizReal alfa(1, 3);
@@ -81,8 +82,9 @@ TEST(DocumentoCoeficientes, cuentasDistintasNoCorrespondenYNoDanNada) {
 }
 
 TEST(ArchivoCOF, camposDeOchoColumnasAunquePeguen) {
-    const QByteArray cof("           2\r\n  1.0000-12.3456100.0000\r\n  0.5000  0.0000 -0.2500\r\n           1\r\n"
-                         "   0.7   0.3 0\r\n");
+    const QByteArray cof(
+        "           2\r\n  1.0000-12.3456100.0000\r\n  0.5000  0.0000 -0.2500\r\n           1\r\n"
+        "   0.7   0.3 0\r\n");
     const LecturaCoeficientes r = leeCOF(cof, 3, 2, 1, QStringLiteral("Res"));
     ASSERT_TRUE(r.ok()) << r.error->toStdString();
     EXPECT_DOUBLE_EQ((*r.coef.alfa)(1, 2), -12.3456);
@@ -106,12 +108,12 @@ TEST_P(COFMalo, esUnFalloQueNoDaCoeficientes) {
     EXPECT_FALSE(r.coef.alfa);
     EXPECT_FALSE(r.coef.beta);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Corridas, COFMalo,
-    ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{" 0\r\n 0\r\n", "T332 0 1 /p/Res"},
-                      CasoMalo{" 1\r\n********  1.0000\r\n 1\r\n  1.0000  1.0000\r\n", "T326 2 ********"},
-                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 2\r\n", "T333 2 1 /p/Res"},
-                      CasoMalo{" 1\r\n  1.0000  1.0000\r\n 1\r\n", "T325 4"}));
+INSTANTIATE_TEST_SUITE_P(Corridas, COFMalo,
+                         ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{" 0\r\n 0\r\n", "T332 0 1 /p/Res"},
+                                           CasoMalo{" 1\r\n********  1.0000\r\n 1\r\n  1.0000  1.0000\r\n",
+                                                    "T326 2 ********"},
+                                           CasoMalo{" 1\r\n  1.0000  1.0000\r\n 2\r\n", "T333 2 1 /p/Res"},
+                                           CasoMalo{" 1\r\n  1.0000  1.0000\r\n 1\r\n", "T325 4"}));
 
 }  // namespace
 }  // namespace quorvex::opciones

@@ -56,7 +56,9 @@ protected:
         e.nfbmodPSO = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
-    static QString celda(const QTableWidget* g, int f, int c) { return g->item(f, c) ? g->item(f, c)->text() : QString(); }
+    static QString celda(const QTableWidget* g, int f, int c) {
+        return g->item(f, c) ? g->item(f, c)->text() : QString();
+    }
     static QColor fondo(const QTableWidget* g, int f, int c) { return g->item(f, c)->background().color(); }
 
     prueba::EntornoNucleo env;
@@ -247,7 +249,8 @@ TEST_F(DialogoPSO, lasColumnasMuestranSignoYCuatroDecimales) {
         d->gridcoc_Click(2, 1);
         d->txtcoc()->setText(QString::fromLatin1(texto));
         ASSERT_EQ(celda(g, 2, 1), QString::fromLatin1(texto));
-        const QString mostrado = g->fontMetrics().elidedText(celda(g, 2, 1), Qt::ElideRight, g->columnWidth(1) - 2 * margen);
+        const QString mostrado =
+            g->fontMetrics().elidedText(celda(g, 2, 1), Qt::ElideRight, g->columnWidth(1) - 2 * margen);
         EXPECT_TRUE(mostrado.startsWith(QLatin1String(visible))) << texto << " shows as " << mostrado.toStdString();
     }
 }
@@ -274,14 +277,16 @@ TEST_F(DialogoPSO, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
     const struct {
         QByteArray bytes;
         const char* motivo;
-    } casos[] = {{QByteArray("\x89PNG\r\n\x1A\n\x00", 9), "T300 3"}, {QByteArray(50 * 1024 * 1024, ' '), "T301 1 65536"}};
+    } casos[] = {{QByteArray("\x89PNG\r\n\x1A\n\x00", 9), "T300 3"},
+                 {QByteArray(50 * 1024 * 1024, ' '), "T301 1 65536"}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
         prueba::escribeBytes(ruta, c.bytes);
         env.ui.respuestasDialogo = {ruta};
         d->cmbleercoef()->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
-        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo)) << env.ui.mensajes[0].texto.toStdString();
+        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo))
+            << env.ui.mensajes[0].texto.toStdString();
         EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
     }
 }

@@ -95,8 +95,7 @@ TEST_F(DialogoUHF, cerrarConSlaterConstruyeSusExponentes) {
 
 TEST_F(DialogoUHF, ionOExcitadoSoloOfreceSlater) {
     for (const auto& preparar : std::vector<std::function<void()>>{
-             [&] { e.cajas.ponEtiquetaCarga(QStringLiteral("1")); },
-             [&] { e.atomoActual.cargaNeta = -1; },
+             [&] { e.cajas.ponEtiquetaCarga(QStringLiteral("1")); }, [&] { e.atomoActual.cargaNeta = -1; },
              [&] { e.atomoActual.ocupacion[2] = 1, e.atomoActual.ocupacion[3] = 3; }}) {
         prueba::ponAtomo(e, 6, prueba::kCarbono);
         e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
@@ -346,7 +345,8 @@ TEST_F(DialogoUHF, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
         env.ui.respuestasDialogo = {ruta};
         d->cmbLeer()->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
-        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo)) << env.ui.mensajes[0].texto.toStdString();
+        EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo))
+            << env.ui.mensajes[0].texto.toStdString();
         EXPECT_LT(env.ui.mensajes[0].texto.size(), 200);
         EXPECT_EQ(d->editor()->filas(), 1);
         EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace quorvex::opciones {
 namespace {
 
@@ -109,17 +108,16 @@ TEST_P(Cheque, cuentaYTiposAngulares) {
     EXPECT_EQ(compruebaBase(static_cast<double>(c.codigos.size()), c.codigos, a, b, c.alfa, c.beta), c.mensaje);
 }
 // 1s2 2s1; 1s2 2s2 2p2 with both p electrons alpha in px and py; 1s2 2s2.
-INSTANTIATE_TEST_SUITE_P(
-    Configuraciones, Cheque,
-    ::testing::Values(CasoCheque{{0}, banderas({1, 2}), banderas({1}), 166},
-                      CasoCheque{{0, 1}, banderas({1, 2}), banderas({1}), 176},
-                      CasoCheque{{0, 0}, banderas({1, 2}), banderas({1}), 0},
-                      CasoCheque{{0, 0, 3}, banderas({1, 2}), banderas({1}), 0},
-                      CasoCheque{{0, 0, 1, 2}, banderas({1, 2, 3, 4}), banderas({1, 2}), 0},
-                      CasoCheque{{0, 0, 1, 3}, banderas({1, 2, 3, 4}), banderas({1, 2}), 176},
-                      CasoCheque{{0, 0, 1}, banderas({1, 2, 3, 4}), banderas({1, 2}), 166},
-                      CasoCheque{{0, 0}, banderas({1, 2}), banderas({1, 2}), 0},
-                      CasoCheque{{0, 1}, banderas({1, 2}), banderas({1, 2}), 176}));
+INSTANTIATE_TEST_SUITE_P(Configuraciones, Cheque,
+                         ::testing::Values(CasoCheque{{0}, banderas({1, 2}), banderas({1}), 166},
+                                           CasoCheque{{0, 1}, banderas({1, 2}), banderas({1}), 176},
+                                           CasoCheque{{0, 0}, banderas({1, 2}), banderas({1}), 0},
+                                           CasoCheque{{0, 0, 3}, banderas({1, 2}), banderas({1}), 0},
+                                           CasoCheque{{0, 0, 1, 2}, banderas({1, 2, 3, 4}), banderas({1, 2}), 0},
+                                           CasoCheque{{0, 0, 1, 3}, banderas({1, 2, 3, 4}), banderas({1, 2}), 176},
+                                           CasoCheque{{0, 0, 1}, banderas({1, 2, 3, 4}), banderas({1, 2}), 166},
+                                           CasoCheque{{0, 0}, banderas({1, 2}), banderas({1, 2}), 0},
+                                           CasoCheque{{0, 1}, banderas({1, 2}), banderas({1, 2}), 176}));
 
 TEST(Etiquetas, siguenElOrdenDeLosCodigosYDeLosSlots) {
     EXPECT_EQ(etiquetasAngulares().size(), 9);

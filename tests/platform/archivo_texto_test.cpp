@@ -22,22 +22,15 @@ void PrintTo(const CasoLineas& c, std::ostream* os) { *os << c.nombre; }
 
 class PartirLineas : public ::testing::TestWithParam<CasoLineas> {};
 
-TEST_P(PartirLineas, reconoceLosTresFinalesDeLinea) {
-    EXPECT_EQ(parteLineas(GetParam().bytes), GetParam().lineas);
-}
+TEST_P(PartirLineas, reconoceLosTresFinalesDeLinea) { EXPECT_EQ(parteLineas(GetParam().bytes), GetParam().lineas); }
 
 INSTANTIATE_TEST_SUITE_P(
     Finales, PartirLineas,
-    ::testing::Values(
-        CasoLineas{"crlf", "a\r\nb\r\n", {"a", "b"}},
-        CasoLineas{"lf_sin_final", "a\nb", {"a", "b"}},
-        CasoLineas{"cr", "a\rb\r", {"a", "b"}},
-        CasoLineas{"cr_cr_lf", "a\r\r\nb\r\n", {"a", "", "b"}},
-        CasoLineas{"linea_solo_cr", "x\r\n\r\r\ny\r\n", {"x", "", "", "y"}},
-        CasoLineas{"vacio", "", {}},
-        CasoLineas{"solo_crlf", "\r\n", {""}},
-        CasoLineas{"sin_final", "a", {"a"}},
-        CasoLineas{"tabs_y_blancos", "x\ty \r\n", {"x\ty "}}),
+    ::testing::Values(CasoLineas{"crlf", "a\r\nb\r\n", {"a", "b"}}, CasoLineas{"lf_sin_final", "a\nb", {"a", "b"}},
+                      CasoLineas{"cr", "a\rb\r", {"a", "b"}}, CasoLineas{"cr_cr_lf", "a\r\r\nb\r\n", {"a", "", "b"}},
+                      CasoLineas{"linea_solo_cr", "x\r\n\r\r\ny\r\n", {"x", "", "", "y"}}, CasoLineas{"vacio", "", {}},
+                      CasoLineas{"solo_crlf", "\r\n", {""}}, CasoLineas{"sin_final", "a", {"a"}},
+                      CasoLineas{"tabs_y_blancos", "x\ty \r\n", {"x\ty "}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(LineasCrudas, conservanSusFinalesYSeReescribenIguales) {
@@ -152,15 +145,14 @@ const QByteArray kLimite(kLineaMaximaDocumento, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ComprobarTexto,
-    ::testing::Values(
-        CasoTexto{"vacio", "", DefectoTexto::ninguno, 0},
-        CasoTexto{"texto_con_tab_ff_sub_y_1252", "a\tb\r\n\f\x1A\xE1\x85\r\n", DefectoTexto::ninguno, 0},
-        CasoTexto{"nul_en_la_tercera_linea", QByteArray("a\r\nb\nc\0", 7), DefectoTexto::binario, 3},
-        CasoTexto{"cr_solo_tambien_cuenta", "a\rb\r\x01", DefectoTexto::binario, 3},
-        CasoTexto{"escape", "\x1B[0m", DefectoTexto::binario, 1},
-        CasoTexto{"linea_en_el_limite", kLimite + "\r\n" + kLimite, DefectoTexto::ninguno, 0},
-        CasoTexto{"linea_larga_al_final_sin_fin", "a\r\n" + kLimite + "x", DefectoTexto::lineaLarga, 2},
-        CasoTexto{"linea_larga_con_fin", kLimite + "x\r\nb", DefectoTexto::lineaLarga, 1}),
+    ::testing::Values(CasoTexto{"vacio", "", DefectoTexto::ninguno, 0},
+                      CasoTexto{"texto_con_tab_ff_sub_y_1252", "a\tb\r\n\f\x1A\xE1\x85\r\n", DefectoTexto::ninguno, 0},
+                      CasoTexto{"nul_en_la_tercera_linea", QByteArray("a\r\nb\nc\0", 7), DefectoTexto::binario, 3},
+                      CasoTexto{"cr_solo_tambien_cuenta", "a\rb\r\x01", DefectoTexto::binario, 3},
+                      CasoTexto{"escape", "\x1B[0m", DefectoTexto::binario, 1},
+                      CasoTexto{"linea_en_el_limite", kLimite + "\r\n" + kLimite, DefectoTexto::ninguno, 0},
+                      CasoTexto{"linea_larga_al_final_sin_fin", "a\r\n" + kLimite + "x", DefectoTexto::lineaLarga, 2},
+                      CasoTexto{"linea_larga_con_fin", kLimite + "x\r\nb", DefectoTexto::lineaLarga, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(LeeDocumento, rechazaSinLeerDeMasYDaLosBytesDeUnTexto) {

@@ -38,5 +38,6 @@ extern "C" QUORVEX_ENGINE_EXPORT void StubEngine() noexcept {
     const bool conDat = lineaDat(2, unidad) && lineaDat(6, tarea);
     if (conDat && std::strcmp(unidad, "Angs") == 0) return;
     escribe(quorvex::intercambio::kRes, "llamada %d\r\n", llamadas);
-    if (conDat && std::strncmp(tarea, "DIBUJAR", 7) == 0) escribe(quorvex::intercambio::kDib, "dibujo %d\r\n", llamadas);
+    if (conDat && std::strncmp(tarea, "DIBUJAR", 7) == 0)
+        escribe(quorvex::intercambio::kDib, "dibujo %d\r\n", llamadas);
 }

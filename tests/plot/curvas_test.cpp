@@ -118,19 +118,18 @@ double stoTotal(double x) {
 double base1(double x) { return h1sDist(x); }
 double base3(double x) { return 3 * h1sDist(x); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Metodos, Radial,
-    ::testing::Values(CasoRadial{"IND 1s R", hidrogenoide(3, 1), h1s, 5},
-                      CasoRadial{"IND 1s dist", hidrogenoide(4, 1), h1sDist, 5},
-                      CasoRadial{"IND 1s dist kind 2", hidrogenoide(2, 1), h1sDist, 5},
-                      CasoRadial{"IND 2s R", hidrogenoide(3, 2), h2s, 20},
-                      CasoRadial{"IND 2s dist", hidrogenoide(4, 2), h2sDist, 20},
-                      CasoRadial{"IND total", hidrogenoide(5, 0), hTotal, 20},
-                      CasoRadial{"IND total kind 1", hidrogenoide(1, 0), hTotal, 20},
-                      CasoRadial{"STO 2p R", slater(3, 3, 1.5), s2p, 10},
-                      CasoRadial{"STO total", slater(5, 0, 1.5), stoTotal, 10},
-                      CasoRadial{"UHF one alpha", base("UHF", 1, 0), base1, 10},
-                      CasoRadial{"PAO 2 alpha 1 beta", base("PAO", 2, 1), base3, 10}));
+INSTANTIATE_TEST_SUITE_P(Metodos, Radial,
+                         ::testing::Values(CasoRadial{"IND 1s R", hidrogenoide(3, 1), h1s, 5},
+                                           CasoRadial{"IND 1s dist", hidrogenoide(4, 1), h1sDist, 5},
+                                           CasoRadial{"IND 1s dist kind 2", hidrogenoide(2, 1), h1sDist, 5},
+                                           CasoRadial{"IND 2s R", hidrogenoide(3, 2), h2s, 20},
+                                           CasoRadial{"IND 2s dist", hidrogenoide(4, 2), h2sDist, 20},
+                                           CasoRadial{"IND total", hidrogenoide(5, 0), hTotal, 20},
+                                           CasoRadial{"IND total kind 1", hidrogenoide(1, 0), hTotal, 20},
+                                           CasoRadial{"STO 2p R", slater(3, 3, 1.5), s2p, 10},
+                                           CasoRadial{"STO total", slater(5, 0, 1.5), stoTotal, 10},
+                                           CasoRadial{"UHF one alpha", base("UHF", 1, 0), base1, 10},
+                                           CasoRadial{"PAO 2 alpha 1 beta", base("PAO", 2, 1), base3, 10}));
 
 TEST(CalcularCurva, distribucionesNormalizadas) {
     // Every radial distribution integrates to its electron count.
@@ -299,20 +298,22 @@ double cose(double a) { return std::cos(a); }
 
 INSTANTIATE_TEST_SUITE_P(
     Partes, Angular,
-    ::testing::Values(
-        CasoAngular{6, "px", [](double a) { return std::pow(std::sin(a), 3); }, sen},
-        CasoAngular{6, "pz", [](double a) { return std::sin(a) * std::pow(std::cos(a), 2); }, cose},
-        CasoAngular{6, "dxz", [](double a) { return std::pow(std::sin(a), 3) * std::pow(std::cos(a), 2); },
-                    [](double a) { return std::sin(a) * std::cos(a); }},
-        CasoAngular{6, "dz2", [](double a) { return std::pow(3 * std::pow(std::cos(a), 2) - 1, 2) * std::sin(a); },
-                    [](double a) { return 3 * std::pow(std::cos(a), 2) - 1; }},
-        CasoAngular{6, "dx2-y2", [](double a) { return std::pow(std::sin(a), 5); }, uno},
-        CasoAngular{7, "px", [](double a) { return std::pow(std::cos(a), 2); }, cose},
-        CasoAngular{7, "dyz", [](double a) { return std::pow(std::sin(a), 2); }, sen},
-        CasoAngular{7, "dxy", [](double a) { return std::pow(std::sin(2 * a), 2); }, [](double a) { return std::sin(2 * a); }},
-        CasoAngular{7, "dx2-y2", [](double a) { return std::pow(std::cos(2 * a), 2); },
-                    [](double a) { return std::cos(2 * a); }},
-        CasoAngular{7, "dz2", uno, uno}));
+    ::testing::Values(CasoAngular{6, "px", [](double a) { return std::pow(std::sin(a), 3); }, sen},
+                      CasoAngular{6, "pz", [](double a) { return std::sin(a) * std::pow(std::cos(a), 2); }, cose},
+                      CasoAngular{6, "dxz",
+                                  [](double a) { return std::pow(std::sin(a), 3) * std::pow(std::cos(a), 2); },
+                                  [](double a) { return std::sin(a) * std::cos(a); }},
+                      CasoAngular{6, "dz2",
+                                  [](double a) { return std::pow(3 * std::pow(std::cos(a), 2) - 1, 2) * std::sin(a); },
+                                  [](double a) { return 3 * std::pow(std::cos(a), 2) - 1; }},
+                      CasoAngular{6, "dx2-y2", [](double a) { return std::pow(std::sin(a), 5); }, uno},
+                      CasoAngular{7, "px", [](double a) { return std::pow(std::cos(a), 2); }, cose},
+                      CasoAngular{7, "dyz", [](double a) { return std::pow(std::sin(a), 2); }, sen},
+                      CasoAngular{7, "dxy", [](double a) { return std::pow(std::sin(2 * a), 2); },
+                                  [](double a) { return std::sin(2 * a); }},
+                      CasoAngular{7, "dx2-y2", [](double a) { return std::pow(std::cos(2 * a), 2); },
+                                  [](double a) { return std::cos(2 * a); }},
+                      CasoAngular{7, "dz2", uno, uno}));
 
 TEST(CalcularCurvaAngular, sinParteConocidaTodoEnElOrigen) {
     for (auto [tipo, titulo] : {std::pair{6, "Px"}, std::pair{7, "f"}, std::pair{8, "s"}, std::pair{11, "pz"}}) {

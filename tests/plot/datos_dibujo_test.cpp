@@ -144,19 +144,18 @@ TEST_P(Fallo, informaYDejaLaCurvaComoEstaba) {
     EXPECT_EQ(c.nbase, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Datos, Fallo,
-    ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "nbase"},
-                      CasoFallo{cuerpoBase("PSO", 0, 0, 0), "nbase"},
-                      CasoFallo{cuerpoBase("PSO", 2, 28, 0), "norb_alfa"},
-                      CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
-                      CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
-                      CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "tipo"},
-                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
-                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
-                      // A single-subshell drawing without a subshell.
-                      CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
-                      CasoFallo{QByteArray(), "titulo"}));
+INSTANTIATE_TEST_SUITE_P(Datos, Fallo,
+                         ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "nbase"},
+                                           CasoFallo{cuerpoBase("PSO", 0, 0, 0), "nbase"},
+                                           CasoFallo{cuerpoBase("PSO", 2, 28, 0), "norb_alfa"},
+                                           CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
+                                           CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
+                                           CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "tipo"},
+                                           CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
+                                           CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
+                                           // A single-subshell drawing without a subshell.
+                                           CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
+                                           CasoFallo{QByteArray(), "titulo"}));
 
 TEST(TextoSimple, releeElMismoValor) {
     for (float v : {0.5f, -2.5f, 100.0f, 1e-7f, 12345678.0f, 0.1f, 3.4028235e38f, 1.1754944e-38f, 0.00012345f,

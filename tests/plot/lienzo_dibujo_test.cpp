@@ -93,17 +93,16 @@ TEST_P(Lecturas, textoDelPanel) {
     EXPECT_EQ(l.radio.has_value(), caso.tipo >= 6 && caso.dentro);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cursor, Lecturas,
-    ::testing::Values(CasoLectura{5, 1.234, 0.5, true, "Cursor (1.23 , 0.50) "},
-                      CasoLectura{3, -0.001, -0.5, true, "Cursor (0.00 , -0.50) "},
-                      CasoLectura{5, 1, -0.6, false, ""},  // below the smallest minimum
-                      CasoLectura{5, 5.1, 1, false, ""},
-                      CasoLectura{6, 2, 0, true, "Cursor (Theta=360.0 , F(Theta)=2.00) "},
-                      CasoLectura{7, 0, 1, true, "Cursor (Phi=90.0 , F(Phi)=1.00) "},
-                      CasoLectura{7, 0, 0, true, "Cursor (Phi=0.0 , F(Phi)=0.00) "},
-                      CasoLectura{7, -1, -0.3, true, "Cursor (Phi=196.7 , F(Phi)=1.04) "},
-                      CasoLectura{6, 6, 1, false, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cursor, Lecturas,
+                         ::testing::Values(CasoLectura{5, 1.234, 0.5, true, "Cursor (1.23 , 0.50) "},
+                                           CasoLectura{3, -0.001, -0.5, true, "Cursor (0.00 , -0.50) "},
+                                           CasoLectura{5, 1, -0.6, false, ""},  // below the smallest minimum
+                                           CasoLectura{5, 5.1, 1, false, ""},
+                                           CasoLectura{6, 2, 0, true, "Cursor (Theta=360.0 , F(Theta)=2.00) "},
+                                           CasoLectura{7, 0, 1, true, "Cursor (Phi=90.0 , F(Phi)=1.00) "},
+                                           CasoLectura{7, 0, 0, true, "Cursor (Phi=0.0 , F(Phi)=0.00) "},
+                                           CasoLectura{7, -1, -0.3, true, "Cursor (Phi=196.7 , F(Phi)=1.04) "},
+                                           CasoLectura{6, 6, 1, false, nullptr}));
 
 TEST(AnguloLectura, ceroA360) {
     EXPECT_NEAR(anguloLectura(1, 1e-6), 0, 1e-3);

@@ -33,22 +33,22 @@ class Decision : public ::testing::TestWithParam<CasoDecision> {};
 
 TEST_P(Decision, alAceptar) {
     const CasoDecision& c = GetParam();
-    const DecisionMinMax d = decideAceptar(QString::fromLatin1(c.minimo), QString::fromLatin1(c.maximo), c.comparar, c.elegido);
+    const DecisionMinMax d =
+        decideAceptar(QString::fromLatin1(c.minimo), QString::fromLatin1(c.maximo), c.comparar, c.elegido);
     EXPECT_EQ(d.tipo, c.tipo);
     EXPECT_EQ(d.mensaje, c.mensaje);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entradas, Decision,
-    ::testing::Values(CasoDecision{"", "5", false, false, Tipo::nada, 0},
-                      CasoDecision{"0", "", true, false, Tipo::nada, 0},
-                      CasoDecision{"0", "5", true, false, Tipo::mensaje, 157},
-                      CasoDecision{"2", "2", false, false, Tipo::mensaje, 156},
-                      CasoDecision{"3", "2.5", true, true, Tipo::mensaje, 156},
-                      CasoDecision{"-1", "5", false, false, Tipo::corrige, 0},
-                      CasoDecision{".", "5", false, false, Tipo::corrige, 0},
-                      CasoDecision{"0", "1.2.3", false, false, Tipo::corrige, 0},
-                      CasoDecision{"0.5", "12", true, true, Tipo::acepta, 0}));
+INSTANTIATE_TEST_SUITE_P(Entradas, Decision,
+                         ::testing::Values(CasoDecision{"", "5", false, false, Tipo::nada, 0},
+                                           CasoDecision{"0", "", true, false, Tipo::nada, 0},
+                                           CasoDecision{"0", "5", true, false, Tipo::mensaje, 157},
+                                           CasoDecision{"2", "2", false, false, Tipo::mensaje, 156},
+                                           CasoDecision{"3", "2.5", true, true, Tipo::mensaje, 156},
+                                           CasoDecision{"-1", "5", false, false, Tipo::corrige, 0},
+                                           CasoDecision{".", "5", false, false, Tipo::corrige, 0},
+                                           CasoDecision{"0", "1.2.3", false, false, Tipo::corrige, 0},
+                                           CasoDecision{"0.5", "12", true, true, Tipo::acepta, 0}));
 
 TEST(CorrigeCaja, vaciasIlegiblesYNegativasTomanElDefecto) {
     EXPECT_EQ(corrigeCaja("", "5"), "5");

@@ -60,9 +60,8 @@ inline ::testing::AssertionResult es_autodescomposicion(std::int32_t n, std::spa
 }
 
 // x as MATINVR(n, s, x) left it, kappa the condition number of s.
-inline ::testing::AssertionResult es_inversa_raiz(std::int32_t n, std::span<const double> s,
-                                                  std::span<const double> x, double kappa,
-                                                  double c = kConstanteTolerancia) {
+inline ::testing::AssertionResult es_inversa_raiz(std::int32_t n, std::span<const double> s, std::span<const double> x,
+                                                  double kappa, double c = kConstanteTolerancia) {
     using motor::MatrizCol;
     const MatrizCol<const double> ms(s, n), mx(x, n);
     const double eps = std::numeric_limits<double>::epsilon();

@@ -23,7 +23,8 @@ inline constexpr OcupacionesReales kHidrogeno{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // The shipped language file in the program folder, so that the engines write every text.
 inline bool ponIdiomaEnviado(const EstadoWorkbench& e, const QString& enviado) {
     QFile::remove(e.rutaIdioma);
-    return QFile::copy(enviado, e.rutaIdioma) && QFile::setPermissions(e.rutaIdioma, QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::copy(enviado, e.rutaIdioma) &&
+           QFile::setPermissions(e.rutaIdioma, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 inline void ponAtomoReal(EstadoWorkbench& e, BasisBuilderPort& bases, int z, const OcupacionesReales& o, int opcion) {

@@ -48,7 +48,8 @@ ListaBase listaBase(const std::vector<std::string>& funciones) {
     return lista;
 }
 
-std::vector<std::string> registrosDat(EstadoWorkbench& estado, const std::vector<std::pair<int, std::string>>& mensajes) {
+std::vector<std::string> registrosDat(EstadoWorkbench& estado,
+                                      const std::vector<std::pair<int, std::string>>& mensajes) {
     std::filesystem::path ruta;
     if (!mensajes.empty()) {
         std::string idioma = "[Prueba]\r\n";

@@ -35,8 +35,7 @@ std::vector<std::string> registrosDat(EstadoWorkbench& estado,
                                       const std::vector<std::pair<int, std::string>>& mensajes = {});
 
 // `registros` with record n (counted from 1) replaced by `texto`.
-std::vector<std::string> reemplazaRegistro(std::vector<std::string> registros, std::size_t n,
-                                           const std::string& texto);
+std::vector<std::string> reemplazaRegistro(std::vector<std::string> registros, std::size_t n, const std::string& texto);
 // `registros` with every record of `reemplazos` replaced.
 std::vector<std::string> reemplazaRegistros(std::vector<std::string> registros, const Reemplazos& reemplazos);
 // `registros` without record n (counted from 1).

@@ -76,7 +76,9 @@ void VentanaAtomoFalsa::ponCaja(int subcapa, const QString& texto) {
 
 void VentanaAtomoFalsa::ponEtiquetaCarga(const QString& texto) { m_n.estado.cajas.ponEtiquetaCarga(texto); }
 
-void VentanaAtomoFalsa::txtConfig_Change(int subcapa) { cambiaCajaOcupacion(m_n, subcapa, m_n.estado.cajas.caja(subcapa)); }
+void VentanaAtomoFalsa::txtConfig_Change(int subcapa) {
+    cambiaCajaOcupacion(m_n, subcapa, m_n.estado.cajas.caja(subcapa));
+}
 
 void VentanaAtomoFalsa::chequea_conf(int orbit) { quorvex::chequea_conf(m_n, orbit); }
 

@@ -13,9 +13,8 @@ namespace quorvex::prueba {
 // install them.
 class TextosDePrueba {
 private:
-    textos::Instalada m_instalada{[](int clave) {
-        return lee_mensaje(rutaIdiomaPrueba(), QStringLiteral("Español"), QString::number(clave));
-    }};
+    textos::Instalada m_instalada{
+        [](int clave) { return lee_mensaje(rutaIdiomaPrueba(), QStringLiteral("Español"), QString::number(clave)); }};
 };
 
 }  // namespace quorvex::prueba

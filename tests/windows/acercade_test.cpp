@@ -80,11 +80,12 @@ TEST_P(Informacion, arrancaLaHerramientaOAvisaConElMensaje121) {
     EXPECT_TRUE(ab->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Informacion,
-                         ::testing::Values(CasoInformacion{"encontrada", QStringLiteral("/usr/bin/hardinfo"), true, 1, false},
-                                           CasoInformacion{"ninguna", std::nullopt, true, 0, true},
-                                           CasoInformacion{"noArranca", QStringLiteral("/usr/bin/hardinfo"), false, 1, true}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Informacion,
+    ::testing::Values(CasoInformacion{"encontrada", QStringLiteral("/usr/bin/hardinfo"), true, 1, false},
+                      CasoInformacion{"ninguna", std::nullopt, true, 0, true},
+                      CasoInformacion{"noArranca", QStringLiteral("/usr/bin/hardinfo"), false, 1, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(AcercaDe, laDireccionSeAbreAlPulsarla) {
     QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,

@@ -83,7 +83,7 @@ struct CasoTecleo {
     bool tabulador;
     std::vector<int> mensajes;
     const char* texto;
-    int registro;         // Z or the occupation afterwards
+    int registro;          // Z or the occupation afterwards
     int trasPrimera = -1;  // the record after the first key, when checked
 };
 
@@ -115,19 +115,18 @@ TEST_P(Tecleo, corrigeYCopiaAlRegistro) {
     compruebaAlmacen();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cajas, Tecleo,
-    ::testing::Values(CasoTecleo{"zPorEncima", 0, false, "55", false, false, {101}, "54", 54, 5},
-                      CasoTecleo{"zConCero", 0, false, "05", false, false, {}, "05", 5},
-                      CasoTecleo{"zCeroAlSalir", 0, false, "0", false, true, {101}, "1", 1},
-                      CasoTecleo{"zVaciaAlSalir", 0, true, "", false, true, {}, "1", 1},
-                      CasoTecleo{"zPegadoNoNumerico", 0, false, "a5", true, false, {}, "1", 1},
-                      CasoTecleo{"s", 2, false, "3", false, false, {102}, "2", 2},
-                      CasoTecleo{"p", 3, false, "7", false, false, {103}, "6", 6},
-                      CasoTecleo{"d", 6, false, "12", false, false, {104}, "10", 10, 1},
-                      CasoTecleo{"letraYSigno", 3, false, "a-", false, false, {}, "0", 0},
-                      CasoTecleo{"vaciaAlSalir", 7, true, "", false, true, {}, "0", 0}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Cajas, Tecleo,
+                         ::testing::Values(CasoTecleo{"zPorEncima", 0, false, "55", false, false, {101}, "54", 54, 5},
+                                           CasoTecleo{"zConCero", 0, false, "05", false, false, {}, "05", 5},
+                                           CasoTecleo{"zCeroAlSalir", 0, false, "0", false, true, {101}, "1", 1},
+                                           CasoTecleo{"zVaciaAlSalir", 0, true, "", false, true, {}, "1", 1},
+                                           CasoTecleo{"zPegadoNoNumerico", 0, false, "a5", true, false, {}, "1", 1},
+                                           CasoTecleo{"s", 2, false, "3", false, false, {102}, "2", 2},
+                                           CasoTecleo{"p", 3, false, "7", false, false, {103}, "6", 6},
+                                           CasoTecleo{"d", 6, false, "12", false, false, {104}, "10", 10, 1},
+                                           CasoTecleo{"letraYSigno", 3, false, "a-", false, false, {}, "0", 0},
+                                           CasoTecleo{"vaciaAlSalir", 7, true, "", false, true, {}, "0", 0}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(VentanaAtomo, unTextoPuestoDesdeElNucleoSeVeYCorreSuPasoUnaVez) {
     a->selectMethod(5);

@@ -26,8 +26,9 @@ TEST_F(Ayuda, muestraElArchivoDelIdiomaOElMensajeSiFalta) {
     EXPECT_EQ(abridor.ventana(), nullptr);
 
     // A long page, so that following the link at its top has to scroll.
-    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>Guía de Quorvex</title></head><body>"
-                      "<p><a href=\"#fin\">fin</a></p>";
+    QByteArray html =
+        "<html><head><meta charset=\"utf-8\"><title>Guía de Quorvex</title></head><body>"
+        "<p><a href=\"#fin\">fin</a></p>";
     for (int i = 0; i < 200; ++i) html += "<p>párrafo</p>";
     html += "<h2 id=\"fin\">Fin</h2></body></html>";
     escribeBytes(en.archivo(QStringLiteral("Esp.html")), html);
@@ -58,7 +59,8 @@ TEST(AyudaInstalada, tituloYEnlacesInternos) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
         QSet<QString> destinos;
-        for (const auto& m : QRegularExpression(QStringLiteral("id=\"([^\"]+)\"")).globalMatch(texto)) destinos << m.captured(1);
+        for (const auto& m : QRegularExpression(QStringLiteral("id=\"([^\"]+)\"")).globalMatch(texto))
+            destinos << m.captured(1);
         int enlaces = 0;
         for (const auto& m : QRegularExpression(QStringLiteral("href=\"#([^\"]+)\"")).globalMatch(texto)) {
             EXPECT_TRUE(destinos.contains(m.captured(1))) << m.captured(1).toStdString();

@@ -103,10 +103,13 @@ TEST_P(SelectorOrbital, habilitaLasSubcapasOcupadasYEmpiezaEn1s) {
 INSTANTIATE_TEST_SUITE_P(
     Cajas, SelectorOrbital,
     ::testing::Values(
-        CasoSelector{"carbonoIonizado", {"2", "2", "1"}, {true, true, true, false, false, false, false, false, false, false, false}},
+        CasoSelector{"carbonoIonizado",
+                     {"2", "2", "1"},
+                     {true, true, true, false, false, false, false, false, false, false, false}},
         CasoSelector{"sin1s", {"0", "1"}, {false, true, false, false, false, false, false, false, false, false, false}},
         CasoSelector{"vacio", {"0"}, std::vector<bool>(11, false)},
-        CasoSelector{"cajaVacia", {"", "1"}, {false, true, false, false, false, false, false, false, false, false, false}}),
+        CasoSelector{
+            "cajaVacia", {"", "1"}, {false, true, false, false, false, false, false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Calculos, laCajaConElFocoSaleAntesDelCalculo) {

@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QPushButton>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -32,13 +32,12 @@
 namespace {
 
 void motorDeMuestra() noexcept {
-    quorvex::prueba::escribeBytes(
-        QStringLiteral("Res"),
-        "  ORBITAL      N    L    OCUPACION     ENERGIA (hartree)\r\n"
-        "    1s         1    0        2          -18.000000\r\n"
-        "    2s         2    0        2           -4.500000\r\n"
-        "    2p         2    1        2           -4.500000\r\n"
-        "\r\n  ENERGIA TOTAL                       -54.000000\r\n");
+    quorvex::prueba::escribeBytes(QStringLiteral("Res"),
+                                  "  ORBITAL      N    L    OCUPACION     ENERGIA (hartree)\r\n"
+                                  "    1s         1    0        2          -18.000000\r\n"
+                                  "    2s         2    0        2           -4.500000\r\n"
+                                  "    2p         2    1        2           -4.500000\r\n"
+                                  "\r\n  ENERGIA TOTAL                       -54.000000\r\n");
 }
 
 }  // namespace
@@ -49,7 +48,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: captura_ventanas <file.png> [program folder]\n");
         return 2;
     }
-    const QString carpeta = QDir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUORVEX_PROGRAM_DIR)).absolutePath();
+    const QString carpeta =
+        QDir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUORVEX_PROGRAM_DIR)).absolutePath();
     QDir::setCurrent(carpeta);
 
     quorvex::EstadoWorkbench estado;

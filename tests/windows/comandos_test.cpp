@@ -10,8 +10,8 @@
 
 #include "acercade.h"
 #include "constructor_bases.h"
-#include "dialogo_opciones.h"
 #include "datos_dibujo.h"
+#include "dialogo_opciones.h"
 #include "editor_idiomas.h"
 #include "entorno_ventanas.h"
 #include "selectores.h"
@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         en.nucleo.puertos.motores = &m_reales;
         // Both sections with every key, as the language editor needs them.
-        prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaVentanas().replace("63=T63\r\n", "63=T63\r\n64=T64\r\n"));
+        prueba::escribeBytes(en.archivo("idioma.lng"),
+                             prueba::idiomaVentanas().replace("63=T63\r\n", "63=T63\r\n64=T64\r\n"));
         arranca();
         a = nuevoAtomo();
     }
@@ -306,10 +307,11 @@ TEST_P(Mosaico, reparteElAreaSinHuecos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, Mosaico,
-    ::testing::Values(CasoMosaico{QRect(0, 0, 100, 50), 0, true, {}},
-                      CasoMosaico{QRect(0, 0, 100, 50), 1, false, {QRect(0, 0, 100, 50)}},
-                      CasoMosaico{QRect(0, 0, 100, 50), 3, true, {QRect(0, 0, 33, 50), QRect(33, 0, 33, 50), QRect(66, 0, 34, 50)}},
-                      CasoMosaico{QRect(10, 20, 100, 51), 2, false, {QRect(10, 20, 100, 25), QRect(10, 45, 100, 26)}}));
+    ::testing::Values(
+        CasoMosaico{QRect(0, 0, 100, 50), 0, true, {}},
+        CasoMosaico{QRect(0, 0, 100, 50), 1, false, {QRect(0, 0, 100, 50)}},
+        CasoMosaico{QRect(0, 0, 100, 50), 3, true, {QRect(0, 0, 33, 50), QRect(33, 0, 33, 50), QRect(66, 0, 34, 50)}},
+        CasoMosaico{QRect(10, 20, 100, 51), 2, false, {QRect(10, 20, 100, 25), QRect(10, 45, 100, 26)}}));
 
 TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
     prueba::escribeBytes(en.archivo("Esp.tbl"), "Z  Simbolo\r\n1  H\r\n");

@@ -63,8 +63,10 @@ TEST_F(EditorIdiomas, cargaUnaFilaPorClaveYUnaColumnaPorIdioma) {
     EXPECT_EQ(ed->windowTitle(), "Idioma");
     ASSERT_EQ(g->columnCount(), 3);
     ASSERT_EQ(g->rowCount(), 5);
-    EXPECT_EQ((QStringList{celda(0, 0), celda(0, 1), celda(0, 2)}), (QStringList{"Idioma", QStringLiteral("Español"), "English"}));
-    EXPECT_EQ((QStringList{celda(1, 0), celda(2, 0), celda(3, 0), celda(4, 0)}), (QStringList{"7", "29", "169", "171"}));
+    EXPECT_EQ((QStringList{celda(0, 0), celda(0, 1), celda(0, 2)}),
+              (QStringList{"Idioma", QStringLiteral("Español"), "English"}));
+    EXPECT_EQ((QStringList{celda(1, 0), celda(2, 0), celda(3, 0), celda(4, 0)}),
+              (QStringList{"7", "29", "169", "171"}));
     EXPECT_EQ(celda(4, 1), QStringLiteral("¿Guardar"));
     EXPECT_EQ(celda(4, 2), "");
     EXPECT_TRUE(g->item(0, 1)->font().bold());
@@ -282,7 +284,8 @@ TEST_F(EditorIdiomas, loTecleadoConRatonYTecladoLlegaAlArchivo) {
         const QByteArray seccion = guardado.mid(guardado.indexOf(QByteArray("[") + char('A' + columna - 1) + "]"));
         EXPECT_TRUE(seccion.contains("\r\n" + clave + "=nuevo " + QByteArray::number(columna) + "\r\n"))
             << "column " << columna << " row " << fila;
-        EXPECT_TRUE(seccion.contains("\r\n" + QByteArray::number(fila + 1) + "=debajo " + QByteArray::number(columna) + "\r\n"))
+        EXPECT_TRUE(
+            seccion.contains("\r\n" + QByteArray::number(fila + 1) + "=debajo " + QByteArray::number(columna) + "\r\n"))
             << "column " << columna << " row " << fila + 1;
     }
 }

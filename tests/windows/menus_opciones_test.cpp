@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaption{TipoSubcapa::p, 3, 2, "¡!  ¡"}, CasoCaption{TipoSubcapa::p, 4, 1, "¡!  ¡  ¡"},
                       CasoCaption{TipoSubcapa::p, 4, 2, "¡!  ¡!"}, CasoCaption{TipoSubcapa::p, 6, 1, "¡!  ¡!  ¡!"},
                       CasoCaption{TipoSubcapa::d, 4, 3, "¡!  ¡!"}, CasoCaption{TipoSubcapa::d, 5, 1, "¡  ¡  ¡  ¡  ¡"},
-                      CasoCaption{TipoSubcapa::d, 6, 2, "¡!  ¡!  ¡  ¡"}, CasoCaption{TipoSubcapa::d, 8, 1, "¡!  ¡!  ¡!  ¡  ¡"},
+                      CasoCaption{TipoSubcapa::d, 6, 2, "¡!  ¡!  ¡  ¡"},
+                      CasoCaption{TipoSubcapa::d, 8, 1, "¡!  ¡!  ¡!  ¡  ¡"},
                       CasoCaption{TipoSubcapa::d, 9, 1, "¡!  ¡!  ¡!  ¡!  ¡"}));
 
 TEST_F(MenusOpciones, elBotonDeArregloAbreElMenuDeSuOcupacionConElPrimeroMarcado) {

@@ -15,8 +15,8 @@
 namespace quorvex {
 namespace {
 
-using prueba::MotoresFalsos;
 using prueba::aTwips;
+using prueba::MotoresFalsos;
 using prueba::Ventanas;
 
 class Resultados : public Ventanas {
@@ -293,8 +293,8 @@ TEST_F(Resultados, laListaDeVentanasMarcaLaActiva) {
 
 TEST_F(Resultados, elRatonSobreElAreaLibreElAtomoOElTextoVaciaElPanelCuatro) {
     frmedit* w = calcula();
-    for (QWidget* superficie : {mdi->area()->viewport(), static_cast<QWidget*>(mdi->atomo()->widget()),
-                                w->rtxtdatos->viewport()}) {
+    for (QWidget* superficie :
+         {mdi->area()->viewport(), static_cast<QWidget*>(mdi->atomo()->widget()), w->rtxtdatos->viewport()}) {
         mdi->panel(4)->setText(QStringLiteral("r = 1.0"));
         QMouseEvent movimiento(QEvent::MouseMove, QPointF(3, 3), superficie->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);

@@ -31,7 +31,9 @@ TEST_F(Ventanas, lasEtiquetasDelSplashSalenDelArchivoDeIdiomas) {
     Main(en.nucleo);
     frmSplash* splash = mdi->splash();
     ASSERT_NE(splash, nullptr);
-    const auto texto = [&](const char* nombre) { return splash->findChild<QLabel*>(QString::fromLatin1(nombre))->text(); };
+    const auto texto = [&](const char* nombre) {
+        return splash->findChild<QLabel*>(QString::fromLatin1(nombre))->text();
+    };
     EXPECT_EQ(texto("lblProductName"), "Quorvex");
     EXPECT_EQ(texto("lblCompanyProduct"), "T180");
     EXPECT_EQ(texto("lblProductDescription"), "T181\nT182");

@@ -76,8 +76,10 @@ TEST_P(Eleccion, sinExcepcionesAlOrdenDeLlenado) {
 
 // Subshells: 6 = 3d, 7 = 4s, 9 = 4d, 10 = 5s, 11 = 5p.
 INSTANTIATE_TEST_SUITE_P(Casos, Eleccion,
-                         ::testing::Values(CasoEleccion{24, {{7, "2"}, {6, "4"}}}, CasoEleccion{29, {{7, "2"}, {6, "9"}}},
-                                           CasoEleccion{46, {{10, "2"}, {9, "8"}}}, CasoEleccion{54, {{11, "6"}, {9, "10"}}},
+                         ::testing::Values(CasoEleccion{24, {{7, "2"}, {6, "4"}}},
+                                           CasoEleccion{29, {{7, "2"}, {6, "9"}}},
+                                           CasoEleccion{46, {{10, "2"}, {9, "8"}}},
+                                           CasoEleccion{54, {{11, "6"}, {9, "10"}}},
                                            CasoEleccion{37, {{10, "1"}, {9, "0"}}}));
 
 TEST_F(TablaPeriodica, unaSegundaEleccionReemplazaTodo) {

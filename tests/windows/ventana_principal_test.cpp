@@ -34,24 +34,32 @@ TEST_F(Ventanas, arrancaConElSplashYMuestraLaVentanaAlQuintoTic) {
 
 TEST_F(Ventanas, elMenuTomaSusTextosYSuEstadoInicial) {
     arranca();
-    const std::pair<const char*, const char*> textos[] = {
-        {"mnuArchivo", "T1"}, {"mnuAtomo", "T223"}, {"mnuAbrirDibujo1", "T17"}, {"mnuresultados", "T210"},
-        {"mnuContenido", ""}, {"mnuSalir", "T21"}};
+    const std::pair<const char*, const char*> textos[] = {{"mnuArchivo", "T1"},       {"mnuAtomo", "T223"},
+                                                          {"mnuAbrirDibujo1", "T17"}, {"mnuresultados", "T210"},
+                                                          {"mnuContenido", ""},       {"mnuSalir", "T21"}};
     for (const auto& [nombre, texto] : textos) EXPECT_EQ(accion(nombre)->text(), texto) << nombre;
 
     for (const char* oculto : {"mnuEdicion", "mnuDibujo", "mnuTarea", "mnuresultados", "mnuVentana"})
         EXPECT_FALSE(accion(oculto)->isVisible()) << oculto;
-    for (const char* visible : {"mnuArchivo", "mnuidioma", "mnuAyuda"}) EXPECT_TRUE(accion(visible)->isVisible()) << visible;
+    for (const char* visible : {"mnuArchivo", "mnuidioma", "mnuAyuda"})
+        EXPECT_TRUE(accion(visible)->isVisible()) << visible;
     for (const char* apagado : {"mnuGuardar", "mnuGuardarComo", "mnuGuardarResultComo", "mnuGuardarDibComo",
                                 "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
         EXPECT_FALSE(accion(apagado)->isEnabled()) << apagado;
     EXPECT_TRUE(accion("mnuAbrir")->isEnabled());
 
-    const std::pair<const char*, const char*> atajos[] = {
-        {"mnuAtomo", "Ctrl+N"}, {"mnupredefinido", "Ctrl+P"}, {"mnuAbrir", "Ctrl+A"}, {"mnuGuardar", "Ctrl+G"},
-        {"mnuGuardarResultComo", "Ctrl+R"}, {"mnuGuardarDibComo", "Ctrl+D"}, {"mnuSalir", "Ctrl+S"},
-        {"mnuCortar", "Ctrl+X"}, {"mnuCopiar", "Ctrl+C"}, {"mnuPegar", "Ctrl+V"}, {"mnuSelTodo", "Ctrl+E"},
-        {"mnuCambiaX", "Ctrl+I"}};
+    const std::pair<const char*, const char*> atajos[] = {{"mnuAtomo", "Ctrl+N"},
+                                                          {"mnupredefinido", "Ctrl+P"},
+                                                          {"mnuAbrir", "Ctrl+A"},
+                                                          {"mnuGuardar", "Ctrl+G"},
+                                                          {"mnuGuardarResultComo", "Ctrl+R"},
+                                                          {"mnuGuardarDibComo", "Ctrl+D"},
+                                                          {"mnuSalir", "Ctrl+S"},
+                                                          {"mnuCortar", "Ctrl+X"},
+                                                          {"mnuCopiar", "Ctrl+C"},
+                                                          {"mnuPegar", "Ctrl+V"},
+                                                          {"mnuSelTodo", "Ctrl+E"},
+                                                          {"mnuCambiaX", "Ctrl+I"}};
     for (const auto& [nombre, atajo] : atajos)
         EXPECT_EQ(accion(nombre)->shortcut(), QKeySequence(QString::fromLatin1(atajo))) << nombre;
 
@@ -153,7 +161,8 @@ TEST_F(Ventanas, elRelojEscribeElPanelUno) {
     const QString antes = textoReloj(QTime::currentTime());
     QMetaObject::invokeMethod(mdi->reloj(), "timeout");
     const QString despues = textoReloj(QTime::currentTime());
-    EXPECT_TRUE(mdi->panel(1)->text() == antes || mdi->panel(1)->text() == despues) << mdi->panel(1)->text().toStdString();
+    EXPECT_TRUE(mdi->panel(1)->text() == antes || mdi->panel(1)->text() == despues)
+        << mdi->panel(1)->text().toStdString();
 }
 
 }  // namespace

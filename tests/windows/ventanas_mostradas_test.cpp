@@ -80,7 +80,8 @@ QStringList textosQueNoCaben(const QWidget* raiz) {
             if (b->text().isEmpty()) continue;
             const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
             const int indicador =
-                estilo->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+                estilo->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
+                                    b) +
                 estilo->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
                                     nullptr, b);
             const QString texto = sinAcelerador(b->text());

@@ -16,9 +16,9 @@ constexpr Tabla11 kNVerdadero{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
 
 int angInicial(int subcapa) {
     switch (tipoSubcapa(subcapa)) {
-    case TipoSubcapa::s: return 0;
-    case TipoSubcapa::p: return 1;
-    case TipoSubcapa::d: return 4;
+        case TipoSubcapa::s: return 0;
+        case TipoSubcapa::p: return 1;
+        case TipoSubcapa::d: return 4;
     }
     return 0;
 }
@@ -56,7 +56,8 @@ std::array<bool, 12> ocupadas(const Ocupaciones& ocupacion) {
 
 std::array<bool, 12> cajasOcupadas(const std::array<QString, 12>& cajas) {
     std::array<bool, 12> o{};
-    for (int i = 1; i <= kSubcapas; ++i) o[static_cast<std::size_t>(i)] = cajaOcupada(cajas[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= kSubcapas; ++i)
+        o[static_cast<std::size_t>(i)] = cajaOcupada(cajas[static_cast<std::size_t>(i)]);
     return o;
 }
 
@@ -98,10 +99,10 @@ void escribeFila(const std::vector<double>& fila, std::int16_t nfb, ListaBase& f
 
 QString tituloBase(int codigo) {
     switch (codigo) {
-    case kBaseSZSlater: return QString::fromLatin1(kTituloSZSlater);
-    case kBaseSZClementi: return QString::fromLatin1(kTituloSZClementi);
-    case kBaseDZRoetti: return QString::fromLatin1(kTituloDZRoetti);
-    default: return {};
+        case kBaseSZSlater: return QString::fromLatin1(kTituloSZSlater);
+        case kBaseSZClementi: return QString::fromLatin1(kTituloSZClementi);
+        case kBaseDZRoetti: return QString::fromLatin1(kTituloDZRoetti);
+        default: return {};
     }
 }
 
@@ -129,8 +130,8 @@ std::array<double, 12> cargaEfectiva(int z, const Ocupaciones& ocupacion) {
     c[6] = Z - 0.35 * (N(6) - 1) - 1.00 * (N(1) + N(2) + N(3) + N(4) + N(5));
     c[7] = c[8] = Z - 0.35 * (N(7) + N(8) - 1) - 0.85 * (N(4) + N(5) + N(6)) - 1.00 * (N(1) + N(2) + N(3));
     c[9] = Z - 0.35 * (N(9) - 1) - 1.00 * (N(1) + N(2) + N(3) + N(4) + N(5) + N(6) + N(7) + N(8));
-    c[10] = c[11] = Z - 0.35 * (N(10) + N(11) - 1) - 0.85 * (N(7) + N(8) + N(9)) -
-                    1.00 * (N(1) + N(2) + N(3) + N(4) + N(5) + N(6));
+    c[10] = c[11] =
+        Z - 0.35 * (N(10) + N(11) - 1) - 0.85 * (N(7) + N(8) + N(9)) - 1.00 * (N(1) + N(2) + N(3) + N(4) + N(5) + N(6));
     return c;
 }
 

@@ -38,9 +38,9 @@ using Ocupaciones = std::array<std::uint8_t, 12>;  // electrons per subshell 1..
 // What a builder reads of the atom and of the atom window.
 struct EntradaBase {
     int z = 0;
-    Ocupaciones ocupacion{};   // atomoActual.ocupacion
+    Ocupaciones ocupacion{};        // atomoActual.ocupacion
     std::array<QString, 12> cajas;  // the eleven occupation box texts, 1..11
-    Ocupaciones fundamental{};  // the ground state of z, as atomo_fundamental gives it
+    Ocupaciones fundamental{};      // the ground state of z, as atomo_fundamental gives it
     bool esIon = false;
     bool noFundamental = false;
     bool fundamentalAnomalo = false;

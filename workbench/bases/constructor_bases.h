@@ -13,7 +13,8 @@ namespace quorvex {
 // any other code leaves them as they are. Message 165 goes through `mensajes`.
 class ConstructorBases : public BasisBuilderPort {
 public:
-    ConstructorBases(const EstadoWorkbench& estado, PuertoMensajes& mensajes) : m_estado(estado), m_mensajes(mensajes) {}
+    ConstructorBases(const EstadoWorkbench& estado, PuertoMensajes& mensajes)
+        : m_estado(estado), m_mensajes(mensajes) {}
     void construyeBase(int tipo, std::int16_t& nfb, ListaBase& fb) override;
 
 private:

@@ -8,8 +8,8 @@ namespace {
 
 template <typename Celda>
 std::optional<Celda> busca(std::span<const Celda> celdas, int z, int subcapa) {
-    const auto it = std::find_if(celdas.begin(), celdas.end(),
-                                 [&](const Celda& c) { return c.z == z && c.subcapa == subcapa; });
+    const auto it =
+        std::find_if(celdas.begin(), celdas.end(), [&](const Celda& c) { return c.z == z && c.subcapa == subcapa; });
     if (it == celdas.end()) return std::nullopt;
     return *it;
 }

@@ -54,7 +54,8 @@ void cargaVentanaPrincipal(Nucleo& n) {
     n.puertos.ventanaPrincipal->cargaVentana();
     // A file named "files" counts as present; a failed creation is not fatal.
     const QString documentos = QString::fromLatin1(intercambio::kCarpetaDocumentos);
-    if (!QFileInfo::exists(e.carpetaPrograma + QLatin1Char('/') + documentos)) QDir(e.carpetaPrograma).mkdir(documentos);
+    if (!QFileInfo::exists(e.carpetaPrograma + QLatin1Char('/') + documentos))
+        QDir(e.carpetaPrograma).mkdir(documentos);
     e.aplicaDefectosHF();
 }
 

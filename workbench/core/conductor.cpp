@@ -84,7 +84,8 @@ bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
 void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
     MenusInvertidos menus(e);
-    const ResultadoEscritura r = escribeArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
+    const ResultadoEscritura r =
+        escribeArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
     if (!r.ok) return n.ui().avisa(r.error);
     muestraDibujoOk(n, panel);
 }
@@ -144,8 +145,8 @@ std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos
 }
 
 void cambia_menus(EstadoWorkbench& estado) {
-    for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,
-                            MenuPrincipal::mnuTarea})
+    for (MenuPrincipal m :
+         {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo, MenuPrincipal::mnuTarea})
         estado.menus.ponHabilitado(m, !estado.menus.habilitado(m));
 }
 

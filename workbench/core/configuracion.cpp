@@ -9,25 +9,22 @@ namespace {
 constexpr std::array<int, 12> kPrimerOrbital{0, 1, 2, 3, 6, 7, 10, 15, 16, 19, 24, 25};
 constexpr std::array<int, 12> kOrbitalesSubcapa{0, 1, 1, 3, 1, 3, 5, 1, 3, 5, 1, 3};
 constexpr std::array<int, 11> kOrdenLlenado{1, 2, 3, 4, 5, 7, 6, 8, 10, 9, 11};
-constexpr std::array<const char*, 12> kEtiquetas{"", "1s", "2s", "2p", "3s", "3p", "3d",
-                                                 "4s", "4p", "4d", "5s", "5p"};
+constexpr std::array<const char*, 12> kEtiquetas{"", "1s", "2s", "2p", "3s", "3p", "3d", "4s", "4p", "4d", "5s", "5p"};
 
 // Per kind, per count, per item (1..3): (alpha, beta). Counts without a choice repeat
 // their one arrangement in every item.
 Arreglo arregloP(int e, int item) {
-    static constexpr Arreglo t[7][3] = {
-        {{0, 0}, {0, 0}, {0, 0}}, {{1, 0}, {1, 0}, {1, 0}}, {{2, 0}, {1, 1}, {1, 1}},
-        {{3, 0}, {2, 1}, {2, 1}}, {{3, 1}, {2, 2}, {2, 2}}, {{3, 2}, {3, 2}, {3, 2}},
-        {{3, 3}, {3, 3}, {3, 3}}};
+    static constexpr Arreglo t[7][3] = {{{0, 0}, {0, 0}, {0, 0}}, {{1, 0}, {1, 0}, {1, 0}}, {{2, 0}, {1, 1}, {1, 1}},
+                                        {{3, 0}, {2, 1}, {2, 1}}, {{3, 1}, {2, 2}, {2, 2}}, {{3, 2}, {3, 2}, {3, 2}},
+                                        {{3, 3}, {3, 3}, {3, 3}}};
     return t[e][item - 1];
 }
 
 Arreglo arregloD(int e, int item) {
-    static constexpr Arreglo t[11][3] = {
-        {{0, 0}, {0, 0}, {0, 0}}, {{1, 0}, {1, 0}, {1, 0}}, {{2, 0}, {1, 1}, {1, 1}},
-        {{3, 0}, {2, 1}, {2, 1}}, {{4, 0}, {3, 1}, {2, 2}}, {{5, 0}, {4, 1}, {3, 2}},
-        {{5, 1}, {4, 2}, {3, 3}}, {{5, 2}, {4, 3}, {4, 3}}, {{5, 3}, {4, 4}, {4, 4}},
-        {{5, 4}, {5, 4}, {5, 4}}, {{5, 5}, {5, 5}, {5, 5}}};
+    static constexpr Arreglo t[11][3] = {{{0, 0}, {0, 0}, {0, 0}}, {{1, 0}, {1, 0}, {1, 0}}, {{2, 0}, {1, 1}, {1, 1}},
+                                         {{3, 0}, {2, 1}, {2, 1}}, {{4, 0}, {3, 1}, {2, 2}}, {{5, 0}, {4, 1}, {3, 2}},
+                                         {{5, 1}, {4, 2}, {3, 3}}, {{5, 2}, {4, 3}, {4, 3}}, {{5, 3}, {4, 4}, {4, 4}},
+                                         {{5, 4}, {5, 4}, {5, 4}}, {{5, 5}, {5, 5}, {5, 5}}};
     return t[e][item - 1];
 }
 

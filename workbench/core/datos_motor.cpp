@@ -62,8 +62,8 @@ void escribeBase(Constructor& c, std::int16_t tipo, int n, const ListaBase& list
     for (int k = 1; k <= n; ++k) {
         const FuncionBase& f = lista[k];
         const QString item = QStringLiteral("%1(%2)").arg(nombre).arg(k);
-        c.linea(c.doble(f.pot_r, item + QStringLiteral(".pot_r")) + kSep + c.doble(f.alfa, item + QStringLiteral(".alfa")) +
-                kSep + textoEntero(f.ang));
+        c.linea(c.doble(f.pot_r, item + QStringLiteral(".pot_r")) + kSep +
+                c.doble(f.alfa, item + QStringLiteral(".alfa")) + kSep + textoEntero(f.ang));
     }
 }
 
@@ -178,7 +178,8 @@ std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& e) {
     for (int i = 1; i <= kSubcapas; ++i) {
         const int desde = primerOrbital(i);
         const int hasta = desde + orbitalesSubcapa(i) - 1;
-        const int banderas = banderasPuestas(a.ocupacionAlfa, desde, hasta) + banderasPuestas(a.ocupacionBeta, desde, hasta);
+        const int banderas =
+            banderasPuestas(a.ocupacionAlfa, desde, hasta) + banderasPuestas(a.ocupacionBeta, desde, hasta);
         if (banderas != a.ocupacion[static_cast<std::size_t>(i)])
             return fallo::subcapaSinArreglo(etiquetaSubcapa(i), banderas, a.ocupacion[static_cast<std::size_t>(i)]);
     }

@@ -208,7 +208,8 @@ std::optional<QString> dialogo(Nucleo& n, TipoDialogo tipo, int titulo, std::ini
         const qsizetype barra = literal.indexOf(QLatin1Char('|'));
         p.filtros.append({quitaAcelerador(n.mensaje(e.mensaje)) + literal.left(barra), literal.mid(barra + 1)});
     }
-    const QString documentos = n.estado.carpetaPrograma + QLatin1Char('/') + QString::fromLatin1(intercambio::kCarpetaDocumentos);
+    const QString documentos =
+        n.estado.carpetaPrograma + QLatin1Char('/') + QString::fromLatin1(intercambio::kCarpetaDocumentos);
     p.carpetaInicial = QFileInfo(documentos).isDir() ? documentos : n.estado.carpetaPrograma;
     p.extension = QString::fromLatin1(extension);
     p.flags = tipo == TipoDialogo::abrir ? kFlagsAbrir : kFlagsGuardar;
@@ -369,7 +370,8 @@ void abrir_atomo(Nucleo& n) {
     protegido(
         [&] {
             VuelveACarpetaPrograma vuelve(n.estado);
-            const auto ruta = dialogo(n, TipoDialogo::abrir, 200, {{201, "  (*.ato)|*.ato"}, {160, " (*.*)|*.*"}}, "ato");
+            const auto ruta =
+                dialogo(n, TipoDialogo::abrir, 200, {{201, "  (*.ato)|*.ato"}, {160, " (*.*)|*.*"}}, "ato");
             if (!ruta) return 0;
             const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
             if (!leido.ok) {
@@ -419,8 +421,8 @@ ResultadoGuardado guardar_resultados_como(Nucleo& n, VentanaResultados* ventana)
         [&] {
             VuelveACarpetaPrograma vuelve(n.estado);
             if (!ventana) return ResultadoGuardado::cancelado;
-            const auto ruta = dialogo(n, TipoDialogo::guardar, 203,
-                                      {{170, "  (*.res)|*.res"}, {204, "  (*.txt)|*.txt"}}, "res");
+            const auto ruta =
+                dialogo(n, TipoDialogo::guardar, 203, {{170, "  (*.res)|*.res"}, {204, "  (*.txt)|*.txt"}}, "res");
             if (!ruta) return ResultadoGuardado::cancelado;
             QString texto = ventana->texto();
             texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -470,7 +472,8 @@ void abrir_dibujo(Nucleo& n) {
         [&] {
             EstadoWorkbench& e = n.estado;
             VuelveACarpetaPrograma vuelve(e);
-            const auto ruta = dialogo(n, TipoDialogo::abrir, 158, {{45, "  (*.dib)|*.dib"}, {160, " (*.*)|*.*"}}, "dib");
+            const auto ruta =
+                dialogo(n, TipoDialogo::abrir, 158, {{45, "  (*.dib)|*.dib"}, {160, " (*.*)|*.*"}}, "dib");
             if (!ruta) return 0;
             const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
             if (!leido.ok) {

@@ -52,7 +52,7 @@ struct EstadoWorkbench {
     QString idiomaActual;
     std::int16_t numIdiomas = 0;
     QStringList nombresIdiomas;  // entry i-1 is language i
-    QString appHelpFile;          // the running language's help file; empty when none
+    QString appHelpFile;         // the running language's help file; empty when none
 
     // The atom document's full path; empty while the atom is untitled.
     QString rutaDocumentoAtomo;

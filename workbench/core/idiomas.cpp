@@ -8,8 +8,8 @@
 #include <QFileInfo>
 
 #include "archivo_texto.h"
-#include "nombres_intercambio.h"
 #include "fallos_plataforma.h"
+#include "nombres_intercambio.h"
 #include "windows1252.h"
 
 namespace quorvex {
@@ -60,8 +60,8 @@ QByteArray conSeccionNueva(const QByteArray& bytes, const QString& seccion) {
 // Writes the new content to "idioma.tmp" beside the file and renames it over the file:
 // the file is replaced whole or not at all, and no "idioma.tmp" remains.
 ResultadoIdioma reemplaza(const QString& archivo, const QByteArray& bytes) {
-    const QString temporal = QFileInfo(archivo).absolutePath() + QLatin1Char('/') +
-                             QString::fromLatin1(intercambio::kIdiomaTemporal);
+    const QString temporal =
+        QFileInfo(archivo).absolutePath() + QLatin1Char('/') + QString::fromLatin1(intercambio::kIdiomaTemporal);
     auto falla = [&](const QString& motivo) {
         if (QFileInfo(temporal).isFile()) QFile::remove(temporal);
         return ResultadoIdioma{false, fallo::noSeEscribe(archivo, motivo)};
@@ -153,8 +153,7 @@ ResultadoIdioma escribe_clave(const QString& archivo, const QString& seccion, co
         const QByteArray& cruda = lineas[i];
         w.crudo(cruda);
         const QByteArrayView bytes = sinFinal(cruda);
-        if (escrita || !esCabecera(bytes) || !iguales(nombreCabecera(decodificaWindows1252(bytes)), seccion))
-            continue;
+        if (escrita || !esCabecera(bytes) || !iguales(nombreCabecera(decodificaWindows1252(bytes)), seccion)) continue;
         // Inside the section: blank lines are dropped until the key or the next header.
         for (++i; i < lineas.size(); ++i) {
             const QByteArrayView siguiente = sinFinal(lineas[i]);
@@ -198,10 +197,12 @@ ResultadoIdioma inicia_idiomas(EstadoWorkbench& estado, const std::function<void
     return {true, {}};
 }
 
-std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre, QLatin1StringView extension) {
+std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre,
+                                       QLatin1StringView extension) {
     if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return std::nullopt;
     for (const QChar c : nombre) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return std::nullopt;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return std::nullopt;
     }
     return estado.carpetaPrograma + QLatin1Char('/') + nombre + extension;
 }
@@ -230,7 +231,8 @@ void llenaRanurasIdioma(EstadoWorkbench& estado) {
     estado.appHelpFile.clear();
     for (const QString& nombre : estado.nombresIdiomas) {
         if (iguales(nombre, estado.idiomaActual)) {
-            estado.appHelpFile = archivoDeIdioma(estado, nombre, QLatin1StringView(kExtensionAyuda)).value_or(QString());
+            estado.appHelpFile =
+                archivoDeIdioma(estado, nombre, QLatin1StringView(kExtensionAyuda)).value_or(QString());
             break;
         }
     }
@@ -242,7 +244,8 @@ bool cambia_idioma(EstadoWorkbench& estado, PuertoMensajes& puerto, const QStrin
         puerto.muestraMensaje(mensaje(estado, 167), titulo, IconoMensaje::error, BotonesMensaje::aceptar);
         return false;
     }
-    const ResultadoIdioma escrito = escribe_clave(estado.rutaIdioma, QStringLiteral("idioma"), QStringLiteral("idioma"), nombre);
+    const ResultadoIdioma escrito =
+        escribe_clave(estado.rutaIdioma, QStringLiteral("idioma"), QStringLiteral("idioma"), nombre);
     if (!escrito.ok) {
         puerto.muestraMensaje(escrito.error, titulo, IconoMensaje::error, BotonesMensaje::aceptar);
         return false;

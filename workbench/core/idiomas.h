@@ -59,7 +59,8 @@ ResultadoIdioma inicia_idiomas(EstadoWorkbench& estado, const std::function<void
 // when the language name is a plain file name: not empty, not "." or "..", with no folder
 // separator and no control character. Nothing otherwise, so that no text of the language
 // file leads outside the program folder.
-std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre, QLatin1StringView extension);
+std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QString& nombre,
+                                       QLatin1StringView extension);
 
 // Fills the language slots and the help path from nombresIdiomas and idiomaActual.
 void llenaRanurasIdioma(EstadoWorkbench& estado);

@@ -19,23 +19,23 @@ enum class CuerpoDatos {
 
 // What follows the header of a drawing-data file for a method.
 enum class CuerpoDibujo {
-    hidrogenoide,        // per subshell five terms of coefficient, exponent and power
-    slater,              // per subshell one term
-    base,                // the basis functions and both spins' orbital coefficients
-    baseConElectrones,   // the same with the electron count after the functions
+    hidrogenoide,       // per subshell five terms of coefficient, exponent and power
+    slater,             // per subshell one term
+    base,               // the basis functions and both spins' orbital coefficients
+    baseConElectrones,  // the same with the electron count after the functions
 };
 
 // The options dialog the atom window opens for a method.
 enum class DialogoMetodo { ninguno, productoOrbitales, hartreeFock };
 
 struct Metodo {
-    const char* codigo;        // as written in the engine input, documents and drawing data
-    int opcion;                // the atom window's option 1..5; 0 for a code only drawing data carries
-    int claveCaption;          // language key of the option's caption
-    const char* motor;         // engine library and entry point; nullptr when never run
-    bool antisimetrizado;      // the orbital product with antisymmetrized spin-orbitals
+    const char* codigo;    // as written in the engine input, documents and drawing data
+    int opcion;            // the atom window's option 1..5; 0 for a code only drawing data carries
+    int claveCaption;      // language key of the option's caption
+    const char* motor;     // engine library and entry point; nullptr when never run
+    bool antisimetrizado;  // the orbital product with antisymmetrized spin-orbitals
     DialogoMetodo dialogo;
-    CuerpoDatos datos;         // also: whether the input carries spin flags
+    CuerpoDatos datos;  // also: whether the input carries spin flags
     CuerpoDibujo dibujo;
 };
 

@@ -33,10 +33,8 @@ int itemsGrupo(GrupoArreglo grupo) {
     switch (grupo) {
         case GrupoArreglo::mnud4:
         case GrupoArreglo::mnud5:
-        case GrupoArreglo::mnud6:
-            return 3;
-        default:
-            return 2;
+        case GrupoArreglo::mnud6: return 3;
+        default: return 2;
     }
 }
 

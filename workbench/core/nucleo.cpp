@@ -76,7 +76,8 @@ void chequea_conf(Nucleo& n, int orbit) {
     const int desde = orbit == 0 ? 1 : orbit;
     const int hasta = orbit == 0 ? kSubcapas : orbit;
     for (int k = desde; k <= hasta; ++k) {
-        if (const auto v = valorCaja(e.cajas.caja(k))) a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
+        if (const auto v = valorCaja(e.cajas.caja(k)))
+            a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
     }
 
     if (esMetodo(a.metodo, CuerpoDatos::hartreeFock)) {

@@ -119,10 +119,10 @@ QList<PaginaImpresa> paginaTexto(const QString& texto, const QString& titulo, co
 
         for (; i < n && esSeparador(texto[i]); ++i) {
             switch (texto[i].unicode()) {
-            case ' ': p.imprime(QStringLiteral(" ")); break;
-            case '\n': p.lineaCuerpo(); break;
-            case '\t': p.tabulador(); break;
-            default: break;  // CR and the other control characters
+                case ' ': p.imprime(QStringLiteral(" ")); break;
+                case '\n': p.lineaCuerpo(); break;
+                case '\t': p.tabulador(); break;
+                default: break;  // CR and the other control characters
             }
         }
     }

@@ -16,7 +16,9 @@ public:
                                             BotonesMensaje botones) = 0;
 
     // A plain message: OK only, no icon, no title.
-    void avisa(const QString& texto) { muestraMensaje(texto, QString(), IconoMensaje::ninguno, BotonesMensaje::aceptar); }
+    void avisa(const QString& texto) {
+        muestraMensaje(texto, QString(), IconoMensaje::ninguno, BotonesMensaje::aceptar);
+    }
 };
 
 // A menu text used as a title, caption or label: a single "&" is dropped, "&&" gives "&".

@@ -47,7 +47,8 @@ void guardaCaja(EstadoWorkbench& e, int caja, int valor) {
     if (caja == 0) e.atomoActual.cargaNuclear = static_cast<std::int16_t>(valor);
     calcula_carga(e);
     e.atomoActual.cargaNeta = static_cast<std::int16_t>(e.cajas.etiquetaCarga().toInt());
-    if (caja >= 1 && caja <= kSubcapas) e.atomoActual.ocupacion[static_cast<std::size_t>(caja)] = static_cast<std::uint8_t>(valor);
+    if (caja >= 1 && caja <= kSubcapas)
+        e.atomoActual.ocupacion[static_cast<std::size_t>(caja)] = static_cast<std::uint8_t>(valor);
 }
 
 void cambiaCajaZ(Nucleo& n, const QString& texto) {

@@ -1,8 +1,8 @@
 #include "tabla_idiomas.h"
 
 #include "archivo_texto.h"
-#include "idiomas.h"
 #include "fallos_plataforma.h"
+#include "idiomas.h"
 #include "textos_idioma.h"
 #include "windows1252.h"
 
@@ -37,15 +37,13 @@ ResultadoTablaIdiomas leeTablaIdiomas(const QString& archivo) {
         if (bytes.isEmpty()) continue;
         const QString linea = decodificaWindows1252(bytes);
         if (linea.startsWith(QLatin1Char('['))) {
-            if (linea.size() < 2)
-                return rechaza(textos::texto(348, {QString::number(numeroLinea)}));
+            if (linea.size() < 2) return rechaza(textos::texto(348, {QString::number(numeroLinea)}));
             secciones.append({linea.mid(1, linea.size() - 2), {}, {}});
             continue;
         }
         if (secciones.size() < 2) continue;  // lines before or in the header section
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
-        if (igual < 0)
-            return rechaza(textos::texto(349, {QString::number(numeroLinea), secciones.last().nombre}));
+        if (igual < 0) return rechaza(textos::texto(349, {QString::number(numeroLinea), secciones.last().nombre}));
         secciones.last().claves.append(linea.left(igual));
         secciones.last().textos.append(linea.mid(igual + 1));
     }
@@ -55,8 +53,8 @@ ResultadoTablaIdiomas leeTablaIdiomas(const QString& archivo) {
     for (qsizetype j = 1; j < secciones.size(); ++j) {
         const SeccionLeida& s = secciones[j];
         if (s.textos.size() > filas)
-            return rechaza(textos::texto(350, {s.nombre, QString::number(s.textos.size()), secciones[1].nombre,
-                                            QString::number(filas)}));
+            return rechaza(textos::texto(
+                350, {s.nombre, QString::number(s.textos.size()), secciones[1].nombre, QString::number(filas)}));
         SeccionIdioma idioma{s.nombre, s.textos};
         while (idioma.textos.size() < filas) idioma.textos.append(QString());
         r.tabla.idiomas.append(idioma);
@@ -81,8 +79,9 @@ void escribeCabecera(EscritorLineas& w, const QString& idioma) {
 
 }  // namespace
 
-ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QString& idiomaActual, const TablaIdiomas& tabla,
-                                            const std::optional<SeccionIdioma>& nuevo, const QString& cabeceraUltima) {
+ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QString& idiomaActual,
+                                            const TablaIdiomas& tabla, const std::optional<SeccionIdioma>& nuevo,
+                                            const QString& cabeceraUltima) {
     QString idioma = lee_mensaje(archivo, QStringLiteral("idioma"), QStringLiteral("idioma"));
     if (idioma.isEmpty()) idioma = idiomaActual;
 

@@ -52,7 +52,8 @@ struct ResultadoGuardadoIdiomas {
 // write leaves it whole; a text that Windows-1252 cannot hold fails the save and writes
 // nothing. "idioma=" keeps the language stored in the file for the next start (a choice
 // made from the menu since start-up); `idiomaActual` stands in when the file holds none.
-ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QString& idiomaActual, const TablaIdiomas& tabla,
-                                            const std::optional<SeccionIdioma>& nuevo, const QString& cabeceraUltima);
+ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QString& idiomaActual,
+                                            const TablaIdiomas& tabla, const std::optional<SeccionIdioma>& nuevo,
+                                            const QString& cabeceraUltima);
 
 }  // namespace quorvex

@@ -9,7 +9,9 @@ namespace {
 QString n(long long v) { return QString::number(v); }
 }  // namespace
 
-QString listaCorta(const QString& lista, int tiene, int necesita) { return textos::texto(316, {lista, n(tiene), n(necesita)}); }
+QString listaCorta(const QString& lista, int tiene, int necesita) {
+    return textos::texto(316, {lista, n(tiene), n(necesita)});
+}
 
 QString cuentaNegativa(const QString& cuenta, int valor) { return textos::texto(317, {cuenta, n(valor)}); }
 
@@ -31,8 +33,9 @@ QString idiomaNoGuardado(const QString& ruta, const QString& motivo) { return te
 
 QString sinArchivoIdioma(const QString& ruta, const QString& motivo) {
     // Without the language file there is no text to look up: both languages.
-    return QStringLiteral("No se puede iniciar el programa sin el archivo de idiomas / "
-                          "The program cannot start without the language file %1 (%2).")
+    return QStringLiteral(
+               "No se puede iniciar el programa sin el archivo de idiomas / "
+               "The program cannot start without the language file %1 (%2).")
         .arg(ruta, motivo);
 }
 

@@ -15,7 +15,7 @@ template <int N>
 class FixedText {
 public:
     FixedText() : m_texto(N, QLatin1Char(' ')) {}
-    FixedText(QStringView texto) { *this = texto; }  // NOLINT: assigned like the text it holds
+    FixedText(QStringView texto) { *this = texto; }                       // NOLINT: assigned like the text it holds
     FixedText(const char* texto) { *this = QString::fromLatin1(texto); }  // NOLINT
 
     FixedText& operator=(QStringView texto) {

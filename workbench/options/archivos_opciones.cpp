@@ -45,7 +45,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-QString detalleLinea(int linea, const std::optional<QString>& texto) { return quorvex::fallo::lineaDocumento(linea, texto); }
+QString detalleLinea(int linea, const std::optional<QString>& texto) {
+    return quorvex::fallo::lineaDocumento(linea, texto);
+}
 
 // Reads one token as a double or an integer, naming its line when it is not one.
 std::optional<double> doble(Tokens& t, QString& error) {
@@ -87,13 +89,9 @@ std::optional<MatrizReal> leeFilas(Tokens& t, QString& error, int filas, int col
 }  // namespace
 
 namespace fallo {
-QString archivoNoValido(const QString& ruta, const QString& detalle) {
-    return textos::texto(329, {ruta, detalle});
-}
+QString archivoNoValido(const QString& ruta, const QString& detalle) { return textos::texto(329, {ruta, detalle}); }
 QString archivoNoLeido(const QString& detalle) { return textos::texto(330, {detalle}); }
-QString sinMotor(const QString& detalle) {
-    return textos::texto(331, {detalle});
-}
+QString sinMotor(const QString& detalle) { return textos::texto(331, {detalle}); }
 }  // namespace fallo
 
 QByteArray bytesArchivoBase(const std::vector<FilaTexto>& filas) {

@@ -29,7 +29,7 @@ struct FilaTexto {
 QByteArray bytesArchivoBase(const std::vector<FilaTexto>& filas);
 
 struct LecturaBase {
-    ListaBase lista;             // functions 1..n; indice and n stay 0
+    ListaBase lista;               // functions 1..n; indice and n stay 0
     std::optional<QString> error;  // what is wrong, with the line
 };
 // The count (0 to kMaxFunciones) on a line of its own, then power, exponent and code

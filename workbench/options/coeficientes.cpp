@@ -38,7 +38,8 @@ void RejillaCoeficientes::calcula_mascara(int espin) {
     if (nElec(espin) <= 0) return;
     const std::vector<int> s = ranuras(espin);
     auto& m = mascara(espin);
-    m.assign(static_cast<std::size_t>(nElec(espin)), std::vector<bool>(static_cast<std::size_t>(std::max(0, nfb())), false));
+    m.assign(static_cast<std::size_t>(nElec(espin)),
+             std::vector<bool>(static_cast<std::size_t>(std::max(0, nfb())), false));
     for (int k = 1; k <= nElec(espin) && k <= static_cast<int>(s.size()); ++k)
         for (int a = 1; a <= nfb(); ++a)
             m[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(a - 1)] =

@@ -54,7 +54,9 @@ public:
 private:
     MatrizReal& matriz(int espin) { return espin == 1 ? m_e.atomoActual.coefAlfa : m_e.atomoActual.coefBeta; }
     std::vector<std::vector<bool>>& mascara(int espin) { return espin == 1 ? m_mascaraAlfa : m_mascaraBeta; }
-    const std::vector<std::vector<bool>>& mascara(int espin) const { return espin == 1 ? m_mascaraAlfa : m_mascaraBeta; }
+    const std::vector<std::vector<bool>>& mascara(int espin) const {
+        return espin == 1 ? m_mascaraAlfa : m_mascaraBeta;
+    }
     int nfb() const { return m_e.nfbPSO; }
     int nElec(int espin) const { return espin == 1 ? m_e.nElecAlfa : m_e.nElecBeta; }
     std::size_t indice(int a, int k) const {

@@ -39,10 +39,8 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     QFont letra = font();
     letra.setPointSize(7);
     setFont(letra);
-    m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QString(), this, 360,
-                     120, 2055, 255);
-    m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QString(), this, 360, 480,
-                     2175, 375);
+    m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QString(), this, 360, 120, 2055, 255);
+    m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QString(), this, 360, 480, 2175, 375);
     m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), this, 2640, 240, 1335, 375);
 
     auto* fra = new QGroupBox(this);
@@ -51,12 +49,13 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     m_fraExponentes = fra;
     const int anchos[] = {0, 2535, 3015, 2895};
     for (int i = 1; i <= 3; ++i)
-        m_optExpo[static_cast<std::size_t>(i)] = opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360,
-                                                        360 + 480 * (i - 1), anchos[i], 255);
+        m_optExpo[static_cast<std::size_t>(i)] =
+            opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * (i - 1), anchos[i], 255);
 
     EditorFunciones::Lista lista = pso ? EditorFunciones::Lista{m_e.fbPSO, m_e.nfbPSO, m_e.nfbmodPSO}
                                        : EditorFunciones::Lista{m_e.fbUHF, m_e.nfbUHF, m_e.nfbmodUHF};
-    m_editor = new EditorFunciones(n, bases, lista, [this] { modoEdicion(); }, this);
+    m_editor = new EditorFunciones(
+        n, bases, lista, [this] { modoEdicion(); }, this);
     m_editor->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3990, kAltoFunciones));
     m_editor->hide();
 

@@ -13,7 +13,7 @@ class QRadioButton;
 namespace quorvex::opciones {
 
 // The designed places, in twips, from which each mode lays out the dialog.
-inline constexpr int kArribaMarcos = 960;           // fraExponentes and fraFunciones
+inline constexpr int kArribaMarcos = 960;  // fraExponentes and fraFunciones
 inline constexpr int kAltoExponentes = 1695;
 inline constexpr int kAltoFunciones = 3420;
 inline constexpr int kAltoConvergencia = 1395;
@@ -68,8 +68,7 @@ protected:
     // excited configuration).
     void ofreceConjuntos(std::int16_t& tipobase);
     // The chosen set's code, built into the list, or 4 for an edited list.
-    void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb,
-                        std::int16_t& nfbmod);
+    void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that
     // passes them is then checked function by function against what the engines refuse.
     int compruebaBase(int alfa, int beta);

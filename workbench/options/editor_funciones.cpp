@@ -20,8 +20,8 @@ namespace quorvex::opciones {
 
 namespace {
 
-constexpr int kPaso = 463;        // row pitch in twips
-constexpr int kVisibles = 5;      // rows shown at once
+constexpr int kPaso = 463;    // row pitch in twips
+constexpr int kVisibles = 5;  // rows shown at once
 constexpr int kMaximoUpDown = 250;
 
 QLabel* etiqueta(const QString& texto, QWidget* padre, int x, int y) {

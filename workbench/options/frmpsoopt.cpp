@@ -107,7 +107,8 @@ void frmPSOOpt::modoPredefinido() {
     m_fraExponentes->show();
     m_editor->hide();
     m_fracoeficientes->hide();
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf}) b->hide();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf})
+        b->hide();
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
     ofreceConjuntos(m_e.tipobasePSO);
@@ -123,7 +124,8 @@ void frmPSOOpt::modoEdicion() {
     m_fraExponentes->hide();
     m_editor->show();
     m_fracoeficientes->show();
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf}) b->show();
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar, m_cmbleercoef, m_cmbguardarcoef, m_cmbhf})
+        b->show();
     const int botones = kArribaMarcos + kAltoFunciones + kSeparacion;
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, botones));
     const int coeficientes = botones + kAltoBoton + kSeparacion;
@@ -157,9 +159,10 @@ void frmPSOOpt::muestraRejilla() {
     celdaFija(0, 0, m_n.mensaje(espin == 1 ? 142 : 143));
     const std::vector<int> ranuras = g.ranuras(espin);
     for (int k = 1; k <= g.columnas(); ++k)
-        celdaFija(0, k, k <= static_cast<int>(ranuras.size())
-                            ? nombresOrbitales()[ranuras[static_cast<std::size_t>(k - 1)] - 1]
-                            : QString());
+        celdaFija(0, k,
+                  k <= static_cast<int>(ranuras.size())
+                      ? nombresOrbitales()[ranuras[static_cast<std::size_t>(k - 1)] - 1]
+                      : QString());
     anchoColumnas();
     for (int a = 1; a <= g.filas(); ++a) {
         celdaFija(a, 0, g.conCabecerasFila() ? QString::number(a) : QString());

@@ -17,8 +17,7 @@ namespace {
 QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho, int alto) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
-    l->setGeometry(enPixeles(padre, x), enPixeles(padre, y), enPixeles(padre, ancho),
-                   enPixeles(padre, alto) + 2);
+    l->setGeometry(enPixeles(padre, x), enPixeles(padre, y), enPixeles(padre, ancho), enPixeles(padre, alto) + 2);
     return l;
 }
 
@@ -38,16 +37,17 @@ MarcoConvergencia::MarcoConvergencia(EstadoWorkbench& estado, QWidget* parent) :
     connect(m_chkamort, &QCheckBox::clicked, this, &MarcoConvergencia::chkamort_Click);
 
     auto entero16 = [](std::int16_t& destino) { return [&destino](double v) { destino = enteroPar(v); }; };
-    m_txtiter = caja(QStringLiteral("txtiter"), QStringLiteral("100"), 2760, 360, 855, 16,
-                     [](const QString& t, const QString& a) { return cambioEntero(t, a, 1, 1000); },
-                     entero16(m_e.maxIteraciones));
+    m_txtiter = caja(
+        QStringLiteral("txtiter"), QStringLiteral("100"), 2760, 360, 855, 16,
+        [](const QString& t, const QString& a) { return cambioEntero(t, a, 1, 1000); }, entero16(m_e.maxIteraciones));
     m_txtnivconverg = caja(QStringLiteral("txtnivconverg"), QStringLiteral("0.00000001"), 2100, 660, 1575, 16,
                            cambioConvergencia, [this](double v) { m_e.nivelConvergencia = v; });
     m_txtfactor = caja(QStringLiteral("txtfactor"), QStringLiteral("0"), 2085, 960, 615, 7, cambioFactor,
                        [this](double v) { m_e.factorAmortiguacion = v; });
-    m_txtini = caja(QStringLiteral("txtini"), QStringLiteral("0"), 3270, 960, 600, 5,
-                    [](const QString& t, const QString& a) { return cambioEntero(t, a, 0, 1000); },
-                    entero16(m_e.inicioAmortiguacion));
+    m_txtini = caja(
+        QStringLiteral("txtini"), QStringLiteral("0"), 3270, 960, 600, 5,
+        [](const QString& t, const QString& a) { return cambioEntero(t, a, 0, 1000); },
+        entero16(m_e.inicioAmortiguacion));
 }
 
 QLineEdit* MarcoConvergencia::caja(const QString& nombre, const QString& texto, int x, int y, int ancho, int largo,

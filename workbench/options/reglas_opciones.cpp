@@ -49,8 +49,8 @@ constexpr int kCodigos[28] = {-1, 0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1
 }  // namespace
 
 const QStringList& etiquetasAngulares() {
-    static const QStringList e{QStringLiteral("S"),   QStringLiteral("Px"),  QStringLiteral("Py"),
-                               QStringLiteral("Pz"),  QStringLiteral("Dz²"), QStringLiteral("Dxz"),
+    static const QStringList e{QStringLiteral("S"),   QStringLiteral("Px"),     QStringLiteral("Py"),
+                               QStringLiteral("Pz"),  QStringLiteral("Dz²"),    QStringLiteral("Dxz"),
                                QStringLiteral("Dyz"), QStringLiteral("Dx²-y²"), QStringLiteral("Dxy")};
     return e;
 }

@@ -132,8 +132,8 @@ ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes) {
     if (archivo.write(bytes.data(), bytes.size()) != bytes.size()) {
         // Qt's text for a failed write is often "Unknown error"; errno still holds the reason.
         const int causa = errno;
-        r.error = fallo::noSeEscribe(ruta, causa != 0 ? QString::fromLocal8Bit(std::strerror(causa))
-                                                      : archivo.errorString());
+        r.error =
+            fallo::noSeEscribe(ruta, causa != 0 ? QString::fromLocal8Bit(std::strerror(causa)) : archivo.errorString());
         archivo.cancelWriting();
         return r;
     }

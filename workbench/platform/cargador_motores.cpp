@@ -30,7 +30,9 @@ bool leeEn(QFile& f, quint64 offset, T& valor) {
     return f.read(reinterpret_cast<char*>(&valor), sizeof(T)) == static_cast<qint64>(sizeof(T));
 }
 
-bool cabeEn(quint64 offset, quint64 longitud, quint64 tamano) { return offset <= tamano && longitud <= tamano - offset; }
+bool cabeEn(quint64 offset, quint64 longitud, quint64 tamano) {
+    return offset <= tamano && longitud <= tamano - offset;
+}
 
 }  // namespace
 #endif

@@ -8,8 +8,7 @@
 
 namespace quorvex {
 
-CarpetaPrograma resuelveCarpetaPrograma(const std::optional<QString>& valorVariable,
-                                        const QString& directorioInicio,
+CarpetaPrograma resuelveCarpetaPrograma(const std::optional<QString>& valorVariable, const QString& directorioInicio,
                                         const QString& carpetaEjecutable) {
     CarpetaPrograma r;
     if (!valorVariable || valorVariable->isEmpty()) {

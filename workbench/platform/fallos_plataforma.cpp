@@ -6,18 +6,15 @@
 
 namespace quorvex::fallo {
 
-QString noSeLee(const QString& ruta, const QString& motivo) {
-    return textos::texto(310, {ruta, motivo});
-}
+QString noSeLee(const QString& ruta, const QString& motivo) { return textos::texto(310, {ruta, motivo}); }
 
-QString noSeEscribe(const QString& ruta, const QString& motivo) {
-    return textos::texto(311, {ruta, motivo});
-}
+QString noSeEscribe(const QString& ruta, const QString& motivo) { return textos::texto(311, {ruta, motivo}); }
 
 QString carpetaProgramaInexistente(const QString& carpeta) {
     // Shown before any language file can be read: in both languages.
-    return QStringLiteral("La carpeta del programa indicada en QUORVEX_HOME no existe / "
-                          "The program folder named by QUORVEX_HOME does not exist: %1")
+    return QStringLiteral(
+               "La carpeta del programa indicada en QUORVEX_HOME no existe / "
+               "The program folder named by QUORVEX_HOME does not exist: %1")
         .arg(carpeta);
 }
 
@@ -25,9 +22,7 @@ QString bibliotecaNoEncontrada(const QStringList& rutas) {
     return textos::texto(313, {rutas.join(QStringLiteral(", "))});
 }
 
-QString bibliotecaNoCargada(const QString& ruta, const QString& motivo) {
-    return textos::texto(314, {ruta, motivo});
-}
+QString bibliotecaNoCargada(const QString& ruta, const QString& motivo) { return textos::texto(314, {ruta, motivo}); }
 
 QString objetoIncompleto(quint64 tamano, quint64 necesario) {
     return textos::texto(621, {QString::number(tamano), QString::number(necesario)});

@@ -80,7 +80,8 @@ public:
 
     long entero(const QString& nombre, long minimo, long maximo) {
         const double v = std::nearbyint(numero(nombre));
-        if (v < static_cast<double>(minimo) || v > static_cast<double>(maximo)) falla(nombre, fueraDeRango(v, minimo, maximo));
+        if (v < static_cast<double>(minimo) || v > static_cast<double>(maximo))
+            falla(nombre, fueraDeRango(v, minimo, maximo));
         return static_cast<long>(v);
     }
 
@@ -143,7 +144,8 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
         t.alfa[j] = l.simple(indice("alfa", j));
         t.pot_r[j] = l.simple(indice("pot_r", j));
     }
-    if (conElectrones) c.num_electrones = static_cast<std::int16_t>(l.entero(QStringLiteral("num_electrones"), -32768, 32767));
+    if (conElectrones)
+        c.num_electrones = static_cast<std::int16_t>(l.entero(QStringLiteral("num_electrones"), -32768, 32767));
     const auto leeOrbitales = [&](const char* cuenta, const char* matriz, std::int16_t& norb, MatrizCoefDibujo& m) {
         norb = static_cast<std::int16_t>(l.entero(QLatin1String(cuenta), 0, kMaxOrbitalesDibujo));
         for (int i = 1; i <= norb; ++i)

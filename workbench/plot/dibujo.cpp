@@ -34,18 +34,10 @@ QString conArchivo(const QString& archivo, const QString& motivo) {
 MenusDibujo menusDibujo(EventoDibujo evento, bool angular) {
     MenusDibujo m;
     switch (evento) {
-        case EventoDibujo::carga:
-            m = {true, true, true, std::nullopt, true};
-            break;
-        case EventoDibujo::activa:
-            m = {!angular, !angular, true, true, std::nullopt};
-            break;
-        case EventoDibujo::desactiva:
-            m = {false, false, false, false, std::nullopt};
-            break;
-        case EventoDibujo::termina:
-            m = {false, false, false, std::nullopt, std::nullopt};
-            break;
+        case EventoDibujo::carga: m = {true, true, true, std::nullopt, true}; break;
+        case EventoDibujo::activa: m = {!angular, !angular, true, true, std::nullopt}; break;
+        case EventoDibujo::desactiva: m = {false, false, false, false, std::nullopt}; break;
+        case EventoDibujo::termina: m = {false, false, false, std::nullopt, std::nullopt}; break;
     }
     return m;
 }
@@ -281,8 +273,7 @@ std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
     QBuffer memoria(&bytes);
     memoria.open(QIODevice::WriteOnly);
     QImageWriter escritor(&memoria, "BMP");
-    if (!escritor.write(imagen()))
-        return mensaje(344).arg(QDir::toNativeSeparators(ruta), escritor.errorString());
+    if (!escritor.write(imagen())) return mensaje(344).arg(QDir::toNativeSeparators(ruta), escritor.errorString());
     const ResultadoEscritura r = escribeArchivo(ruta, bytes);
     if (!r.ok) return r.error;
     return std::nullopt;

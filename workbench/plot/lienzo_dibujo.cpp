@@ -34,7 +34,9 @@ public:
     double ancho(const QString& t) const {
         return QFontMetricsF(m_fuente, m_p.device()).horizontalAdvance(t) * m_e.anchoTotal() / std::max(m_ancho, 1);
     }
-    double alto() const { return QFontMetricsF(m_fuente, m_p.device()).height() * (m_e.sup - m_e.inf) / std::max(m_alto, 1); }
+    double alto() const {
+        return QFontMetricsF(m_fuente, m_p.device()).height() * (m_e.sup - m_e.inf) / std::max(m_alto, 1);
+    }
     // Writes `t` with its top-left corner at (x, y); gives the user x where it ends.
     double escribe(const QString& t, double x, double y, const QColor& color) {
         m_p.setPen(QPen(color, 1));

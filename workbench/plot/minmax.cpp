@@ -13,8 +13,8 @@
 
 #include "ancho_boton.h"
 #include "archivo_texto.h"
-#include "documentos.h"
 #include "datos_dibujo.h"
+#include "documentos.h"
 #include "idiomas.h"
 #include "nucleo.h"
 #include "sin_excepciones.h"
@@ -37,7 +37,9 @@ QString maximoPorDefecto(const FixedText<4>& unidades) {
     return unidades == "Angs" ? QStringLiteral("3") : QStringLiteral("5");
 }
 
-bool teclaAdmitida(QChar c) { return c.unicode() < 32 || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }
+bool teclaAdmitida(QChar c) {
+    return c.unicode() < 32 || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
 
 QString corrigeCaja(const QString& texto, const QString& defecto) { return valorCaja(texto) ? texto : defecto; }
 
@@ -115,9 +117,11 @@ MinMax::MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre) : QDialog(pa
     MinMaxOtroDib->setEnabled(false);
     for (QLineEdit* caja : {txtMinimo, txtMaximo}) caja->installEventFilter(this);
 
-    connect(MinMaxAceptar, &QPushButton::clicked, this, [this] { sinExcepciones(m_ui, [this] { MinMaxAceptar_Click(); }); });
+    connect(MinMaxAceptar, &QPushButton::clicked, this,
+            [this] { sinExcepciones(m_ui, [this] { MinMaxAceptar_Click(); }); });
     connect(MinMaxCancelar, &QPushButton::clicked, this, &MinMax::MinMaxCancelar_Click);
-    connect(MinMaxOtroDib, &QPushButton::clicked, this, [this] { sinExcepciones(m_ui, [this] { MinMaxOtroDib_Click(); }); });
+    connect(MinMaxOtroDib, &QPushButton::clicked, this,
+            [this] { sinExcepciones(m_ui, [this] { MinMaxOtroDib_Click(); }); });
     connect(chkOtroDib, &QCheckBox::clicked, this, &MinMax::chkOtroDib_Click);
 }
 
@@ -165,11 +169,13 @@ void MinMax::ajustaATextos() {
     const int cajas = std::max(px(1080), px(364) + etiquetas + separacion);
     for (QLineEdit* c : {txtMinimo, txtMaximo}) c->move(cajas, c->y());
     chkOtroDib->resize(std::max(px(2535), chkOtroDib->sizeHint().width()), chkOtroDib->height());
-    const int columna = std::max({px(2880), cajas + px(1332) + separacion, chkOtroDib->geometry().right() + 1 + separacion});
+    const int columna =
+        std::max({px(2880), cajas + px(1332) + separacion, chkOtroDib->geometry().right() + 1 + separacion});
     int anchoBotones = px(1092);
     for (const QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar})
         anchoBotones = std::max(anchoBotones, anchoParaTexto(b));
-    for (QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar}) b->setGeometry(columna, b->y(), anchoBotones, b->height());
+    for (QPushButton* b : {MinMaxAceptar, MinMaxOtroDib, MinMaxCancelar})
+        b->setGeometry(columna, b->y(), anchoBotones, b->height());
     // Room for the caption in the title bar too, beside the frame's buttons.
     const int titulo = fontMetrics().horizontalAdvance(windowTitle()) + px(1800);
     setFixedSize(std::max({px(4140), columna + anchoBotones + px(168), titulo}), height());
@@ -179,19 +185,14 @@ bool MinMax::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && (caja == txtMinimo || caja == txtMaximo)) {
         switch (evento->type()) {
-            case QEvent::FocusIn:
-                QTimer::singleShot(0, caja, &QLineEdit::selectAll);
-                break;
+            case QEvent::FocusIn: QTimer::singleShot(0, caja, &QLineEdit::selectAll); break;
             case QEvent::KeyPress: {
                 const QString t = static_cast<QKeyEvent*>(evento)->text();
                 if (t.size() == 1 && !teclaAdmitida(t.front())) return true;
                 break;
             }
-            case QEvent::FocusOut:
-                caja->setText(corrigeCaja(caja->text(), defecto(caja)));
-                break;
-            default:
-                break;
+            case QEvent::FocusOut: caja->setText(corrigeCaja(caja->text(), defecto(caja))); break;
+            default: break;
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -227,11 +228,8 @@ void MinMax::MinMaxAceptar_Click() {
     using Tipo = DecisionMinMax::Tipo;
     const DecisionMinMax d = decideAceptar(txtMinimo->text(), txtMaximo->text(), m_estado.comparar, m_otrodib_elegido);
     switch (d.tipo) {
-        case Tipo::nada:
-            return;
-        case Tipo::mensaje:
-            m_ui.avisa(mensaje(d.mensaje));
-            return;
+        case Tipo::nada: return;
+        case Tipo::mensaje: m_ui.avisa(mensaje(d.mensaje)); return;
         case Tipo::corrige:
             for (QLineEdit* caja : {txtMinimo, txtMaximo}) caja->setText(corrigeCaja(caja->text(), defecto(caja)));
             return;

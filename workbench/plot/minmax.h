@@ -26,10 +26,10 @@ QString corrigeCaja(const QString& texto, const QString& defecto);
 // What accepting the range dialog does with its entries.
 struct DecisionMinMax {
     enum class Tipo {
-        nada,       // a box is empty: the dialog stays open, silently
-        mensaje,    // message `mensaje` (157 or 156); the dialog stays open
-        corrige,    // a box holds no number of 0 or more: it is reset, the dialog stays open
-        acepta,     // store the range and close
+        nada,     // a box is empty: the dialog stays open, silently
+        mensaje,  // message `mensaje` (157 or 156); the dialog stays open
+        corrige,  // a box holds no number of 0 or more: it is reset, the dialog stays open
+        acepta,   // store the range and close
     };
     Tipo tipo = Tipo::nada;
     int mensaje = 0;

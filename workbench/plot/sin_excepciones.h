@@ -17,10 +17,8 @@ void sinExcepciones(PuertoMensajes& mensajes, F&& f) noexcept {
     } catch (const std::exception& e) {
         try {
             mensajes.avisa(QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-        }
-    } catch (...) {
-    }
+        } catch (...) {}
+    } catch (...) {}
 }
 
 }  // namespace quorvex

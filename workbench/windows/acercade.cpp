@@ -40,7 +40,8 @@ frmAbout::frmAbout(Nucleo& n, LanzadorAcercaDe& lanzador, QWidget* padre)
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_image1 = etiqueta(QStringLiteral("Image1"), this);
-    const QIcon icono = qApp->windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : qApp->windowIcon();
+    const QIcon icono =
+        qApp->windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : qApp->windowIcon();
     m_image1->setPixmap(icono.pixmap(48, 48));
     m_lblTitle = etiqueta(QStringLiteral("lblTitle"), this);
     QFont titular(QStringLiteral("Rockwell Extra Bold"));

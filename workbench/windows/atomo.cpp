@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "arranque.h"
 #include "caja_numerica.h"
 #include "documentos.h"
-#include "arranque.h"
 #include "escala_twips.h"
-#include "metodos.h"
-#include "reglas_atomo.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
+#include "metodos.h"
+#include "reglas_atomo.h"
 
 namespace quorvex {
 
@@ -318,8 +318,8 @@ void Atomo::optUnidades_Click(int opcion) { m_n.estado.atomoActual.unidades = op
 // ---- Closing ----
 
 bool Atomo::preguntaCierre() {
-    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), m_n.mensaje(354),
-                                                       IconoMensaje::exclamacion, BotonesMensaje::siNoCancelar);
+    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), m_n.mensaje(354), IconoMensaje::exclamacion,
+                                                       BotonesMensaje::siNoCancelar);
     if (r == RespuestaMensaje::si) return guardar_atomo(m_n) == ResultadoGuardado::escrito;
     return r == RespuestaMensaje::no;
 }

@@ -65,7 +65,6 @@ signals:
     void ratonMovido();
 
 public:
-
     CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
     CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
     QPushButton* cmdOpciones() const { return m_cmdOpciones; }

@@ -22,8 +22,7 @@ bool FiltroAtajosMenu::eventFilter(QObject* objeto, QEvent* evento) {
                     return true;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return QObject::eventFilter(objeto, evento);

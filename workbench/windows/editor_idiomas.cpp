@@ -182,8 +182,10 @@ QString frmIdioma::celda(int fila, int columna) const {
 }
 
 void frmIdioma::ponCelda(int fila, int columna, const QString& texto) {
-    if (QTableWidgetItem* item = m_grid->item(fila, columna)) item->setText(texto);
-    else m_grid->setItem(fila, columna, new QTableWidgetItem(texto));
+    if (QTableWidgetItem* item = m_grid->item(fila, columna))
+        item->setText(texto);
+    else
+        m_grid->setItem(fila, columna, new QTableWidgetItem(texto));
 }
 
 void frmIdioma::MSFlexIdiomas_Click(int fila, int columna) {
@@ -212,8 +214,10 @@ void frmIdioma::txtidioma_Enter() {
     const int columna = m_grid->currentColumn();
     if (fila < 0 || columna < 1) return;
     ponCelda(fila, columna, m_txtidioma->text());
-    if (fila + 1 < m_grid->rowCount()) MSFlexIdiomas_Click(fila + 1, columna);
-    else m_txtidioma->hide();
+    if (fila + 1 < m_grid->rowCount())
+        MSFlexIdiomas_Click(fila + 1, columna);
+    else
+        m_txtidioma->hide();
 }
 
 bool frmIdioma::eventFilter(QObject* objeto, QEvent* evento) {
@@ -292,15 +296,17 @@ bool frmIdioma::preguntaCierre() {
     if (!m_tablaModificada) return true;
     const QString texto = m_n.mensaje(171) + QLatin1Char(' ') + windowTitle() + QLatin1Char('?');
     switch (m_n.ui().muestraMensaje(texto, titulo(), IconoMensaje::exclamacion, BotonesMensaje::siNoCancelar)) {
-    case RespuestaMensaje::si: return btguardar_Click() == ResultadoGuardar::guardado;
-    case RespuestaMensaje::no: return true;
-    default: return false;
+        case RespuestaMensaje::si: return btguardar_Click() == ResultadoGuardar::guardado;
+        case RespuestaMensaje::no: return true;
+        default: return false;
     }
 }
 
 void frmIdioma::closeEvent(QCloseEvent* evento) {
-    if (preguntaCierre()) evento->accept();
-    else evento->ignore();
+    if (preguntaCierre())
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 }  // namespace quorvex

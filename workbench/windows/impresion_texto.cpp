@@ -33,7 +33,9 @@ std::optional<QString> imprime_texto(QPrinter& impresora, const QString& texto, 
     m.anchoImprimible = static_cast<int>(area.width() / pixelesPorTwip);
     m.altoImprimible = static_cast<int>(area.height() / pixelesPorTwip);
     m.altoLinea = static_cast<int>(std::lround(fm.lineSpacing() / pixelesPorTwip));
-    m.anchoTexto = [&](const QString& s) { return static_cast<int>(std::lround(fm.horizontalAdvance(s) / pixelesPorTwip)); };
+    m.anchoTexto = [&](const QString& s) {
+        return static_cast<int>(std::lround(fm.horizontalAdvance(s) / pixelesPorTwip));
+    };
 
     const QList<PaginaImpresa> paginas = paginaTexto(texto, titulo, subtitulo, m);
     for (qsizetype i = 0; i < paginas.size(); ++i) {
@@ -58,7 +60,8 @@ EleccionImpresora dialogoImpresora(QWidget* padre) {
 bool imprimeConAviso(Nucleo& n, const QString& texto, const EleccionImpresora& elige) {
     QPrinter impresora(QPrinter::HighResolution);
     if (!elige(impresora)) return false;
-    if (imprime_texto(impresora, texto, tituloImpresion(n.estado), subtituloImpresion(n.estado, QDate::currentDate()))) {
+    if (imprime_texto(impresora, texto, tituloImpresion(n.estado),
+                      subtituloImpresion(n.estado, QDate::currentDate()))) {
         n.ui().avisa(n.mensaje(78));
         return false;
     }

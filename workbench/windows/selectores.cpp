@@ -91,7 +91,8 @@ SelecAng::SelecAng(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecAng", 1
     static const int columnas[] = {0, 1, 2, 3, 0, 1, 2, 0, 1};
     for (int j = 0; j < 9; ++j) {
         const QString parte = QString::fromLatin1(partes[j]);
-        m_partAng[static_cast<std::size_t>(j)] = agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, filas[j], columnas[j]);
+        m_partAng[static_cast<std::size_t>(j)] =
+            agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, filas[j], columnas[j]);
     }
     colocaOpciones();
     n.estado.atomoActual.alcance = QStringLiteral("s");

@@ -35,7 +35,8 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_nav
     adelante->setEnabled(false);
     connect(atras, &QToolButton::clicked, m_navegador, &QTextBrowser::backward);
     connect(adelante, &QToolButton::clicked, m_navegador, &QTextBrowser::forward);
-    connect(inicio, &QToolButton::clicked, m_navegador, [this] { m_navegador->scrollToAnchor(QStringLiteral("contenido")); });
+    connect(inicio, &QToolButton::clicked, m_navegador,
+            [this] { m_navegador->scrollToAnchor(QStringLiteral("contenido")); });
     connect(m_navegador, &QTextBrowser::backwardAvailable, atras, &QToolButton::setEnabled);
     connect(m_navegador, &QTextBrowser::forwardAvailable, adelante, &QToolButton::setEnabled);
     connect(m_navegador, &QTextBrowser::sourceChanged, this, [this] { ponTitulo(); });

@@ -329,7 +329,8 @@ void MDI::creaMenus() {
 
 void MDI::conectaComandos() {
     const auto al = [this](const char* nombre, auto&& accionar) {
-        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, std::forward<decltype(accionar)>(accionar));
+        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
+                std::forward<decltype(accionar)>(accionar));
     };
     al("mnupredefinido", [this] { mnupredefinido_Click(); });
     al("mnuImprimir", [this] { mnuImprimir_Click(); });
@@ -381,7 +382,8 @@ void MDI::creaMenusArreglo() {
         TipoSubcapa tipo;
         int maximo;
     };
-    for (const Tipo& t : {Tipo{"mnus", TipoSubcapa::s, 2}, Tipo{"mnup", TipoSubcapa::p, 6}, Tipo{"mnud", TipoSubcapa::d, 10}}) {
+    for (const Tipo& t :
+         {Tipo{"mnus", TipoSubcapa::s, 2}, Tipo{"mnup", TipoSubcapa::p, 6}, Tipo{"mnud", TipoSubcapa::d, 10}}) {
         for (int n = 1; n <= t.maximo; ++n) {
             const QString nombre = QString::fromLatin1(t.nombre) + QString::number(n);
             // Never in the menu bar: the atom window pops it up.
@@ -416,7 +418,8 @@ QMenu* MDI::menuArreglo(TipoSubcapa tipo, int electrones) const {
 void MDI::reflejaArreglo(GrupoArreglo grupo) {
     const int indice = static_cast<int>(grupo);
     const bool p = grupo <= GrupoArreglo::mnup4;
-    const int electrones = p ? indice - static_cast<int>(GrupoArreglo::mnup2) + 2 : indice - static_cast<int>(GrupoArreglo::mnud2) + 2;
+    const int electrones =
+        p ? indice - static_cast<int>(GrupoArreglo::mnup2) + 2 : indice - static_cast<int>(GrupoArreglo::mnud2) + 2;
     QMenu* menu = menuArreglo(p ? TipoSubcapa::p : TipoSubcapa::d, electrones);
     const int marcado = m_n.estado.arreglos.marcado(grupo);
     const QList<QAction*> items = menu->actions();
@@ -443,7 +446,8 @@ void MDI::creaBarraEstado() {
 
 void MDI::reflejaMenus() {
     const EstadoMenus& m = m_n.estado.menus;
-    for (const ItemHabilitado& h : kHabilitados) accion(QString::fromLatin1(h.nombre))->setEnabled(m.habilitado(h.menu));
+    for (const ItemHabilitado& h : kHabilitados)
+        accion(QString::fromLatin1(h.nombre))->setEnabled(m.habilitado(h.menu));
     accion(QStringLiteral("mnuresultados"))->setVisible(m.resultadosVisible());
     accion(QStringLiteral("mnuscf"))->setVisible(m.scfVisible());
 }
@@ -912,7 +916,8 @@ RespuestaMensaje MDI::muestraMensaje(const QString& texto, const QString& titulo
         case QMessageBox::Yes: return RespuestaMensaje::si;
         case QMessageBox::No: return RespuestaMensaje::no;
         case QMessageBox::Cancel: return RespuestaMensaje::cancelar;
-        default: return botones == BotonesMensaje::siNoCancelar ? RespuestaMensaje::cancelar : RespuestaMensaje::aceptar;
+        default:
+            return botones == BotonesMensaje::siNoCancelar ? RespuestaMensaje::cancelar : RespuestaMensaje::aceptar;
     }
 }
 

@@ -103,7 +103,6 @@ public:
     frmIdioma* editorIdiomas() const;
     frmTP* tablaPeriodica() const;
 
-
     // Commands.
     void mnuAtomo_Click();
     void mnuCalcAtomo_Click();

@@ -14,16 +14,16 @@ namespace {
 // Hydrogen's radial polynomial L(r) of (n, l) (Z = 1, bohr), so R = L(r) exp(-r/n).
 double polinomio(int n, int l, double r) {
     switch (10 * n + l) {
-    case 10: return 1;
-    case 20: return 1 - r / 2;
-    case 21: return r;
-    case 30: return 1 - 2 * r / 3 + 2 * r * r / 27;
-    case 31: return r * (1 - r / 6);
-    case 32: return r * r;
-    case 40: return 1 - 3 * r / 4 + r * r / 8 - r * r * r / 192;
-    case 41: return r * (1 - r / 4 + r * r / 80);
-    case 42: return r * r * (1 - r / 12);
-    case 51: return r * (1 - 3 * r / 10 + 3 * r * r / 125 - r * r * r / 1875);
+        case 10: return 1;
+        case 20: return 1 - r / 2;
+        case 21: return r;
+        case 30: return 1 - 2 * r / 3 + 2 * r * r / 27;
+        case 31: return r * (1 - r / 6);
+        case 32: return r * r;
+        case 40: return 1 - 3 * r / 4 + r * r / 8 - r * r * r / 192;
+        case 41: return r * (1 - r / 4 + r * r / 80);
+        case 42: return r * r * (1 - r / 12);
+        case 51: return r * (1 - 3 * r / 10 + 3 * r * r / 125 - r * r * r / 1875);
     }
     return 0;
 }
@@ -76,8 +76,8 @@ class AnalisisHidrogeno : public ::testing::TestWithParam<CasoAnalisis> {};
 
 TEST_P(AnalisisHidrogeno, coincideConLaFormaCerrada) {
     const CasoAnalisis& c = GetParam();
-    const AnalisisRadial a = ANADEFUN({20000, c.factor, static_cast<std::int16_t>(c.z), 1.0},
-                                      distribucion(c.n, c.l, c.z, c.factor));
+    const AnalisisRadial a =
+        ANADEFUN({20000, c.factor, static_cast<std::int16_t>(c.z), 1.0}, distribucion(c.n, c.l, c.z, c.factor));
     EXPECT_EQ(radios(a.maximos).size(), c.num_maximos);
     EXPECT_EQ(radios(a.minimos).size(), c.num_minimos);
     if (!c.maximos.empty()) {
@@ -104,14 +104,44 @@ const std::vector<double> kVtotal1s{0.121, 0.074, 0.042, 0.020, 0.007, 0.002, 0.
 INSTANTIATE_TEST_SUITE_P(
     Subcapas, AnalisisHidrogeno,
     ::testing::Values(
-        CasoAnalisis{"h1s", 1, 0, 1, 1.0, {1.000}, {}, 1, 0,
-                     {1.335, 1.553, 1.808, 2.138, 2.660, 3.148, 4.203}, kVelect1s, kVtotal1s},
+        CasoAnalisis{"h1s",
+                     1,
+                     0,
+                     1,
+                     1.0,
+                     {1.000},
+                     {},
+                     1,
+                     0,
+                     {1.335, 1.553, 1.808, 2.138, 2.660, 3.148, 4.203},
+                     kVelect1s,
+                     kVtotal1s},
         // in angstrom the radii scale, the potentials stay in atomic units
-        CasoAnalisis{"h1sAngs", 1, 0, 1, 0.52917706, {0.529}, {}, 1, 0,
-                     {0.706, 0.822, 0.957, 1.131, 1.408, 1.666, 2.224}, kVelect1s, kVtotal1s},
+        CasoAnalisis{"h1sAngs",
+                     1,
+                     0,
+                     1,
+                     0.52917706,
+                     {0.529},
+                     {},
+                     1,
+                     0,
+                     {0.706, 0.822, 0.957, 1.131, 1.408, 1.666, 2.224},
+                     kVelect1s,
+                     kVtotal1s},
         CasoAnalisis{"h1sNm", 1, 0, 1, 0.052917706, {0.053}, {}, 1, 0, {}, kVelect1s, kVtotal1s},
-        CasoAnalisis{"h2s", 2, 0, 1, 1.0, {0.764, 5.236}, {2.000}, 2, 1,
-                     {5.798, 6.368, 7.023, 7.853, 9.123, 10.283, 12.728}, {}, {}},
+        CasoAnalisis{"h2s",
+                     2,
+                     0,
+                     1,
+                     1.0,
+                     {0.764, 5.236},
+                     {2.000},
+                     2,
+                     1,
+                     {5.798, 6.368, 7.023, 7.853, 9.123, 10.283, 12.728},
+                     {},
+                     {}},
         CasoAnalisis{"h3s", 3, 0, 1, 1.0, {0.740, 4.186, 13.074}, {1.902, 7.098}, 3, 2, {}, {}, {}},
         CasoAnalisis{"h2p", 2, 1, 1, 1.0, {4.000}, {}, 1, 0, {}, {}, {}},
         // slowly rising starts: found once the distribution has risen
@@ -120,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAnalisis{"h4s", 4, 0, 1, 1.0, {}, {}, 4, 3, {}, {}, {}},
         CasoAnalisis{"h4p", 4, 1, 1, 1.0, {}, {}, 3, 2, {}, {}, {}},
         CasoAnalisis{"h4d", 4, 2, 1, 1.0, {}, {}, 2, 1, {}, {}, {}},
-        CasoAnalisis{"h5p", 5, 1, 1, 1.0, {}, {}, 4, 3,
-                     {38.667, 40.910, 43.352, 46.312, 50.000, 50.000, 50.000}, {}, {}},
+        CasoAnalisis{
+            "h5p", 5, 1, 1, 1.0, {}, {}, 4, 3, {38.667, 40.910, 43.352, 46.312, 50.000, 50.000, 50.000}, {}, {}},
         CasoAnalisis{"z6_2p", 2, 1, 6, 1.0, {0.667}, {}, 1, 0, {}, {}, {}},
         CasoAnalisis{"z20_3d", 3, 2, 20, 1.0, {0.450}, {}, 1, 0, {}, {}, {}},
         CasoAnalisis{"z10_3d", 3, 2, 10, 1.0, {0.900}, {}, 1, 0, {}, {}, {}}),

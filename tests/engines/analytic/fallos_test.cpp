@@ -91,7 +91,8 @@ TEST_P(FalloAnalitico, terminaResConUnaNotaYVuelve) {
     EXPECT_EQ(prueba::lee("Res"), prueba::lee_fixture(motor.referencia));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, FalloAnalitico, ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
+INSTANTIATE_TEST_SUITE_P(Casos, FalloAnalitico,
+                         ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
                          });
@@ -127,7 +128,12 @@ TEST(MotoresAnaliticos, kavroRechazaUnaSubcapaSinOrbitalLigado) {
     };
     const Caso casos[] = {
         {"He2-", 2, -2, {2, 2}, "ATOMO COMPLETO", " *** <1300> 2s (<1301> Z - s = -0.05)"},
-        {"C48-", 6, -48, {2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6}, "ATOMO COMPLETO", " *** <1300> 3s (<1301> Z - s = -5.25)"},
+        {"C48-",
+         6,
+         -48,
+         {2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6},
+         "ATOMO COMPLETO",
+         " *** <1300> 3s (<1301> Z - s = -5.25)"},
         {"H- 2s vacia", 1, -1, {2}, "ORBITAL 2s", " *** <1300> 2s (<1301> Z - s = -0.35)"},
     };
     prueba::CarpetaTemporalActual carpeta;
@@ -151,7 +157,7 @@ TEST(MotoresAnaliticos, kavroRechazaUnaSubcapaSinOrbitalLigado) {
             EXPECT_EQ(res.back(), c.nota);
             for (const auto& l : res) {
                 EXPECT_EQ(l.find("<1230>"), std::string::npos) << l;  // no energy
-                EXPECT_EQ(l.find("exp("), std::string::npos) << l;   // no orbital
+                EXPECT_EQ(l.find("exp("), std::string::npos) << l;    // no orbital
             }
             EXPECT_FALSE(std::filesystem::exists("Dib"));
         }
@@ -193,9 +199,11 @@ TEST(MotoresAnaliticos, ningunaFormulaConAsteriscos) {
                     if (l.find(" -> ") == std::string::npos || l.find("exp(-") == std::string::npos) continue;
                     ++formulas;
                     for (const std::string fijo : {"r**", " * "}) {
-                        for (std::size_t p = l.find(fijo); p != std::string::npos; p = l.find(fijo)) l.erase(p, fijo.size());
+                        for (std::size_t p = l.find(fijo); p != std::string::npos; p = l.find(fijo))
+                            l.erase(p, fijo.size());
                     }
-                    EXPECT_EQ(l.find('*'), std::string::npos) << motor.nombre << " Z " << z << " " << unidades << ": " << l;
+                    EXPECT_EQ(l.find('*'), std::string::npos)
+                        << motor.nombre << " Z " << z << " " << unidades << ": " << l;
                 }
                 EXPECT_GT(formulas, 0) << motor.nombre << " Z " << z << " " << unidades;
             }

@@ -14,10 +14,10 @@ namespace quorvex::motor::kavro {
 namespace {
 
 using analitico::Arrastre;
-using prueba::Entrada;
 using prueba::en_orden;
-using prueba::lineas;
+using prueba::Entrada;
 using prueba::lee;
+using prueba::lineas;
 
 using Ocupacion = std::array<int, 11>;
 
@@ -104,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Atomos, Apantallamiento,
     ::testing::Values(
         CasoApantallamiento{"H", 1, kH, {{1, 1.0}, {2, 0.5}, {3, 0.5}, {4, 0.35}, {6, 0.35}, {9, 0.35}, {11, 0.35}}},
-        CasoApantallamiento{"He", 2, {2}, {{1, 1.7}}},
-        CasoApantallamiento{"Li", 3, kLi, {{1, 2.7}, {2, 1.3}}},
+        CasoApantallamiento{"He", 2, {2}, {{1, 1.7}}}, CasoApantallamiento{"Li", 3, kLi, {{1, 2.7}, {2, 1.3}}},
         CasoApantallamiento{"C", 6, kC, {{1, 5.7}, {2, 3.25}, {3, 3.25}}},
         CasoApantallamiento{"Na", 11, kNa, {{1, 10.7}, {2, 6.85}, {3, 6.85}, {4, 2.2}}},
         CasoApantallamiento{"Cl", 17, {2, 2, 6, 2, 5}, {{4, 6.1}, {5, 6.1}}},
@@ -184,26 +183,26 @@ TEST_F(KavroTest, hidrogenoCompletoComoElArchivoDeReferencia) {
 
 TEST_F(KavroTest, lineasDeCarbonoEnBohrYEnAngstrom) {
     EXPECT_TRUE(en_orden(corre(atomo(6, kC)), {
-        "     <1230>=   -37.77 u.a. (  -1027.83 eV)",
-        "     <1231>=     1.23 Bohr ( 0.65 Angs)",
-        "     1s ->   0.175    -16.245    -442.053  -.356536E+07",
-        "     2p ->   1.231     -1.320     -35.928  -.289775E+06",
-        "     2p ->        3.887 * r**1.0 * exp(- 1.625r)",
-        "      <1/r^2>:     22.247 u.a. <>   79.445 1/Angstrom^2",
-    }));
+                                                  "     <1230>=   -37.77 u.a. (  -1027.83 eV)",
+                                                  "     <1231>=     1.23 Bohr ( 0.65 Angs)",
+                                                  "     1s ->   0.175    -16.245    -442.053  -.356536E+07",
+                                                  "     2p ->   1.231     -1.320     -35.928  -.289775E+06",
+                                                  "     2p ->        3.887 * r**1.0 * exp(- 1.625r)",
+                                                  "      <1/r^2>:     22.247 u.a. <>   79.445 1/Angstrom^2",
+                                              }));
     EXPECT_TRUE(en_orden(corre(atomo(6, kC, "Angs")), {
-        "     <1230>=   -37.77 u.a. (  -1027.83 eV)",
-        "     <1231>=  0.65 Angs (    1.23 Bohr)",
-        "     1s ->   0.093    -16.245    -442.053  -.356536E+07",
-        "     1s ->       70.739 * exp(-10.775r)",
-        "     2s ->       19.097 * r**1.0 * exp(- 3.072r)",
-        "      <1/r^2>:     22.247 u.a. <>   79.445 1/Angstrom^2",
-    }));
+                                                          "     <1230>=   -37.77 u.a. (  -1027.83 eV)",
+                                                          "     <1231>=  0.65 Angs (    1.23 Bohr)",
+                                                          "     1s ->   0.093    -16.245    -442.053  -.356536E+07",
+                                                          "     1s ->       70.739 * exp(-10.775r)",
+                                                          "     2s ->       19.097 * r**1.0 * exp(- 3.072r)",
+                                                          "      <1/r^2>:     22.247 u.a. <>   79.445 1/Angstrom^2",
+                                                      }));
     EXPECT_TRUE(en_orden(corre(atomo(1, kH, " nm ")), {
-        "     <1231>=   0.05 nm (    1.00 Bohr)",
-        "     (Nan\xF3metro (1 nm = 1.E-9 m) ) :",
-        "     1s ->      164.297 * exp(-18.897r)",
-    }));
+                                                          "     <1231>=   0.05 nm (    1.00 Bohr)",
+                                                          "     (Nan\xF3metro (1 nm = 1.E-9 m) ) :",
+                                                          "     1s ->      164.297 * exp(-18.897r)",
+                                                      }));
 }
 
 TEST_F(KavroTest, formulasDeCapasInternasYExternas) {
@@ -213,11 +212,11 @@ TEST_F(KavroTest, formulasDeCapasInternasYExternas) {
     EXPECT_TRUE(en_orden(corre(atomo(47, kAg)), {"     4d ->        4.053 * r**2.7 * exp(- 2.122r)",
                                                  "     5s ->        0.079 * r**3.0 * exp(- 0.925r)"}));
     EXPECT_TRUE(en_orden(corre(atomo(20, kCa)), {
-        "      <1/r^2>:     86.451 u.a. <>  308.722 1/Angstrom^2",
-        "        <r> :       1.159 u.a. <>    0.613 Angstrom",
-        "     (<r^2> - <r>^2)^0.5 :    1.640",
-        "     <1229>   80.6777 u.a. ",
-    }));
+                                                    "      <1/r^2>:     86.451 u.a. <>  308.722 1/Angstrom^2",
+                                                    "        <r> :       1.159 u.a. <>    0.613 Angstrom",
+                                                    "     (<r^2> - <r>^2)^0.5 :    1.640",
+                                                    "     <1229>   80.6777 u.a. ",
+                                                }));
 }
 
 TEST_F(KavroTest, unaSubcapaDescribeAdemasElAtomoEntero) {
@@ -276,23 +275,40 @@ TEST_P(AnalisisKavro, extremosRadiosYPotenciales) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, AnalisisKavro,
     ::testing::Values(
-        CasoAnalisisKavro{"hAngs", 1, kH, "Angs", "ATOMO COMPLETO",
+        CasoAnalisisKavro{"hAngs",
+                          1,
+                          kH,
+                          "Angs",
+                          "ATOMO COMPLETO",
                           {extremo(0.529, 1220, 1.023),
                            fila("   r(Angs)       ", "%7.3f", {0.707, 0.820, 0.955, 1.130, 1.408, 1.664, 2.223}),
                            fila("   Velect(u.a.) ", "%8.3f", {-0.628, -0.571, -0.512, -0.448, -0.369, -0.315, -0.238}),
                            fila("   Vtotal(u.a.)  ", "%7.3f", {0.121, 0.074, 0.042, 0.020, 0.007, 0.002, 0.000})}},
-        CasoAnalisisKavro{"c", 6, kC, "Bohr", "ATOMO COMPLETO",
+        CasoAnalisisKavro{"c",
+                          6,
+                          kC,
+                          "Bohr",
+                          "ATOMO COMPLETO",
                           {extremo(0.177, 1220, 6.204), extremo(0.625, 1221, 1.675), extremo(1.228, 1220, 2.542),
                            fila("   r(Bohr)       ", "%7.3f", {1.035, 1.275, 1.520, 1.810, 2.235, 2.610, 3.385}),
                            fila("   Velect(u.a.) ", "%8.3f", {-4.735, -4.140, -3.649, -3.176, -2.640, -2.283, -1.770}),
                            fila("   Vtotal(u.a.)  ", "%7.3f", {1.061, 0.565, 0.298, 0.139, 0.045, 0.016, 0.002})}},
-        CasoAnalisisKavro{"c2p", 6, kC, "Bohr", "ORBITAL 2p",
-                          {extremo(1.231, 1220, 0.635),
-                           fila("   r(Bohr)       ", "%7.3f", {1.435, 1.610, 1.810, 2.065, 2.455, 2.815, 3.570}),
-                           fila("   Velect(u.a.) ", "%8.3f", {-0.604, -0.562, -0.518, -0.467, -0.401, -0.353, -0.280}),
-                           fila("   Vtotal(u.a.)  ", "%7.3f", {3.577, 3.164, 2.797, 2.439, 2.043, 1.778, 1.401})}},
+        CasoAnalisisKavro{
+            "c2p",
+            6,
+            kC,
+            "Bohr",
+            "ORBITAL 2p",
+            {extremo(1.231, 1220, 0.635),
+             fila("   r(Bohr)       ", "%7.3f", {1.435, 1.610, 1.810, 2.065, 2.455, 2.815, 3.570}),
+             fila("   Velect(u.a.) ", "%8.3f", {-0.604, -0.562, -0.518, -0.467, -0.401, -0.353, -0.280}),
+             fila("   Vtotal(u.a.)  ", "%7.3f", {3.577, 3.164, 2.797, 2.439, 2.043, 1.778, 1.401})}},
         // an outer s subshell rises slowly from the origin
-        CasoAnalisisKavro{"na3s", 11, kNa, "Bohr", "ORBITAL 3s",
+        CasoAnalisisKavro{"na3s",
+                          11,
+                          kNa,
+                          "Bohr",
+                          "ORBITAL 3s",
                           {extremo(4.091, 1220, 0.236),
                            fila("   r(Bohr)       ", "%7.3f", {4.545, 5.006, 5.526, 6.186, 7.181, 8.071, 9.931}),
                            fila("   Velect(u.a.) ", "%8.3f", {-0.194, -0.183, -0.171, -0.157, -0.137, -0.123, -0.101}),
@@ -300,7 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
         // above the highest occupied subshell: the orbital computed from its effective charge,
         // maximum at n*/zeta = 3/(0.95/3)
         CasoAnalisisKavro{"c3sVacia", 6, kC, "Bohr", "ORBITAL 3s", {extremo(9.474, 1220, 0.102)}},
-        CasoAnalisisKavro{"na", 11, kNa, "Bohr", "ATOMO COMPLETO",
+        CasoAnalisisKavro{"na",
+                          11,
+                          kNa,
+                          "Bohr",
+                          "ATOMO COMPLETO",
                           {extremo(0.097, 1220, 11.798), extremo(0.264, 1221, 6.406), extremo(0.582, 1220, 10.719),
                            extremo(2.275, 1221, 0.123), extremo(4.091, 1220, 0.236),
                            fila("   r(Bohr)       ", "%7.3f", {0.630, 0.740, 0.870, 1.060, 1.620, 4.330, 7.051})}}),
@@ -335,9 +355,19 @@ TEST_F(KavroTest, datosDeDibujoDelLitio) {
     corre(e);
     const auto dib = lineas(lee("Dib"));
     ASSERT_EQ(dib.size(), 49u);
-    std::vector<std::string> esperado{"<1206> <1002>    (SLATER)", "STO", "      5", "      0", "Bohr",
-                                      "      8.8731054", "      2.7000000", "      0.0000000", "      2",
-                                      "      0.3933261", "      0.6500000", "      1.0000000", "      1"};
+    std::vector<std::string> esperado{"<1206> <1002>    (SLATER)",
+                                      "STO",
+                                      "      5",
+                                      "      0",
+                                      "Bohr",
+                                      "      8.8731054",
+                                      "      2.7000000",
+                                      "      0.0000000",
+                                      "      2",
+                                      "      0.3933261",
+                                      "      0.6500000",
+                                      "      1.0000000",
+                                      "      1"};
     for (int i = 3; i <= 11; ++i) {
         esperado.insert(esperado.end(), 3, "      0.0000000");
         esperado.push_back("      0");

@@ -58,7 +58,9 @@ inline std::string lee(const std::string& nombre) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-inline std::string lee_fixture(const std::string& nombre) { return lee(std::string(QUORVEX_FIXTURES_DIR "/analytic/") + nombre); }
+inline std::string lee_fixture(const std::string& nombre) {
+    return lee(std::string(QUORVEX_FIXTURES_DIR "/analytic/") + nombre);
+}
 
 // The lines of a file whose lines all end in CR LF (a line without it fails the test).
 inline std::vector<std::string> lineas(const std::string& bytes) {
@@ -79,7 +81,7 @@ inline std::vector<std::string> lineas(const std::string& bytes) {
 
 // Every expected line appears in `todas`, in this order.
 inline ::testing::AssertionResult en_orden(const std::vector<std::string>& todas,
-                                          const std::vector<std::string>& esperadas) {
+                                           const std::vector<std::string>& esperadas) {
     std::size_t i = 0;
     for (const std::string& e : esperadas) {
         while (i < todas.size() && todas[i] != e) ++i;

@@ -29,27 +29,26 @@ TEST_P(CodigoTarea, sigueLaTablaEnOrden) {
     EXPECT_EQ(subcapa, c.subcapa);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tareas, CodigoTarea,
-    ::testing::Values(CasoTarea{"CALCULAR ENERGIA", "ORBITAL 3d", 0, 0, 2, 6},
-                      CasoTarea{"CALCULAR ENERGIA", "ATOMO COMPLETO", 2, 6, 1, 6},
-                      CasoTarea{"DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 1, 6, 3, 3},
-                      CasoTarea{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO", 1, 6, 3, 6},
-                      CasoTarea{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", 1, 4, 5, 4},
-                      CasoTarea{"DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 4s", 1, 4, 4, 7},
-                      // the angular drawing's test gives 4, not 6
-                      CasoTarea{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2p", 0, 0, 4, 3},
-                      CasoTarea{"DIBUJAR DISTRIBUCION ANGULA", "ORBITAL 5p", 0, 0, 7, 11},
-                      CasoTarea{"DIBUJAR DISTRIBUCION ANGULA", "ATOMO COMPLETO", 0, 0, 8, 0},
-                      // no test matches: the previous run's values stay
-                      CasoTarea{"CALCULAR COEFICIENTES", "ATOMO COMPLETO", 0, 0, 0, 0},
-                      CasoTarea{"CALCULAR COEFICIENTES", "ORBITAL 1s", 2, 6, 2, 6},
-                      CasoTarea{"calcular energia", "ORBITAL 1s", 4, 3, 4, 3},
-                      CasoTarea{"DIBUJAR FUNCION ANGULAR THETA", "ORBITAL 1s", 4, 3, 4, 3},
-                      CasoTarea{"CALCULAR ENERGIA", "orbital 1s", 4, 3, 4, 3},
-                      // a matching task with a label that is none of the eleven keeps subcapa
-                      CasoTarea{"CALCULAR ENERGIA", "ORBITAL 1S", 1, 5, 2, 5},
-                      CasoTarea{"CALCULAR ENERGIA", "ORBITAL ", 1, 5, 2, 5}));
+INSTANTIATE_TEST_SUITE_P(Tareas, CodigoTarea,
+                         ::testing::Values(CasoTarea{"CALCULAR ENERGIA", "ORBITAL 3d", 0, 0, 2, 6},
+                                           CasoTarea{"CALCULAR ENERGIA", "ATOMO COMPLETO", 2, 6, 1, 6},
+                                           CasoTarea{"DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 1, 6, 3, 3},
+                                           CasoTarea{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO", 1, 6, 3, 6},
+                                           CasoTarea{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", 1, 4, 5, 4},
+                                           CasoTarea{"DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 4s", 1, 4, 4, 7},
+                                           // the angular drawing's test gives 4, not 6
+                                           CasoTarea{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2p", 0, 0, 4, 3},
+                                           CasoTarea{"DIBUJAR DISTRIBUCION ANGULA", "ORBITAL 5p", 0, 0, 7, 11},
+                                           CasoTarea{"DIBUJAR DISTRIBUCION ANGULA", "ATOMO COMPLETO", 0, 0, 8, 0},
+                                           // no test matches: the previous run's values stay
+                                           CasoTarea{"CALCULAR COEFICIENTES", "ATOMO COMPLETO", 0, 0, 0, 0},
+                                           CasoTarea{"CALCULAR COEFICIENTES", "ORBITAL 1s", 2, 6, 2, 6},
+                                           CasoTarea{"calcular energia", "ORBITAL 1s", 4, 3, 4, 3},
+                                           CasoTarea{"DIBUJAR FUNCION ANGULAR THETA", "ORBITAL 1s", 4, 3, 4, 3},
+                                           CasoTarea{"CALCULAR ENERGIA", "orbital 1s", 4, 3, 4, 3},
+                                           // a matching task with a label that is none of the eleven keeps subcapa
+                                           CasoTarea{"CALCULAR ENERGIA", "ORBITAL 1S", 1, 5, 2, 5},
+                                           CasoTarea{"CALCULAR ENERGIA", "ORBITAL ", 1, 5, 2, 5}));
 
 TEST(EtiquetaSubcapa, fueraDeRangoDaBlancos) {
     EXPECT_EQ(etiqueta_subcapa(1), "1s");

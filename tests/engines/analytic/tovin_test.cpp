@@ -15,10 +15,10 @@ namespace quorvex::motor::tovin {
 namespace {
 
 using analitico::Arrastre;
-using prueba::Entrada;
 using prueba::en_orden;
-using prueba::lineas;
+using prueba::Entrada;
 using prueba::lee;
+using prueba::lineas;
 
 // ---------------------------------------------------------------- orbital table
 
@@ -118,47 +118,47 @@ TEST_F(TovinTest, unaSubcapaComoLosArchivosDeReferencia) {
 TEST_F(TovinTest, carbonoEnBohrYEnAngstrom) {
     const auto bohr = corre(carbono());
     EXPECT_TRUE(en_orden(bohr, {
-        "     <1206>: <1005>   ",
-        "     <1203>:   6",
-        "     1s(2) 2s(2) 2p(2) ",
-        "     <1209>=    -54.00 u.a. (  -1469.45 eV)",
-        "     1s ->   0.167    -18.000    -489.809  -.395054E+07",
-        "     2s ->   0.667     -4.500    -122.452  -.987636E+06",
-        "     2p ->   0.667     -4.500    -122.452  -.987636E+06",
-        "     1s ->   29.394 exp(- 6.00r)",
-        "     2s ->   (10.392  -31.177 r) exp(- 3.00r)",
-        "     2p ->   18.000 r exp(- 3.00r)",
-        "            0.167       <1220>      7.232",
-        "            0.465       <1221>      3.718",
-        "            0.764       <1220>      4.510",
-        "     <1234>:    0.667 u.a. <>  0.353 Angstrom",
-        "     <1233>:    0.667 u.a. <>  0.353 Angstrom",
-        "   r(Bohr)         0.650    0.785    0.923    1.083    1.318    1.520    1.945",
-        "   Velect(u.a.)   -7.646   -6.780   -6.043   -5.323   -4.483   -3.921   -3.082",
-        "   Vtotal(u.a.)    1.584    0.863    0.461    0.219    0.071    0.026    0.003",
-    }));
+                                   "     <1206>: <1005>   ",
+                                   "     <1203>:   6",
+                                   "     1s(2) 2s(2) 2p(2) ",
+                                   "     <1209>=    -54.00 u.a. (  -1469.45 eV)",
+                                   "     1s ->   0.167    -18.000    -489.809  -.395054E+07",
+                                   "     2s ->   0.667     -4.500    -122.452  -.987636E+06",
+                                   "     2p ->   0.667     -4.500    -122.452  -.987636E+06",
+                                   "     1s ->   29.394 exp(- 6.00r)",
+                                   "     2s ->   (10.392  -31.177 r) exp(- 3.00r)",
+                                   "     2p ->   18.000 r exp(- 3.00r)",
+                                   "            0.167       <1220>      7.232",
+                                   "            0.465       <1221>      3.718",
+                                   "            0.764       <1220>      4.510",
+                                   "     <1234>:    0.667 u.a. <>  0.353 Angstrom",
+                                   "     <1233>:    0.667 u.a. <>  0.353 Angstrom",
+                                   "   r(Bohr)         0.650    0.785    0.923    1.083    1.318    1.520    1.945",
+                                   "   Velect(u.a.)   -7.646   -6.780   -6.043   -5.323   -4.483   -3.921   -3.082",
+                                   "   Vtotal(u.a.)    1.584    0.863    0.461    0.219    0.071    0.026    0.003",
+                               }));
 
     Entrada e = carbono();
     e.unidades = "Angs";
     const auto angs = corre(e);
     EXPECT_TRUE(en_orden(angs, {
-        "     <1202>: Angstrom (1 A. = 1.E-10 m)",
-        "           R(Angs)    E(u.a.)      E(eV)      E(cm-1)",
-        "     1s ->   0.088    -18.000    -489.809  -.395054E+07",
-        "     2s ->   0.353     -4.500    -122.452  -.987636E+06",
-        "     (Angstrom (1 A. = 1.E-10 m) ) :",
-        "     1s ->   76.358 exp(-11.34r)",
-        "     2s ->   (26.997 -153.049 r) exp(- 5.67r)",
-        "     2p ->   88.363 r exp(- 5.67r)",
-        "            0.088       <1220>     13.666",
-        "            0.246       <1221>      7.026",
-        "            0.404       <1220>      8.522",
-        "     <1234>:    0.667 u.a. <>  0.353 Angstrom",
-        "     <1233>:    0.667 u.a. <>  0.353 Angstrom",
-        "   r(Angs)         0.344    0.415    0.488    0.573    0.697    0.804    1.029",
-        "   Velect(u.a.)   -7.646   -6.780   -6.043   -5.323   -4.483   -3.921   -3.082",
-        "   Vtotal(u.a.)    1.584    0.863    0.461    0.219    0.071    0.026    0.003",
-    }));
+                                   "     <1202>: Angstrom (1 A. = 1.E-10 m)",
+                                   "           R(Angs)    E(u.a.)      E(eV)      E(cm-1)",
+                                   "     1s ->   0.088    -18.000    -489.809  -.395054E+07",
+                                   "     2s ->   0.353     -4.500    -122.452  -.987636E+06",
+                                   "     (Angstrom (1 A. = 1.E-10 m) ) :",
+                                   "     1s ->   76.358 exp(-11.34r)",
+                                   "     2s ->   (26.997 -153.049 r) exp(- 5.67r)",
+                                   "     2p ->   88.363 r exp(- 5.67r)",
+                                   "            0.088       <1220>     13.666",
+                                   "            0.246       <1221>      7.026",
+                                   "            0.404       <1220>      8.522",
+                                   "     <1234>:    0.667 u.a. <>  0.353 Angstrom",
+                                   "     <1233>:    0.667 u.a. <>  0.353 Angstrom",
+                                   "   r(Angs)         0.344    0.415    0.488    0.573    0.697    0.804    1.029",
+                                   "   Velect(u.a.)   -7.646   -6.780   -6.043   -5.323   -4.483   -3.921   -3.082",
+                                   "   Vtotal(u.a.)    1.584    0.863    0.461    0.219    0.071    0.026    0.003",
+                               }));
 }
 
 TEST_F(TovinTest, xenonLlenaLosCamposSinTablaDeVacias) {
@@ -167,14 +167,14 @@ TEST_F(TovinTest, xenonLlenaLosCamposSinTablaDeVacias) {
     e.ocupacion = {2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6};
     const auto res = corre(e);
     EXPECT_TRUE(en_orden(res, {
-        "     1s(2) 2s(2) 2p(6) 3s(2) 3p(6) 3d(10) 4s(2) 4p(6) 4d(10) 5s(2) 5p(6) ",
-        "     <1209>= -10854.81 u.a. (-295381.09 eV)",
-        "     1s ->   0.019  -1458.000  -39674.527  -.319994E+09",
-        "     1s ->   793.635 exp(-54.00r)",
-        "     2s ->   ( 280.592  -7575.990 r) exp(-27.00r)",
-        "     2p ->   4374.000 r exp(-27.00r)",
-        "     3s ->   ( 152.735 -5498.462 r + 32990.774 r**2) exp(-18.00r)",
-    }));
+                                  "     1s(2) 2s(2) 2p(6) 3s(2) 3p(6) 3d(10) 4s(2) 4p(6) 4d(10) 5s(2) 5p(6) ",
+                                  "     <1209>= -10854.81 u.a. (-295381.09 eV)",
+                                  "     1s ->   0.019  -1458.000  -39674.527  -.319994E+09",
+                                  "     1s ->   793.635 exp(-54.00r)",
+                                  "     2s ->   ( 280.592  -7575.990 r) exp(-27.00r)",
+                                  "     2p ->   4374.000 r exp(-27.00r)",
+                                  "     3s ->   ( 152.735 -5498.462 r + 32990.774 r**2) exp(-18.00r)",
+                              }));
     for (const auto& l : res) EXPECT_EQ(l.find("<1211>"), std::string::npos);
 }
 
@@ -188,8 +188,8 @@ TEST_F(TovinTest, unCationSinElectronesNoArrastraLaConfiguracionAnterior) {
     EXPECT_EQ(res[5], "     <1207>: <1000>   ");
     EXPECT_EQ(res[12], "     <1205>");
     EXPECT_EQ(res[13], "");
-    EXPECT_TRUE(en_orden(res, {"     <1209>=      0.00 u.a. (      0.00 eV)", "     <1211>:",
-                               "     1s ->   1.000     -0.500     -13.606  -.109737E+06",
+    EXPECT_TRUE(en_orden(res, {"     <1209>=      0.00 u.a. (      0.00 eV)",
+                               "     <1211>:", "     1s ->   1.000     -0.500     -13.606  -.109737E+06",
                                "     5p ->  25.000     -0.020      -0.544  -.438949E+04"}));
     // no formula line, and the analysis ends after its underline
     for (const auto& l : res) EXPECT_EQ(l.find("exp(-"), std::string::npos) << l;
@@ -202,18 +202,17 @@ TEST_F(TovinTest, nanometrosYAtomoExcitado) {
     Entrada e;
     e.unidades = " nm ";
     EXPECT_TRUE(en_orden(corre(e), {
-        "     <1202>: Angstrom (1 A. = 1.E-10 m)",
-        "           R( nm )    E(u.a.)      E(eV)      E(cm-1)",
-        "     1s ->   0.053     -0.500     -13.606  -.109737E+06",
-        "     (Nan\xF3metro (1 nm = 1.E-9 m) ) :",
-        "     1s ->   164.297 exp(-18.90r)",
-        "            0.053       <1220>     10.230",
-    }));
+                                       "     <1202>: Angstrom (1 A. = 1.E-10 m)",
+                                       "           R( nm )    E(u.a.)      E(eV)      E(cm-1)",
+                                       "     1s ->   0.053     -0.500     -13.606  -.109737E+06",
+                                       "     (Nan\xF3metro (1 nm = 1.E-9 m) ) :",
+                                       "     1s ->   164.297 exp(-18.90r)",
+                                       "            0.053       <1220>     10.230",
+                                   }));
 
     Entrada c = carbono();
     c.reemplazos = {{5, " 1"}};
     EXPECT_EQ(corre(c)[5], "     <1206>: <1005>*  ");
-
 }
 
 struct CasoFormula {
@@ -345,9 +344,10 @@ TEST_F(TovinTest, lasDistribucionesAngularesNoLlevanTitulo) {
     ASSERT_EQ(arrastre.codigo_tarea, 7);
     auto dib = lineas(lee("Dib"));
     ASSERT_EQ(dib.size(), 48u);
-    EXPECT_EQ(std::vector<std::string>(dib.begin(), dib.begin() + 5),
-              (std::vector<std::string>{"IND", "      7", "      3", "Bohr",
-                                        "      2.0000000,      0.0000000,      0.0000000,      0.0000000,      0.0000000"}));
+    EXPECT_EQ(
+        std::vector<std::string>(dib.begin(), dib.begin() + 5),
+        (std::vector<std::string>{"IND", "      7", "      3", "Bohr",
+                                  "      2.0000000,      0.0000000,      0.0000000,      0.0000000,      0.0000000"}));
     EXPECT_EQ(dib[47], "      0");
 
     // the whole atom keeps the subshell of the last subshell task

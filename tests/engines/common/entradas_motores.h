@@ -21,10 +21,10 @@ struct Motor {
 };
 
 inline const Motor kMotores[] = {{"Tovin", "IND", analitica},
-                          {"Kavro", "STO", analitica},
-                          {"Morvik", "PSO", producto},
-                          {"Zelvar", "PSO", producto},
-                          {"UHF", "UHF (prueba)", hf}};
+                                 {"Kavro", "STO", analitica},
+                                 {"Morvik", "PSO", producto},
+                                 {"Zelvar", "PSO", producto},
+                                 {"UHF", "UHF (prueba)", hf}};
 
 inline void PrintTo(const Motor& m, std::ostream* os) { *os << m.nombre; }
 
@@ -92,6 +92,5 @@ inline std::vector<std::string> helio(const Motor& m) {
     }
     return r;
 }
-
 
 }  // namespace quorvex::prueba

@@ -15,8 +15,8 @@ TEST(Indices, empaquetaPares) {
     EXPECT_EQ(INPQ_F(1, 2), 2);
     EXPECT_EQ(INPQ_F(2, 2), 3);
     EXPECT_EQ(INPQ_F(3, 1), 4);
-    for (const auto& [k, i, j] : {std::array{1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {4, 1, 3}, {6, 3, 3}, {7, 1, 4},
-                                  {31125, 249, 249}}) {
+    for (const auto& [k, i, j] :
+         {std::array{1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {4, 1, 3}, {6, 3, 3}, {7, 1, 4}, {31125, 249, 249}}) {
         std::int32_t a = 0, b = 0;
         INDPQ(k, a, b);
         EXPECT_EQ(std::pair(a, b), std::pair(i, j)) << k;
@@ -30,8 +30,11 @@ TEST(Indices, empaquetaCuadruplas) {
     EXPECT_EQ(INDK(2, 2, 1, 1), 4);
     EXPECT_EQ(INDK(2, 2, 2, 2), 6);
     EXPECT_EQ(INDK(249, 249, 249, 249), 484398375);
-    for (const auto& [k, p, q, r, s] :
-         {std::array{2, 1, 1, 1, 2}, {3, 1, 2, 1, 2}, {4, 1, 1, 2, 2}, {21, 3, 3, 3, 3}, {484398375, 249, 249, 249, 249}}) {
+    for (const auto& [k, p, q, r, s] : {std::array{2, 1, 1, 1, 2},
+                                        {3, 1, 2, 1, 2},
+                                        {4, 1, 1, 2, 2},
+                                        {21, 3, 3, 3, 3},
+                                        {484398375, 249, 249, 249, 249}}) {
         std::int32_t a, b, c, d;
         IND_PQRS(k, a, b, c, d);
         EXPECT_EQ((std::array{a, b, c, d}), (std::array{p, q, r, s})) << k;

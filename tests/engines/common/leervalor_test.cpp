@@ -21,9 +21,10 @@ std::string sin_blancos_finales(std::string texto) {
 class Leervalor : public ::testing::Test {
 protected:
     void SetUp() override {
-        prueba::escribe_bytes(kIdioma, "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1206=Atomo\r\n1207 =Ion\r\n"
-                                       "1208= Subcapa\r\n1209=\r\nsin igual\r\n\r\r\n1210=" +
-                                           std::string(145, 'x') + "\r\n[Otra] \r\n1206=Otro\r\n");
+        prueba::escribe_bytes(kIdioma,
+                              "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1206=Atomo\r\n1207 =Ion\r\n"
+                              "1208= Subcapa\r\n1209=\r\nsin igual\r\n\r\r\n1210=" +
+                                  std::string(145, 'x') + "\r\n[Otra] \r\n1206=Otro\r\n");
     }
     std::string busca(const char* seccion, const char* clave) {
         const std::string valor = LEERVALOR(kIdioma, seccion, clave);
@@ -44,8 +45,8 @@ TEST_F(Leervalor, encuentraSeccionYClaveSinDistinguirMayusculas) {
 }
 
 TEST_F(Leervalor, loQueFaltaDaBlancos) {
-    for (const auto& [seccion, clave] : {std::pair{"Prueba", "1209"}, {"Prueba", "9999"}, {"Otra", "1207"},
-                                         {"Nada", "1206"}, {"Prueba", "sin igual"}})
+    for (const auto& [seccion, clave] :
+         {std::pair{"Prueba", "1209"}, {"Prueba", "9999"}, {"Otra", "1207"}, {"Nada", "1206"}, {"Prueba", "sin igual"}})
         EXPECT_EQ(busca(seccion, clave), "") << seccion << " " << clave;
 }
 

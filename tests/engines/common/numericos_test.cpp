@@ -28,8 +28,8 @@ TEST(Gamma, devuelveUnoExactoSoloEstrictamenteCercaDeUnoYDos) {
 
 struct CasoGamma {
     double x;
-    double serie;     // the value of the series
-    double verdadero; // the true gamma
+    double serie;      // the value of the series
+    double verdadero;  // the true gamma
 };
 
 void PrintTo(const CasoGamma& c, std::ostream* os) { *os << "GAMMA(" << std::setprecision(12) << c.x << ")"; }
@@ -97,9 +97,9 @@ TEST(CodigosAngulares, tablaCompleta) {
     struct Caso {
         std::int32_t codigo, l, m;
     };
-    const Caso casos[] = {{0, 0, 0},   {1, 1, 1},   {2, 1, -1},  {3, 1, 0},   {4, 2, 2},  {5, 2, -2},
-                          {6, 2, 1},   {7, 2, -1},  {8, 2, 0},   {9, 3, 3},   {10, 3, -3}, {11, 3, 2},
-                          {12, 3, -2}, {13, 3, 1},  {14, 3, -1}, {15, 3, 0},  {-1, 0, 0}, {16, 3, 0}};
+    const Caso casos[] = {{0, 0, 0},   {1, 1, 1},  {2, 1, -1},  {3, 1, 0},  {4, 2, 2},   {5, 2, -2},
+                          {6, 2, 1},   {7, 2, -1}, {8, 2, 0},   {9, 3, 3},  {10, 3, -3}, {11, 3, 2},
+                          {12, 3, -2}, {13, 3, 1}, {14, 3, -1}, {15, 3, 0}, {-1, 0, 0},  {16, 3, 0}};
     for (const Caso& c : casos) {
         EXPECT_EQ(LNUM(c.codigo), c.l) << c.codigo;
         EXPECT_EQ(MNUM(c.codigo), c.m) << c.codigo;
@@ -127,16 +127,16 @@ TEST_P(Wigner, coincideConLaFormaCerradaSinMensaje) {
     EXPECT_NEAR(w, c.valor, 1e-14);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormasCerradas, Wigner,
-    ::testing::Values(CasoWigner{1, 1, 1, -1, 0, 1.0 / std::sqrt(3.0)}, CasoWigner{1, 1, 0, 0, 2, std::sqrt(2.0 / 3.0)},
-                      CasoWigner{1, 1, 0, 0, 1, 0.0}, CasoWigner{1, 1, 0, 0, 3, 0.0},
-                      CasoWigner{2, 2, 1, -1, 2, 1.0 / std::sqrt(14.0)},
-                      CasoWigner{2, 1, 2, -1, 1, std::sqrt(3.0 / 5.0)},
-                      CasoWigner{2, 2, 0, 0, 4, std::sqrt(18.0 / 35.0)},
-                      CasoWigner{2, 2, 0, 0, 2, -std::sqrt(2.0 / 7.0)},
-                      // Outside the domain: 0 without a message.
-                      CasoWigner{1, 1, -2, 0, 2, 0.0}, CasoWigner{1, 1, 1, 1, 1, 0.0}));
+INSTANTIATE_TEST_SUITE_P(FormasCerradas, Wigner,
+                         ::testing::Values(CasoWigner{1, 1, 1, -1, 0, 1.0 / std::sqrt(3.0)},
+                                           CasoWigner{1, 1, 0, 0, 2, std::sqrt(2.0 / 3.0)},
+                                           CasoWigner{1, 1, 0, 0, 1, 0.0}, CasoWigner{1, 1, 0, 0, 3, 0.0},
+                                           CasoWigner{2, 2, 1, -1, 2, 1.0 / std::sqrt(14.0)},
+                                           CasoWigner{2, 1, 2, -1, 1, std::sqrt(3.0 / 5.0)},
+                                           CasoWigner{2, 2, 0, 0, 4, std::sqrt(18.0 / 35.0)},
+                                           CasoWigner{2, 2, 0, 0, 2, -std::sqrt(2.0 / 7.0)},
+                                           // Outside the domain: 0 without a message.
+                                           CasoWigner{1, 1, -2, 0, 2, 0.0}, CasoWigner{1, 1, 1, 1, 1, 0.0}));
 
 TEST(Wigner, proyeccionMayorQueElMomentoAvisaPorLaSalidaEstandar) {
     ::testing::internal::CaptureStdout();
@@ -155,7 +155,8 @@ TEST(Wigner, esOrtonormalEnJ) {
                     for (std::int32_t m = -std::min(j, jp); m <= std::min(j, jp); ++m) {
                         double suma = 0.0;
                         for (std::int32_t m1 = -j1; m1 <= j1; ++m1) {
-                            if (std::abs(m - m1) <= j2) suma += WIGNER(j1, j2, m1, m - m1, j) * WIGNER(j1, j2, m1, m - m1, jp);
+                            if (std::abs(m - m1) <= j2)
+                                suma += WIGNER(j1, j2, m1, m - m1, j) * WIGNER(j1, j2, m1, m - m1, jp);
                         }
                         EXPECT_NEAR(suma, j == jp ? 1.0 : 0.0, 1e-14) << j1 << j2 << j << jp << m;
                     }
@@ -184,7 +185,8 @@ TEST(Val, formasCerradas) {
         {2, -1, 1, 0, 1, 0, 0.0},
     };
     for (const Caso& c : casos) {
-        EXPECT_NEAR(VAL(c.l, c.m, c.l1, c.m1, c.l2, c.m2), c.valor, 1e-15) << c.l << c.m << c.l1 << c.m1 << c.l2 << c.m2;
+        EXPECT_NEAR(VAL(c.l, c.m, c.l1, c.m1, c.l2, c.m2), c.valor, 1e-15)
+            << c.l << c.m << c.l1 << c.m1 << c.l2 << c.m2;
     }
 }
 

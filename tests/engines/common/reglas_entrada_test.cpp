@@ -49,7 +49,9 @@ const Caso kCasos[] = {
     {"funcionesDeMas", producto | hf, {{10, " 250 "}}, {"funciones de base", "250"}},
     {"304FuncionesYUnaLinea", producto | hf, {{10, " 304 "}}, {"funciones de base", "304"}},
     {"cuentaMayorQueLasLineas", producto | hf, {{10, " 3 "}}, {"3 funciones de base", "registros"}},
-    {"cuentaMenorQueLasLineas", producto | hf, {{10, " 2 "}, {11, repetido("0  1.6875  0", 3)}},
+    {"cuentaMenorQueLasLineas",
+     producto | hf,
+     {{10, " 2 "}, {11, repetido("0  1.6875  0", 3)}},
      {"2 funciones de base", "registros"}},
     {"memoriaDeTrabajo", hf, {{10, " 200 "}, {11, repetido("0  1.6875  0", 200)}}, {"200 funciones", "GB"}},
     {"memoriaDeTrabajoProducto",
@@ -125,7 +127,8 @@ TEST_P(ReglasDeEntrada, rechazaConUnaNotaEnCadaLlamada) {
     EXPECT_EQ(sin_tiempos(lee("Res")), res_bueno);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ReglasDeEntrada, ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
+INSTANTIATE_TEST_SUITE_P(Motores, ReglasDeEntrada,
+                         ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
                          });

@@ -89,7 +89,7 @@ struct EntradaUHF {
     std::vector<int> beta = ranuras({});
     int tipo_base = 4;
     std::vector<std::string> base = {"0  1  0"};  // "pot_r  alfa  ang" per function
-    std::string ajustes = "100  1E-07  0  0";    // iterations, convergence, damping factor, damping start
+    std::string ajustes = "100  1E-07  0  0";     // iterations, convergence, damping factor, damping start
     std::string opciones = "0  0  0  0  0  0  0";
     ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 

@@ -66,7 +66,8 @@ std::vector<std::vector<double>> filas_leidas(const std::vector<std::string>& li
     std::vector<std::vector<double>> filas;
     for (std::size_t i = primera; i < primera + cuantas; ++i) {
         std::vector<double> fila;
-        for (std::size_t c = 0; c + 8 <= lineas_cof[i].size(); c += 8) fila.push_back(std::stod(lineas_cof[i].substr(c, 8)));
+        for (std::size_t c = 0; c + 8 <= lineas_cof[i].size(); c += 8)
+            fila.push_back(std::stod(lineas_cof[i].substr(c, 8)));
         filas.push_back(fila);
     }
     return filas;
@@ -108,9 +109,9 @@ TEST(Resumen, lineaDeAmortiguacion) {
         const char* ajustes;
         const char* linea;  // nullptr: no damping line
     };
-    for (const Caso& c : {Caso{"100  1E-07  0.5  1", "     T1287: 0.500     T1288:    1"},
-                          Caso{"100  1E-07  1  3", "     T1287: 1.000     T1288:    3"},
-                          Caso{"100  1E-07  0  5", nullptr}}) {
+    for (const Caso& c :
+         {Caso{"100  1E-07  0.5  1", "     T1287: 0.500     T1288:    1"},
+          Caso{"100  1E-07  1  3", "     T1287: 1.000     T1288:    3"}, Caso{"100  1E-07  0  5", nullptr}}) {
         EntradaUHF d = helio_dz();
         d.ajustes = c.ajustes;
         const Corrida r = corre(d);
@@ -263,16 +264,17 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     e.funcion_sto[1] = {1, 0, "", n1, 0, 1};
     e.funcion_sto[2] = {2, 0, "", n2, 0.5, 1};
     e.coef_alfa = {1.0, 1.0};
-    const double esperado = n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
+    const double esperado =
+        n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
     EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, 1), esperado, 1e-8);
 }
 
 TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {
     // Excited carbon whose 3s functions keep the exponent 1e-5: the search starts near 3e5 bohr.
-    EntradaUHF d = atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
-                         {"0  7.52232  0", "1  1.83068  0", "1  2.73045  1", "1  2.73045  2", "1  2.73045  3",
-                          "2  1E-05  0", "0  5.12306  0", "1  1.15282  0", "1  1.25656  1", "1  1.25656  2",
-                          "1  1.25656  3", "2  1E-05  0"});
+    EntradaUHF d =
+        atomo(6, ranuras({1, 2, 3, 6}), ranuras({1, 2}),
+              {"0  7.52232  0", "1  1.83068  0", "1  2.73045  1", "1  2.73045  2", "1  2.73045  3", "2  1E-05  0",
+               "0  5.12306  0", "1  1.15282  0", "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "2  1E-05  0"});
     const Corrida c = corre(d);
     for (int i = 1; i <= c.e.num_alfa; ++i)
         EXPECT_EQ(RADIO_ORBITAL(c.e, c.e.coef_alfa, i), RADIO_ORBITAL(c.e, c.e.coef_alfa, i, false)) << i;
@@ -302,7 +304,8 @@ TEST(Ordenes, carbonoCapaAbierta) {
     const Corrida c = corre(atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
                                   {"0  5.67  0", "1  1.61  0", "1  1.57  1", "1  1.57  2", "1  1.57  3"}));
     EXPECT_TRUE(contiene(c.res, "     T1253:"));
-    const auto homo = std::find_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind("     T1290 (", 0) == 0; });
+    const auto homo =
+        std::find_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind("     T1290 (", 0) == 0; });
     ASSERT_NE(homo, c.res.end());
     // The total <r²> is the sum over the six electrons.
     double total = 0;
@@ -373,11 +376,11 @@ TEST(Archivos, dibujoDelHelio) {
     EntradaUHF d = helio_dz();
     d.tarea = "DIBUJAR DISTRIBUCION RADIAL";
     const Corrida c = corre(d);
-    EXPECT_EQ(lineas(c.dib),
-              (std::vector<std::string>{"T1206 T1001     (HFDZ73)", "UHF", "      5", "      0", "Bohr", "      2",
-                                        "      9.9329360,      2.9109300,      0.0000000",
-                                        "      3.5051839,      1.4536300,      0.0000000", "      2", "      1",
-                                        "      1.7948109,      2.9576028", "      1", "      1.7948109,      2.9576028"}));
+    EXPECT_EQ(lineas(c.dib), (std::vector<std::string>{"T1206 T1001     (HFDZ73)", "UHF", "      5", "      0", "Bohr",
+                                                       "      2", "      9.9329360,      2.9109300,      0.0000000",
+                                                       "      3.5051839,      1.4536300,      0.0000000", "      2",
+                                                       "      1", "      1.7948109,      2.9576028", "      1",
+                                                       "      1.7948109,      2.9576028"}));
     EXPECT_EQ(c.cof, "      1\r\n  0.1807  0.8438\r\n      1\r\n  0.1807  0.8438\r\n");
 }
 
@@ -392,15 +395,16 @@ TEST(Archivos, titulosDelDibujo) {
         const char* titulo;
     };
     const char* radial = "DIBUJAR DISTRIBUCION RADIAL";
-    for (const Caso& c : {Caso{3, " 2 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1002     (HFDZ73)"},
-                          Caso{1, "-1 ", 2, radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
-                          Caso{11, " 10 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+10)    T1010     (HFDZ73)"},
-                          Caso{2, "-11 ", 13, radial, "ATOMO COMPLETO", 3, "T1207(-11)    T1001     (HFDZ73)"},
-                          Caso{1, " 0 ", 1, "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1000     (HFD)"},
-                          Caso{1, " 0 ", 1, radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1000     (HFDZ73)"},
-                          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
-                          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
-                          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", 5, "T1206 T1000     (      )"}}) {
+    for (const Caso& c :
+         {Caso{3, " 2 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+2)    T1002     (HFDZ73)"},
+          Caso{1, "-1 ", 2, radial, "ATOMO COMPLETO", 3, "T1207(-1)    T1000     (HFDZ73)"},
+          Caso{11, " 10 ", 1, radial, "ATOMO COMPLETO", 3, "T1207(+10)    T1010     (HFDZ73)"},
+          Caso{2, "-11 ", 13, radial, "ATOMO COMPLETO", 3, "T1207(-11)    T1001     (HFDZ73)"},
+          Caso{1, " 0 ", 1, "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", 3, "T1208 2p  T1206: T1000     (HFD)"},
+          Caso{1, " 0 ", 1, radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1000     (HFDZ73)"},
+          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
+          Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
+          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", 5, "T1206 T1000     (      )"}}) {
         // The electrons fill the spin-orbitals from slot 1, alpha and beta in turn.
         std::vector<int> alfa(27, 0), beta(27, 0);
         for (int k = 0; k < c.electrones; ++k) (k % 2 == 0 ? alfa : beta)[static_cast<std::size_t>(k / 2)] = 1;
@@ -437,7 +441,8 @@ TEST(Archivos, corridaDeCoeficientesSigueLaTareaAnterior) {
     ValoresGuardados limpio;
     EXPECT_EQ(tras_dibujo.dib, corre(dibujo, limpio).dib);
     EXPECT_FALSE(analisis(tras_dibujo));
-    EXPECT_EQ(tras_dibujo.res.back(), " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    EXPECT_EQ(tras_dibujo.res.back(),
+              " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     EXPECT_FALSE(tras_dibujo.cof.empty());
 
     corre(helio_dz(), g);
@@ -550,7 +555,8 @@ TEST(Bordes, quinceMaximosGuardaDoce) {
 
     const auto res = informe_del_analisis(a);
     const auto cuenta = [&](const char* clave) {
-        return std::count_if(res.begin(), res.end(), [&](const std::string& l) { return l.find(clave) != std::string::npos; });
+        return std::count_if(res.begin(), res.end(),
+                             [&](const std::string& l) { return l.find(clave) != std::string::npos; });
     };
     EXPECT_EQ(cuenta("T1220"), 12);
     EXPECT_EQ(cuenta("T1221"), 12);
@@ -668,7 +674,8 @@ TEST(Bordes, minimoDeValorCeroSeLista) {
     busca_extremos(r, p, 1e-6, a, false);
     const auto res = informe_del_analisis(a);
     const auto cuenta = [&](const char* clave) {
-        return std::count_if(res.begin(), res.end(), [&](const std::string& l) { return l.find(clave) != std::string::npos; });
+        return std::count_if(res.begin(), res.end(),
+                             [&](const std::string& l) { return l.find(clave) != std::string::npos; });
     };
     EXPECT_EQ(cuenta("T1220"), 5);
     EXPECT_EQ(cuenta("T1221"), 4);

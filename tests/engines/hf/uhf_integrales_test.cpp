@@ -41,10 +41,10 @@ TEST(Normalizacion, formasCerradas) {
     struct Caso {
         double p, alfa, esperado, tolerancia;
     };
-    for (const Caso& c : {Caso{0, 1, 2.0, 1e-15}, Caso{1, 1, std::sqrt(32.0 / 24), 1e-15},
-                          Caso{2, 1, std::sqrt(128.0 / 720), 1e-15}, Caso{2, 1, 0.4216370, 1e-7},
-                          Caso{2.5, 1, std::sqrt(256.0 / 5040), 1e-9}, Caso{2.5, 1, 0.2253745, 1e-7},
-                          Caso{0, 1.5, 3.674235, 1e-6}}) {
+    for (const Caso& c :
+         {Caso{0, 1, 2.0, 1e-15}, Caso{1, 1, std::sqrt(32.0 / 24), 1e-15}, Caso{2, 1, std::sqrt(128.0 / 720), 1e-15},
+          Caso{2, 1, 0.4216370, 1e-7}, Caso{2.5, 1, std::sqrt(256.0 / 5040), 1e-9}, Caso{2.5, 1, 0.2253745, 1e-7},
+          Caso{0, 1.5, 3.674235, 1e-6}}) {
         EXPECT_NEAR(normalizacion(c.p, c.alfa), c.esperado, c.tolerancia) << c.p << " " << c.alfa;
     }
 }
@@ -55,18 +55,15 @@ TEST(Tarea, codigoYSubcapaPorFila) {
         const char* alcance;
         int codigo, subcapa;  // from code 6 and subshell 9 before the call
     };
-    for (const Caso& c : {Caso{"CALCULAR ENERGIA", "ATOMO COMPLETO", 1, 9}, Caso{"CALCULAR ENERGIA", "ORBITAL 3d", 2, 6},
-                          Caso{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO", 3, 9},
-                          Caso{"DIBUJAR FUNCION RADIAL", "ORBITAL 1s", 3, 1},
-                          Caso{"DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 5p", 4, 11},
-                          Caso{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", 5, 9},
-                          Caso{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2s", 4, 2},
-                          Caso{"DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 4p", 7, 8},
-                          Caso{"DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 8, 9},
-                          Caso{"DIBUJAR FUNCION ANGULAR THETA", "ORBITAL px", 6, 9},
-                          Caso{"CALCULAR COEFICIENTES", "ORBITAL 2p", 6, 9},
-                          Caso{"calcular energia", "ATOMO COMPLETO", 6, 9},
-                          Caso{"CALCULAR ENERGIA", "ORBITAL 2P", 2, 9}}) {
+    for (const Caso& c :
+         {Caso{"CALCULAR ENERGIA", "ATOMO COMPLETO", 1, 9}, Caso{"CALCULAR ENERGIA", "ORBITAL 3d", 2, 6},
+          Caso{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO", 3, 9}, Caso{"DIBUJAR FUNCION RADIAL", "ORBITAL 1s", 3, 1},
+          Caso{"DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 5p", 4, 11},
+          Caso{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", 5, 9},
+          Caso{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2s", 4, 2}, Caso{"DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 4p", 7, 8},
+          Caso{"DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 8, 9},
+          Caso{"DIBUJAR FUNCION ANGULAR THETA", "ORBITAL px", 6, 9}, Caso{"CALCULAR COEFICIENTES", "ORBITAL 2p", 6, 9},
+          Caso{"calcular energia", "ATOMO COMPLETO", 6, 9}, Caso{"CALCULAR ENERGIA", "ORBITAL 2P", 2, 9}}) {
         ValoresGuardados g;
         g.codigo_tarea = 6;
         g.subcapa = 9;
@@ -121,7 +118,8 @@ TEST(Monoana, solapamientoPropioConPotenciaNoEntera) {
 
 // The first-moment factors of each pair of codes (after R·Np·Nq).
 TEST(Monoana, momentosPorParDeCodigos) {
-    EstadoUHF e = con_base({{2, 1, 0}, {2, 1, 1}, {2, 1, 2}, {2, 1, 3}, {2, 1, 4}, {2, 1, 5}, {2, 1, 6}, {2, 1, 7}, {2, 1, 8}});
+    EstadoUHF e =
+        con_base({{2, 1, 0}, {2, 1, 1}, {2, 1, 2}, {2, 1, 3}, {2, 1, 4}, {2, 1, 5}, {2, 1, 6}, {2, 1, 7}, {2, 1, 8}});
     MONOANA(e);
     const double r3 = 1 / std::sqrt(3.0), r5 = 1 / std::sqrt(5.0), r15 = 1 / std::sqrt(15.0);
     struct Fila {
@@ -129,9 +127,9 @@ TEST(Monoana, momentosPorParDeCodigos) {
         double f[3];
     };
     const std::vector<Fila> tabla = {
-        {0, 1, {0, r3, 0}},   {0, 2, {r3, 0, 0}},   {0, 3, {0, 0, r3}},   {1, 4, {r5, 0, 0}},  {1, 5, {0, -r5, 0}},
-        {1, 6, {0, 0, r5}},   {1, 8, {0, -r15, 0}}, {2, 4, {0, r5, 0}},   {2, 5, {r5, 0, 0}},  {2, 7, {0, 0, r5}},
-        {2, 8, {-r15, 0, 0}}, {3, 6, {0, r5, 0}},   {3, 7, {r5, 0, 0}},   {3, 8, {0, 0, 2 * r15}}};
+        {0, 1, {0, r3, 0}},   {0, 2, {r3, 0, 0}},   {0, 3, {0, 0, r3}}, {1, 4, {r5, 0, 0}},     {1, 5, {0, -r5, 0}},
+        {1, 6, {0, 0, r5}},   {1, 8, {0, -r15, 0}}, {2, 4, {0, r5, 0}}, {2, 5, {r5, 0, 0}},     {2, 7, {0, 0, r5}},
+        {2, 8, {-r15, 0, 0}}, {3, 6, {0, r5, 0}},   {3, 7, {r5, 0, 0}}, {3, 8, {0, 0, 2 * r15}}};
     const double norma = normalizacion(2, 1);
     const double r = 5040.0 / std::pow(2.0, 8);  // A(4) = 7!/2^8 for s = 4, ζ = 2
     for (int p = 0; p < 9; ++p)
@@ -165,10 +163,10 @@ TEST(Pqrs, factoresAngularesDeFuncionesP) {
         int a, b, c, d, L;
         double esperado;
     };
-    for (const Caso& c : {Caso{1, 1, 1, 1, 0, 1}, Caso{1, 1, 1, 1, 2, 4.0 / 25}, Caso{1, 1, 1, 1, 1, 0},
-                          Caso{1, 1, 2, 2, 0, 1}, Caso{1, 1, 2, 2, 2, -2.0 / 25}, Caso{3, 3, 1, 1, 2, -2.0 / 25},
-                          Caso{1, 2, 1, 2, 0, 0}, Caso{1, 2, 1, 2, 2, 3.0 / 25}, Caso{2, 3, 2, 3, 2, 3.0 / 25},
-                          Caso{1, 2, 1, 2, 1, 0}}) {
+    for (const Caso& c :
+         {Caso{1, 1, 1, 1, 0, 1}, Caso{1, 1, 1, 1, 2, 4.0 / 25}, Caso{1, 1, 1, 1, 1, 0}, Caso{1, 1, 2, 2, 0, 1},
+          Caso{1, 1, 2, 2, 2, -2.0 / 25}, Caso{3, 3, 1, 1, 2, -2.0 / 25}, Caso{1, 2, 1, 2, 0, 0},
+          Caso{1, 2, 1, 2, 2, 3.0 / 25}, Caso{2, 3, 2, 3, 2, 3.0 / 25}, Caso{1, 2, 1, 2, 1, 0}}) {
         EXPECT_NEAR(i.angular(c.a, c.b, c.c, c.d, c.L) / (2 * c.L + 1), c.esperado, 1e-14)
             << c.a << c.b << c.c << c.d << " L " << c.L;
     }

@@ -162,7 +162,11 @@ TEST_F(MotorUHF, variantesDeLaCabecera) {
              d.alfa = ranuras({1, 2, 3, 4, 5});
          },
          4, "     T1207: T1005    "},
-        {"excited", [](EntradaUHF& d) { d.reemplazos = {{5, " 1"}}; }, 4, "     T1206: T1005*   "},
+        {"excited",
+         [](EntradaUHF& d) {
+             d.reemplazos = {{5, " 1"}};
+         },
+         4, "     T1206: T1005*   "},
         {"charge 10",
          [](EntradaUHF& d) {
              d.z = 16;

@@ -17,9 +17,9 @@ using namespace prueba;
 
 TEST(Energias, hidrogeno) {
     const Corrida c = corre(EntradaUHF{});
-    EXPECT_EQ(c.iteraciones(), (std::vector<std::string>{
-                                   "     ITER.   0    T1224 =-0.5000000000E+00   VIRIAL = 0.2000000000E+01",
-                                   "     ITER.   1    T1224 =-0.5000000000E+00   VIRIAL = 0.2000000000E+01"}));
+    EXPECT_EQ(c.iteraciones(),
+              (std::vector<std::string>{"     ITER.   0    T1224 =-0.5000000000E+00   VIRIAL = 0.2000000000E+01",
+                                        "     ITER.   1    T1224 =-0.5000000000E+00   VIRIAL = 0.2000000000E+01"}));
     EXPECT_NEAR(c.e.energia_total, -0.5, 1e-12);
     EXPECT_NEAR(c.e.energias_ocupadas_alfa[0], -0.5, 1e-12);
     // Open shell: the beta Fock matrix is diagonalised too.
@@ -68,11 +68,11 @@ TEST(Energias, heUnaFuncion) {
 
 TEST(Energias, heDobleZeta) {
     const Corrida c = corre(capa_cerrada(2, 1, kHeDZ));
-    EXPECT_EQ(c.iteraciones(), (std::vector<std::string>{
-                                   "     ITER.   0    T1224 =-0.2856507604E+01   VIRIAL = 0.1921374749E+01",
-                                   "     ITER.   1    T1224 =-0.2861660618E+01   VIRIAL = 0.1996101021E+01",
-                                   "     ITER.   2    T1224 =-0.2861672569E+01   VIRIAL = 0.1999803743E+01",
-                                   "     ITER.   3    T1224 =-0.2861672598E+01   VIRIAL = 0.1999986056E+01"}));
+    EXPECT_EQ(c.iteraciones(),
+              (std::vector<std::string>{"     ITER.   0    T1224 =-0.2856507604E+01   VIRIAL = 0.1921374749E+01",
+                                        "     ITER.   1    T1224 =-0.2861660618E+01   VIRIAL = 0.1996101021E+01",
+                                        "     ITER.   2    T1224 =-0.2861672569E+01   VIRIAL = 0.1999803743E+01",
+                                        "     ITER.   3    T1224 =-0.2861672598E+01   VIRIAL = 0.1999986056E+01"}));
     EXPECT_NEAR(c.e.energias_ocupadas_alfa[0], -0.9178936236, 1e-9);
 
     const Corrida fino = corre(capa_cerrada(2, 1, kHeDZ, "200  1E-14  0  0"));
@@ -84,9 +84,9 @@ TEST(Energias, sinElectronesYSinFunciones) {
     EntradaUHF vacio = atomo(1, ranuras({}), ranuras({}), {"0  1  0"});
     vacio.neta = " 1 ";
     const Corrida c = corre(vacio);
-    EXPECT_EQ(c.iteraciones(), (std::vector<std::string>{
-                                   "     ITER.   0    T1224 = 0.0000000000E+00   VIRIAL = 0.0000000000E+00",
-                                   "     ITER.   1    T1224 = 0.0000000000E+00   VIRIAL = 0.0000000000E+00"}));
+    EXPECT_EQ(c.iteraciones(),
+              (std::vector<std::string>{"     ITER.   0    T1224 = 0.0000000000E+00   VIRIAL = 0.0000000000E+00",
+                                        "     ITER.   1    T1224 = 0.0000000000E+00   VIRIAL = 0.0000000000E+00"}));
     EXPECT_FALSE(c.hay_nota());
 
     // An input without functions is refused before anything is computed.
@@ -158,16 +158,18 @@ TEST(Estructura, cotasVariacionales) {
     }
     // Slater's rules above the 1963 set above the 1974 set.
     const auto energia = [](const EntradaUHF& d) { return corre(d).e.energia_total; };
-    const double ne[] = {energia(capa_cerrada(10, 3, {"0  9.7  0", "1  2.925  0", "1  2.925  1", "1  2.925  2",
-                                                      "1  2.925  3"})),
-                         energia(capa_cerrada(10, 3, base_por_subcapas({kNeSZ}))),
-                         energia(capa_cerrada(10, 3, base_por_subcapas(kNeDZ)))};
+    const double ne[] = {
+        energia(capa_cerrada(10, 3, {"0  9.7  0", "1  2.925  0", "1  2.925  1", "1  2.925  2", "1  2.925  3"})),
+        energia(capa_cerrada(10, 3, base_por_subcapas({kNeSZ}))),
+        energia(capa_cerrada(10, 3, base_por_subcapas(kNeDZ)))};
     EXPECT_GT(ne[0], ne[1]);
     EXPECT_GT(ne[1], ne[2]);
     const double kr[] = {
-        energia(capa_cerrada(36, 8, base_por_subcapas({{35.7, 15.925, 15.925, 8.25, 8.25, 4.95, 8.25 / 3.7, 8.25 / 3.7}},
-                                                      {0, 1, 1, 2, 2, 2, 2.7, 2.7}))),
-        energia(capa_cerrada(36, 8, base_por_subcapas({kKrSZ}))), energia(capa_cerrada(36, 8, base_por_subcapas(kKrDZ)))};
+        energia(capa_cerrada(36, 8,
+                             base_por_subcapas({{35.7, 15.925, 15.925, 8.25, 8.25, 4.95, 8.25 / 3.7, 8.25 / 3.7}},
+                                               {0, 1, 1, 2, 2, 2, 2.7, 2.7}))),
+        energia(capa_cerrada(36, 8, base_por_subcapas({kKrSZ}))),
+        energia(capa_cerrada(36, 8, base_por_subcapas(kKrDZ)))};
     EXPECT_GT(kr[0], kr[1]);
     EXPECT_GT(kr[1], kr[2]);
 }

@@ -72,9 +72,12 @@ struct CasoRadial {
 
 TEST(IntegralRadial, sumasCerradasYSerie) {
     const CasoRadial enteros[] = {
-        {0, 0, 2, 2, 0, 0.0390625},          {4, 4, 5, 2, 2, 0.00502477915861577},
-        {2, 0, 3, 1, 0, 0.0778356481481481}, {2, 3, 7, 1.5, 1, 0.00117277307047223},
-        {2, 2, 2.4, 2.0, 2, 0.0424395294313115}, {6, 6, 4, 3, 4, 0.0359005111662147},
+        {0, 0, 2, 2, 0, 0.0390625},
+        {4, 4, 5, 2, 2, 0.00502477915861577},
+        {2, 0, 3, 1, 0, 0.0778356481481481},
+        {2, 3, 7, 1.5, 1, 0.00117277307047223},
+        {2, 2, 2.4, 2.0, 2, 0.0424395294313115},
+        {6, 6, 4, 3, 4, 0.0359005111662147},
         {1, 1, 3, 3, 1, 0.00240054869684499},
     };
     for (const auto& c : enteros)
@@ -107,8 +110,8 @@ struct CasoCinetica {
 TEST(Monoelectronicas, cineticaYPotencialDeUnaFuncion) {
     const double z = 1.7;
     const CasoCinetica casos[] = {
-        {0, z, 0, z * z / 2, 1},  {1, z, 0, z * z / 6, 2},        {1, z, 3, z * z / 2, 2},
-        {2, z, 4, z * z / 2, 3},  {3, z, 0, z * z / 14, 4},       {2.7, z, 0, 0.078125 * z * z, 3.7},
+        {0, z, 0, z * z / 2, 1}, {1, z, 0, z * z / 6, 2},  {1, z, 3, z * z / 2, 2},
+        {2, z, 4, z * z / 2, 3}, {3, z, 0, z * z / 14, 4}, {2.7, z, 0, 0.078125 * z * z, 3.7},
     };
     for (const auto& c : casos) {
         const DatosProducto d = base({{c.p, c.zeta, c.ang}}, 5);
@@ -168,9 +171,8 @@ TEST(Bielectronicas, seleccionAngularDaCeroExacto) {
 // mixes all nine angular codes, whole and non-whole powers, and far-apart exponents.
 TEST(Bielectronicas, igualesALasDelMotorHartreeFock) {
     const std::initializer_list<Funcion> funciones = {
-        {0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {3, 2.4, 0}, {1, 2.2, 1}, {2, 0.5, 1}, {1.5, 0.8, 2},
-        {2, 0.9, 2}, {2, 1.3, 3}, {1.5, 1.6, 3}, {2, 1.9, 4}, {3, 0.7, 5}, {2.5, 1.2, 6}, {2, 3.1, 7},
-        {4, 0.6, 8}};
+        {0, 5.3, 0}, {1, 1.7, 0},   {2.5, 0.9, 0}, {3, 2.4, 0}, {1, 2.2, 1},   {2, 0.5, 1}, {1.5, 0.8, 2}, {2, 0.9, 2},
+        {2, 1.3, 3}, {1.5, 1.6, 3}, {2, 1.9, 4},   {3, 0.7, 5}, {2.5, 1.2, 6}, {2, 3.1, 7}, {4, 0.6, 8}};
     const DatosProducto d = base(funciones, 7);
 
     uhf::EstadoUHF e;

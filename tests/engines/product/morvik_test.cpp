@@ -20,8 +20,7 @@ using prueba::Entrada;
 using prueba::indice_linea;
 using prueba::lineas;
 
-class MorvikTest : public prueba::PruebaMotor<MotorMorvik> {
-};
+class MorvikTest : public prueba::PruebaMotor<MotorMorvik> {};
 
 bool termina_con(const std::string& s, const std::string& fin) {
     return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
@@ -93,8 +92,9 @@ TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
 
     // A task, or a subshell label, outside the table is refused on every call; the saved
     // code and subshell stay as the last sound run left them.
-    for (const auto& [tarea, alcance] : {std::pair{"XYZ", "ORBITAL 3d"}, std::pair{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2P"},
-                                         std::pair{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO"}}) {
+    for (const auto& [tarea, alcance] :
+         {std::pair{"XYZ", "ORBITAL 3d"}, std::pair{"DIBUJAR FUNCION ANGULAR", "ORBITAL 2P"},
+          std::pair{"DIBUJAR FUNCION RADIAL", "ATOMO COMPLETO"}}) {
         e.tarea = tarea;
         e.alcance = alcance;
         res = correr(e);
@@ -110,16 +110,17 @@ TEST_F(MorvikTest, primeraCorridaSinTareaConocidaSeRechaza) {
     e.tarea = "XYZ";
     const auto res = correr(e);
     EXPECT_EQ(motor.persistente.codigo_tarea, 0);
-    EXPECT_EQ(res, (std::vector<std::string>{"   ", " *** Dat, registros 6 y 7: tarea desconocida (\"XYZ\", \"ATOMO COMP\")"}));
+    EXPECT_EQ(res, (std::vector<std::string>{
+                       "   ", " *** Dat, registros 6 y 7: tarea desconocida (\"XYZ\", \"ATOMO COMP\")"}));
 }
 
 TEST_F(MorvikTest, nombreExcitado) {
     struct Caso {
         std::string z, linea, guardado;
     };
-    for (const Caso& c : {Caso{" 2 ", "     <1206>: Helio*   ", "Helio*    "},
-                          Caso{" 1 ", "     <1206>: Hidrogeno", "Hidrogeno*"},
-                          Caso{" 3 ", "     <1206>: Abcdefghi", "Abcdefghij"}}) {
+    for (const Caso& c :
+         {Caso{" 2 ", "     <1206>: Helio*   ", "Helio*    "}, Caso{" 1 ", "     <1206>: Hidrogeno", "Hidrogeno*"},
+          Caso{" 3 ", "     <1206>: Abcdefghi", "Abcdefghij"}}) {
         MotorMorvik nuevo;
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
@@ -302,7 +303,8 @@ TEST_F(MorvikTest, coulombContraidoIgualAlBucleLiteral) {
             rel(x.coulomb_alfa[INPQ_F(a, a2) - 1], prueba::suma_literal(x, x.coef_alfa, a, a, x.coef_alfa, a2, a2));
     rel(x.coulomb_beta[1], prueba::suma_literal(x, x.coef_beta, 1, 1, x.coef_beta, 2, 2));
     for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 2; ++b) rel(x.coulomb_alfa_beta(a, b), prueba::suma_literal(x, x.coef_alfa, a, a, x.coef_beta, b, b));
+        for (int b = 1; b <= 2; ++b)
+            rel(x.coulomb_alfa_beta(a, b), prueba::suma_literal(x, x.coef_alfa, a, a, x.coef_beta, b, b));
 }
 
 // ---------------------------------------------------------------- report
@@ -311,8 +313,7 @@ TEST_F(MorvikTest, lineasDelInformeDeHidrogeno) {
     const auto res = correr(prueba::hidrogeno());
     EXPECT_TRUE(contiene_linea(res, "      1 :     S         R(r)=  .2000000E+01exp( - 1.00000 r )"));
     EXPECT_TRUE(contiene_linea(res, "     H( 1, 1)=    -0.50000"));
-    const int orbital =
-        indice_linea(res, "     <1208> 1 (s)      <1224> =    -0.5000000 Hartrees ( -13.605805 eV )");
+    const int orbital = indice_linea(res, "     <1208> 1 (s)      <1224> =    -0.5000000 Hartrees ( -13.605805 eV )");
     ASSERT_GT(orbital, 0);
     EXPECT_EQ(res[orbital - 1], "");
     EXPECT_EQ(res[orbital + 1], "     <1252>:");
@@ -361,9 +362,9 @@ struct CasoEv {
 
 TEST(CampoEv, anchoSegunLaEnergiaYElTexto) {
     const CasoEv casos[] = {
-        {-2, "-54.423220"},           {-2.0000001, "  -54.4232"},   {-3, "  -81.6348"},
-        {-500.0000001, "-13605.8050"}, {-600, "-16326.9660"},      {-400, "-10884.6440"},
-        {400, "10884.6440"},          {-367.49, "-9999.9946"},     {-367.495, "-10000.1306"},
+        {-2, "-54.423220"},        {-2.0000001, "  -54.4232"}, {-3, "  -81.6348"},  {-500.0000001, "-13605.8050"},
+        {-600, "-16326.9660"},     {-400, "-10884.6440"},      {400, "10884.6440"}, {-367.49, "-9999.9946"},
+        {-367.495, "-10000.1306"},
     };
     for (const auto& c : casos) EXPECT_EQ(campo_ev(c.energia), c.texto) << c.energia;
 }
@@ -445,9 +446,9 @@ TEST_F(MorvikTest, tareasDistintasMismoCuerpo) {
     Entrada e = prueba::helio("1.6875");
     std::vector<std::string> cuerpos[3];
     int k = 0;
-    for (const auto& [tarea, alcance] : {std::pair{"CALCULAR ENERGIA", "ATOMO COMPLETO"},
-                                         std::pair{"DIBUJAR FUNCION RADIAL", "ORBITAL 1s"},
-                                         std::pair{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO"}}) {
+    for (const auto& [tarea, alcance] :
+         {std::pair{"CALCULAR ENERGIA", "ATOMO COMPLETO"}, std::pair{"DIBUJAR FUNCION RADIAL", "ORBITAL 1s"},
+          std::pair{"DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO"}}) {
         e.tarea = tarea;
         e.alcance = alcance;
         const auto res = correr(e);
@@ -479,12 +480,9 @@ TEST_F(MorvikTest, analisisRadialDeHidrogeno) {
     EXPECT_EQ(res[t - 2], "     <1216>:");
     EXPECT_EQ(res[t + 1], "          ---------   ----------  ---------");
     EXPECT_EQ(res[t + 2], "            1.000       <1220>      0.541");
-    EXPECT_TRUE(contiene_linea(
-        res, "   r(Bohr)         1.335    1.553    1.808    2.138    2.660    3.148    4.203"));
-    EXPECT_TRUE(contiene_linea(
-        res, "   Velect(u.a.)   -0.628   -0.570   -0.511   -0.447   -0.369   -0.315   -0.238"));
-    EXPECT_TRUE(contiene_linea(
-        res, "   Vtotal(u.a.)    0.121    0.074    0.042    0.020    0.007    0.002    0.000"));
+    EXPECT_TRUE(contiene_linea(res, "   r(Bohr)         1.335    1.553    1.808    2.138    2.660    3.148    4.203"));
+    EXPECT_TRUE(contiene_linea(res, "   Velect(u.a.)   -0.628   -0.570   -0.511   -0.447   -0.369   -0.315   -0.238"));
+    EXPECT_TRUE(contiene_linea(res, "   Vtotal(u.a.)    0.121    0.074    0.042    0.020    0.007    0.002    0.000"));
 }
 
 TEST_F(MorvikTest, sinOrbitalesElBloqueTerminaTrasLaRaya) {
@@ -525,11 +523,11 @@ TEST_F(MorvikTest, datosDeDibujoFilasYTitulos) {
     struct Caso {
         std::string z, carga, excitado, titulo;
     };
-    for (const Caso& c : {Caso{" 3 ", " 2 ", " 0", "<1207>(+2)    Abcdefghi (PSO)"},
-                          Caso{" 1 ", "-1 ", " 0", "<1207>(-1)    Hidrogeno (PSO)"},
-                          Caso{" 11", " 10", " 0", "<1207>(+10)    <1010>    (PSO)"},
-                          Caso{" 2 ", " 0 ", " 1", "<1206> Helio*    (PSO)"},
-                          Caso{" 1 ", " 0 ", " 1", "<1206> Hidrogeno (PSO)"}}) {
+    for (const Caso& c :
+         {Caso{" 3 ", " 2 ", " 0", "<1207>(+2)    Abcdefghi (PSO)"},
+          Caso{" 1 ", "-1 ", " 0", "<1207>(-1)    Hidrogeno (PSO)"},
+          Caso{" 11", " 10", " 0", "<1207>(+10)    <1010>    (PSO)"},
+          Caso{" 2 ", " 0 ", " 1", "<1206> Helio*    (PSO)"}, Caso{" 1 ", " 0 ", " 1", "<1206> Hidrogeno (PSO)"}}) {
         Entrada e = prueba::hidrogeno();
         e.z = c.z;
         e.carga = c.carga;

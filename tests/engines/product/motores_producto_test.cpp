@@ -61,7 +61,8 @@ TEST_F(MotoresProductoTest, zelvarCalculaConIntercambioYDibSoloAlDibujar) {
     std::filesystem::remove("Dib");
     zelvar();
     EXPECT_FALSE(std::filesystem::exists("Dib"));
-    EXPECT_EQ(lineas("Res").back().rfind(" *** Dat, registros 6 y 7: tarea desconocida", 0), 0u) << lineas("Res").back();
+    EXPECT_EQ(lineas("Res").back().rfind(" *** Dat, registros 6 y 7: tarea desconocida", 0), 0u)
+        << lineas("Res").back();
 }
 
 // A power of r below the function's l is refused by both engines, for an energy and for a

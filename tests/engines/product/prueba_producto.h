@@ -116,8 +116,8 @@ using ::quorvex::prueba::textoDat;
 // The engine input of an orbital-product run, written by the workbench's own writer.
 struct Entrada {
     std::string unidades = "Bohr";
-    std::string z = " 1 ";      // count records as the workbench prints them
-    std::string carga;  // empty: Z minus the set flags, as the workbench writes it
+    std::string z = " 1 ";  // count records as the workbench prints them
+    std::string carga;      // empty: Z minus the set flags, as the workbench writes it
     std::string tarea = "CALCULAR ENERGIA";
     std::string alcance = "ATOMO COMPLETO";
     std::array<int, 27> alfa{};
@@ -131,8 +131,8 @@ struct Entrada {
     std::vector<std::string> registros() const {
         namespace dat = ::quorvex::prueba;
         EstadoWorkbench estado;
-        dat::ponAtomo(estado, "PSO", unidades, dat::valorRegistroEntero(z), dat::valorRegistroEntero(carga_escrita()), tarea,
-                      alcance);
+        dat::ponAtomo(estado, "PSO", unidades, dat::valorRegistroEntero(z), dat::valorRegistroEntero(carga_escrita()),
+                      tarea, alcance);
         dat::ponBanderas(estado, {alfa.begin(), alfa.end()}, {beta.begin(), beta.end()});
         const int n = static_cast<int>(base.size());
         estado.basepredPSO = false;
@@ -143,7 +143,8 @@ struct Entrada {
             m.recrea(static_cast<int>(filas.size()), n);
             for (std::size_t i = 0; i < filas.size(); ++i) {
                 const std::vector<double> v = dat::valoresRegistro(filas[i]);
-                if (v.size() > static_cast<std::size_t>(n)) throw std::invalid_argument("row longer than N: " + filas[i]);
+                if (v.size() > static_cast<std::size_t>(n))
+                    throw std::invalid_argument("row longer than N: " + filas[i]);
                 for (std::size_t j = 0; j < v.size(); ++j) m(static_cast<int>(i) + 1, static_cast<int>(j) + 1) = v[j];
             }
         };

@@ -111,7 +111,8 @@ TEST_F(ZelvarTest, invarianciaYOrtonormalidad) {
             for (int j = 1; j <= 2; ++j) {
                 double s = 0;
                 for (int p = 1; p <= 2; ++p)
-                    for (int q = 1; q <= 2; ++q) s += (*c)(p, i) * (*c)(q, j) * d().matriz_solapamiento[INPQ_F(p, q) - 1];
+                    for (int q = 1; q <= 2; ++q)
+                        s += (*c)(p, i) * (*c)(q, j) * d().matriz_solapamiento[INPQ_F(p, q) - 1];
                 EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-12);
             }
     const Matriz orto = d().coef_alfa;
@@ -152,7 +153,8 @@ TEST_F(ZelvarTest, sumasContraidasIgualAlBucleLiteral) {
     rel(x.coulomb_beta[1], prueba::suma_literal(x, x.coef_beta, 1, 1, x.coef_beta, 2, 2));
     rel(z().intercambio_beta[1], prueba::suma_literal(x, x.coef_beta, 1, 2, x.coef_beta, 1, 2));
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 2; ++j) rel(x.coulomb_alfa_beta(i, j), prueba::suma_literal(x, x.coef_alfa, i, i, x.coef_beta, j, j));
+        for (int j = 1; j <= 2; ++j)
+            rel(x.coulomb_alfa_beta(i, j), prueba::suma_literal(x, x.coef_alfa, i, i, x.coef_beta, j, j));
 }
 
 // ---------------------------------------------------------------- input
@@ -234,10 +236,10 @@ TEST_F(ZelvarTest, informeDeHidrogeno) {
     ASSERT_GT(s, 0);
     EXPECT_EQ(res[s - 2], kRaya);
     const std::vector<std::string> seccion(res.begin() + s, res.begin() + s + 10);
-    EXPECT_EQ(seccion, (std::vector<std::string>{
-                           "     <1235>:", "   ", "     <1251>:", "",
-                           "     <1208> 1 (s)      <1224> =    -0.5000000 Hartrees ( -13.605805 eV )",
-                           "     <1252>:", "        1.00000000", "   ", "   ", kRaya}));
+    EXPECT_EQ(seccion,
+              (std::vector<std::string>{"     <1235>:", "   ", "     <1251>:", "",
+                                        "     <1208> 1 (s)      <1224> =    -0.5000000 Hartrees ( -13.605805 eV )",
+                                        "     <1252>:", "        1.00000000", "   ", "   ", kRaya}));
     const int e = indice_linea(res, "     <1265>");
     ASSERT_GT(e, 0);
     EXPECT_EQ(res[e + 2], blancos(30) + "       -0.5000  Hartrees");
@@ -275,7 +277,8 @@ TEST_F(ZelvarTest, informeDeDosElectronesP) {
         ASSERT_GT(k, 0);
         EXPECT_EQ(res[k + 2], blancos(30) + blancos(14 - static_cast<int>(std::strlen(b.h))) + b.h + "  Hartrees");
         EXPECT_EQ(res[k + 3], blancos(30) + blancos(14 - static_cast<int>(std::strlen(b.ev))) + b.ev + "  eV");
-        EXPECT_EQ(res[k + 4], blancos(30) + blancos(12 - static_cast<int>(std::strlen(b.kcal))) + b.kcal + "    Kcal/mol");
+        EXPECT_EQ(res[k + 4],
+                  blancos(30) + blancos(12 - static_cast<int>(std::strlen(b.kcal))) + b.kcal + "    Kcal/mol");
     }
 }
 
@@ -376,8 +379,7 @@ TEST_F(ZelvarTest, bloqueRadialEnBohrTambienEnAngstrom) {
     const auto res = correr(e);
     EXPECT_TRUE(contiene_linea(res, "           r(Bohr)      <1217>       <1218>"));
     EXPECT_TRUE(contiene_linea(res, "            1.000       <1220>      0.541"));
-    EXPECT_TRUE(contiene_linea(
-        res, "   r(Bohr)         1.335    1.553    1.808    2.138    2.660    3.148    4.203"));
+    EXPECT_TRUE(contiene_linea(res, "   r(Bohr)         1.335    1.553    1.808    2.138    2.660    3.148    4.203"));
     const int r = indice_linea(res, "     <1216>:");
     EXPECT_EQ(res[r - 1], "   ");
     EXPECT_EQ(res[r - 2], kRaya);
@@ -426,10 +428,9 @@ TEST_F(ZelvarTest, titulosDelDib) {
     struct Caso {
         std::string z, carga, titulo;
     };
-    for (const Caso& c : {Caso{" 3 ", " 1 ", "<1207>(+1)    Abcdefghi (PAO)"},
-                          Caso{" 1 ", "-1 ", "<1207>(-1)    Hidrogeno (PAO)"},
-                          Caso{" 3 ", "-10", "<1207>(-10)    Abcdefghi (PAO)"},
-                          Caso{" 5 ", " 0 ", "<1206> <1004>    (PAO)"}}) {
+    for (const Caso& c :
+         {Caso{" 3 ", " 1 ", "<1207>(+1)    Abcdefghi (PAO)"}, Caso{" 1 ", "-1 ", "<1207>(-1)    Hidrogeno (PAO)"},
+          Caso{" 3 ", "-10", "<1207>(-10)    Abcdefghi (PAO)"}, Caso{" 5 ", " 0 ", "<1206> <1004>    (PAO)"}}) {
         Entrada e = prueba::hidrogeno();
         e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
         e.z = c.z;
@@ -446,7 +447,7 @@ TEST_F(ZelvarTest, fallosDejanNotaYLaSiguienteCorridaVa) {
     Entrada codigo = prueba::hidrogeno();
     codigo.base = {"0  1  9"};
     const std::vector<std::string> helio = prueba::helio("1.6875").registros();
-    const std::string pocas = prueba::textoDat(prueba::quitaRegistro(helio, 14));  // fewer rows than flags
+    const std::string pocas = prueba::textoDat(prueba::quitaRegistro(helio, 14));       // fewer rows than flags
     const std::string cortado = prueba::textoDat({helio.begin(), helio.begin() + 13});  // cut after the alpha row
     for (const std::string& dat : {codigo.texto(), pocas, cortado, std::string()}) {
         std::filesystem::remove("Res");

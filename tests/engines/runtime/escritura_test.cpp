@@ -56,24 +56,23 @@ TEST_P(Formato, noDependeDelLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registros, Formato,
-    ::testing::Values(
-        CasoFormato{"(5X,A)", {}, {""}}, CasoFormato{"(5X,A)", {std::string_view("")}, {""}},
-        CasoFormato{"(5X,A,A)", {std::string_view(""), std::string_view("x")}, {"     x"}},
-        CasoFormato{"(/,12X,9(I7,3X),/)", {1, 2}, {"", "                  1         2"}},
-        CasoFormato{"(2(F15.7,','),F15.7)",
-                    {1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
-                    {"      1.0000000,      2.0000000,      3.0000000",
-                     "      4.0000000,      5.0000000,      6.0000000"}},
-        CasoFormato{"(I3,2(I2,1X))", {1, 2, 3, 4, 5}, {"  1 2  3", " 4  5"}},
-        CasoFormato{"('ab''c',I2)", {7}, {"ab'c 7"}}, CasoFormato{"(\"x\"\"y\",A)", {}, {"x\"y"}},
-        CasoFormato{"(5X,A,/,/)", {std::string_view("x")}, {"     x", "", ""}},
-        CasoFormato{"(I2,' =')", {std::int16_t{3}}, {" 3 ="}},
-        CasoFormato{"(1P,D9.2,1X,E11.4)", {1e-7, 0.5}, {" 1.00D-07  5.0000E-01"}},
-        CasoFormato{"(5X,A,A2,F9.2,A7,F10.2,A4)",
-                    {std::string_view("Carbono"), std::string_view("  "), -10.125, std::string_view(" eV"), 0.5,
-                     std::string_view(" au")},
-                    {"     Carbono     -10.12     eV      0.50  au"}},
-        CasoFormato{"(F10.4)", {RealF{-10884.644, true, 11}}, {"-10884.6440"}}));
+    ::testing::Values(CasoFormato{"(5X,A)", {}, {""}}, CasoFormato{"(5X,A)", {std::string_view("")}, {""}},
+                      CasoFormato{"(5X,A,A)", {std::string_view(""), std::string_view("x")}, {"     x"}},
+                      CasoFormato{"(/,12X,9(I7,3X),/)", {1, 2}, {"", "                  1         2"}},
+                      CasoFormato{"(2(F15.7,','),F15.7)",
+                                  {1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
+                                  {"      1.0000000,      2.0000000,      3.0000000",
+                                   "      4.0000000,      5.0000000,      6.0000000"}},
+                      CasoFormato{"(I3,2(I2,1X))", {1, 2, 3, 4, 5}, {"  1 2  3", " 4  5"}},
+                      CasoFormato{"('ab''c',I2)", {7}, {"ab'c 7"}}, CasoFormato{"(\"x\"\"y\",A)", {}, {"x\"y"}},
+                      CasoFormato{"(5X,A,/,/)", {std::string_view("x")}, {"     x", "", ""}},
+                      CasoFormato{"(I2,' =')", {std::int16_t{3}}, {" 3 ="}},
+                      CasoFormato{"(1P,D9.2,1X,E11.4)", {1e-7, 0.5}, {" 1.00D-07  5.0000E-01"}},
+                      CasoFormato{"(5X,A,A2,F9.2,A7,F10.2,A4)",
+                                  {std::string_view("Carbono"), std::string_view("  "), -10.125,
+                                   std::string_view(" eV"), 0.5, std::string_view(" au")},
+                                  {"     Carbono     -10.12     eV      0.50  au"}},
+                      CasoFormato{"(F10.4)", {RealF{-10884.644, true, 11}}, {"-10884.6440"}}));
 
 TEST(Escritura, registroNoAvanzadoSigueAbierto) {
     EXPECT_EQ(registros([] {
@@ -102,12 +101,11 @@ TEST_P(Lista, empiezaConUnBlancoYNoSeparaTextos) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Registros, Lista,
-    ::testing::Values(CasoLista{{}, " "}, CasoLista{{std::int16_t{5}}, "      5"},
-                      CasoLista{{std::int16_t{-10}}, "    -10"}, CasoLista{{std::int32_t{5}}, "           5"},
-                      CasoLista{{std::string_view("  ")}, "   "},
-                      CasoLista{{std::string_view("    ("), std::string_view("U.A. (1 Bohr = 0.529E-10 m)"),
-                                 std::string_view(") :")},
-                                "     (U.A. (1 Bohr = 0.529E-10 m)) :"}));
+    ::testing::Values(
+        CasoLista{{}, " "}, CasoLista{{std::int16_t{5}}, "      5"}, CasoLista{{std::int16_t{-10}}, "    -10"},
+        CasoLista{{std::int32_t{5}}, "           5"}, CasoLista{{std::string_view("  ")}, "   "},
+        CasoLista{{std::string_view("    ("), std::string_view("U.A. (1 Bohr = 0.529E-10 m)"), std::string_view(") :")},
+                  "     (U.A. (1 Bohr = 0.529E-10 m)) :"}));
 
 TEST(Escritura, unRegistroLargoNoSeParte) {
     const std::string linea(200, '-');
@@ -139,8 +137,7 @@ TEST(Escritura, unaSentenciaFallidaNoDejaTextoEnElRegistro) {
                   escribir(kUnidad, "(A)", {std::string_view("abierto")}, Avance::No);
                   EXPECT_THROW(escribir(kUnidad, "(A,I3)", {std::string_view("medio"), 2.5}), ErrorMotor);
                   escribir(kUnidad, "(A)", {std::string_view(" fin")});
-                  EXPECT_THROW(escribir(kUnidad, "(A,/,A,I3)",
-                                        {std::string_view("uno"), std::string_view("dos"), 2.5}),
+                  EXPECT_THROW(escribir(kUnidad, "(A,/,A,I3)", {std::string_view("uno"), std::string_view("dos"), 2.5}),
                                ErrorMotor);
                   escribir(kUnidad, "(A)", {std::string_view("tres")});
               }),

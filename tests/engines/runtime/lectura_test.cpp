@@ -148,18 +148,17 @@ TEST_P(ListaNoValida, esUnErrorDeEntrada) {
     EXPECT_THROW(leer_lista(kUnidad, {GetParam().destino, GetParam().destino}), ErrorMotor);
     cerrar(kUnidad);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Entrada, ListaNoValida,
-    ::testing::Values(CasoMalo{"300 1", &g8}, CasoMalo{"40000 1", &g16}, CasoMalo{"1.0 1", &g32},
-                      CasoMalo{"abc 1", &g32}, CasoMalo{"2*1", &g32}, CasoMalo{"1,,2", &g32}, CasoMalo{"/", &g32},
-                      CasoMalo{",1 2", &g32}, CasoMalo{"inf 1", &gd}, CasoMalo{"nan 1", &gd},
-                      CasoMalo{"0x10 1", &gd}, CasoMalo{"1E 1", &gd}, CasoMalo{"- 1", &gd}));
+INSTANTIATE_TEST_SUITE_P(Entrada, ListaNoValida,
+                         ::testing::Values(CasoMalo{"300 1", &g8}, CasoMalo{"40000 1", &g16}, CasoMalo{"1.0 1", &g32},
+                                           CasoMalo{"abc 1", &g32}, CasoMalo{"2*1", &g32}, CasoMalo{"1,,2", &g32},
+                                           CasoMalo{"/", &g32}, CasoMalo{",1 2", &g32}, CasoMalo{"inf 1", &gd},
+                                           CasoMalo{"nan 1", &gd}, CasoMalo{"0x10 1", &gd}, CasoMalo{"1E 1", &gd},
+                                           CasoMalo{"- 1", &gd}));
 
 TEST_F(Lectura, finDeArchivoDentroDeUnaLectura) {
     abre("1 2\r\n");
     std::int32_t a, b, c;
-    EXPECT_THAT(error_de([&] { leer_lista(kUnidad, {&a, &b, &c}); }),
-                AllOf(HasSubstr("Dat"), HasSubstr("registro 2")));
+    EXPECT_THAT(error_de([&] { leer_lista(kUnidad, {&a, &b, &c}); }), AllOf(HasSubstr("Dat"), HasSubstr("registro 2")));
 }
 
 TEST(Apertura, unArchivoQueFaltaEsUnErrorYNoSeCrea) {
