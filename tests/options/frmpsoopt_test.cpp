@@ -52,7 +52,12 @@ protected:
         e.tipobasePSO = 4;
         e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
         int i = 0;
-        for (int c : codigos) e.fbPSO[++i] = FuncionBase{0, 0, static_cast<std::int16_t>(c), i > 2 ? 1.0 : 0.0, 1.5};
+        for (int c : codigos) {
+            // Count first: the power depends on the row, and the order of evaluation on the two sides of
+            // an assignment to an overloaded operator[] is not one every compiler mode agrees on.
+            ++i;
+            e.fbPSO[i] = FuncionBase{0, 0, static_cast<std::int16_t>(c), i > 2 ? 1.0 : 0.0, 1.5};
+        }
         e.nfbmodPSO = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
