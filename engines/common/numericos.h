@@ -3,8 +3,9 @@
 // Numerical routines the engines share: gamma and factorials, angular coupling
 // coefficients, Jacobi diagonalisation and the inverse square root.
 //
-// Matrices are full n x n arrays stored by columns: element (i, j), counted from 1, is
-// a[(j - 1) * n + (i - 1)]. MatrizCol gives that addressing a name.
+// Matrices are stored by columns: element (i, j), counted from 1, of a matrix of m rows is
+// a[(j - 1) * m + (i - 1)]. pos_col gives that addressing a name, el reaches the element of
+// a vector or span, MatrizCol views an n x n matrix.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,22 +13,31 @@
 
 namespace quorvex::motor {
 
+// Offset of element (i, j), counted from 1, of a matrix of `filas` rows stored by columns.
+constexpr std::size_t pos_col(std::int64_t i, std::int64_t j, std::int64_t filas) {
+    return static_cast<std::size_t>((j - 1) * filas + (i - 1));
+}
+
+// Element (i, j) of the matrix of `filas` rows stored by columns in `m` (a vector or span).
+template <class Matriz>
+constexpr decltype(auto) el(Matriz& m, std::int64_t filas, std::int64_t i, std::int64_t j) {
+    return m[pos_col(i, j, filas)];
+}
+
 // A view of an n x n matrix stored by columns, addressed from 1: m(i, j) is row i, column j.
 template <class T>
 class MatrizCol {
 public:
-    MatrizCol(std::span<T> datos, std::int32_t n) : datos_(datos.data()), n_(static_cast<std::size_t>(n)) {}
+    MatrizCol(std::span<T> datos, std::int32_t n) : datos_(datos.data()), n_(n) {}
 
-    T& operator()(std::int32_t i, std::int32_t j) const {
-        return datos_[(static_cast<std::size_t>(j) - 1) * n_ + (static_cast<std::size_t>(i) - 1)];
-    }
+    T& operator()(std::int32_t i, std::int32_t j) const { return datos_[pos_col(i, j, n_)]; }
     // Column j as n contiguous elements.
-    T* columna(std::int32_t j) const { return datos_ + (static_cast<std::size_t>(j) - 1) * n_; }
+    T* columna(std::int32_t j) const { return datos_ + pos_col(1, j, n_); }
     std::int32_t orden() const { return static_cast<std::int32_t>(n_); }
 
 private:
     T* datos_;
-    std::size_t n_;
+    std::int64_t n_;
 };
 
 // Gamma function by the six-term Lanczos series (exactly 1.0 very near 1 and 2; a quiet

@@ -5,6 +5,7 @@
 
 #include "base_radial.h"
 #include "comun.h"
+#include "numericos.h"
 #include "runtime.h"
 #include "uhf_resultados.h"
 #include "unidades.h"
@@ -86,7 +87,7 @@ AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
         std::vector<std::vector<Termino>> r(static_cast<std::size_t>(ocupados));
         for (int j = 0; j < ocupados; ++j)
             for (int mu = 0; mu < n; ++mu) {
-                const double c = coef[static_cast<std::size_t>(j) * n + mu];
+                const double c = el(coef, n, mu + 1, j + 1);
                 if (c != 0.0) r[static_cast<std::size_t>(j)].push_back({mu, c});
             }
         return r;

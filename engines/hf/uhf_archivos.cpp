@@ -4,6 +4,7 @@
 
 #include "cabecera.h"
 #include "nombres_intercambio.h"
+#include "numericos.h"
 #include "runtime.h"
 #include "tareas.h"
 #include "uhf_datos.h"
@@ -15,10 +16,10 @@ namespace {
 
 void lineas_de_coeficientes(const EstadoUHF& e, const std::vector<double>& coef, int ocupados) {
     const int n = e.num_funciones;
-    for (int j = 0; j < ocupados; ++j) {
+    for (int j = 1; j <= ocupados; ++j) {
         if (n == 0) escribir(kUnidadDib, "(A)", {""});
         for (int i = 1; i <= n; ++i) {
-            const double v = e.funcion_sto[i].norma * coef[static_cast<std::size_t>(j) * n + (i - 1)];
+            const double v = e.funcion_sto[i].norma * el(coef, n, i, j);
             if (i < n) {
                 escribir(kUnidadDib, "(F15.7,A1)", {valor_dib(v), ","}, Avance::No);
             } else {
@@ -50,8 +51,7 @@ std::vector<std::vector<double>> filas_cof(const EstadoUHF& e, bool beta) {
         --num_ang[t];
         const int columna = inicio[t]++;
         if (falta[columna]) continue;
-        for (int i = 1; i <= n; ++i)
-            filas[m - 1][e.funcion_sto[i].indice - 1] = coef[static_cast<std::size_t>(columna) * n + (i - 1)];
+        for (int i = 1; i <= n; ++i) filas[m - 1][e.funcion_sto[i].indice - 1] = el(coef, n, i, columna + 1);
     }
     return filas;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comun.h"
+#include "numericos.h"
 #include "runtime.h"
 #include "unidades.h"
 
@@ -64,7 +65,7 @@ void MATOUT(int m, int n, const std::vector<double>& a, int w, int unidad) {
         const std::string fila = "(I9,2X," + std::to_string(columnas) + "F9.4)";
         for (std::int32_t i = 1; i <= m; ++i) {
             std::vector<Elemento> valores{i};
-            for (int j = j1; j <= j2; ++j) valores.emplace_back(a[static_cast<std::size_t>(j - 1) * m + (i - 1)]);
+            for (int j = j1; j <= j2; ++j) valores.emplace_back(el(a, m, i, j));
             escribir(unidad, fila, valores);
         }
     }

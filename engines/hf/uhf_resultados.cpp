@@ -17,7 +17,7 @@ namespace quorvex::motor::uhf {
 namespace {
 
 inline double coef_de(const EstadoUHF& e, const std::vector<double>& coef, int mu, int i) {
-    return coef[static_cast<std::size_t>(i - 1) * e.num_funciones + (mu - 1)];
+    return el(coef, e.num_funciones, mu, i);
 }
 
 bool sin_funcion(const EstadoUHF& e, const std::vector<double>& coef, int i) {
@@ -40,7 +40,7 @@ class BuscandoColumna {
 public:
     BuscandoColumna(const EstadoUHF& e, const std::vector<double>& coef, int i) {
         const int n = e.num_funciones;
-        m_c.columna = coef.data() + static_cast<std::size_t>(i - 1) * n;
+        m_c.columna = coef.data() + pos_col(1, i, n);
         for (int mu = 1; mu <= n; ++mu)
             if (m_c.columna[mu - 1] != 0.0) m_c.filas.push_back(mu);
         columna_en_busqueda() = &m_c;
@@ -57,7 +57,7 @@ private:
 void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
     valor = derivada = 0.0;
     const ColumnaEnBusqueda* busqueda = columna_en_busqueda();
-    const double* columna = coef.data() + static_cast<std::size_t>(i - 1) * e.num_funciones;
+    const double* columna = coef.data() + pos_col(1, i, e.num_funciones);
     if (busqueda != nullptr && busqueda->columna == columna) {
         for (const int mu : busqueda->filas) {
             const FuncionSTO& f = e.funcion_sto[mu];
@@ -156,8 +156,7 @@ std::vector<double> factores_esperado(const EstadoUHF& e, int k) {
             const double gamma = es_entera(fm.pot_r) && es_entera(fn.pot_r)
                                      ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
                                      : GAMMA(p + 3 + k);
-            factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)] =
-                fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
+            el(factores, n, mu, nu) = fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
         }
     }
     return factores;
@@ -171,7 +170,7 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
         const double cm = coef_de(e, coef, mu, i);
         for (int nu = 1; nu <= n; ++nu) {
             if (e.funcion_sto[nu].ang != ang) continue;
-            suma += cm * coef_de(e, coef, nu, i) * factores[static_cast<std::size_t>(nu - 1) * n + (mu - 1)];
+            suma += cm * coef_de(e, coef, nu, i) * el(factores, n, mu, nu);
         }
     }
     return suma;

@@ -18,13 +18,6 @@ namespace {
 // Slater's effective principal quantum number of each subshell 1s..5p.
 constexpr std::array<double, kSubcapas> kNEfectivo = {1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
 
-// Element (i, j), from 1, of a matrix of `filas` rows stored by columns.
-inline double& el(std::vector<double>& m, int filas, int i, int j) {
-    return m[static_cast<std::size_t>(j - 1) * filas + (i - 1)];
-}
-inline double el(const std::vector<double>& m, int filas, int i, int j) {
-    return m[static_cast<std::size_t>(j - 1) * filas + (i - 1)];
-}
 // Packed element (i, j).
 inline std::size_t par(int i, int j) { return static_cast<std::size_t>(INPQ_F(i, j)) - 1; }
 
@@ -337,8 +330,8 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
                     const int ini_r = b.inicio[f[r].ang];
                     const int fin_r = ini_r + b.tam[f[r].ang];
                     const std::int64_t pr = par_empaquetado(p, r);
-                    const double* col_a = pa.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
-                    const double* col_b = pb.data() + static_cast<std::size_t>(ini_r - 1) * n + (r - 1);
+                    const double* col_a = pa.data() + pos_col(r, ini_r, n);
+                    const double* col_b = pb.data() + pos_col(r, ini_r, n);
                     for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
                         const double j = integral(pq, par_empaquetado(r, s));
                         const double k = integral(pr, par_empaquetado(q, s));

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numericos.h"
 #include "unidades.h"
 
 namespace quorvex::motor::producto {
@@ -23,8 +24,8 @@ public:
     Matriz() = default;
     Matriz(int filas, int columnas) { redimensionar(filas, columnas); }
     void redimensionar(int filas, int columnas);
-    double& operator()(int i, int j) { return datos_[static_cast<std::size_t>(j - 1) * filas_ + (i - 1)]; }
-    double operator()(int i, int j) const { return datos_[static_cast<std::size_t>(j - 1) * filas_ + (i - 1)]; }
+    double& operator()(int i, int j) { return datos_[pos_col(i, j, filas_)]; }
+    double operator()(int i, int j) const { return datos_[pos_col(i, j, filas_)]; }
     int filas() const { return filas_; }
     int columnas() const { return columnas_; }
     std::vector<double>& datos() { return datos_; }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "numericos.h"
 #include "runtime.h"
@@ -250,6 +251,26 @@ TEST(Tfint, esRealOImaginarioSegunLasFuncionesDeTipoSeno) {
             }
         }
     }
+}
+
+// ---------------------------------------------------------------- pos_col, el, MatrizCol
+
+TEST(MatrizPorColumnas, columnasContiguasYDesplazamientosGrandes) {
+    // A 3 x 2 matrix whose element (i, j) is 10 i + j, stored column after column.
+    std::vector<double> a(6);
+    for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= 3; ++i) el(a, 3, i, j) = 10 * i + j;
+    EXPECT_EQ(a, (std::vector<double>{11, 21, 31, 12, 22, 32}));
+    const std::vector<double>& ca = a;
+    EXPECT_EQ(el(ca, 3, 2, 2), 22);
+    // A square matrix through the view: the same places.
+    std::vector<double> b(9);
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) MatrizCol<double>(b, 3)(i, j) = static_cast<double>(pos_col(i, j, 3));
+    for (std::size_t k = 0; k < b.size(); ++k) EXPECT_EQ(b[k], static_cast<double>(k));
+    EXPECT_EQ(MatrizCol<double>(b, 3).columna(3), b.data() + 6);
+    // Offsets beyond the range of a 32-bit integer.
+    EXPECT_EQ(pos_col(50000, 50000, 50000), std::size_t{50000} * 50000 - 1);
 }
 
 }  // namespace
