@@ -8,6 +8,7 @@
 #include "cabecera.h"
 #include "comun.h"
 #include "numericos.h"
+#include "slater.h"
 #include "tareas.h"
 
 namespace quorvex::motor::kavro {
@@ -17,11 +18,7 @@ using namespace analitico;
 namespace {
 
 constexpr std::array<std::int16_t, 12> kN{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
-constexpr std::array<double, 12> kNEfectivo{0, 1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
 constexpr std::array<std::int32_t, 12> kPrimerOrbital{0, 1, 2, 3, 6, 7, 10, 15, 16, 19, 24, 25};
-// The subshell of each spatial orbital 1..27.
-constexpr std::array<int, 28> kSubcapaDeOrbital{0, 1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6,
-                                                6, 7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 
 std::string msg(const EstadoKavro& e, std::int32_t clave) { return texto_mensaje(e.datos.seccion_idioma, clave); }
 
@@ -29,7 +26,7 @@ std::string msg(const EstadoKavro& e, std::int32_t clave) { return texto_mensaje
 //   zeta = (Z - s)/n*,  N = sqrt((2 zeta)^(2n*+1) / Γ(2n*+1)),
 // then rescaled to the report's unit. With Z - s <= 0 there is no real norm: N = 0.
 OrbitalSlater orbital_calculado(int i, double carga_efectiva, std::string_view unidades) {
-    const double ne = kNEfectivo[static_cast<std::size_t>(i)];
+    const double ne = kNEfectivoSlater[static_cast<std::size_t>(i)];
     OrbitalSlater o;
     o.etiqueta = std::string(etiqueta_subcapa(i));
     o.n = kN[static_cast<std::size_t>(i)];
@@ -217,35 +214,19 @@ void escribir_seccion_d(const EstadoKavro& e, const Arrastre& arrastre) {
 
 }  // namespace
 
-double n_efectivo(int i) { return kNEfectivo[static_cast<std::size_t>(i)]; }
+double n_efectivo(int i) { return kNEfectivoSlater[static_cast<std::size_t>(i)]; }
 std::int32_t primer_orbital(int i) { return kPrimerOrbital[static_cast<std::size_t>(i)]; }
 
 void MEMORIA(EstadoKavro& e) { reservar_registros(e.orbital_slater, e.datos.num_orbitales, e.falta_memoria_simulada); }
 
-// Slater's rules: the other electrons of the electron's own group screen 0.35 each (0.30
-// within 1s; the own count is reduced by one even for an empty group); an s or p electron is
-// screened 0.85 by each electron of the next lower shell (3d and 4d included) and 1.00 by
-// each one further in; a d electron 1.00 by every electron of the subshells before it.
+// Z - s by Slater's rules, s summed as grupo + cercana + internas.
 void DATOS(EstadoKavro& e) {
     MEMORIA(e);
-    const auto& o = e.datos.ocupacion;
-    const auto suma = [&](int desde, int hasta) {
-        std::int16_t s = 0;
-        for (int i = desde; i <= hasta; ++i) s = static_cast<std::int16_t>(s + o[i]);
-        return s;
-    };
-    PorSubcapa<double> s{};
-    s[1] = 0.30 * (o[1] - 1);
-    s[2] = s[3] = 0.35 * (suma(2, 3) - 1) + 0.85 * o[1];
-    s[4] = s[5] = 0.35 * (suma(4, 5) - 1) + 0.85 * suma(2, 3) + 1.00 * o[1];
-    s[6] = 0.35 * (o[6] - 1) + 1.00 * suma(1, 5);
-    s[7] = s[8] = 0.35 * (suma(7, 8) - 1) + 0.85 * suma(4, 6) + 1.00 * suma(1, 3);
-    s[9] = 0.35 * (o[9] - 1) + 1.00 * suma(1, 8);
-    s[10] = s[11] = 0.35 * (suma(10, 11) - 1) + 0.85 * suma(7, 9) + 1.00 * suma(1, 6);
-    for (int i = 1; i <= 11; ++i) e.carga_efectiva[i] = e.datos.carga_nuclear - s[i];
+    for (int i = 1; i <= 11; ++i)
+        e.carga_efectiva[i] = e.datos.carga_nuclear - apantallamiento_slater(i, e.datos.ocupacion).constante();
 
     for (std::int32_t k = 1; k <= e.datos.num_orbitales; ++k) {
-        const int i = kSubcapaDeOrbital[static_cast<std::size_t>(k)];
+        const int i = kSubcapaDeSlot[static_cast<std::size_t>(k - 1)];
         OrbitalSlater& registro = e.orbital_slater[static_cast<std::size_t>(k - 1)];
         registro = orbital_calculado(i, e.carga_efectiva[i], e.datos.unidades);
         registro.indice = k;

@@ -1,5 +1,6 @@
 #include "uhf_scf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <tuple>
@@ -7,6 +8,7 @@
 #include "comun.h"
 #include "numericos.h"
 #include "runtime.h"
+#include "slater.h"
 #include "uhf_datos.h"
 #include "uhf_informe_scf.h"
 #include "unidades.h"
@@ -14,9 +16,6 @@
 namespace quorvex::motor::uhf {
 
 namespace {
-
-// Slater's effective principal quantum number of each subshell 1s..5p.
-constexpr std::array<double, kSubcapas> kNEfectivo = {1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};
 
 // Packed element (i, j).
 inline std::size_t par(int i, int j) { return static_cast<std::size_t>(INPQ_F(i, j)) - 1; }
@@ -89,9 +88,9 @@ std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, co
     for (int k = 0; k < kSlots; ++k) {
         if (s.flags[k] == 0) continue;
         ++i;
-        const int sub = kSubcapaSlot[k];
+        const int sub = kSubcapaDeSlot[k];
         const int a = kAngSlot[k];
-        const double nef = kNEfectivo[sub - 1];
+        const double nef = kNEfectivoSlater[sub];
         const double z = zeff[sub - 1] > 0.0 ? zeff[sub - 1] : 1.0;
         const double zeta = z / nef;
         const double p = nef - 1;
@@ -188,17 +187,13 @@ Bloques bloques_de(const std::vector<FuncionSTO>& f) {
     return b;
 }
 
+// Z - s by Slater's rules, formed as Z - grupo - cercana - internas.
 std::array<double, kSubcapas> cargas_efectivas(int z, const std::array<std::int16_t, kSubcapas>& oc) {
-    const auto o = [&](int x) { return static_cast<int>(oc[x - 1]); };
-    const double s1 = z - 0.30 * (o(1) - 1);
-    const double s2 = z - 0.35 * (o(2) + o(3) - 1) - 0.85 * o(1);
-    const double s3 = z - 0.35 * (o(4) + o(5) - 1) - 0.85 * (o(2) + o(3)) - 1.0 * o(1);
-    const double d3 = z - 0.35 * (o(6) - 1) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5));
-    const double s4 = z - 0.35 * (o(7) + o(8) - 1) - 0.85 * (o(4) + o(5) + o(6)) - 1.0 * (o(1) + o(2) + o(3));
-    const double d4 = z - 0.35 * (o(9) - 1) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5) + o(6) + o(7) + o(8));
-    const double s5 =
-        z - 0.35 * (o(10) + o(11) - 1) - 0.85 * (o(7) + o(8) + o(9)) - 1.0 * (o(1) + o(2) + o(3) + o(4) + o(5) + o(6));
-    return {s1, s2, s2, s3, s3, d3, s4, s4, d4, s5, s5};
+    std::array<std::int16_t, 12> por_subcapa{};
+    std::copy(oc.begin(), oc.end(), por_subcapa.begin() + 1);
+    std::array<double, kSubcapas> carga{};
+    for (int i = 1; i <= kSubcapas; ++i) carga[i - 1] = apantallamiento_slater(i, por_subcapa).carga_restada(z);
+    return carga;
 }
 
 // B = V W Vᵀ per block, W the diagonalised block whose eigenvalues λ (floored at i·1e-8
