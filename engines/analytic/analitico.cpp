@@ -63,19 +63,8 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
 
-    const std::int16_t codigo = arrastre.codigo_tarea;
-
-    const std::string texto_metodo = msg(d, variante.clave_metodo);
-    CabeceraComun cabecera;
-    cabecera.seccion = d.seccion_idioma;
-    cabecera.texto_metodo = texto_metodo;
-    cabecera.codigo_tarea = codigo;
-    cabecera.subcapa = arrastre.subcapa;
-    cabecera.nombre_elemento = d.nombre_elemento;
-    cabecera.unidades = d.unidades;
-    cabecera.carga_nuclear = d.carga_nuclear;
-    cabecera.carga_neta = d.carga_neta;
-    escribir_cabecera_inicio(kUnidadRes, cabecera);
+    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, msg(d, variante.clave_metodo), true,
+                             arrastre.codigo_tarea, arrastre.subcapa);
 
     d.ultima_subcapa = 0;
     for (int i = 1; i <= 11; ++i) {

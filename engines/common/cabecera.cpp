@@ -1,10 +1,12 @@
 #include "cabecera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
+#include "slater.h"
 #include "tareas.h"
 
 namespace quorvex::motor {
@@ -82,6 +84,35 @@ void escribir_cabecera_inicio(int unidad, const CabeceraComun& c) {
 
 void escribir_titulo_configuracion(int unidad, std::string_view seccion) {
     escribir(unidad, "(5X,A)", {texto_mensaje(seccion, 1205)});
+}
+
+std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int16_t> alfa,
+                                                 std::span<std::int16_t> beta) {
+    std::array<std::int16_t, 12> ocupacion{};
+    for (const std::span<std::int16_t> banderas : {alfa, beta}) {
+        std::vector<Destino> destinos;
+        for (auto& b : banderas) destinos.emplace_back(&b);
+        leer_lista(unidad, destinos);
+        for (std::size_t k = 0; k < banderas.size() && k < kSubcapaDeSlot.size(); ++k)
+            if (banderas[k] != 0) ++ocupacion[static_cast<std::size_t>(kSubcapaDeSlot[k])];
+    }
+    return ocupacion;
+}
+
+std::string texto_configuracion(const std::array<std::int16_t, 12>& ocupacion) {
+    std::string texto;
+    for (int i = 1; i <= 11; ++i) {
+        const int o = ocupacion[static_cast<std::size_t>(i)];
+        if (o != 0) texto += ' ' + std::string(etiqueta_subcapa(i)) + '(' + std::to_string(o) + ')';
+    }
+    return texto;
+}
+
+void escribir_configuracion_ocupada(int unidad, std::string_view seccion,
+                                    const std::array<std::int16_t, 12>& ocupacion) {
+    escribir_titulo_configuracion(unidad, seccion);
+    escribir(unidad, "(5X,A)", {texto_configuracion(ocupacion)});
+    escribir_cierre_cabecera(unidad, false);
 }
 
 std::string descriptor_carga_ion(int carga) {

@@ -2,8 +2,10 @@
 
 // The opening lines of "Res" that every engine writes, and the message lookup they use.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +81,37 @@ struct CabeceraComun {
 // Banner, dash line, element line, method, unit, nuclear and net charge, and the blank
 // line after them: what an engine writes before it reads the occupations.
 void escribir_cabecera_inicio(int unidad, const CabeceraComun& c);
+
+// The opening lines of an engine's input data `d`: element name, unit and charges from the
+// members guarda_registros_iniciales fills.
+template <class Datos>
+void escribir_cabecera_inicio(int unidad, const Datos& d, std::string_view seccion, std::string_view texto_metodo,
+                              bool blanco_tras_titulo, std::int16_t codigo_tarea, std::int16_t subcapa) {
+    escribir_cabecera_inicio(unidad, CabeceraComun{.seccion = seccion,
+                                                   .texto_metodo = texto_metodo,
+                                                   .blanco_tras_titulo = blanco_tras_titulo,
+                                                   .codigo_tarea = codigo_tarea,
+                                                   .subcapa = subcapa,
+                                                   .nombre_elemento = d.nombre_elemento,
+                                                   .unidades = d.unidades,
+                                                   .carga_nuclear = d.carga_nuclear,
+                                                   .carga_neta = d.carga_neta});
+}
+
+// The two records of spin-orbital slot flags of a product or Hartree-Fock input, read
+// list-directed from `unidad`: the alpha flags into `alfa`, then the beta flags into `beta`
+// (27 each, slot k at [k - 1]). Returns the electrons per subshell (index 1..11; 0 unused):
+// every non-zero flag is one electron of its slot's subshell.
+std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int16_t> alfa,
+                                                 std::span<std::int16_t> beta);
+
+// " 1s(2) 2s(2) 2p(2)" for carbon: one blank before each occupied subshell (index 1..11).
+std::string texto_configuracion(const std::array<std::int16_t, 12>& ocupacion);
+
+// The configuration title, the occupied subshells as texto_configuracion gives them, and
+// the closing lines with no blank line after them.
+void escribir_configuracion_ocupada(int unidad, std::string_view seccion,
+                                    const std::array<std::int16_t, 12>& ocupacion);
 
 // The configuration title (message 1205).
 void escribir_titulo_configuracion(int unidad, std::string_view seccion);

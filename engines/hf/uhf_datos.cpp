@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -41,17 +42,6 @@ void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_
     asignar_codigo_tarea(tarea, alcance, etiqueta, g.codigo_tarea, g.subcapa);
 }
 
-std::string texto_configuracion(const EstadoUHF& e) {
-    std::string texto;
-    for (int p = 1; p <= kSubcapas; ++p) {
-        const int o = e.ocupacion[p - 1];
-        if (o == 0) continue;
-        texto += ' ' + std::string(etiqueta_subcapa(p)) + '(' + std::to_string(o) + ')';
-    }
-    if (texto.size() > 100) texto.resize(100);
-    return texto;
-}
-
 bool es_entera(double p) { return p - std::trunc(p) == 0.0; }
 
 double normalizacion(double p, double a) {
@@ -73,39 +63,15 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     guarda_registros_iniciales(std::move(r), e);
 
     // Header lines 1 to 11, without a blank line after the banner.
-    const std::string titulo = recorta(e.titulo_metodo);
-    escribir_cabecera_inicio(kUnidadRes, {.seccion = t.seccion(),
-                                          .texto_metodo = titulo,
-                                          .blanco_tras_titulo = false,
-                                          .codigo_tarea = g.codigo_tarea,
-                                          .subcapa = g.subcapa,
-                                          .nombre_elemento = e.nombre_elemento,
-                                          .unidades = e.unidades,
-                                          .carga_nuclear = e.carga_nuclear,
-                                          .carga_neta = e.carga_neta});
+    escribir_cabecera_inicio(kUnidadRes, e, t.seccion(), recorta(e.titulo_metodo), false, g.codigo_tarea, g.subcapa);
 
+    const std::array<std::int16_t, 12> por_subcapa = leer_banderas_espin(kUnidadDat, e.ocupacion_alfa, e.ocupacion_beta);
     // Slot flags: any value other than 0 is one electron.
-    for (auto* ocupacion : {&e.ocupacion_alfa, &e.ocupacion_beta}) {
-        std::vector<Destino> destinos;
-        for (auto& v : *ocupacion) destinos.emplace_back(&v);
-        leer_lista(kUnidadDat, destinos);
-        for (auto& v : *ocupacion) v = v != 0 ? 1 : 0;
-    }
-    e.ocupacion.fill(0);
-    for (int k = 0; k < kSlots; ++k) {
-        auto& o = e.ocupacion[kSubcapaSlot[k] - 1];
-        o = static_cast<std::int16_t>(o + e.ocupacion_alfa[k] + e.ocupacion_beta[k]);
-    }
-    std::array<std::int16_t, 12> por_subcapa{};
-    for (int p = 1; p <= kSubcapas; ++p)
-        por_subcapa[static_cast<std::size_t>(p)] = e.ocupacion[static_cast<std::size_t>(p - 1)];
+    for (auto* banderas : {&e.ocupacion_alfa, &e.ocupacion_beta})
+        for (auto& v : *banderas) v = v != 0 ? 1 : 0;
+    std::copy(por_subcapa.begin() + 1, por_subcapa.end(), e.ocupacion.begin());
     comprobar_ocupaciones(e.carga_nuclear, e.carga_neta, por_subcapa);
-
-    escribir(kUnidadRes, "(5X,A)", {t(1205)});
-    const std::string configuracion = texto_configuracion(e);
-    escribir(kUnidadRes, "(5X,A)", {std::string_view(configuracion)});
-    LINEA(1, kUnidadRes);
-    CARACTER(78, kUnidadRes, 1);
+    escribir_configuracion_ocupada(kUnidadRes, t.seccion(), por_subcapa);
 }
 
 std::int64_t cuenta_pares(std::int64_t n) { return n + (n * n - n) / 2; }

@@ -10,9 +10,6 @@
 
 namespace quorvex::motor::uhf {
 
-// Subshell (1..11) of each spin-orbital slot 1..27.
-inline constexpr std::array<int, kSlots> kSubcapaSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6, 6,
-                                                         7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 // Angular code (0..8) of each slot.
 inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
                                                      0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
@@ -22,9 +19,6 @@ inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 
 // they held.
 void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
                   ValoresGuardados& guardados);
-
-// " 1s(2) 2s(2) 2p(2)" for carbon: one blank before each subshell.
-std::string texto_configuracion(const EstadoUHF& e);
 
 // Normalisation of r^p e^(-a r): sqrt((2a)^(2p+3) / (2p+2)!), Γ(2p+3) for a non-integral p.
 double normalizacion(double pot_r, double alfa);

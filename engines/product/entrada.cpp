@@ -14,14 +14,13 @@
 #include "producto.h"
 #include "reglas_entrada.h"
 #include "runtime.h"
+#include "slater.h"
 #include "tareas.h"
 
 namespace quorvex::motor::producto {
 
 namespace {
 
-constexpr std::array<int, 27> kSubcapaOrbital = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6, 6,
-                                                 7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
 
 std::string falla_dat(std::string_view que, std::string_view valor) {
@@ -33,13 +32,6 @@ std::string numero(double x) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
-}
-
-void leer_banderas(std::vector<std::int16_t>& banderas) {
-    banderas.assign(27, 0);
-    std::vector<Destino> destinos;
-    for (auto& b : banderas) destinos.emplace_back(&b);
-    leer_lista(kUnidadDat, destinos);
 }
 
 void exigir_finito(double x, const std::string& que) {
@@ -57,9 +49,9 @@ void Matriz::redimensionar(int filas, int columnas) {
 std::string texto(const DatosProducto& d, int clave) { return texto_mensaje(d.seccion_idioma, clave); }
 
 int codigo_angular_slot(int slot) {
-    const int subcapa = kSubcapaOrbital[slot - 1];
+    const int subcapa = kSubcapaDeSlot[slot - 1];
     int primero = slot;
-    while (primero > 1 && kSubcapaOrbital[primero - 2] == subcapa) --primero;
+    while (primero > 1 && kSubcapaDeSlot[primero - 2] == subcapa) --primero;
     switch (tipo_slot(slot)) {
         case 'p': return 1 + (slot - primero);
         case 'd': return 4 + (slot - primero);
@@ -68,7 +60,7 @@ int codigo_angular_slot(int slot) {
 }
 
 char tipo_slot(int slot) {
-    switch (kSubcapaOrbital[slot - 1]) {
+    switch (kSubcapaDeSlot[slot - 1]) {
         case 3:
         case 5:
         case 8:
@@ -101,36 +93,12 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.etiqueta_subcapa = ajustado(d.etiqueta_subcapa, 2);
 
     // Header lines 1 to 11; the product engines leave no blank line after the banner.
-    const std::string metodo = texto(d, clave_metodo);
-    escribir_cabecera_inicio(kUnidadRes, {.seccion = d.seccion_idioma,
-                                          .texto_metodo = metodo,
-                                          .blanco_tras_titulo = false,
-                                          .codigo_tarea = p.codigo_tarea,
-                                          .subcapa = p.subcapa,
-                                          .nombre_elemento = d.nombre_elemento,
-                                          .unidades = d.unidades,
-                                          .carga_nuclear = d.carga_nuclear,
-                                          .carga_neta = d.carga_neta});
+    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, texto(d, clave_metodo), false, p.codigo_tarea,
+                             p.subcapa);
 
-    leer_banderas(d.ocupacion_alfa);
-    leer_banderas(d.ocupacion_beta);
-
-    d.ocupacion.fill(0);
-    for (int k = 1; k <= 27; ++k) {
-        if (d.ocupacion_alfa[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
-        if (d.ocupacion_beta[k - 1] != 0) ++d.ocupacion[kSubcapaOrbital[k - 1]];
-    }
+    d.ocupacion = leer_banderas_espin(kUnidadDat, d.ocupacion_alfa, d.ocupacion_beta);
     comprobar_ocupaciones(d.carga_nuclear, d.carga_neta, d.ocupacion);
-    std::string configuracion;
-    for (int i = 1; i <= 11; ++i) {
-        if (d.ocupacion[i] == 0) continue;
-        configuracion +=
-            " " + std::string(etiqueta_subcapa(i)) + "(" + sin_blancos_finales(INTTOSTR(d.ocupacion[i])) + ")";
-    }
-
-    escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
-    escribir(kUnidadRes, "(5X,A)", {configuracion});
-    escribir_cierre_cabecera(kUnidadRes, false);
+    escribir_configuracion_ocupada(kUnidadRes, d.seccion_idioma, d.ocupacion);
 }
 
 void MEMORIA(DatosProducto& d) {
