@@ -15,6 +15,14 @@ namespace {
 
 constexpr std::string_view kTitulo = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
 
+// One list-directed record into every element of `valores`.
+template <class T>
+void leer_lista_en(int unidad, std::span<T> valores) {
+    std::vector<Destino> destinos;
+    for (T& v : valores) destinos.emplace_back(&v);
+    leer_lista(unidad, destinos);
+}
+
 }  // namespace
 
 std::string sin_blancos_finales(std::string texto) {
@@ -90,13 +98,16 @@ std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int1
                                                  std::span<std::int16_t> beta) {
     std::array<std::int16_t, 12> ocupacion{};
     for (const std::span<std::int16_t> banderas : {alfa, beta}) {
-        std::vector<Destino> destinos;
-        for (auto& b : banderas) destinos.emplace_back(&b);
-        leer_lista(unidad, destinos);
+        leer_lista_en(unidad, banderas);
         for (std::size_t k = 0; k < banderas.size() && k < kSubcapaDeSlot.size(); ++k)
             if (banderas[k] != 0) ++ocupacion[static_cast<std::size_t>(kSubcapaDeSlot[k])];
     }
     return ocupacion;
+}
+
+void leer_opciones_impresion(int unidad, std::span<std::int8_t> opciones) {
+    leer_lista_en(unidad, opciones);
+    comprobar_fin_de_datos(unidad);
 }
 
 std::string texto_configuracion(const std::array<std::int16_t, 12>& ocupacion) {

@@ -105,6 +105,10 @@ void escribir_cabecera_inicio(int unidad, const Datos& d, std::string_view secci
 std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int16_t> alfa,
                                                  std::span<std::int16_t> beta);
 
+// The last record of a product or Hartree-Fock input, read list-directed from `unidad`:
+// the print options into `opciones`; nothing but blank records may follow it.
+void leer_opciones_impresion(int unidad, std::span<std::int8_t> opciones);
+
 // " 1s(2) 2s(2) 2p(2)" for carbon: one blank before each occupied subshell (index 1..11).
 std::string texto_configuracion(const std::array<std::int16_t, 12>& ocupacion);
 

@@ -10,17 +10,16 @@
 
 namespace quorvex::motor {
 
+std::string texto_numero(double x) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
+}
+
 namespace {
 
 std::string en_registro(std::string_view registros) {
     return std::string(intercambio::kDat) + ", " + std::string(registros) + ": ";
-}
-
-// Shortest round-trip text of a number, independent of the locale.
-std::string numero(double x) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
 }
 
 bool unidad_conocida(std::string_view unidades, const ReglasMotor& reglas) {
@@ -101,8 +100,8 @@ void comprobar_entero(long long valor, long long minimo, long long maximo, long 
 
 void comprobar_real(double valor, double minimo, double maximo, long registro, std::string_view que) {
     if (valor >= minimo && valor <= maximo) return;
-    throw ErrorMotor(en_registro("registro " + std::to_string(registro)) + std::string(que) + " " + numero(valor) +
-                     " fuera de " + numero(minimo) + " a " + numero(maximo));
+    throw ErrorMotor(en_registro("registro " + std::to_string(registro)) + std::string(que) + " " +
+                     texto_numero(valor) + " fuera de " + texto_numero(minimo) + " a " + texto_numero(maximo));
 }
 
 void comprobar_fin_de_datos(int unidad) {

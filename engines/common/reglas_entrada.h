@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quorvex::motor {
@@ -16,6 +17,10 @@ inline constexpr int kCargaNuclearMaxima = 54;
 inline constexpr int kMaxFuncionesBase = 249;
 // The most working storage one run may take.
 inline constexpr double kMaxBytesTrabajo = 1024.0 * 1024.0 * 1024.0;
+
+// The shortest text that reads back as x, independent of the locale: how a refused value
+// read from "Dat" is shown.
+std::string texto_numero(double x);
 
 // Electrons subshell i (1..11) holds at most: 2 for s, 6 for p, 10 for d; 0 outside 1..11.
 int capacidad_subcapa(int i);

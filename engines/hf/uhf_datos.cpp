@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -19,17 +18,6 @@
 namespace quorvex::motor::uhf {
 
 namespace {
-
-std::string recorta(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-std::string a_texto(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
 
 [[noreturn]] void rechaza(std::int64_t registro, const std::string& valor, const char* motivo) {
     throw ErrorMotor(std::string(intercambio::kDat) + ", registro " + std::to_string(registro) + ": valor '" + valor +
@@ -63,9 +51,11 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
     guarda_registros_iniciales(std::move(r), e);
 
     // Header lines 1 to 11, without a blank line after the banner.
-    escribir_cabecera_inicio(kUnidadRes, e, t.seccion(), recorta(e.titulo_metodo), false, g.codigo_tarea, g.subcapa);
+    escribir_cabecera_inicio(kUnidadRes, e, t.seccion(), sin_blancos_finales(e.titulo_metodo), false, g.codigo_tarea,
+                             g.subcapa);
 
-    const std::array<std::int16_t, 12> por_subcapa = leer_banderas_espin(kUnidadDat, e.ocupacion_alfa, e.ocupacion_beta);
+    const std::array<std::int16_t, 12> por_subcapa =
+        leer_banderas_espin(kUnidadDat, e.ocupacion_alfa, e.ocupacion_beta);
     // Slot flags: any value other than 0 is one electron.
     for (auto* banderas : {&e.ocupacion_alfa, &e.ocupacion_beta})
         for (auto& v : *banderas) v = v != 0 ? 1 : 0;
@@ -106,19 +96,7 @@ void MEMORIA(EstadoUHF& e) {
     e.densidad_beta.assign(n * n, 0.0);
 }
 
-void ordena_base(std::vector<FuncionSTO>& f) {
-    const std::size_t n = f.size() - 1;
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j <= n; ++j)
-            if (f[j].ang < f[i].ang) {
-                f[0] = f[i];
-                f[i] = f[j];
-                f[j] = f[0];
-            }
-}
-
 void lee_base(EstadoUHF& e, ValoresGuardados& g) {
-    static constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
     leer_lista(kUnidadDat, {&e.tipo_base});
     leer_lista(kUnidadDat, {&e.num_funciones});
     comprobar_num_funciones(e.num_funciones);
@@ -136,13 +114,13 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
         f.indice = i;
         leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
         if (f.ang < 0 || f.ang > 8) rechaza(registro, std::to_string(f.ang), "codigo angular fuera de 0 a 8");
-        if (!(f.alfa > 0.0) || !std::isfinite(f.alfa)) rechaza(registro, a_texto(f.alfa), "exponente no positivo");
+        if (!(f.alfa > 0.0) || !std::isfinite(f.alfa)) rechaza(registro, texto_numero(f.alfa), "exponente no positivo");
         if (!std::isfinite(f.pot_r) || f.pot_r < LNUM(f.ang))
-            rechaza(registro, a_texto(f.pot_r), "potencia de r menor que l");
-        f.etiqueta = std::string(kEtiquetas.substr(6 * f.ang, 6));
+            rechaza(registro, texto_numero(f.pot_r), "potencia de r menor que l");
+        f.etiqueta = etiqueta_codigo(f.ang);
         f.norma = normalizacion(f.pot_r, f.alfa);
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
-            rechaza(registro, a_texto(f.norma), "normalizacion no finita o nula");
+            rechaza(registro, texto_numero(f.norma), "normalizacion no finita o nula");
     }
 
     leer_lista(kUnidadDat,
@@ -151,10 +129,7 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, "numero maximo de iteraciones");
     comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, "factor de amortiguacion");
     comprobar_entero(e.inicio_amortiguacion, 0, 1000, 12 + n, "inicio de la amortiguacion");
-    std::vector<Destino> opciones;
-    for (auto& o : e.opciones_impresion) opciones.emplace_back(&o);
-    leer_lista(kUnidadDat, opciones);
-    comprobar_fin_de_datos(kUnidadDat);
+    leer_opciones_impresion(kUnidadDat, e.opciones_impresion);
 
     MEMORIA(e);
     e.funcion_sto = std::move(base);

@@ -37,8 +37,7 @@ void MEMORIA(EstadoUHF& e);
 double bytes_necesarios(std::int64_t n);
 std::int64_t cuenta_pares(std::int64_t n);
 std::int64_t cuenta_integrales(std::int64_t n);
-// Sorts records 1..N by `ang` with the exchange sort that uses record 0 as buffer.
-void ordena_base(std::vector<FuncionSTO>& f);
+using motor::ordena_base;
 
 // Basis section, slot flags and the integral time.
 void escribe_base(const EstadoUHF& e, Textos& t, double segundos);

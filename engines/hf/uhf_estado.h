@@ -3,7 +3,7 @@
 // State of one run of the Hartree-Fock engine, and the few values kept between runs.
 //
 // Storage: matrices are 1-indexed in the names of the routines and stored by columns in
-// std::vector (element (i, j) of an m-row matrix at [(j - 1) * m + i - 1]); packed
+// std::vector (element (i, j) of an m-row matrix at [pos_col(i, j, m)]); packed
 // symmetric matrices hold element (i, j) at [INPQ_F(i, j) - 1].
 
 #include <array>
@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "base_sto.h"
 
 namespace quorvex::motor::uhf {
 
@@ -23,14 +25,7 @@ struct ValoresGuardados {
 };
 
 // One Slater-type basis function Np r^pot_r e^(-alfa r) S(l, m) of angular code `ang`.
-struct FuncionSTO {
-    std::int32_t indice = 0;  // position among the basis lines of "Dat"
-    std::int32_t ang = 0;
-    std::string etiqueta = "      ";
-    double norma = 0.0;
-    double pot_r = 0.0;
-    double alfa = 0.0;
-};
+using motor::FuncionSTO;
 
 inline constexpr int kSlots = 27;
 inline constexpr int kSubcapas = 11;

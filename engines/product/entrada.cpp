@@ -3,7 +3,6 @@
 // sort, and the coefficient rows regrouped by the angular code of their slot.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -21,21 +20,12 @@ namespace quorvex::motor::producto {
 
 namespace {
 
-constexpr std::string_view kEtiquetas = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
-
 std::string falla_dat(std::string_view que, std::string_view valor) {
     return std::string(intercambio::kDat) + ": " + std::string(que) + " = " + std::string(valor);
 }
 
-// Shortest round-trip text of a number, independent of the locale.
-std::string numero(double x) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
-}
-
 void exigir_finito(double x, const std::string& que) {
-    if (!std::isfinite(x)) throw ErrorMotor(falla_dat(que, numero(x)));
+    if (!std::isfinite(x)) throw ErrorMotor(falla_dat(que, texto_numero(x)));
 }
 
 }  // namespace
@@ -93,8 +83,7 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.etiqueta_subcapa = ajustado(d.etiqueta_subcapa, 2);
 
     // Header lines 1 to 11; the product engines leave no blank line after the banner.
-    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, texto(d, clave_metodo), false, p.codigo_tarea,
-                             p.subcapa);
+    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, texto(d, clave_metodo), false, p.codigo_tarea, p.subcapa);
 
     d.ocupacion = leer_banderas_espin(kUnidadDat, d.ocupacion_alfa, d.ocupacion_beta);
     comprobar_ocupaciones(d.carga_nuclear, d.carga_neta, d.ocupacion);
@@ -135,21 +124,6 @@ double norma_sto(double pot_r, double alfa) {
         return static_cast<double>(std::sqrt(static_cast<long double>(potencia) / factorial));
     }
     return std::sqrt(potencia / GAMMA(2.0 * pot_r + 3.0));
-}
-
-// Exchange sort by angular code: records i and j swap whenever j's code is strictly lower.
-// The order among equal codes follows from the exchanges (codes 1, 1, 0 of a, b, c end as
-// c, b, a), and every output shows it, so no other sort may replace this one.
-void ordenar_funciones(std::vector<FuncionSTO>& f, int n) {
-    for (int i = 1; i <= n; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
-            if (f[j].ang < f[i].ang) {
-                f[0] = f[i];
-                f[i] = f[j];
-                f[j] = f[0];
-            }
-        }
-    }
 }
 
 namespace {
@@ -221,18 +195,19 @@ void leer_base_y_coeficientes(DatosProducto& d) {
         if (f.ang < 0 || f.ang > 8) throw ErrorMotor(falla_dat(linea + ", codigo angular", std::to_string(f.ang)));
         exigir_finito(f.pot_r, linea + ", potencia");
         exigir_finito(f.alfa, linea + ", exponente");
-        if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", numero(f.alfa)));
+        if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", texto_numero(f.alfa)));
         // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
-        if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767) throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r)));
+        if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
+            throw ErrorMotor(falla_dat(linea + ", potencia", texto_numero(f.pot_r)));
         // Below l the integrals would take the factorial of a negative number.
         if (f.pot_r < LNUM(f.ang))
-            throw ErrorMotor(falla_dat(linea + ", potencia", numero(f.pot_r) + " (potencia de r menor que l)"));
-        f.etiqueta = std::string(kEtiquetas.substr(6 * f.ang, 6));
+            throw ErrorMotor(falla_dat(linea + ", potencia", texto_numero(f.pot_r) + " (potencia de r menor que l)"));
+        f.etiqueta = etiqueta_codigo(f.ang);
         f.norma = norma_sto(f.pot_r, f.alfa);
         if (!std::isfinite(f.norma) || f.norma <= 0)
-            throw ErrorMotor(falla_dat(linea + ", normalizacion", numero(f.norma)));
+            throw ErrorMotor(falla_dat(linea + ", normalizacion", texto_numero(f.norma)));
     }
-    ordenar_funciones(base, n);
+    ordena_base(base);
 
     d.coef_alfa = {};
     d.coef_alfa.redimensionar(n, d.num_alfa);
@@ -241,10 +216,7 @@ void leer_base_y_coeficientes(DatosProducto& d) {
     leer_filas(d.coef_alfa, n, d.num_alfa);
     leer_filas(d.coef_beta, n, d.num_beta);
 
-    std::vector<Destino> banderas;
-    for (auto& b : d.opciones_impresion) banderas.emplace_back(&b);
-    leer_lista(kUnidadDat, banderas);
-    comprobar_fin_de_datos(kUnidadDat);
+    leer_opciones_impresion(kUnidadDat, d.opciones_impresion);
 
     MEMORIA(d);
     d.funcion_sto = std::move(base);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base_sto.h"
 #include "numericos.h"
 #include "unidades.h"
 
@@ -37,14 +38,7 @@ private:
     std::vector<double> datos_;
 };
 
-struct FuncionSTO {
-    std::int32_t indice = 0;  // position 1..N in "Dat", kept through the sort
-    std::int32_t ang = 0;     // angular code 0..8
-    std::string etiqueta = std::string(6, ' ');
-    double norma = 0;
-    double pot_r = 0;
-    double alfa = 0;
-};
+using motor::FuncionSTO;
 
 // Values kept from run to run while the engine stays loaded.
 struct Persistente {
@@ -158,7 +152,6 @@ void lineas_coeficientes(const Matriz& c, int orbital, int n);
 
 // Pieces of the basis preparation, reachable by tests.
 double norma_sto(double pot_r, double alfa);
-void ordenar_funciones(std::vector<FuncionSTO>& f, int n);
 bool es_entero(double x);
 
 // Pieces of the integral phase.

@@ -1,0 +1,47 @@
+#pragma once
+
+// The basis functions of a product or Hartree-Fock input: one record per basis line of
+// "Dat", their angular-code labels and the sort that groups them by angular code.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex::motor {
+
+// A normalised Slater-type function N r^p e^(-a r) times the real angular function of its code.
+struct FuncionSTO {
+    std::int32_t indice = 0;  // position 1..N among the basis lines of "Dat", kept through the sort
+    std::int32_t ang = 0;     // angular code 0..8
+    std::string etiqueta = std::string(6, ' ');
+    double norma = 0;
+    double pot_r = 0;
+    double alfa = 0;
+};
+
+// Angular code c (0..8) is characters 6c + 1 to 6c + 6.
+inline constexpr std::string_view kEtiquetasCodigo = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
+
+// The six-character label of angular code `ang` (0..8).
+inline std::string etiqueta_codigo(std::int32_t ang) {
+    return std::string(kEtiquetasCodigo.substr(6 * static_cast<std::size_t>(ang), 6));
+}
+
+// Exchange sort of records 1..N by angular code, record 0 the buffer: records i and j swap
+// whenever j's code is strictly lower. The order among equal codes follows from the
+// exchanges (codes 1, 1, 0 of a, b, c end as c, b, a), and every output shows it, so no
+// other sort may replace this one.
+inline void ordena_base(std::vector<FuncionSTO>& f) {
+    const std::size_t n = f.empty() ? 0 : f.size() - 1;
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i + 1; j <= n; ++j)
+            if (f[j].ang < f[i].ang) {
+                f[0] = f[i];
+                f[i] = f[j];
+                f[j] = f[0];
+            }
+}
+
+}  // namespace quorvex::motor
