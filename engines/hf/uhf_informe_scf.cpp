@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "cabecera.h"
 #include "comun.h"
 #include "numericos.h"
 #include "runtime.h"
@@ -11,8 +12,6 @@
 namespace quorvex::motor::uhf {
 
 namespace {
-
-constexpr const char* kEtiquetaCodigo[kCodigos] = {"S", "Px", "Py", "Pz", "Dz2", "Dxz", "Dyz", "Dx2-y2", "Dxy"};
 
 // Coefficient, density and Fock matrices of one spin (or of the closed shell, without
 // the spin label).
@@ -107,8 +106,9 @@ void escribe_notas_scf(const EstadoUHF& e, Textos& t) {
             for (int k = 0; k < num_ang[c]; ++k) faltan += sin_funcion[columna + k] ? 1 : 0;
             columna += num_ang[c];
             if (faltan == 0) continue;
-            escribir(kUnidadRes, "(A,A,1X,A,A2,A,I3)",
-                     {" *** ", t(espin == 0 ? 1306 : 1307), kEtiquetaCodigo[c], ": ", t(1308), faltan});
+            escribir(
+                kUnidadRes, "(A,A,1X,A,A2,A,I3)",
+                {" *** ", t(espin == 0 ? 1306 : 1307), sin_blancos_finales(etiqueta_codigo(c)), ": ", t(1308), faltan});
         }
     }
 }

@@ -363,8 +363,13 @@ TEST(Ordenes, sodioDobleZeta) {
 
 TEST(Ordenes, orbitalSinFuncion) {
     const Corrida c = corre(atomo(3, ranuras({1, 3}), ranuras({1}), {"0  2.69  0", "1  0.64  0"}));
+    const auto aviso =
+        std::find_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind(" *** ", 0) == 0; });
     EXPECT_EQ(std::count_if(c.res.begin(), c.res.end(), [](const std::string& l) { return l.rfind(" *** ", 0) == 0; }),
               1);
+    // The code's label without its padding, straight before the colon.
+    ASSERT_NE(aviso, c.res.end());
+    EXPECT_NE(aviso->find(" Px: "), std::string::npos) << *aviso;
     const auto cof = lineas(c.cof);
     ASSERT_EQ(cof.size(), 5u);
     EXPECT_EQ(cof[2], "  0.0000  0.0000");
