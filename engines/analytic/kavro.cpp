@@ -8,6 +8,7 @@
 #include "cabecera.h"
 #include "comun.h"
 #include "numericos.h"
+#include "ranuras.h"
 #include "slater.h"
 #include "tareas.h"
 

@@ -5,8 +5,8 @@
 
 #include "comun.h"
 #include "nombres_intercambio.h"
+#include "ranuras.h"
 #include "runtime.h"
-#include "slater.h"
 #include "tareas.h"
 
 namespace quorvex::motor {

@@ -1,18 +1,12 @@
 #pragma once
 
-// Slater's rules for the subshells 1s, 2s, 2p, 3s, 3p, 3d, 4s, 4p, 4d, 5s, 5p (1..11), and
-// the subshell of each spin-orbital slot 1..27.
+// Slater's rules for the subshells 1s, 2s, 2p, 3s, 3p, 3d, 4s, 4p, 4d, 5s, 5p (1..11).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace quorvex::motor {
-
-// Subshell (1..11) of spin-orbital slot k (1..27), at [k - 1]: one slot per s orbital,
-// three per p, five per d.
-inline constexpr std::array<int, 27> kSubcapaDeSlot = {1, 2, 3, 3, 3, 4, 5, 5, 5, 6,  6,  6,  6, 6,
-                                                       7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 11, 11, 11};
 
 // Slater's effective principal quantum number n* of subshell i, at [i] (index 0 unused).
 inline constexpr std::array<double, 12> kNEfectivoSlater{0, 1.0, 2.0, 2.0, 3.0, 3.0, 3.0, 3.7, 3.7, 3.7, 4.0, 4.0};

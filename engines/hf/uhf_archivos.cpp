@@ -5,6 +5,7 @@
 #include "cabecera.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
+#include "ranuras.h"
 #include "runtime.h"
 #include "tareas.h"
 #include "uhf_datos.h"
@@ -46,7 +47,7 @@ std::vector<std::vector<double>> filas_cof(const EstadoUHF& e, bool beta) {
     for (int k = 0; k < kSlots; ++k) {
         if (flags[k] != 1) continue;
         ++m;
-        const int t = kAngSlot[k];
+        const int t = kCodigoDeSlot[k];
         if (num_ang[t] <= 0) continue;
         --num_ang[t];
         const int columna = inicio[t]++;

@@ -10,10 +10,6 @@
 
 namespace quorvex::motor::uhf {
 
-// Angular code (0..8) of each slot.
-inline constexpr std::array<int, kSlots> kAngSlot = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                     0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
-
 // Turns the task line (27 characters), the scope (8) and the subshell label (2) into the
 // task code and subshell by the engines' common task table; values no row sets keep what
 // they held.

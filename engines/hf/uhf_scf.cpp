@@ -7,6 +7,7 @@
 
 #include "comun.h"
 #include "numericos.h"
+#include "ranuras.h"
 #include "runtime.h"
 #include "slater.h"
 #include "uhf_datos.h"
@@ -89,7 +90,7 @@ std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, co
         if (s.flags[k] == 0) continue;
         ++i;
         const int sub = kSubcapaDeSlot[k];
-        const int a = kAngSlot[k];
+        const int a = kCodigoDeSlot[k];
         const double nef = kNEfectivoSlater[sub];
         const double z = zeff[sub - 1] > 0.0 ? zeff[sub - 1] : 1.0;
         const double zeta = z / nef;
@@ -166,7 +167,7 @@ void a_orden_de_codigos(const Espin& s, int n) {
     int i = 0;
     for (int k = 0; k < kSlots; ++k) {
         if (s.flags[k] == 0) continue;
-        const int destino = siguiente[kAngSlot[k]]++;
+        const int destino = siguiente[kCodigoDeSlot[k]]++;
         for (int r = 1; r <= n; ++r) el(ordenado, n, r, destino + 1) = el(s.anterior, n, r, i + 1);
         ++i;
     }
@@ -390,19 +391,9 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
     e.jacobi_sin_converger = 0;
 
     // Type and code counts.
-    e.num_ang_alfa.fill(0);
-    e.num_ang_beta.fill(0);
-    e.num_s_alfa = e.num_p_alfa = e.num_d_alfa = e.num_s_beta = e.num_p_beta = e.num_d_beta = 0;
-    for (int k = 0; k < kSlots; ++k) {
-        const int a = kAngSlot[k];
-        const auto suma = [a](std::array<std::int16_t, kCodigos>& cuenta, std::int16_t& ns, std::int16_t& np,
-                              std::int16_t& nd) {
-            ++cuenta[a];
-            ++(a == 0 ? ns : a <= 3 ? np : nd);
-        };
-        if (e.ocupacion_alfa[k] == 1) suma(e.num_ang_alfa, e.num_s_alfa, e.num_p_alfa, e.num_d_alfa);
-        if (e.ocupacion_beta[k] == 1) suma(e.num_ang_beta, e.num_s_beta, e.num_p_beta, e.num_d_beta);
-    }
+    const OcupadosPorCodigo oa = ocupados_por_codigo(e.ocupacion_alfa), ob = ocupados_por_codigo(e.ocupacion_beta);
+    std::tie(e.num_ang_alfa, e.num_s_alfa, e.num_p_alfa, e.num_d_alfa) = std::tie(oa.por_codigo, oa.s, oa.p, oa.d);
+    std::tie(e.num_ang_beta, e.num_s_beta, e.num_p_beta, e.num_d_beta) = std::tie(ob.por_codigo, ob.s, ob.p, ob.d);
 
     Espin alfa{e.ocupacion_alfa,     e.num_alfa,      e.num_ang_alfa,           e.coef_alfa,
                e.coef_alfa_anterior, e.energias_alfa, e.energias_ocupadas_alfa, e.densidad_alfa,

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <tuple>
 
 #include "cabecera.h"
 #include "comun.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "producto.h"
+#include "ranuras.h"
 #include "reglas_entrada.h"
 #include "runtime.h"
-#include "slater.h"
 #include "tareas.h"
 
 namespace quorvex::motor::producto {
@@ -37,29 +38,6 @@ void Matriz::redimensionar(int filas, int columnas) {
 }
 
 std::string texto(const DatosProducto& d, int clave) { return texto_mensaje(d.seccion_idioma, clave); }
-
-int codigo_angular_slot(int slot) {
-    const int subcapa = kSubcapaDeSlot[slot - 1];
-    int primero = slot;
-    while (primero > 1 && kSubcapaDeSlot[primero - 2] == subcapa) --primero;
-    switch (tipo_slot(slot)) {
-        case 'p': return 1 + (slot - primero);
-        case 'd': return 4 + (slot - primero);
-        default: return 0;
-    }
-}
-
-char tipo_slot(int slot) {
-    switch (kSubcapaDeSlot[slot - 1]) {
-        case 3:
-        case 5:
-        case 8:
-        case 11: return 'p';
-        case 6:
-        case 9: return 'd';
-        default: return 's';
-    }
-}
 
 bool es_entero(double x) { return x - std::trunc(x) == 0.0; }
 
@@ -155,7 +133,7 @@ void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& ban
     for (int k = 1; k <= 27; ++k) {
         if (banderas[k - 1] != 1) continue;
         ++i;
-        const int t = codigo_angular_slot(k);
+        const int t = kCodigoDeSlot[static_cast<std::size_t>(k - 1)];
         const int destino = ++inicio_ang[t];
         for (int j = 1; j <= n; ++j) c(j, destino) = aux(j, i);
     }
@@ -221,22 +199,9 @@ void leer_base_y_coeficientes(DatosProducto& d) {
     MEMORIA(d);
     d.funcion_sto = std::move(base);
 
-    d.num_ang_alfa.fill(0);
-    d.num_ang_beta.fill(0);
-    d.num_s_alfa = d.num_p_alfa = d.num_d_alfa = 0;
-    d.num_s_beta = d.num_p_beta = d.num_d_beta = 0;
-    for (int k = 1; k <= 27; ++k) {
-        const int t = codigo_angular_slot(k);
-        const char tipo = tipo_slot(k);
-        if (d.ocupacion_alfa[k - 1] == 1) {
-            ++d.num_ang_alfa[t];
-            (tipo == 's' ? d.num_s_alfa : tipo == 'p' ? d.num_p_alfa : d.num_d_alfa)++;
-        }
-        if (d.ocupacion_beta[k - 1] == 1) {
-            ++d.num_ang_beta[t];
-            (tipo == 's' ? d.num_s_beta : tipo == 'p' ? d.num_p_beta : d.num_d_beta)++;
-        }
-    }
+    const OcupadosPorCodigo oa = ocupados_por_codigo(d.ocupacion_alfa), ob = ocupados_por_codigo(d.ocupacion_beta);
+    std::tie(d.num_ang_alfa, d.num_s_alfa, d.num_p_alfa, d.num_d_alfa) = std::tie(oa.por_codigo, oa.s, oa.p, oa.d);
+    std::tie(d.num_ang_beta, d.num_s_beta, d.num_p_beta, d.num_d_beta) = std::tie(ob.por_codigo, ob.s, ob.p, ob.d);
     reordenar(d, d.coef_alfa, d.ocupacion_alfa, d.num_ang_alfa);
     reordenar(d, d.coef_beta, d.ocupacion_beta, d.num_ang_beta);
 }

@@ -164,8 +164,4 @@ double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s);
 double radial_entera(int n1, int n2, double zeta1, double zeta2, int l);
 double radial_serie(double n1, double n2, double zeta1, double zeta2, int l);
 
-// Slot tables.
-int codigo_angular_slot(int slot);  // 1..27 -> 0..8
-char tipo_slot(int slot);           // 's', 'p' or 'd'
-
 }  // namespace quorvex::motor::producto

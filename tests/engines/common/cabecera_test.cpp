@@ -1,5 +1,6 @@
 // The records every product and Hartree-Fock input shares after its header: the slot
 // flags and the configuration they give.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "archivos_prueba.h"
 #include "cabecera.h"
+#include "ranuras.h"
 #include "runtime.h"
 
 namespace quorvex::motor {
@@ -30,6 +32,27 @@ TEST(BanderasEspin, cadaBanderaNoNulaEsUnElectronDeSuSubcapa) {
     EXPECT_EQ(alfa[12], 2);
     EXPECT_EQ(beta[26], -1);
     EXPECT_EQ(texto_configuracion(o), " 1s(2) 2s(2) 2p(2) 3d(1) 5p(1)");
+}
+
+TEST(BanderasEspin, subcapaYCodigoDeCadaRanura) {
+    // 1s, 2s, 2p x3, 3s, 3p x3, 3d x5, 4s, 4p x3, 4d x5, 5s, 5p x3: half the capacities,
+    // each p and d subshell running through its codes in order.
+    constexpr std::array<int, 12> kCapacidad{0, 2, 2, 6, 2, 6, 10, 2, 6, 10, 2, 6};
+    std::array<int, 12> ranuras{};
+    for (int k = 0; k < kRanuras; ++k) {
+        const int i = kSubcapaDeSlot[k];
+        const int primero = kCapacidad[i] == 2 ? 0 : kCapacidad[i] == 6 ? 1 : 4;
+        EXPECT_EQ(kCodigoDeSlot[k], primero + ranuras[i]++) << k + 1;
+    }
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(2 * ranuras[i], kCapacidad[i]) << i;
+    EXPECT_TRUE(std::is_sorted(kSubcapaDeSlot.begin(), kSubcapaDeSlot.end()));
+    // Only a flag of exactly 1 counts as an occupied slot of its code and type.
+    std::array<std::int16_t, 27> banderas{};
+    for (const int k : {1, 3, 4, 13, 14, 27}) banderas[k - 1] = 1;
+    banderas[1] = 2;
+    const OcupadosPorCodigo c = ocupados_por_codigo(banderas);
+    EXPECT_EQ(c.por_codigo, (std::array<std::int16_t, 9>{1, 1, 1, 1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ((std::array{c.s, c.p, c.d}), (std::array<std::int16_t, 3>{1, 3, 2}));
 }
 
 TEST(BanderasEspin, configuracionConCapasLlenas) {

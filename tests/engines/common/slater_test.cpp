@@ -125,13 +125,5 @@ TEST(ApantallamientoSlater, valoresDeLaRegla) {
     EXPECT_EQ(apantallamiento_slater(12, cd).constante(), 0.0);
 }
 
-TEST(ApantallamientoSlater, subcapaDeCadaRanura) {
-    // 1s, 2s, 2p x3, 3s, 3p x3, 3d x5, 4s, 4p x3, 4d x5, 5s, 5p x3: the capacities twice over.
-    std::array<int, 12> ranuras{};
-    for (const int i : kSubcapaDeSlot) ++ranuras[static_cast<std::size_t>(i)];
-    for (int i = 1; i <= 11; ++i) EXPECT_EQ(2 * ranuras[i], kCapacidad[i]) << i;
-    EXPECT_TRUE(std::is_sorted(kSubcapaDeSlot.begin(), kSubcapaDeSlot.end()));
-}
-
 }  // namespace
 }  // namespace quorvex::motor
