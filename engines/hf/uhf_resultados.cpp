@@ -26,13 +26,14 @@ bool sin_funcion(const EstadoUHF& e, const std::vector<double>& coef, int i) {
 }
 
 // The rows of the non-zero coefficients of the column whose radius is being searched: the
-// search asks for that column many times over.
+// search asks for that column many times over. `terminos` counts the basis values formed.
 struct ColumnaEnBusqueda {
     const double* columna = nullptr;
     std::vector<int> filas;
+    std::int64_t terminos = 0;
 };
-const ColumnaEnBusqueda*& columna_en_busqueda() {
-    static const ColumnaEnBusqueda* c = nullptr;
+ColumnaEnBusqueda*& columna_en_busqueda() {
+    static ColumnaEnBusqueda* c = nullptr;
     return c;
 }
 
@@ -48,6 +49,7 @@ public:
     ~BuscandoColumna() { columna_en_busqueda() = nullptr; }
     BuscandoColumna(const BuscandoColumna&) = delete;
     BuscandoColumna& operator=(const BuscandoColumna&) = delete;
+    std::int64_t terminos() const { return m_c.terminos; }
 
 private:
     ColumnaEnBusqueda m_c;
@@ -56,7 +58,7 @@ private:
 // R(r) and dR/dr of column i from the basis values at r.
 void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
     valor = derivada = 0.0;
-    const ColumnaEnBusqueda* busqueda = columna_en_busqueda();
+    ColumnaEnBusqueda* busqueda = columna_en_busqueda();
     const double* columna = coef.data() + pos_col(1, i, e.num_funciones);
     if (busqueda != nullptr && busqueda->columna == columna) {
         for (const int mu : busqueda->filas) {
@@ -64,6 +66,7 @@ void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r
             const double c = columna[mu - 1];
             // exp underflows to exactly 0 beyond 746: such a term adds nothing.
             if (f.alfa * r > 746.0) continue;
+            ++busqueda->terminos;
             const double b = valor_sto(f.norma, f.pot_r, f.alfa, r);
             valor += c * b;
             derivada += c * b * (f.pot_r / r - f.alfa);
@@ -195,6 +198,8 @@ double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) 
     return 2 * r * valor * (valor + r * derivada);
 }
 
+namespace {
+
 // Where one group of equal functions (same power and exponent) is all that survives of an
 // orbital, r² R² has the sign of its derivative factor 1 + p - α r alone: the inward scan
 // can pass such a stretch without evaluating DF, and finds the bracket the full scan finds.
@@ -234,7 +239,110 @@ struct TramoMonotono {
     }
 };
 
-double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar) {
+// What the exact scans of the current call have spent; propiedades_radiales starts a call.
+GastoRadio& gasto_llamada() {
+    static GastoRadio g;
+    return g;
+}
+
+// Thrown when a search has spent what it may.
+struct Agotado {};
+
+// One search of column i: the scan inward from b, the false-position refinement and the
+// rejection of small maxima. The exact scan steps by h and may pass stretches of `tramo`;
+// the geometric one steps by max(h, r/64), refines to a tolerance relative to r and stops
+// after `max_terminos` basis values.
+class Busqueda {
+public:
+    Busqueda(const EstadoUHF& e, const std::vector<double>& coef, int i, const BuscandoColumna& columna, double h,
+             bool geometrica, std::int64_t max_pasos, std::int64_t max_terminos)
+        : m_e(e), m_coef(coef), m_i(i), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
+          m_max_terminos(max_terminos), m_terminos0(columna.terminos()) {}
+
+    double radio(double b, const TramoMonotono* tramo) {
+        const double h = m_h;
+        for (int rechazos = 0;;) {
+            // Bracket a sign change of the slope, scanning inward.
+            double a = std::max(b - paso(b), 0.0);
+            double dfa = df(a), dfb = df(b);
+            while (dfa * dfb > 0) {
+                // Points whose slope provably keeps the sign: step over them, then evaluate
+                // the last one.
+                bool saltado = false;
+                while (tramo != nullptr && a - h >= 0 && tramo->mismo_signo(a, a - h)) {
+                    b = a;
+                    a -= h;
+                    cuenta_paso();
+                    saltado = true;
+                }
+                if (saltado) {
+                    dfb = df(b);
+                    dfa = df(a);
+                    if (!(dfa * dfb > 0)) break;
+                }
+                b = a;
+                dfb = dfa;
+                a -= paso(a);
+                cuenta_paso();
+                if (a < 0) {
+                    a = 0.0;
+                    dfa = df(a);
+                    break;
+                }
+                dfa = df(a);
+            }
+            // False position.
+            double c = a, anterior = a;
+            for (int paso = 0; paso < 1000; ++paso) {
+                c = a - dfa * (b - a) / (dfb - dfa);
+                const double dfc = df(c);
+                if (std::abs(c - anterior) < tolerancia(c)) break;
+                if (dfa * dfc <= 0) {
+                    b = c;
+                    dfb = dfc;
+                } else {
+                    a = c;
+                    dfa = dfc;
+                }
+                anterior = c;
+            }
+            if (F(m_e, m_coef, m_i, c) > 0.05) return c;
+            ++rechazos;
+            b = c - tolerancia(c);
+            if (!(b > 0.0) || rechazos >= 200) return -1.0;
+        }
+    }
+
+    std::int64_t pasos() const { return m_pasos; }
+    std::int64_t terminos() const { return m_columna.terminos() - m_terminos0; }
+
+private:
+    double paso(double a) const { return m_geometrica ? std::max(m_h, a * kRadioPasoGeometrico) : m_h; }
+    double tolerancia(double c) const { return m_geometrica ? 1e-5 * std::max(1.0, std::abs(c)) : 1e-5; }
+    void cuenta_paso() {
+        if (++m_pasos > m_max_pasos) throw Agotado{};
+    }
+    double df(double r) {
+        if (terminos() > m_max_terminos) throw Agotado{};
+        return DF(m_e, m_coef, m_i, r);
+    }
+
+    const EstadoUHF& m_e;
+    const std::vector<double>& m_coef;
+    const int m_i;
+    const BuscandoColumna& m_columna;
+    const double m_h;
+    const bool m_geometrica;
+    const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
+    std::int64_t m_pasos = 0;
+};
+
+}  // namespace
+
+void inicia_gasto_radio() { gasto_llamada() = {}; }
+
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar, GastoRadio* gasto) {
+    if (gasto != nullptr) *gasto = {};
     if (e.num_funciones == 0 || sin_funcion(e, coef, i)) return -1.0;
     // The step comes from the whole basis, the start of the scan from the functions that
     // carry the orbital: a function with no share in it (another angular block, the
@@ -248,58 +356,46 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     const TramoMonotono tramo(e, coef, i);
     const BuscandoColumna buscando(e, coef, i);
     const double h = wmin / 2;
-    double b = 3 * wmax;
-    for (int rechazos = 0;;) {
-        // Bracket a sign change of the slope, scanning inward.
-        double a = std::max(b - h, 0.0);
-        double dfa = DF(e, coef, i, a), dfb = DF(e, coef, i, b);
-        while (dfa * dfb > 0) {
-            // Points whose slope provably keeps the sign: step over them, then evaluate
-            // the last one.
-            bool saltado = false;
-            while (saltar && a - h >= 0 && tramo.mismo_signo(a, a - h)) {
-                b = a;
-                a -= h;
-                saltado = true;
-            }
-            if (saltado) {
-                dfb = DF(e, coef, i, b);
-                dfa = DF(e, coef, i, a);
-                if (!(dfa * dfb > 0)) break;
-            }
-            b = a;
-            dfb = dfa;
-            a -= h;
-            if (a < 0) {
-                a = 0.0;
-                dfa = DF(e, coef, i, a);
-                break;
-            }
-            dfa = DF(e, coef, i, a);
+    const double b = 3 * wmax;
+    GastoRadio& llamada = gasto_llamada();
+    if (!(b / h > kRadioPasosExactos) && llamada.pasos < kRadioPasosLlamada &&
+        llamada.terminos < kRadioTerminosLlamada) {
+        Busqueda exacta(e, coef, i, buscando, h, false, kRadioPasosLlamada - llamada.pasos,
+                        kRadioTerminosLlamada - llamada.terminos);
+        double radio = -1.0;
+        bool completa = true;
+        try {
+            radio = exacta.radio(b, saltar ? &tramo : nullptr);
+        } catch (const Agotado&) {
+            completa = false;
         }
-        // False position.
-        double c = a, anterior = a;
-        for (int paso = 0; paso < 1000; ++paso) {
-            c = a - dfa * (b - a) / (dfb - dfa);
-            const double dfc = DF(e, coef, i, c);
-            if (std::abs(c - anterior) < 1e-5) break;
-            if (dfa * dfc <= 0) {
-                b = c;
-                dfb = dfc;
-            } else {
-                a = c;
-                dfa = dfc;
-            }
-            anterior = c;
+        llamada.pasos += exacta.pasos();
+        llamada.terminos += exacta.terminos();
+        if (gasto != nullptr) {
+            gasto->pasos += exacta.pasos();
+            gasto->terminos += exacta.terminos();
         }
-        if (F(e, coef, i, c) > 0.05) return c;
-        ++rechazos;
-        b = c - 1e-5;
-        if (!(b > 0.0) || rechazos >= 200) return -1.0;
+        if (completa) {
+            if (gasto != nullptr) gasto->exacta = true;
+            return radio;
+        }
     }
+    Busqueda geometrica(e, coef, i, buscando, h, true, kRadioPasosGeometrico, kRadioTerminosGeometrico);
+    double radio = -1.0;
+    try {
+        radio = geometrica.radio(b, nullptr);
+    } catch (const Agotado&) {
+        // Past its bound the geometric search gives no radius.
+    }
+    if (gasto != nullptr) {
+        gasto->pasos += geometrica.pasos();
+        gasto->terminos += geometrica.terminos();
+    }
+    return radio;
 }
 
 void propiedades_radiales(EstadoUHF& e) {
+    inicia_gasto_radio();
     const int na = e.num_alfa, nb = std::max<int>(e.num_beta, 0);
     for (auto* v : {&e.r1_alfa, &e.r2_alfa, &e.rinv_alfa, &e.r2inv_alfa, &e.radio_alfa}) v->assign(na, 0.0);
     for (auto* v : {&e.r1_beta, &e.r2_beta, &e.rinv_beta, &e.r2inv_beta, &e.radio_beta}) v->assign(nb, 0.0);

@@ -4,6 +4,7 @@
 // radial properties of the occupied orbitals, the orbital tables, the frontier orbitals
 // and the totals of the atom.
 
+#include <cstdint>
 #include <string>
 
 #include "uhf_estado.h"
@@ -28,10 +29,32 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
 // r² R(r)² of column i and its derivative; both 0 at r = 0.
 double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
 double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
+// Bounds of the radius search. The exact scan (step h from b = 3 wmax inward) gives the
+// printed radii of every basis the workbench builds: with the placeholder exponent 1e-5 of the
+// double-zeta builder it takes up to 2.95e7 steps for one orbital, and one call up to 5.6e8
+// steps and 1.5e7 basis values. Beyond these bounds (exponents no builder gives) the scan
+// steps geometrically, so that its cost grows with the logarithm of the exponent ratio only.
+inline constexpr double kRadioPasosExactos = 4e7;                    // b / h of one orbital
+inline constexpr std::int64_t kRadioPasosLlamada = 1'200'000'000;    // exact steps of one call
+inline constexpr std::int64_t kRadioTerminosLlamada = 50'000'000;    // basis values of the exact scans of one call
+inline constexpr std::int64_t kRadioTerminosGeometrico = 1'000'000;  // basis values of one geometric search
+inline constexpr std::int64_t kRadioPasosGeometrico = 200'000;       // steps of one geometric search
+inline constexpr double kRadioPasoGeometrico = 1.0 / 64;             // geometric step, relative to r
+
+// What one radius search spent: scan steps, basis values formed, and whether the exact scan
+// gave the radius (else the geometric one did).
+struct GastoRadio {
+    std::int64_t pasos = 0, terminos = 0;
+    bool exacta = false;
+};
 // Outermost maximum of r² R² above 0.05, -1 when none (or no basis function). The
 // inward scan passes stretches where the slope provably keeps its sign unless `saltar`
-// is false; both find the same bracket.
-double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar = true);
+// is false; both find the same bracket. The exact scans of one call share a bound on
+// their work, which propiedades_radiales (or inicia_gasto_radio) starts afresh; a search
+// beyond it, or whose scan would be too long for its exponents, steps geometrically.
+double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar = true,
+                     GastoRadio* gasto = nullptr);
+void inicia_gasto_radio();
 // The four expectation vectors of both spins and the alpha radii.
 void propiedades_radiales(EstadoUHF& e);
 

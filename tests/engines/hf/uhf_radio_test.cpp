@@ -1,0 +1,146 @@
+// The orbital-radius search on exponents far outside any built basis: every call returns
+// with a sensible radius in a bounded number of steps, and the exact scan that the built
+// bases' printed radii come from is kept up to its bound.
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "corrida_uhf.h"
+#include "uhf_resultados.h"
+
+namespace quorvex::motor::uhf {
+namespace {
+
+using namespace prueba;
+
+// Ends the test program when a run has not returned after `segundos`, so that a hang fails
+// the suite instead of stopping it.
+class Vigia {
+public:
+    Vigia(int segundos, std::string caso)
+        : m_hilo([this, segundos, caso = std::move(caso)] {
+              std::unique_lock<std::mutex> cierre(m_mutex);
+              if (!m_aviso.wait_for(cierre, std::chrono::seconds(segundos), [this] { return m_fin; })) {
+                  std::fprintf(stderr, "%s: no return after %d s\n", caso.c_str(), segundos);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Vigia() {
+        {
+            std::lock_guard<std::mutex> cierre(m_mutex);
+            m_fin = true;
+        }
+        m_aviso.notify_one();
+        m_hilo.join();
+    }
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_aviso;
+    bool m_fin = false;
+    std::thread m_hilo;
+};
+
+// A run of "Dat" bytes as they stand.
+Corrida corre_dat(const std::string& dat) {
+    CarpetaTemporal carpeta;
+    escribe("Dat", dat);
+    Corrida c;
+    ValoresGuardados g;
+    ejecuta_uhf(c.e, g);
+    c.texto = lee("Res");
+    c.res = lineas(c.texto);
+    return c;
+}
+
+EntradaUHF litio(std::vector<std::string> base) { return atomo(3, ranuras({1, 2}), ranuras({1}), std::move(base)); }
+
+std::string fixture_dat(const char* nombre) { return lee(std::filesystem::path(QUORVEX_FIXTURES_DIR) / "hf" / nombre); }
+
+struct CasoHostil {
+    const char* nombre;
+    std::string dat;
+};
+
+// Each run returns, lists every occupied orbital and the totals, and each radius is -1 (no
+// line) or a point inside the scanned range, found again by a search of bounded cost.
+TEST(RadioOrbital, exponentesHostilesTerminan) {
+    const CasoHostil casos[] = {
+        {"Li, 1s exponent 1e9", litio({"0  1e9  0", "1  0.64  0"}).texto()},
+        {"Li, 1s exponent 1e7", litio({"0  1e7  0", "1  0.64  0"}).texto()},
+        {"Li, 2s exponent 1e-9", litio({"0  2.69  0", "1  1e-9  0"}).texto()},
+        {"Li, 1s exponents 3067261 and 12015558", litio({"0  3067261  0", "0  12015558  0", "1  0.64  0"}).texto()},
+        {"Fe+ double zeta, 1s exponent 112519.0104", fixture_dat("hostil_fe_1s_112519.dat")},
+        {"Xe+ double zeta, 5s power 40", fixture_dat("hostil_xe_potencia_40.dat")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Corrida c;
+        {
+            const Vigia vigia(60, caso.nombre);
+            c = corre_dat(caso.dat);
+        }
+        const auto cuenta = [&](const std::string& inicio) {
+            return std::count_if(c.res.begin(), c.res.end(),
+                                 [&](const std::string& l) { return l.rfind(inicio, 0) == 0; });
+        };
+        ASSERT_FALSE(c.hay_nota()) << c.texto;
+        EXPECT_EQ(cuenta("     T1208"), c.e.num_alfa + (c.e.capa_cerrada ? 0 : c.e.num_beta));
+        EXPECT_EQ(cuenta("            T1249 = "), 1);
+        // The searches again, in the engine's order and from a fresh bound: the same radii,
+        // at a cost within the bounds of one call.
+        inicia_gasto_radio();
+        std::int64_t pasos = 0, terminos = 0, geometricas = 0;
+        const auto comprueba = [&](const std::vector<double>& coef, const std::vector<double>& radios) {
+            for (std::size_t i = 1; i <= radios.size(); ++i) {
+                const double radio = radios[i - 1];
+                EXPECT_TRUE(radio == -1.0 || (radio >= 0.0 && std::isfinite(radio))) << i << ": " << radio;
+                GastoRadio gasto;
+                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, static_cast<int>(i), true, &gasto), radio) << i;
+                pasos += gasto.pasos;
+                terminos += gasto.terminos;
+                if (!gasto.exacta) ++geometricas;
+            }
+        };
+        comprueba(c.e.coef_alfa, c.e.radio_alfa);
+        if (!c.e.capa_cerrada) comprueba(c.e.coef_beta, c.e.radio_beta);
+        // A geometric search takes a few thousand steps.
+        EXPECT_LE(pasos, kRadioPasosLlamada + 20'000 * geometricas);
+        EXPECT_LE(terminos, kRadioTerminosLlamada + (kRadioTerminosGeometrico + 300) * geometricas);
+    }
+}
+
+// A 1s function next to a diffuse one: the orbital's maximum lies near 1/1.2 bohr whichever
+// scan finds it. Just inside the bound on b / h the exact scan finds it, just outside it the
+// geometric one, in a few thousand steps.
+TEST(RadioOrbital, limiteDelBarridoExacto) {
+    for (const double pasos : {0.975 * kRadioPasosExactos, 1.025 * kRadioPasosExactos}) {
+        SCOPED_TRACE(pasos);
+        // wmin = 1/1.2, wmax = 1/alfa: b / h = 3 wmax / (wmin / 2) = 7.2 / alfa.
+        char difusa[64];
+        std::snprintf(difusa, sizeof difusa, "0  %.17g  0", 7.2 / pasos);
+        const Corrida c = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1.2  0", difusa}));
+        ASSERT_NE(c.e.coef_alfa[1], 0.0);
+        inicia_gasto_radio();
+        GastoRadio gasto;
+        const double radio = RADIO_ORBITAL(c.e, c.e.coef_alfa, 1, true, &gasto);
+        EXPECT_EQ(radio, c.e.radio_alfa[0]);
+        EXPECT_NEAR(radio, 1 / 1.2, 1e-3);
+        EXPECT_EQ(gasto.exacta, pasos < kRadioPasosExactos);
+        if (!gasto.exacta) {
+            EXPECT_LE(gasto.pasos, 5'000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::motor::uhf
