@@ -1,39 +1,31 @@
 #pragma once
 
-// Analysis of a radial distribution P(r) on a fixed grid that spans 50 bohr: its maxima and
-// minima, the radii enclosing given fractions of the electrons, and the potentials there.
+// The radial analysis of the hydrogen-like and Slater engines: a distribution P(r) on a grid
+// that spans 50 bohr in the report's unit, analysed by the shared ANADEFUN steps.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "analisis_radial.h"
+
 namespace quorvex::motor::analitico {
 
-inline constexpr int kMaxExtremos = 12;
-inline constexpr int kNumFracciones = 7;
 inline constexpr int kCapacidadMalla = 50000;
-inline constexpr std::array<double, kNumFracciones> kFracciones{0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
-
-struct AnalisisRadial {
-    // Slot k: radius (in the report's unit) and value of the k-th extremum found; 0 when empty.
-    // The counts say which slots are used: a node's minimum may have the value 0 exactly.
-    std::array<std::array<double, 2>, kMaxExtremos> maximos{};
-    std::array<std::array<double, 2>, kMaxExtremos> minimos{};
-    int num_maximos = 0;
-    int num_minimos = 0;
-    std::array<double, kNumFracciones> radios_porcentaje{};  // report's unit
-    std::array<double, kNumFracciones> velect{};             // atomic units
-    std::array<double, kNumFracciones> vtotal{};             // atomic units
-};
 
 struct ParametrosAnalisis {
-    std::int32_t puntos;         // grid points, at most kCapacidadMalla
+    std::int32_t puntos;         // grid points, 3 to kCapacidadMalla
     double factor;               // length of one bohr in the report's unit
     std::int16_t carga_nuclear;  // Z, at least 1
     double electrones;           // electron count of the percentages (truncated)
 };
 
-// P is evaluated at the grid radii r_1 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).
+// The rules of these engines: the parabola about its centre, scanned past the grid's end (as
+// zeros) up to kCapacidadMalla points or 50 report units, ending where P is flat and below
+// 1e-6/Z once it has risen to that level.
+ReglasAnalisis reglas_analisis(const ParametrosAnalisis& p);
+
+// P is evaluated at the grid radii r_0 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).
+// Radii come in the report's unit, potentials in atomic units.
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion);
 
 // The same with P evaluated over the whole grid in one call: f[k] = P(r[k]) for k = 0..n-1,

@@ -148,9 +148,9 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
     const std::string minimo = msg(d, 1221);
     for (int k = 0; k < kMaxExtremos; ++k) {
         if (k < a.num_maximos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k][0], maximo, a.maximos[k][1]});
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k].radio, maximo, a.maximos[k].valor});
         if (k < a.num_minimos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k][0], minimo, a.minimos[k][1]});
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k].radio, minimo, a.minimos[k].valor});
     }
 
     const double angstrom = static_cast<double>(0.529177f);
@@ -166,13 +166,13 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
              {msg(d, 1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
 
     std::vector<Elemento> fila{"r(", d.unidades, ")"};
-    fila.insert(fila.end(), a.radios_porcentaje.begin(), a.radios_porcentaje.end());
+    fila.insert(fila.end(), a.radios_carga.begin(), a.radios_carga.end());
     escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", fila);
     fila.assign({"Velect(u.a.)"});
-    fila.insert(fila.end(), a.velect.begin(), a.velect.end());
+    fila.insert(fila.end(), a.potencial_electronico.begin(), a.potencial_electronico.end());
     escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", fila);
     fila.assign({"Vtotal(u.a.)"});
-    fila.insert(fila.end(), a.vtotal.begin(), a.vtotal.end());
+    fila.insert(fila.end(), a.potencial_total.begin(), a.potencial_total.end());
     escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", fila);
 }
 

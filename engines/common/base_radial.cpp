@@ -2,25 +2,73 @@
 
 namespace quorvex::motor {
 
-void BaseRadial::agrega(double norma, double pot_r, double alfa) {
-    for (std::size_t g = 0; g < m_grupos.size(); ++g) {
-        const Grupo& x = m_grupos[g];
-        if (x.norma == norma && x.pot_r == pot_r && x.alfa == alfa) {
-            m_grupo.push_back(static_cast<int>(g));
-            return;
-        }
-    }
-    m_grupo.push_back(static_cast<int>(m_grupos.size()));
-    m_grupos.push_back({norma, pot_r, alfa, potencia_entera(pot_r)});
-    m_valor_grupo.resize(m_grupos.size());
+namespace {
+
+// Index of x in v, appending it when absent.
+template <class T, class Igual>
+int indice_de(std::vector<T>& v, const T& x, Igual igual) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (igual(v[i], x)) return static_cast<int>(i);
+    v.push_back(x);
+    return static_cast<int>(v.size() - 1);
 }
 
-void BaseRadial::evalua(double r, double* valores) const {
+}  // namespace
+
+void BaseRadial::agrega(double norma, double pot_r, double alfa) {
+    const int potencia = indice_de(m_potencias, Potencia{pot_r, potencia_entera(pot_r)},
+                                   [](const Potencia& a, const Potencia& b) { return a.pot_r == b.pot_r; });
+    const int exponente = indice_de(m_exponentes, alfa, [](double a, double b) { return a == b; });
+    m_grupo.push_back(indice_de(m_grupos, Grupo{norma, potencia, exponente}, [](const Grupo& a, const Grupo& b) {
+        return a.norma == b.norma && a.potencia == b.potencia && a.exponente == b.exponente;
+    }));
+    m_grupo_usado.assign(m_grupos.size(), 1);
+    m_potencia_usada.assign(m_potencias.size(), 1);
+    m_exponente_usado.assign(m_exponentes.size(), 1);
+}
+
+void BaseRadial::solo_grupos(const std::vector<char>& usados) {
+    m_potencia_usada.assign(m_potencias.size(), 0);
+    m_exponente_usado.assign(m_exponentes.size(), 0);
     for (std::size_t g = 0; g < m_grupos.size(); ++g) {
-        const Grupo& x = m_grupos[g];
-        m_valor_grupo[g] = x.norma * potencia_radial(r, x.pot_r, x.entera) * exp_acotada(-x.alfa * r);
+        m_grupo_usado[g] = usados[g] ? 1 : 0;
+        if (!usados[g]) continue;
+        m_potencia_usada[static_cast<std::size_t>(m_grupos[g].potencia)] = 1;
+        m_exponente_usado[static_cast<std::size_t>(m_grupos[g].exponente)] = 1;
     }
-    for (std::size_t k = 0; k < m_grupo.size(); ++k) valores[k] = m_valor_grupo[static_cast<std::size_t>(m_grupo[k])];
+}
+
+// N r^p e^(-a r), the product in that order, as valor_sto forms it; a whole power as
+// ((1 r) r) ... r. Each step runs over all the radii, so the points go together.
+void BaseRadial::evalua_grupos(const double* r, double* valores) const {
+    constexpr std::size_t n = kBloque;
+    m_valor_potencia.resize(m_potencias.size() * n);
+    m_valor_exponente.resize(m_exponentes.size() * n);
+    for (std::size_t i = 0; i < m_potencias.size(); ++i) {
+        if (!m_potencia_usada[i]) continue;
+        double* v = &m_valor_potencia[i * n];
+        const Potencia& p = m_potencias[i];
+        if (p.entera >= 0) {
+            for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
+            for (int e = p.entera; e > 0; --e)
+                for (std::size_t k = 0; k < n; ++k) v[k] *= r[k];
+        } else {
+            for (std::size_t k = 0; k < n; ++k) v[k] = std::pow(r[k], p.pot_r);
+        }
+    }
+    for (std::size_t i = 0; i < m_exponentes.size(); ++i) {
+        if (!m_exponente_usado[i]) continue;
+        double* v = &m_valor_exponente[i * n];
+        for (std::size_t k = 0; k < n; ++k) v[k] = exp_acotada(-m_exponentes[i] * r[k]);
+    }
+    for (std::size_t g = 0; g < m_grupos.size(); ++g) {
+        if (!m_grupo_usado[g]) continue;
+        const Grupo& x = m_grupos[g];
+        const double* pot = &m_valor_potencia[static_cast<std::size_t>(x.potencia) * n];
+        const double* ex = &m_valor_exponente[static_cast<std::size_t>(x.exponente) * n];
+        double* v = valores + g * n;
+        for (std::size_t k = 0; k < n; ++k) v[k] = x.norma * pot[k] * ex[k];
+    }
 }
 
 }  // namespace quorvex::motor

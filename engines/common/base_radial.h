@@ -36,23 +36,41 @@ inline double valor_sto(double norma, double pot_r, double alfa, double r) {
     return norma * potencia_radial(r, pot_r) * exp_acotada(-alfa * r);
 }
 
-// A list of functions whose values are wanted together at one radius after another.
+// A list of functions whose values are wanted together at one radius after another. The
+// functions that share (N, p, a) form one group; the groups that share p or a share r^p or
+// e^(-a r) at each radius.
 class BaseRadial {
 public:
     // Appends function number size() of the list.
     void agrega(double norma, double pot_r, double alfa);
     std::size_t size() const { return m_grupo.size(); }
-    // valores[k] = value of function k at r, for every function of the list.
-    void evalua(double r, double* valores) const;
+    std::size_t num_grupos() const { return m_grupos.size(); }
+    int grupo(std::size_t k) const { return m_grupo[k]; }
+    // From now on evalua_grupos forms only the groups g with usados[g] (all of them until
+    // this is called); agrega undoes it.
+    void solo_grupos(const std::vector<char>& usados);
+    // Radii evaluated together by evalua_grupos.
+    static constexpr std::size_t kBloque = 64;
+    // valores[g kBloque + i] = value of group g at r[i], i < kBloque, for the groups in use
+    // (the others' entries are left as they are).
+    void evalua_grupos(const double* r, double* valores) const;
 
 private:
     struct Grupo {
-        double norma, pot_r, alfa;
+        double norma;
+        int potencia;   // index into m_potencias
+        int exponente;  // index into m_exponentes
+    };
+    struct Potencia {
+        double pot_r;
         int entera;  // potencia_entera(pot_r)
     };
-    std::vector<Grupo> m_grupos;  // the distinct (N, p, a)
-    std::vector<int> m_grupo;     // group of each function
-    mutable std::vector<double> m_valor_grupo;
+    std::vector<Grupo> m_grupos;     // the distinct (N, p, a)
+    std::vector<int> m_grupo;        // group of each function
+    std::vector<Potencia> m_potencias;  // the distinct p
+    std::vector<double> m_exponentes;   // the distinct a
+    mutable std::vector<double> m_valor_potencia, m_valor_exponente;  // [index kBloque + i]
+    std::vector<char> m_grupo_usado, m_potencia_usada, m_exponente_usado;
 };
 
 }  // namespace quorvex::motor

@@ -4,33 +4,22 @@
 // the radial distribution, the outermost maximum of the highest occupied orbital, the
 // radii that enclose fractions of the charge and the potentials there.
 
-#include <array>
-#include <vector>
-
+#include "analisis_radial.h"
 #include "uhf_estado.h"
 
 namespace quorvex::motor::uhf {
 
-struct AnalisisRadial {
-    std::array<double, 24> maximos{};  // radii 1..12, values 13..24
-    std::array<double, 24> minimos{};
-    // Slots in use: a node's minimum may have the value 0 exactly.
-    int num_maximos = 0;
-    int num_minimos = 0;
-    std::array<double, 7> radios_carga{};
-    std::array<double, 7> potencial_total{};
-    std::array<double, 7> potencial_electronico{};
-    double radio_homo = 0.0;
+struct AnalisisAtomo {
+    AnalisisRadial atomo;     // the distribution of every occupied orbital
+    double radio_homo = 0.0;  // the last maximum of the highest occupied orbital's
 };
 
-// Extrema of the sampled distribution p on the grid r (step h): the parabola through
-// three points has its vertex in [r_k - h/2, r_k + h/2). At most 12 of each are kept.
-// With `solo_maximos` the last maximum found goes to radio_homo instead.
-void busca_extremos(const std::vector<double>& r, const std::vector<double>& p, double umbral, AnalisisRadial& a,
-                    bool solo_maximos);
+// This engine's rules: the parabola taken about its centre, every centre but the grid's
+// last, ending where P is flat below `umbral`.
+ReglasAnalisis reglas_analisis(double umbral);
 
-AnalisisRadial ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g);
+AnalisisAtomo ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g);
 // The section of "Res" that reports it.
-void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisRadial& a);
+void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisAtomo& a);
 
 }  // namespace quorvex::motor::uhf

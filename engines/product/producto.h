@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analisis_radial.h"
 #include "base_sto.h"
 #include "numericos.h"
 #include "unidades.h"
@@ -44,19 +45,6 @@ using motor::FuncionSTO;
 struct Persistente {
     std::int16_t codigo_tarea = 0;
     std::int16_t subcapa = 0;
-};
-
-// Results of the radial-distribution analysis.
-struct AnalisisRadial {
-    std::array<std::array<double, 2>, 12> maximos{};  // radius, value
-    std::array<std::array<double, 2>, 12> minimos{};
-    // Slots in use: a node's minimum may have the value 0 exactly.
-    int num_maximos = 0;
-    int num_minimos = 0;
-    std::array<double, 7> radios_carga{};
-    std::array<double, 7> potencial_total{};
-    std::array<double, 7> potencial_electronico{};
-    std::array<std::int16_t, 7> indice_porcentaje{};
 };
 
 struct DatosProducto {
@@ -101,7 +89,7 @@ struct DatosProducto {
     std::int16_t num_pares_alfa = 0, num_pares_beta = 0;
     double energia_total = 0;
 
-    AnalisisRadial analisis;
+    AnalisisRadial analisis;  // of the last ANADEFUN
 };
 
 // Text of a message key in the run's language section, trailing blanks removed.

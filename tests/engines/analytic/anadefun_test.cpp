@@ -47,11 +47,10 @@ std::function<double(double)> distribucion(int n, int l, int z, double f) {
 
 double r3(double x) { return std::round(x * 1000) / 1000; }
 
-std::vector<double> radios(const std::array<std::array<double, 2>, kMaxExtremos>& extremos) {
+// The radii of the first `num` extrema, rounded.
+std::vector<double> radios(const std::array<Extremo, kMaxExtremos>& extremos, int num) {
     std::vector<double> r;
-    for (const auto& e : extremos) {
-        if (e[1] != 0) r.push_back(r3(e[0]));
-    }
+    for (int k = 0; k < num; ++k) r.push_back(r3(extremos[static_cast<std::size_t>(k)].radio));
     return r;
 }
 
@@ -78,23 +77,23 @@ TEST_P(AnalisisHidrogeno, coincideConLaFormaCerrada) {
     const CasoAnalisis& c = GetParam();
     const AnalisisRadial a =
         ANADEFUN({20000, c.factor, static_cast<std::int16_t>(c.z), 1.0}, distribucion(c.n, c.l, c.z, c.factor));
-    EXPECT_EQ(radios(a.maximos).size(), c.num_maximos);
-    EXPECT_EQ(radios(a.minimos).size(), c.num_minimos);
+    EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), c.num_maximos);
+    EXPECT_EQ(radios(a.minimos, a.num_minimos).size(), c.num_minimos);
     if (!c.maximos.empty()) {
-        EXPECT_EQ(radios(a.maximos), c.maximos);
+        EXPECT_EQ(radios(a.maximos, a.num_maximos), c.maximos);
     }
     if (!c.minimos.empty()) {
-        EXPECT_EQ(radios(a.minimos), c.minimos);
+        EXPECT_EQ(radios(a.minimos, a.num_minimos), c.minimos);
     }
-    for (const auto& m : a.minimos) EXPECT_LT(std::fabs(m[1]), 1e-12) << "a node of R";
+    for (int k = 0; k < a.num_minimos; ++k) EXPECT_LT(std::fabs(a.minimos[k].valor), 1e-12) << "a node of R";
     if (!c.radios.empty()) {
-        EXPECT_EQ(tres_decimales(a.radios_porcentaje), c.radios);
+        EXPECT_EQ(tres_decimales(a.radios_carga), c.radios);
     }
     if (!c.velect.empty()) {
-        EXPECT_EQ(tres_decimales(a.velect), c.velect);
+        EXPECT_EQ(tres_decimales(a.potencial_electronico), c.velect);
     }
     if (!c.vtotal.empty()) {
-        EXPECT_EQ(tres_decimales(a.vtotal), c.vtotal);
+        EXPECT_EQ(tres_decimales(a.potencial_total), c.vtotal);
     }
 }
 
@@ -159,23 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Anadefun, elMaximoDe1sValeCuatroEntreESegundo) {
     const AnalisisRadial a = ANADEFUN({20000, 1.0, 1, 1.0}, distribucion(1, 0, 1, 1.0));
-    EXPECT_NEAR(a.maximos[0][1], 4 / std::exp(2.0), 5e-4);
-    EXPECT_NEAR(a.maximos[0][0], 1.0, 5e-4);
+    EXPECT_NEAR(a.maximos[0].valor, 4 / std::exp(2.0), 5e-4);
+    EXPECT_NEAR(a.maximos[0].radio, 1.0, 5e-4);
 }
 
 TEST(Anadefun, unaDistribucionNulaNoHallaNadaYTermina) {
     const AnalisisRadial a = ANADEFUN({20000, 0.052917706, 1, 0.0}, [](double) { return 0.0; });
-    for (int k = 0; k < kMaxExtremos; ++k) {
-        EXPECT_EQ(a.maximos[k][1], 0);
-        EXPECT_EQ(a.minimos[k][1], 0);
-    }
+    EXPECT_EQ(a.num_maximos, 0);
+    EXPECT_EQ(a.num_minimos, 0);
 }
 
 TEST(Anadefun, lasMallasMasCortasTerminanEnCincuentaBohr) {
     // 10,000 points: the last radius of a fraction the grid does not reach is 50 bohr.
     const AnalisisRadial a = ANADEFUN({10000, 1.0, 1, 1.0}, distribucion(5, 1, 1, 1.0));
-    EXPECT_NEAR(a.radios_porcentaje[6], 50.0, 1e-9);
-    EXPECT_EQ(radios(a.maximos).size(), 4u);
+    EXPECT_NEAR(a.radios_carga[6], 50.0, 1e-9);
+    EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), 4u);
 }
 
 }  // namespace

@@ -531,7 +531,7 @@ TEST(Archivos, fallodespuesDeAbrirElDibujo) {
 }
 
 // The lines the analysis section writes into "Res" for `a` (in the current folder).
-std::vector<std::string> informe_del_analisis(const AnalisisRadial& a) {
+std::vector<std::string> informe_del_analisis(const AnalisisAtomo& a) {
     abrir(4, "Res");
     Textos t("Prueba");
     escribe_analisis(EstadoUHF{}, t, a);
@@ -544,19 +544,19 @@ std::vector<std::string> informe_del_analisis(const AnalisisRadial& a) {
 TEST(Bordes, quinceMaximosGuardaDoce) {
     CarpetaTemporal carpeta;
     const double periodo = 50.0 / 15;
-    std::vector<double> r(10000), p(10000);
-    for (int k = 0; k < 10000; ++k) {
-        r[k] = k * 0.005000500050005001;
-        p[k] = 2.0 + std::sin(2 * M_PI * r[k] / periodo);
-    }
-    AnalisisRadial a;
-    busca_extremos(r, p, 1e-6, a, false);
+    const MallaRadial m = malla_radial(10000);
+    std::vector<double> p(10000);
+    for (int k = 0; k < 10000; ++k) p[k] = 2.0 + std::sin(2 * M_PI * m.r[k] / periodo);
+    AnalisisAtomo a;
+    busca_extremos(m, p.data(), reglas_analisis(1e-6), a.atomo);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_NEAR(a.maximos[i], periodo * (i + 0.25), 1e-4) << i;
-        EXPECT_NEAR(a.maximos[12 + i], 3.0, 1e-4) << i;
-        EXPECT_NEAR(a.minimos[i], periodo * (i + 0.75), 1e-4) << i;
-        EXPECT_NEAR(a.minimos[12 + i], 1.0, 1e-4) << i;
+        EXPECT_NEAR(a.atomo.maximos[i].radio, periodo * (i + 0.25), 1e-4) << i;
+        EXPECT_NEAR(a.atomo.maximos[i].valor, 3.0, 1e-4) << i;
+        EXPECT_NEAR(a.atomo.minimos[i].radio, periodo * (i + 0.75), 1e-4) << i;
+        EXPECT_NEAR(a.atomo.minimos[i].valor, 1.0, 1e-4) << i;
     }
+    // The fifteenth maximum is the last one met.
+    EXPECT_NEAR(a.atomo.radio_ultimo_maximo, periodo * 14.25, 1e-4);
 
     const auto res = informe_del_analisis(a);
     const auto cuenta = [&](const char* clave) {
@@ -669,14 +669,14 @@ TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
 // is a minimum of value 0 and is listed like any other.
 TEST(Bordes, minimoDeValorCeroSeLista) {
     CarpetaTemporal carpeta;
-    std::vector<double> r(10000), p(10000);
+    const MallaRadial m = malla_radial(10000);
+    std::vector<double> p(10000);
     for (int k = 0; k < 10000; ++k) {
-        r[k] = k * 0.005000500050005001;
         const int d = k % 2000 < 1000 ? k % 2000 : 2000 - k % 2000;  // steps to the nearest multiple of 2000
         p[k] = 1e-6 * d * d;
     }
-    AnalisisRadial a;
-    busca_extremos(r, p, 1e-6, a, false);
+    AnalisisAtomo a;
+    busca_extremos(m, p.data(), reglas_analisis(1e-6), a.atomo);
     const auto res = informe_del_analisis(a);
     const auto cuenta = [&](const char* clave) {
         return std::count_if(res.begin(), res.end(),

@@ -465,10 +465,10 @@ TEST_F(MorvikTest, analisisRadialDeHidrogeno) {
     e.unidades = "Angs";
     const auto res = correr(e);
     const auto& a = d().analisis;
-    EXPECT_NEAR(a.maximos[0][0], 1.0, 1e-5);
-    EXPECT_NEAR(a.maximos[0][1], 4 * std::exp(-2.0), 1e-6);
-    EXPECT_EQ(a.maximos[1][1], 0.0);
-    EXPECT_EQ(a.minimos[0][1], 0.0);
+    EXPECT_NEAR(a.maximos[0].radio, 1.0, 1e-5);
+    EXPECT_NEAR(a.maximos[0].valor, 4 * std::exp(-2.0), 1e-6);
+    EXPECT_EQ(a.num_maximos, 1);
+    EXPECT_EQ(a.num_minimos, 0);
     const double raices[] = {1.33703, 1.55269, 1.80778, 2.13951, 2.66116, 3.14790, 4.20297};
     const double h = 50.0 / 19999.0;
     for (int f = 0; f < 7; ++f) {

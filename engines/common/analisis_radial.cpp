@@ -1,0 +1,248 @@
+#include "analisis_radial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "numericos.h"
+
+namespace quorvex::motor {
+
+namespace {
+
+struct Vertice {
+    double a;      // curvature y''/2: a maximum below 0, a minimum above
+    double b;      // y' - 2 a r, for the flat-stop test
+    bool dentro;   // the vertex lies in the rule's window
+    double x0;     // vertex radius
+    double valor;  // parabola at x0
+};
+
+// The parabola through (x - h, y0), (x, y1), (x + h, y2) under each rule (see Parabola). A
+// zero curvature puts the vertex at an infinity or a NaN, outside every window.
+Vertice parabola(Parabola forma, double x, double h, double y0, double y1, double y2) {
+    Vertice v{};
+    switch (forma) {
+        case Parabola::centrada: {
+            v.a = (y2 + y0 - 2.0 * y1) / (2.0 * h * h);
+            v.b = (y2 - y0) / (2.0 * h) - 2.0 * v.a * x;
+            const double c = y1 - v.a * x * x - v.b * x;
+            v.x0 = -(0.5 * v.b) / v.a;
+            v.dentro = x - h / 2.0 <= v.x0 && v.x0 < x + h / 2.0;
+            if (v.dentro) v.valor = v.a * v.x0 * v.x0 + v.b * v.x0 + c;
+            break;
+        }
+        case Parabola::centrada_relativa: {
+            v.a = (y0 - 2 * y1 + y2) / (2.0 * h * h);
+            v.b = (y2 - y0) / (2.0 * h) - 2 * v.a * x;
+            v.x0 = -v.b / (2 * v.a);
+            v.dentro = x - h / 2 <= v.x0 && v.x0 < x + h / 2;
+            if (v.dentro) v.valor = v.a * (v.x0 * v.x0 - x * x) + v.b * (v.x0 - x) + y1;
+            break;
+        }
+        case Parabola::adelantada: {
+            v.a = (y2 + y0 - 2 * y1) / (2 * h * h);
+            const double pendiente = (y2 - y0) / (2 * h);
+            v.b = pendiente - 2 * v.a * x;
+            v.x0 = x - pendiente / (2 * v.a);
+            v.dentro = x < v.x0 && v.x0 < x + h;
+            if (v.dentro) v.valor = y1 - pendiente * pendiente / (4 * v.a);
+            break;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+MallaRadial malla_radial(int puntos, double factor) {
+    MallaRadial m;
+    m.h = factor * 50.0 / static_cast<double>(puntos - 1);
+    m.r.resize(static_cast<std::size_t>(puntos));
+    double radio = 0.0;
+    for (double& r : m.r) {
+        r = radio;
+        radio += m.h;
+    }
+    return m;
+}
+
+// The scan: a parabola through each centre and its two neighbours; a vertex in the window is
+// a maximum or a minimum by the sign of the curvature.
+void busca_extremos(const MallaRadial& m, const double* p, const ReglasAnalisis& reglas, AnalisisRadial& a) {
+    const int n = m.puntos();
+    const double h = m.h;
+    const auto muestra = [&](int k) { return k < n ? p[k] : 0.0; };
+    int num_max = 0, num_min = 0;
+    bool alcanzado = false;
+    double x = 0.0;
+    for (int k = 1; k <= reglas.ultimo_centro; ++k) {
+        x = x + h;  // r_k on the grid, and on past it
+        const double y1 = muestra(k);
+        const Vertice v = parabola(reglas.parabola, x, h, muestra(k - 1), y1, muestra(k + 1));
+        if (reglas.parada != Parada::ninguna) {
+            if (y1 >= reglas.umbral) alcanzado = true;
+            const bool plana = std::fabs(v.a) < 1e-6 && std::fabs(v.b) < 1e-6 && y1 < reglas.umbral;
+            if (plana && (alcanzado || reglas.parada == Parada::plana)) break;
+        }
+        if (v.dentro) {
+            if (v.a < 0) {
+                a.radio_ultimo_maximo = v.x0;
+                if (num_max < kMaxExtremos) a.maximos[static_cast<std::size_t>(num_max++)] = {v.x0, v.valor};
+            } else if (v.a > 0 && num_min < kMaxExtremos) {
+                a.minimos[static_cast<std::size_t>(num_min++)] = {v.x0, v.valor};
+            }
+        }
+        if (!(x <= reglas.radio_limite)) break;
+    }
+    a.num_maximos = num_max;
+    a.num_minimos = num_min;
+}
+
+// S_k h/2 is the trapezoid charge up to r_k; the radius of fraction q is the last r_k whose
+// S_k stays within the rule's 2 q Q/h.
+void radios_de_carga(const MallaRadial& m, const double* p, double carga, const ReglasAnalisis& reglas,
+                     AnalisisRadial& a) {
+    const int n = m.puntos();
+    std::array<double, kNumFracciones> tope{};
+    const double total = 2.0 * carga / m.h;
+    for (int f = 0; f < kNumFracciones; ++f) {
+        const double q = kFraccionesCarga[static_cast<std::size_t>(f)];
+        tope[static_cast<std::size_t>(f)] = reglas.umbral_por_fraccion ? q * total : q * 2 * carga / m.h;
+    }
+    double s = p[0];
+    for (int k = 1; k < n; ++k) {
+        if (reglas.suma_por_pares) {
+            s += p[k - 1] + p[k];
+        } else {
+            s = s + p[k - 1] + p[k];
+        }
+        for (int f = 0; f < kNumFracciones; ++f) {
+            if (s <= tope[static_cast<std::size_t>(f)]) {
+                a.indice_carga[static_cast<std::size_t>(f)] = k;
+                a.radios_carga[static_cast<std::size_t>(f)] = m.r[static_cast<std::size_t>(k)];
+            }
+        }
+    }
+}
+
+// W_k and U_k by the trapezoid rule from the second point on, then Ve and Vt at the charge
+// radii' points only.
+void potenciales(const MallaRadial& m, const double* p, double z, const ReglasAnalisis& reglas, AnalisisRadial& a) {
+    const int n = m.puntos();
+    const double h = m.h;
+    const double* r = m.r.data();
+    std::vector<double> w(static_cast<std::size_t>(n)), u(static_cast<std::size_t>(n));
+    w[1] = p[1] * h / 2;
+    switch (reglas.potencial) {
+        case Potencial::agrupa_w: u[1] = w[1] / r[1]; break;
+        case Potencial::resta_total_al_final: u[1] = (p[1] / r[1]) * h / 2; break;
+        case Potencial::resta_total_primero: u[1] = p[1] * h / (2 * r[1]); break;
+    }
+    double anterior = p[1] / r[1];  // P/r at the previous point
+    for (int k = 2; k < n; ++k) {
+        const double actual = p[k] / r[k];
+        u[static_cast<std::size_t>(k)] = u[static_cast<std::size_t>(k - 1)] + (anterior + actual) * h / 2;
+        w[static_cast<std::size_t>(k)] = w[static_cast<std::size_t>(k - 1)] + (p[k - 1] + p[k]) * h / 2;
+        anterior = actual;
+    }
+    const double total = u[static_cast<std::size_t>(n - 1)];
+    for (int f = 0; f < kNumFracciones; ++f) {
+        const auto k = static_cast<std::size_t>(a.indice_carga[static_cast<std::size_t>(f)]);
+        double ve = 0.0, vt = 0.0;
+        if (k >= 2) {
+            switch (reglas.potencial) {
+                case Potencial::agrupa_w: ve = u[k] - (w[k] / r[k] + total); break;
+                case Potencial::resta_total_al_final: ve = u[k] - w[k] / r[k] - total; break;
+                case Potencial::resta_total_primero: ve = u[k] - total - w[k] / r[k]; break;
+            }
+            vt = z / r[k] + ve;
+        }
+        a.potencial_electronico[static_cast<std::size_t>(f)] = ve;
+        a.potencial_total[static_cast<std::size_t>(f)] = vt;
+    }
+}
+
+AnalisisRadial analiza_distribucion(const MallaRadial& m, const double* p, double carga, double z,
+                                    const ReglasAnalisis& reglas) {
+    AnalisisRadial a;
+    busca_extremos(m, p, reglas, a);
+    radios_de_carga(m, p, carga, reglas, a);
+    potenciales(m, p, z, reglas, a);
+    return a;
+}
+
+namespace {
+
+// An orbital as the list of its non-zero terms: (group of the function, coefficient).
+using Terminos = std::vector<std::pair<int, double>>;
+
+}  // namespace
+
+void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
+                        std::vector<double>& p, OrbitalElegido elegido, std::vector<double>* q) {
+    const int n = static_cast<int>(base.size());
+    // Each orbital names one of the distinct term lists.
+    std::vector<Terminos> distintos;
+    std::vector<int> suma;  // the distinct list of each orbital, alpha then beta
+    std::vector<char> usados(base.num_grupos(), 0);
+    int orbital_elegido = -1;
+    for (int espin = 0; espin < 2; ++espin) {
+        const ColumnasOrbitales& o = espin == 0 ? alfa : beta;
+        for (int j = 0; j < o.num; ++j) {
+            Terminos t;
+            for (int mu = 0; mu < n; ++mu) {
+                const double c = o.c[pos_col(mu + 1, j + 1, o.ld)];
+                if (c == 0.0) continue;
+                t.emplace_back(base.grupo(static_cast<std::size_t>(mu)), c);
+                usados[static_cast<std::size_t>(t.back().first)] = 1;
+            }
+            std::size_t d = 0;
+            while (d < distintos.size() && distintos[d] != t) ++d;
+            if (d == distintos.size()) distintos.push_back(std::move(t));
+            suma.push_back(static_cast<int>(d));
+            if (espin == elegido.espin && j == elegido.indice) orbital_elegido = static_cast<int>(d);
+        }
+    }
+    BaseRadial funciones = base;
+    funciones.solo_grupos(usados);
+
+    // The points go in blocks, each step of the sums over all the points of a block at once:
+    // every point's value is formed by the same operations in the same order as alone. The
+    // last block is filled up with radii past the grid, whose values are dropped.
+    constexpr std::size_t kBloque = BaseRadial::kBloque;
+    const auto puntos = static_cast<std::size_t>(m.puntos());
+    p.assign(puntos, 0.0);
+    if (q != nullptr) q->assign(puntos, 0.0);
+    std::vector<double> grupo(base.num_grupos() * kBloque), cuadrado(distintos.size() * kBloque);
+    for (std::size_t inicio = 0; inicio < puntos; inicio += kBloque) {
+        const std::size_t nb = std::min(kBloque, puntos - inicio);
+        double radio[kBloque];
+        for (std::size_t b = 0; b < kBloque; ++b) radio[b] = b < nb ? m.r[inicio + b] : m.r[inicio];
+        funciones.evalua_grupos(radio, grupo.data());
+        for (std::size_t d = 0; d < distintos.size(); ++d) {
+            double phi[kBloque] = {};
+            for (const auto& [g, c] : distintos[d]) {
+                const double* v = &grupo[static_cast<std::size_t>(g) * kBloque];
+                for (std::size_t b = 0; b < kBloque; ++b) phi[b] += c * v[b];
+            }
+            double* cd = &cuadrado[d * kBloque];
+            for (std::size_t b = 0; b < kBloque; ++b) {
+                const double rr = radio[b] * phi[b];
+                cd[b] = rr * rr;
+            }
+        }
+        double densidad[kBloque] = {};
+        for (const int d : suma) {
+            const double* cd = &cuadrado[static_cast<std::size_t>(d) * kBloque];
+            for (std::size_t b = 0; b < kBloque; ++b) densidad[b] += cd[b];
+        }
+        std::copy(densidad, densidad + nb, p.begin() + static_cast<std::ptrdiff_t>(inicio));
+        if (q != nullptr && orbital_elegido >= 0) {
+            const double* cd = &cuadrado[static_cast<std::size_t>(orbital_elegido) * kBloque];
+            std::copy(cd, cd + nb, q->begin() + static_cast<std::ptrdiff_t>(inicio));
+        }
+    }
+}
+
+}  // namespace quorvex::motor
