@@ -239,6 +239,81 @@ struct TramoMonotono {
     }
 };
 
+// Bounds of R and of Q = R + r R' over a whole stretch [lo, hi], from bounds of each term
+// c N r^p e^(-a r) (which rises up to r = p/a and falls after it) and of its factor
+// 1 + p - a r. Where both keep a sign with a margin far above the rounding of R and Q,
+// DF = 2 r R Q has, provably, that sign at every point of the stretch, and is far from
+// underflowing: the inward scan can pass the stretch evaluating its last points only, and
+// finds the bracket the full scan finds.
+class CotasColumna {
+public:
+    CotasColumna(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+        for (int mu = 1; mu <= e.num_funciones; ++mu) {
+            const double c = coef_de(e, coef, mu, i);
+            if (c == 0.0) continue;
+            const FuncionSTO& f = e.funcion_sto[mu];
+            m_terminos.push_back({c, f.norma, f.pot_r, f.alfa, potencia_entera(f.pot_r)});
+        }
+    }
+
+    // The sign (+1 or -1) DF keeps over [lo, hi], 0 when it cannot be shown.
+    int signo(double lo, double hi) const {
+        if (!(lo > 0.0) || !(hi > lo)) return 0;
+        double r_min = 0, r_max = 0, q_min = 0, q_max = 0, escala_r = 0, escala_q = 0;
+        for (const Termino& t : m_terminos) {
+            const double f_lo = 1 + t.p - t.alfa * hi, f_hi = 1 + t.p - t.alfa * lo;
+            const double pico = t.p / t.alfa;
+            const double g_lo = valor(t, lo), g_hi = valor(t, hi);
+            const double g_max = pico > lo && pico < hi ? valor(t, pico) : std::max(g_lo, g_hi);
+            const double ac = std::abs(t.c);
+            escala_r += ac * g_max;
+            escala_q += ac * g_max * (1 + t.p + t.alfa * hi);
+            if (t.alfa * hi > 700.0) {
+                // Near the underflow of exp the evaluation may drop the term: either sign.
+                const double f = std::max(std::abs(f_lo), std::abs(f_hi));
+                r_min -= ac * g_max;
+                r_max += ac * g_max;
+                q_min -= ac * g_max * f;
+                q_max += ac * g_max * f;
+                continue;
+            }
+            const double g_min = std::min(g_lo, g_hi);
+            const double productos[] = {g_min * f_lo, g_min * f_hi, g_max * f_lo, g_max * f_hi};
+            const double gf_min = *std::min_element(std::begin(productos), std::end(productos));
+            const double gf_max = *std::max_element(std::begin(productos), std::end(productos));
+            if (t.c > 0) {
+                r_min += t.c * g_min;
+                r_max += t.c * g_max;
+                q_min += t.c * gf_min;
+                q_max += t.c * gf_max;
+            } else {
+                r_min += t.c * g_max;
+                r_max += t.c * g_min;
+                q_min += t.c * gf_max;
+                q_max += t.c * gf_min;
+            }
+        }
+        const double margen_r = 1e-9 * escala_r + 1e-300, margen_q = 1e-9 * escala_q + 1e-300;
+        const int sr = r_min > margen_r ? 1 : r_max < -margen_r ? -1 : 0;
+        const int sq = q_min > margen_q ? 1 : q_max < -margen_q ? -1 : 0;
+        if (sr == 0 || sq == 0) return 0;
+        const double df_min =
+            2 * lo * std::min(std::abs(r_min), std::abs(r_max)) * std::min(std::abs(q_min), std::abs(q_max));
+        if (!(df_min > 1e-140) || !std::isfinite(escala_q)) return 0;
+        return sr * sq;
+    }
+
+private:
+    struct Termino {
+        double c, norma, p, alfa;
+        int entera;
+    };
+    static double valor(const Termino& t, double r) {
+        return t.norma * potencia_radial(r, t.p, t.entera) * std::exp(-t.alfa * r);
+    }
+    std::vector<Termino> m_terminos;
+};
+
 // What the exact scans of the current call have spent; propiedades_radiales starts a call.
 GastoRadio& gasto_llamada() {
     static GastoRadio g;
@@ -259,7 +334,7 @@ public:
         : m_e(e), m_coef(coef), m_i(i), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
           m_max_terminos(max_terminos), m_terminos0(columna.terminos()) {}
 
-    double radio(double b, const TramoMonotono* tramo) {
+    double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas) {
         const double h = m_h;
         for (int rechazos = 0;;) {
             // Bracket a sign change of the slope, scanning inward.
@@ -275,6 +350,7 @@ public:
                     cuenta_paso();
                     saltado = true;
                 }
+                if (!saltado && cotas != nullptr) saltado = salta_por_cotas(*cotas, a, b, dfa);
                 if (saltado) {
                     dfb = df(b);
                     dfa = df(a);
@@ -317,6 +393,38 @@ public:
     std::int64_t terminos() const { return m_columna.terminos() - m_terminos0; }
 
 private:
+    // Passes the next m_salto points below a when DF provably keeps the sign of dfa over
+    // them: a and b become the last two, as the step-by-step scan would leave them. The
+    // length of the next try doubles after a pass and shrinks after a failure; after a
+    // failure at the shortest length the next tries wait a few steps.
+    bool salta_por_cotas(const CotasColumna& cotas, double& a, double& b, double dfa) {
+        if (m_espera > 0) {
+            --m_espera;
+            return false;
+        }
+        double x = a, anterior = a;
+        for (int k = 0; k < m_salto; ++k) {
+            anterior = x;
+            x -= m_h;
+        }
+        const int signo = x > 0.0 ? cotas.signo(x, a) : 0;
+        if (signo == 0 || (signo > 0) != (dfa > 0)) {
+            if (m_salto > kSaltoMinimo) {
+                m_salto = std::max(kSaltoMinimo, m_salto / 4);
+            } else {
+                m_espera = kEsperaTrasFallo;
+            }
+            return false;
+        }
+        m_pasos += m_salto;
+        if (m_pasos > m_max_pasos) throw Agotado{};
+        b = anterior;
+        a = x;
+        m_salto = std::min(kSaltoMaximo, m_salto * 2);
+        return true;
+    }
+    static constexpr int kSaltoMinimo = 4, kSaltoMaximo = 1 << 14, kEsperaTrasFallo = 8;
+
     double paso(double a) const { return m_geometrica ? std::max(m_h, a * kRadioPasoGeometrico) : m_h; }
     double tolerancia(double c) const { return m_geometrica ? 1e-5 * std::max(1.0, std::abs(c)) : 1e-5; }
     void cuenta_paso() {
@@ -335,6 +443,7 @@ private:
     const bool m_geometrica;
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
     std::int64_t m_pasos = 0;
+    int m_salto = 16, m_espera = 0;
 };
 
 }  // namespace
@@ -354,6 +463,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         if (coef_de(e, coef, mu, i) != 0.0) wmax = std::max(wmax, w);
     }
     const TramoMonotono tramo(e, coef, i);
+    const CotasColumna cotas(e, coef, i);
     const BuscandoColumna buscando(e, coef, i);
     const double h = wmin / 2;
     const double b = 3 * wmax;
@@ -365,7 +475,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         double radio = -1.0;
         bool completa = true;
         try {
-            radio = exacta.radio(b, saltar ? &tramo : nullptr);
+            radio = exacta.radio(b, saltar ? &tramo : nullptr, saltar ? &cotas : nullptr);
         } catch (const Agotado&) {
             completa = false;
         }
@@ -383,7 +493,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     Busqueda geometrica(e, coef, i, buscando, h, true, kRadioPasosGeometrico, kRadioTerminosGeometrico);
     double radio = -1.0;
     try {
-        radio = geometrica.radio(b, nullptr);
+        radio = geometrica.radio(b, nullptr, nullptr);
     } catch (const Agotado&) {
         // Past its bound the geometric search gives no radius.
     }

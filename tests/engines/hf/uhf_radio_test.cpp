@@ -142,5 +142,32 @@ TEST(RadioOrbital, limiteDelBarridoExacto) {
     }
 }
 
+// The scan that passes stretches of provable sign finds, bit for bit, the radius of the scan
+// that evaluates every point.
+TEST(RadioOrbital, pasarTramosNoCambiaElRadio) {
+    EntradaUHF sodio = atomo(11, capas_llenas(4), capas_llenas(3), base_por_subcapas(kNaDZ));
+    sodio.tipo_base = 3;
+    const std::pair<const char*, EntradaUHF> casos[] = {
+        {"Xe double zeta", capa_cerrada(54, 11, base_por_subcapas(kXeDZ))},
+        {"Kr 1963", capa_cerrada(36, 8, base_por_subcapas({kKrSZ}))},
+        {"Na double zeta", sodio},
+    };
+    for (const auto& [nombre, entrada] : casos) {
+        SCOPED_TRACE(nombre);
+        const Corrida c = corre(entrada);
+        const auto compara = [&](const std::vector<double>& coef, int n) {
+            for (int i = 1; i <= n; ++i) {
+                inicia_gasto_radio();
+                GastoRadio con, sin;
+                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, i, true, &con), RADIO_ORBITAL(c.e, coef, i, false, &sin)) << i;
+                EXPECT_TRUE(con.exacta && sin.exacta) << i;
+                EXPECT_LT(con.terminos, sin.terminos) << i;
+            }
+        };
+        compara(c.e.coef_alfa, c.e.num_alfa);
+        if (!c.e.capa_cerrada) compara(c.e.coef_beta, c.e.num_beta);
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::motor::uhf
