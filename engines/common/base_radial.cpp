@@ -13,6 +13,12 @@ int indice_de(std::vector<T>& v, const T& x, Igual igual) {
     return static_cast<int>(v.size() - 1);
 }
 
+// v[k] = norma pot[k] ex[k] over a block.
+void producto_en_bloque(double norma, const double* __restrict pot, const double* __restrict ex,
+                        double* __restrict v) {
+    for (std::size_t k = 0; k < BaseRadial::kBloque; ++k) v[k] = norma * pot[k] * ex[k];
+}
+
 }  // namespace
 
 void BaseRadial::agrega(double norma, double pot_r, double alfa) {
@@ -40,13 +46,16 @@ void BaseRadial::solo_grupos(const std::vector<char>& usados) {
 
 // N r^p e^(-a r), the product in that order, as valor_sto forms it; a whole power as
 // ((1 r) r) ... r. Each step runs over all the radii, so the points go together.
-void BaseRadial::evalua_grupos(const double* r, double* valores) const {
+void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
     constexpr std::size_t n = kBloque;
+    // The radii apart from the outputs, so that each step runs over the points together.
+    double r[kBloque];
+    for (std::size_t k = 0; k < n; ++k) r[k] = radios[k];
     m_valor_potencia.resize(m_potencias.size() * n);
     m_valor_exponente.resize(m_exponentes.size() * n);
     for (std::size_t i = 0; i < m_potencias.size(); ++i) {
         if (!m_potencia_usada[i]) continue;
-        double* v = &m_valor_potencia[i * n];
+        double* __restrict v = &m_valor_potencia[i * n];
         const Potencia& p = m_potencias[i];
         if (p.entera >= 0) {
             for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
@@ -59,15 +68,14 @@ void BaseRadial::evalua_grupos(const double* r, double* valores) const {
     for (std::size_t i = 0; i < m_exponentes.size(); ++i) {
         if (!m_exponente_usado[i]) continue;
         double* v = &m_valor_exponente[i * n];
-        for (std::size_t k = 0; k < n; ++k) v[k] = exp_acotada(-m_exponentes[i] * r[k]);
+        const double alfa = m_exponentes[i];
+        for (std::size_t k = 0; k < n; ++k) v[k] = exp_acotada(-alfa * r[k]);
     }
     for (std::size_t g = 0; g < m_grupos.size(); ++g) {
         if (!m_grupo_usado[g]) continue;
         const Grupo& x = m_grupos[g];
-        const double* pot = &m_valor_potencia[static_cast<std::size_t>(x.potencia) * n];
-        const double* ex = &m_valor_exponente[static_cast<std::size_t>(x.exponente) * n];
-        double* v = valores + g * n;
-        for (std::size_t k = 0; k < n; ++k) v[k] = x.norma * pot[k] * ex[k];
+        producto_en_bloque(x.norma, &m_valor_potencia[static_cast<std::size_t>(x.potencia) * n],
+                           &m_valor_exponente[static_cast<std::size_t>(x.exponente) * n], valores + g * n);
     }
 }
 

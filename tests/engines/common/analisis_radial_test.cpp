@@ -1,0 +1,155 @@
+// The shared radial analysis: the orbital density formed in blocks against the same sums
+// point by point, and the extremum rules every engine family chooses from.
+#include "analisis_radial.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quorvex::motor {
+namespace {
+
+struct Funcion {
+    double norma, pot_r, alfa;
+};
+
+// A basis that exercises every path of the evaluation: whole and fractional powers, groups
+// that share a power or an exponent, a repeated function, an exponent whose exponential
+// underflows on most of the grid and one that hardly decays.
+const std::vector<Funcion> kBase = {
+    {2.0, 0, 1.0},  {1.3, 1, 1.0},   {0.7, 1, 2.5},  {0.7, 1, 2.5}, {5.0, 2, 0.3},
+    {0.4, 1.5, 0.8}, {3.0, 0, 1e9}, {1e-13, 1, 1e-9}, {0.9, 3, 4.0},
+};
+
+// The density as one point's sums: phi = sum of c N r^p e^(-a r) over the non-zero
+// coefficients in row order, then (r phi)^2 summed over the alpha and the beta orbitals.
+double cuadrado_directo(const std::vector<double>& c, double r) {
+    double phi = 0.0;
+    for (std::size_t mu = 0; mu < kBase.size(); ++mu) {
+        if (c[mu] == 0.0) continue;
+        phi += c[mu] * valor_sto(kBase[mu].norma, kBase[mu].pot_r, kBase[mu].alfa, r);
+    }
+    const double rr = r * phi;
+    return rr * rr;
+}
+
+bool mismos_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
+    BaseRadial base;
+    for (const Funcion& f : kBase) base.agrega(f.norma, f.pot_r, f.alfa);
+    const int n = static_cast<int>(kBase.size());
+    // Columns of n rows: zero coefficients, two equal alpha orbitals (a subshell's
+    // components), a beta set unlike the alpha one.
+    const std::vector<double> alfa = {
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5,   0.0,  //
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5,   0.0,  //
+        0.0, 1.0, 0.0,   0.0,   2.0, 0.0, -1.0, 0.0,   0.75,
+    };
+    const std::vector<double> beta = {
+        0.5, 0.0, -0.25, 0.0, 0.0, 0.3, 0.2, 1e5, 0.0,  //
+    };
+    // 10,000 points: not a whole number of blocks.
+    const MallaRadial m = malla_radial(10000);
+    std::vector<double> p, q;
+    densidad_orbitales(base, m, {alfa.data(), n, 3}, {beta.data(), n, 1}, p, {0, 2}, &q);
+    ASSERT_EQ(p.size(), m.r.size());
+    ASSERT_EQ(q.size(), m.r.size());
+    for (std::size_t k = 0; k < m.r.size(); ++k) {
+        const double r = m.r[k];
+        const std::vector<double> c1(alfa.begin(), alfa.begin() + n), c2(alfa.begin() + n, alfa.begin() + 2 * n),
+            c3(alfa.begin() + 2 * n, alfa.end());
+        double esperado = 0.0;
+        esperado += cuadrado_directo(c1, r);
+        esperado += cuadrado_directo(c2, r);
+        esperado += cuadrado_directo(c3, r);
+        esperado += cuadrado_directo(beta, r);
+        ASSERT_TRUE(mismos_bits(p[k], esperado)) << "r = " << r << ": " << p[k] << " != " << esperado;
+        ASSERT_TRUE(mismos_bits(q[k], cuadrado_directo(c3, r))) << "r = " << r;
+    }
+}
+
+TEST(MallaRadial, cadaRadioSumaElPasoAlAnterior) {
+    const MallaRadial m = malla_radial(10000, 0.52917706);
+    EXPECT_EQ(m.h, 0.52917706 * 50.0 / 9999);
+    double r = 0.0;
+    for (const double x : m.r) {
+        ASSERT_EQ(x, r);
+        r += m.h;
+    }
+}
+
+struct CasoParabola {
+    const char* nombre;
+    Parabola parabola;
+};
+void PrintTo(const CasoParabola& c, std::ostream* os) { *os << c.nombre; }
+
+class Extremos : public ::testing::TestWithParam<CasoParabola> {
+protected:
+    ReglasAnalisis reglas(const MallaRadial& m) const {
+        return {.parabola = GetParam().parabola, .ultimo_centro = m.puntos() - 2};
+    }
+};
+
+// P = (r R_2s)^2 of hydrogen up to a factor: maxima at 3 -+ sqrt(5), a node at 2 where the
+// samples vanish exactly. The node is listed as a minimum of value 0 under every form.
+TEST_P(Extremos, hallanLosDeDosSYElNodoExacto) {
+    const MallaRadial m = malla_radial(20000);
+    std::vector<double> p(m.r.size());
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const double r = m.r[k];
+        const double u = r * (2 - r) * std::exp(-r / 2);
+        p[k] = u * u;
+    }
+    // Make the node an exact zero at a grid point.
+    const auto nodo = static_cast<std::size_t>(std::lround(2.0 / m.h));
+    p[nodo] = 0.0;
+    AnalisisRadial a;
+    busca_extremos(m, p.data(), reglas(m), a);
+    ASSERT_EQ(a.num_maximos, 2);
+    ASSERT_EQ(a.num_minimos, 1);
+    EXPECT_NEAR(a.maximos[0].radio, 3 - std::sqrt(5.0), 2 * m.h);
+    EXPECT_NEAR(a.maximos[1].radio, 3 + std::sqrt(5.0), 2 * m.h);
+    EXPECT_NEAR(a.minimos[0].radio, m.r[nodo], m.h);
+    EXPECT_NEAR(a.minimos[0].valor, 0.0, 1e-6);
+    EXPECT_EQ(a.radio_ultimo_maximo, a.maximos[1].radio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, Extremos,
+                         ::testing::Values(CasoParabola{"centrada", Parabola::centrada},
+                                           CasoParabola{"centradaRelativa", Parabola::centrada_relativa},
+                                           CasoParabola{"adelantada", Parabola::adelantada}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A distribution that is exactly 0 up to 10 bohr and then rises: the plain flat stop ends
+// the scan at once, the stop that waits for the threshold finds the hump; past the twelfth
+// maximum the last one met is still recorded.
+TEST(Paradas, laParadaPlanaSoloEsperaCuandoSeLePide) {
+    const MallaRadial m = malla_radial(10000);
+    std::vector<double> p(m.r.size());
+    const double periodo = 40.0 / 15;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const double r = m.r[k];
+        p[k] = r < 10 ? 0.0 : 1.0 - std::cos(2 * M_PI * (r - 10) / periodo);
+    }
+    ReglasAnalisis reglas{.parabola = Parabola::centrada, .ultimo_centro = m.puntos() - 2, .umbral = 1e-6};
+    for (const Parada parada : {Parada::ninguna, Parada::plana, Parada::plana_tras_alcanzar}) {
+        reglas.parada = parada;
+        AnalisisRadial a;
+        busca_extremos(m, p.data(), reglas, a);
+        if (parada == Parada::plana) {
+            EXPECT_EQ(a.num_maximos, 0);
+            EXPECT_EQ(a.radio_ultimo_maximo, 0.0);
+        } else {
+            EXPECT_EQ(a.num_maximos, kMaxExtremos);
+            EXPECT_NEAR(a.maximos[0].radio, 10 + periodo / 2, 1e-3);
+            EXPECT_NEAR(a.radio_ultimo_maximo, 10 + 14.5 * periodo, 1e-3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::motor
