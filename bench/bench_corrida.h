@@ -15,8 +15,8 @@ namespace quorvex::bench {
 
 inline void corre_entradas(benchmark::State& estado, const std::string& motor, const std::vector<std::string>& dats) {
     try {
-        const auto entrada = entrada_motor(QUORVEX_PROGRAM_DIR, motor);
-        CarpetaCorrida carpeta(QUORVEX_PROGRAM_DIR);
+        const auto entrada = entrada_motor(carpeta_programa(), motor);
+        CarpetaCorrida carpeta(carpeta_programa());
         if (dats.size() == 1) escribe_archivo("Dat", dats[0]);
         for (auto _ : estado)
             for (const std::string& dat : dats) {

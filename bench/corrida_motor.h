@@ -29,6 +29,15 @@ inline void escribe_archivo(const std::filesystem::path& ruta, const std::string
     std::ofstream(ruta, std::ios::binary) << bytes;
 }
 
+// The program folder the engines and idioma.lng are loaded from: the build's, or the folder
+// named by QUORVEX_BENCH_PROGRAMA when set, so that the same benchmarks and inputs can be
+// run against engine libraries built from another revision (a copy of the program folder
+// with those libraries put in place of the build's).
+inline std::filesystem::path carpeta_programa() {
+    const char* otra = std::getenv("QUORVEX_BENCH_PROGRAMA");
+    return otra != nullptr && *otra != '\0' ? std::filesystem::path(otra) : std::filesystem::path(QUORVEX_PROGRAM_DIR);
+}
+
 // A temporary folder made the current directory, with the program folder's idioma.lng.
 class CarpetaCorrida {
 public:

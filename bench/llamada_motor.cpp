@@ -4,6 +4,7 @@
 //   valgrind --tool=callgrind --toggle-collect=<Engine> build/bench/llamada_motor <Engine> <input>...
 // where an input is a recorded case name (tests/fixtures/dorados/<case>/Dat), a path to a
 // Dat file, or "fundamentales-dz" for the 54 ground states H..Xe in double zeta (UHF).
+// QUORVEX_BENCH_PROGRAMA names another program folder to load the engine from.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::filesystem::path programa(QUORVEX_PROGRAM_DIR), fuentes(QUORVEX_SOURCE_DIR);
+        const std::filesystem::path programa(quorvex::bench::carpeta_programa()), fuentes(QUORVEX_SOURCE_DIR);
         const auto motor = quorvex::bench::entrada_motor(programa, argv[1]);
         std::vector<std::string> entradas;
         for (int i = 2; i < argc; ++i) {
