@@ -186,6 +186,7 @@ void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOr
     std::vector<Terminos> distintos;
     std::vector<int> suma;  // the distinct list of each orbital, alpha then beta
     std::vector<char> usados(base.num_grupos(), 0);
+    bool finitos = true;  // every coefficient
     int orbital_elegido = -1;
     for (int espin = 0; espin < 2; ++espin) {
         const ColumnasOrbitales& o = espin == 0 ? alfa : beta;
@@ -196,6 +197,7 @@ void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOr
                 if (c == 0.0) continue;
                 t.emplace_back(base.grupo(static_cast<std::size_t>(mu)), c);
                 usados[static_cast<std::size_t>(t.back().first)] = 1;
+                finitos = finitos && std::isfinite(c);
             }
             std::size_t d = 0;
             while (d < distintos.size() && distintos[d] != t) ++d;
@@ -215,14 +217,25 @@ void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOr
     p.assign(puntos, 0.0);
     if (q != nullptr) q->assign(puntos, 0.0);
     std::vector<double> grupo(base.num_grupos() * kBloque), cuadrado(distintos.size() * kBloque);
+    std::vector<char> nulo(base.num_grupos());
     for (std::size_t inicio = 0; inicio < puntos; inicio += kBloque) {
         const std::size_t nb = std::min(kBloque, puntos - inicio);
         double radio[kBloque];
         for (std::size_t b = 0; b < kBloque; ++b) radio[b] = b < nb ? m.r[inicio + b] : m.r[inicio];
         funciones.evalua_grupos(radio, grupo.data());
+        // A function that is 0 at every point of the block (its exponential underflowed)
+        // adds c 0 = +-0 to each sum: the sum keeps its value, or at most the sign of a zero,
+        // which the square drops. Its terms are passed over (not with an infinite c).
+        for (std::size_t g = 0; g < nulo.size(); ++g) {
+            bool cero = finitos && usados[g];
+            const double* v = &grupo[g * kBloque];
+            for (std::size_t b = 0; cero && b < kBloque; ++b) cero = v[b] == 0.0;
+            nulo[g] = cero;
+        }
         for (std::size_t d = 0; d < distintos.size(); ++d) {
             double phi[kBloque] = {};
             for (const auto& [g, c] : distintos[d]) {
+                if (nulo[static_cast<std::size_t>(g)]) continue;
                 const double* v = &grupo[static_cast<std::size_t>(g) * kBloque];
                 for (std::size_t b = 0; b < kBloque; ++b) phi[b] += c * v[b];
             }
