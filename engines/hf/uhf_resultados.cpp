@@ -343,14 +343,13 @@ public:
             while (dfa * dfb > 0) {
                 // Points whose slope provably keeps the sign: step over them, then evaluate
                 // the last one.
-                bool saltado = false;
-                while (tramo != nullptr && a - h >= 0 && tramo->mismo_signo(a, a - h)) {
+                bool saltado = cotas != nullptr && salta_por_cotas(*cotas, a, b, dfa);
+                while (!saltado && tramo != nullptr && a - h >= 0 && tramo->mismo_signo(a, a - h)) {
                     b = a;
                     a -= h;
                     cuenta_paso();
                     saltado = true;
                 }
-                if (!saltado && cotas != nullptr) saltado = salta_por_cotas(*cotas, a, b, dfa);
                 if (saltado) {
                     dfb = df(b);
                     dfa = df(a);
@@ -402,11 +401,10 @@ private:
             --m_espera;
             return false;
         }
-        double x = a, anterior = a;
-        for (int k = 0; k < m_salto; ++k) {
-            anterior = x;
-            x -= m_h;
-        }
+        // The stretch must end above 0 however the steps round.
+        while (m_salto > kSaltoMinimo && static_cast<double>(m_salto) * m_h > 0.9 * a) m_salto /= 4;
+        if (static_cast<double>(m_salto) * m_h > 0.9 * a) return false;
+        const double anterior = resta_repetida(a, m_h, m_salto - 1), x = anterior - m_h;
         const int signo = x > 0.0 ? cotas.signo(x, a) : 0;
         if (signo == 0 || (signo > 0) != (dfa > 0)) {
             if (m_salto > kSaltoMinimo) {
@@ -423,7 +421,8 @@ private:
         m_salto = std::min(kSaltoMaximo, m_salto * 2);
         return true;
     }
-    static constexpr int kSaltoMinimo = 4, kSaltoMaximo = 1 << 14, kEsperaTrasFallo = 8;
+    static constexpr std::int64_t kSaltoMinimo = 4, kSaltoMaximo = std::int64_t{1} << 40;
+    static constexpr int kEsperaTrasFallo = 8;
 
     double paso(double a) const { return m_geometrica ? std::max(m_h, a * kRadioPasoGeometrico) : m_h; }
     double tolerancia(double c) const { return m_geometrica ? 1e-5 * std::max(1.0, std::abs(c)) : 1e-5; }
@@ -443,10 +442,41 @@ private:
     const bool m_geometrica;
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
     std::int64_t m_pasos = 0;
-    int m_salto = 16, m_espera = 0;
+    std::int64_t m_salto = 16;
+    int m_espera = 0;
 };
 
 }  // namespace
+
+// Within [2^(e-1), 2^e), where doubles are spaced u apart, each step subtracts h rounded to
+// a multiple of u, the same every time unless h/u ends in exactly one half (then the steps
+// go one by one, as near the binade's lower end and for tiny x).
+double resta_repetida(double x, double h, std::int64_t k) {
+    while (k > 0) {
+        if (x > 1e-290) {
+            int e;
+            std::frexp(x, &e);
+            const double base = std::ldexp(1.0, e - 1), u = std::ldexp(1.0, e - 53);
+            const double q = h / u, entera = std::floor(q);
+            if (q - entera != 0.5) {
+                const double d = (q - entera < 0.5 ? entera : entera + 1) * u;
+                if (d == 0.0) return x;  // h below half the spacing: x - h rounds back to x
+                // Each of these steps starts at or above base + 2d, so its exact result lies
+                // in the binade and rounds to x - d.
+                const double n = std::floor((x - base) / d) - 2;
+                if (n >= 1) {
+                    const std::int64_t pasos = std::min<std::int64_t>(k, static_cast<std::int64_t>(n));
+                    x -= static_cast<double>(pasos) * d;
+                    k -= pasos;
+                    continue;
+                }
+            }
+        }
+        x -= h;
+        --k;
+    }
+    return x;
+}
 
 void inicia_gasto_radio() { gasto_llamada() = {}; }
 

@@ -55,6 +55,9 @@ struct GastoRadio {
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, bool saltar = true,
                      GastoRadio* gasto = nullptr);
 void inicia_gasto_radio();
+// x after k repetitions of x -= h (x, h > 0), bit for bit as the loop leaves it, in a few
+// operations per binade: the scan's points come from such repeated steps.
+double resta_repetida(double x, double h, std::int64_t k);
 // The four expectation vectors of both spins and the alpha radii.
 void propiedades_radiales(EstadoUHF& e);
 

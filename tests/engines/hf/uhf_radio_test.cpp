@@ -142,6 +142,33 @@ TEST(RadioOrbital, limiteDelBarridoExacto) {
     }
 }
 
+// The scan's points after k steps, in closed form per binade, are those of the loop bit for
+// bit: across binades, with h/u ending in one half (3 * 2^-53 on [1, 2)), past 0, with a
+// step below half the spacing, and on random cases.
+TEST(RadioOrbital, restaRepetidaComoElBucle) {
+    struct Caso {
+        double x, h;
+        std::int64_t k;
+    };
+    std::vector<Caso> casos = {
+        {13.7, 0.00906, 1500},  {3e5, 0.0091, 30'000'000},
+        {1e6, 0.37, 2'700'000}, {1.0 + std::ldexp(1.0, -40), 3 * std::ldexp(1.0, -53), 100'000},
+        {10.0, 0.3, 40},        {1e6, 1e-11, 1000},
+        {0.5, 0.5, 3},
+    };
+    std::srand(7);
+    const auto azar = [] { return static_cast<double>(std::rand()) / RAND_MAX; };
+    for (int n = 0; n < 200; ++n) {
+        const double x = std::pow(10.0, -3 + 10 * azar());
+        casos.push_back({x, x * std::pow(10.0, -9 + 7 * azar()), static_cast<std::int64_t>(200'000 * azar())});
+    }
+    for (const Caso& c : casos) {
+        double x = c.x;
+        for (std::int64_t k = 0; k < c.k; ++k) x -= c.h;
+        EXPECT_EQ(resta_repetida(c.x, c.h, c.k), x) << c.x << " " << c.h << " " << c.k;
+    }
+}
+
 // The scan that passes stretches of provable sign finds, bit for bit, the radius of the scan
 // that evaluates every point.
 TEST(RadioOrbital, pasarTramosNoCambiaElRadio) {
