@@ -1,15 +1,13 @@
 #pragma once
 
 // What the two-electron integral lists of the engines share: the angular pairing rule, the
-// walk over the canonical quadruples it lets through, and the radial integrals kept per
-// pair of pair classes in a table of bounded size.
+// walk over the canonical quadruples it lets through, and the list that keeps only those.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "comun.h"
@@ -64,50 +62,93 @@ void recorre_emparejados(int n, Codigo codigo, Visita visita) {
     }
 }
 
-// Radial integrals R_L of a basis kept per pair of pair classes and order L = 0..4: a pair
-// class is a distinct (summed power, summed exponent, both powers whole) of a function
-// pair, and R_L depends on nothing else. With too many classes for the table (32 MB) there
-// is no table and every integral is computed.
-class TablaRadialesPares {
+// The two-electron integrals (ij|kl) the pairing rule allows, and only those, in groups
+// of packed pairs: group 0 holds every pair of two functions of one code, group
+// 1 + 9 t + u every pair of a function of code u with one of code t < u. A quadruple pairs
+// up exactly when its two pairs are in one group, so each group keeps the packed lower
+// triangle of its pairs (numbered within the group in increasing packed order).
+class ListaEmparejada {
 public:
-    // clase(a, b) gives the (summed power, summed exponent, whole powers) of the pair.
-    template <class Clase>
-    TablaRadialesPares(int n, Clase clase) {
-        if (n <= 0) return;
-        std::map<std::tuple<double, double, bool>, int> clases;
-        m_clase.resize(static_cast<std::size_t>(n) * (n + 1) / 2);
-        for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= a; ++b)
-                m_clase[static_cast<std::size_t>(par_empaquetado(a, b) - 1)] =
-                    clases.try_emplace(clase(a, b), static_cast<int>(clases.size())).first->second;
-        m_clases = clases.size();
-        if (m_clases * m_clases * 5 > kMaxEntradas) return;
-        m_valor.assign(m_clases * m_clases * 5, 0.0);
-        m_hay.assign(m_valor.size(), 0);
-    }
-    // R_L of the pairs (a, b) on r1 and (c, d) on r2: computed by calcula() on its first
-    // request, then read from the table.
-    template <class Calcula>
-    double valor(int a, int b, int c, int d, int l, Calcula calcula) {
-        if (m_valor.empty() || l < 0 || l > 4) return calcula();
-        const std::size_t k =
-            (static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(a, b) - 1)]) * m_clases +
-             static_cast<std::size_t>(m_clase[static_cast<std::size_t>(par_empaquetado(c, d) - 1)])) *
-                5 +
-            static_cast<std::size_t>(l);
-        if (!m_hay[k]) {
-            m_valor[k] = calcula();
-            m_hay[k] = 1;
-        }
-        return m_valor[k];
+    // Sizes the list for n functions, codigo(a) the angular code (0..8) of a = 1..n, sorted
+    // by code. Storage kept from an earlier size is reused; the values are to be written.
+    template <class Codigo>
+    void dimensiona(int n, Codigo codigo);
+    // Number of integrals kept.
+    std::size_t size() const { return m_valor.size(); }
+    double* data() { return m_valor.data(); }
+    const double* data() const { return m_valor.data(); }
+    const double* begin() const { return m_valor.data(); }
+    const double* end() const { return m_valor.data() + m_valor.size(); }
+    // Drops the values and the sizes, keeping the storage.
+    void vacia() {
+        m_par.clear();
+        m_valor.clear();
+        m_inicio.fill(0);
     }
 
+    // Position of the integral of the packed pairs p and r (from 1), or -1 when the
+    // pairing rule makes it zero.
+    std::int64_t posicion(std::int64_t p, std::int64_t r) const {
+        const Par a = m_par[static_cast<std::size_t>(p - 1)];
+        const Par b = m_par[static_cast<std::size_t>(r - 1)];
+        if (a.grupo != b.grupo) return -1;
+        const std::int64_t x = a.local, y = b.local;
+        return m_inicio[static_cast<std::size_t>(a.grupo)] + (x >= y ? x * (x + 1) / 2 + y : y * (y + 1) / 2 + x);
+    }
+    // (pq|rs) of the packed pairs p and r; 0 where the pairing rule makes it zero.
+    double pares(std::int64_t p, std::int64_t r) const {
+        const std::int64_t k = posicion(p, r);
+        return k < 0 ? 0.0 : m_valor[static_cast<std::size_t>(k)];
+    }
+    // The integral at index k (from 0) of the full packed list of canonical quadruples.
+    double operator[](std::size_t k) const;
+
+    // The packed pairs of group g in increasing order (g = 0..kGrupos-1).
+    static constexpr int kGrupos = 1 + 9 * 9;
+    std::size_t inicio_grupo(int g) const { return static_cast<std::size_t>(m_inicio[static_cast<std::size_t>(g)]); }
+    const std::vector<std::int32_t>& pares_grupo(int g) const { return m_pares[static_cast<std::size_t>(g)]; }
+
 private:
-    static constexpr std::size_t kMaxEntradas = std::size_t{1} << 22;
-    std::vector<int> m_clase;
-    std::size_t m_clases = 0;
+    struct Par {
+        std::int32_t grupo, local;
+    };
+    std::vector<Par> m_par;  // by packed pair - 1
+    std::array<std::vector<std::int32_t>, kGrupos> m_pares;
+    std::array<std::int64_t, kGrupos> m_inicio{};
     std::vector<double> m_valor;
-    std::vector<char> m_hay;
 };
+
+template <class Codigo>
+void ListaEmparejada::dimensiona(int n, Codigo codigo) {
+    for (auto& p : m_pares) p.clear();
+    const std::size_t pares = n > 0 ? static_cast<std::size_t>(n) * (n + 1) / 2 : 0;
+    m_par.resize(pares);
+    for (int i = 1; i <= n; ++i) {
+        const int ci = codigo(i);
+        for (int j = 1; j <= i; ++j) {
+            const int cj = codigo(j);
+            const int g = ci == cj ? 0 : 1 + 9 * std::min(ci, cj) + std::max(ci, cj);
+            auto& lista = m_pares[static_cast<std::size_t>(g)];
+            m_par[static_cast<std::size_t>(par_empaquetado(i, j) - 1)] = {g, static_cast<std::int32_t>(lista.size())};
+            lista.push_back(static_cast<std::int32_t>(par_empaquetado(i, j)));
+        }
+    }
+    std::int64_t total = 0;
+    for (int g = 0; g < kGrupos; ++g) {
+        m_inicio[static_cast<std::size_t>(g)] = total;
+        const auto m = static_cast<std::int64_t>(m_pares[static_cast<std::size_t>(g)].size());
+        total += m * (m + 1) / 2;
+    }
+    m_valor.resize(static_cast<std::size_t>(total));
+}
+
+inline double ListaEmparejada::operator[](std::size_t k) const {
+    // k + 1 = p (p - 1) / 2 + r with 1 <= r <= p.
+    const auto posicion_1 = static_cast<std::int64_t>(k) + 1;
+    auto p = static_cast<std::int64_t>((1.0 + std::sqrt(8.0 * static_cast<double>(posicion_1) - 7.0)) / 2.0);
+    while (p * (p - 1) / 2 >= posicion_1) --p;
+    while (p * (p + 1) / 2 < posicion_1) ++p;
+    return pares(p, posicion_1 - p * (p - 1) / 2);
+}
 
 }  // namespace quorvex::motor

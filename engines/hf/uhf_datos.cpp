@@ -86,9 +86,6 @@ void MEMORIA(EstadoUHF& e) {
     e.matriz_energias.assign(pares, 0.0);
     e.matriz_cinetica.assign(pares, 0.0);
     e.matriz_potencial.assign(pares, 0.0);
-    // Sized only (a list kept from the previous call keeps its old values): RANA writes
-    // every entry the pairing rule allows, and nothing reads the others.
-    e.integrales_2e.resize(static_cast<std::size_t>(e.num_integrales));
     for (auto& m : e.matriz_momentos) m.assign(pares, 0.0);
     e.energias_alfa.assign(n, 0.0);
     e.energias_beta.assign(n, 0.0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base_sto.h"
+#include "bielectronicas.h"
 
 namespace quorvex::motor::uhf {
 
@@ -62,7 +63,7 @@ struct EstadoUHF {
     // Integrals (packed, num_pares each; the two-electron list num_integrales).
     std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;
     std::array<std::vector<double>, 3> matriz_momentos;
-    std::vector<double> integrales_2e;
+    ListaEmparejada integrales_2e;           // only the quadruples the pairing rule allows
     std::int64_t cuadruples_calculados = 0;  // quadruples that passed the pairing rule
 
     // Self-consistent field.

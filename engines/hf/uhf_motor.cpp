@@ -65,12 +65,7 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 
     const double t0 = reloj();
     MONOANA(e);
-    if (e.num_electrones == 1) {
-        std::fill(e.integrales_2e.begin(), e.integrales_2e.end(), 0.0);
-        e.cuadruples_calculados = 0;
-    } else {
-        e.cuadruples_calculados = RANA(e);
-    }
+    e.cuadruples_calculados = RANA(e);
     const double t1 = reloj();
     escribe_base(e, t, t1 - t0);
 
@@ -93,13 +88,13 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 void UHF_ejecutar(ValoresGuardados& g) noexcept {
     // The two-electron list keeps its storage between successful calls, as the run's arrays
     // did: filling it again costs no fresh pages. A failed call releases it with the rest.
-    static std::vector<double> lista;
+    static ListaEmparejada lista;
     ejecutar_motor(
         [&g] {
             EstadoUHF e;
-            e.integrales_2e.swap(lista);
+            std::swap(e.integrales_2e, lista);
             ejecuta_uhf(e, g);
-            lista.swap(e.integrales_2e);
+            std::swap(lista, e.integrales_2e);
         },
         [] { escribe_cof_vacio(); });
 }

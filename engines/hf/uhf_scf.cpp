@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <tuple>
 
@@ -243,85 +244,105 @@ constexpr std::size_t kMaxTerminosFock = std::size_t{1} << 22;
 
 }  // namespace
 
-// For every same-code (p, q), the integrals (pq|rs) and (pr|qs) in the order of the Fock
-// build's terms: r = 1..n, s over the block of r's code.
+// The same-code (p, q) in the order of the Fock build: p = 1..n, q = p..end of p's block.
+// The terms of each: r = 1..n, s over the block of r's code. The tables hold, term by
+// term, (pq|rs) and (pr|qs) for every (p, q) side by side.
 ListasFock::ListasFock(const EstadoUHF& e, const Bloques& b) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
-    std::size_t pares = 0, terminos = 0;
-    for (int t = 0; t < kCodigos; ++t) {
-        pares += static_cast<std::size_t>(b.tam[t]) * (b.tam[t] + 1) / 2;
-        terminos += static_cast<std::size_t>(b.tam[t]) * b.tam[t];
-    }
-    if (pares * terminos > kMaxTerminosFock) return;
+    std::size_t terminos = 0;
+    for (int t = 0; t < kCodigos; ++t) terminos += static_cast<std::size_t>(b.tam[t]) * b.tam[t];
+    std::vector<std::int32_t> p_de, q_de;
+    for (int p = 1; p <= n; ++p)
+        for (int q = p; q < b.inicio[f[p].ang] + b.tam[f[p].ang]; ++q) {
+            p_de.push_back(p);
+            q_de.push_back(q);
+        }
+    const std::size_t pares = p_de.size();
+    if (pares * terminos > kMaxTerminosFock || terminos == 0) return;
     m_terminos = terminos;
-    m_j.reserve(pares * terminos);
-    m_k.reserve(pares * terminos);
-    const double* lista = e.integrales_2e.data();
-    const auto integral = [lista](std::int64_t pq, std::int64_t rs) {
-        return pq >= rs ? lista[pq * (pq - 1) / 2 + rs - 1] : lista[rs * (rs - 1) / 2 + pq - 1];
-    };
-    for (int p = 1; p <= n; ++p) {
-        const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
-        for (int q = p; q < fin_p; ++q) {
-            const std::int64_t pq = par_empaquetado(p, q);
-            for (int r = 1; r <= n; ++r) {
-                const int ini_r = b.inicio[f[r].ang];
-                const std::int64_t pr = par_empaquetado(p, r);
-                for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
-                    m_j.push_back(integral(pq, par_empaquetado(r, s)));
-                    m_k.push_back(integral(pr, par_empaquetado(q, s)));
-                }
+    m_pares.resize(pares);
+    for (std::size_t i = 0; i < pares; ++i) m_pares[i] = par_empaquetado(p_de[i], q_de[i]);
+    m_j.resize(pares * terminos);
+    m_k.resize(pares * terminos);
+    const ListaEmparejada& lista = e.integrales_2e;
+    double* jj = m_j.data();
+    double* kk = m_k.data();
+    for (int r = 1; r <= n; ++r) {
+        const int ini_r = b.inicio[f[r].ang];
+        for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
+            const std::int64_t rs = par_empaquetado(r, s);
+            for (std::size_t i = 0; i < pares; ++i) {
+                *jj++ = lista.pares(m_pares[i], rs);
+                *kk++ = lista.pares(par_empaquetado(p_de[i], r), par_empaquetado(q_de[i], s));
             }
         }
     }
 }
 
+namespace {
+
+using Doble2 = double __attribute__((vector_size(16)));
+
+// acc_i = (acc_i + t j_i) - a k_i for i < m, two at a time.
+inline void acumula(double* acc, const double* j, const double* k, double t, double a, std::size_t m) {
+    const Doble2 tv = {t, t}, av = {a, a};
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2) {
+        Doble2 x, jv, kv;
+        std::memcpy(&x, acc + i, sizeof x);
+        std::memcpy(&jv, j + i, sizeof jv);
+        std::memcpy(&kv, k + i, sizeof kv);
+        x = (x + tv * jv) - av * kv;
+        std::memcpy(acc + i, &x, sizeof x);
+    }
+    for (; i < m; ++i) acc[i] = (acc[i] + t * j[i]) - a * k[i];
+}
+
+}  // namespace
+
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
             std::vector<double>& fa, std::vector<double>& fb, bool iguales, const ListasFock* listas) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
-    const double* lista = e.integrales_2e.data();
+    const ListaEmparejada& lista = e.integrales_2e;
     fa = e.matriz_energias;
     if (!iguales) fb = e.matriz_energias;
-    // (pq|rs) of two pair indices, from 1.
-    const auto integral = [lista](std::int64_t pq, std::int64_t rs) {
-        return pq >= rs ? lista[pq * (pq - 1) / 2 + rs - 1] : lista[rs * (rs - 1) / 2 + pq - 1];
-    };
-    // The densities in the order of the terms.
-    std::vector<double> da, db;
+    // Only same-code (p, q) and same-code (r, s) terms can be non-zero: the densities are
+    // block-diagonal and the pairing rule leaves every other integral at zero. Each
+    // element is F(pq) = H(pq), then term after term F = (F + (P^α + P^β)(rs) J) - P^σ(rs) K.
+    // With equal densities (a closed shell) both matrices take the same steps: beta is
+    // alpha's copy.
     if (listas != nullptr && listas->hay()) {
-        da.reserve(listas->terminos());
-        db.reserve(listas->terminos());
+        const std::size_t m = listas->pares().size();
+        std::vector<double> acc_a(m), acc_b(iguales ? 0 : m);
+        for (std::size_t i = 0; i < m; ++i) {
+            const auto pq = static_cast<std::size_t>(listas->pares()[i] - 1);
+            acc_a[i] = fa[pq];
+            if (!iguales) acc_b[i] = fb[pq];
+        }
+        const double* jj = listas->j();
+        const double* kk = listas->k();
         for (int r = 1; r <= n; ++r) {
             const int ini_r = b.inicio[f[r].ang];
-            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
-                da.push_back(el(pa, n, r, s));
-                db.push_back(el(pb, n, r, s));
+            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s, jj += m, kk += m) {
+                const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
+                const double pt = pra + prb;
+                acumula(acc_a.data(), jj, kk, pt, pra, m);
+                if (!iguales) acumula(acc_b.data(), jj, kk, pt, prb, m);
             }
         }
-    }
-    // Only same-code (p, q) and same-code (r, s) terms can be non-zero: the densities are
-    // block-diagonal and the pairing rule leaves every other integral at zero. With equal
-    // densities (a closed shell) both matrices take the same steps: beta is alpha's copy.
-    const double* jj = listas != nullptr && listas->hay() ? listas->j() : nullptr;
-    const double* kk = jj != nullptr ? listas->k() : nullptr;
-    const std::size_t terminos = da.size();
-    for (int p = 1; p <= n; ++p) {
-        const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
-        for (int q = p; q < fin_p; ++q) {
-            const std::int64_t pq = par_empaquetado(p, q);
-            double a = fa[pq - 1], bt = iguales ? 0.0 : fb[pq - 1];
-            if (jj != nullptr) {
-                for (std::size_t x = 0; x < terminos; ++x) {
-                    const double pra = da[x], prb = db[x];
-                    const double pt = pra + prb;
-                    a = (a + pt * jj[x]) - pra * kk[x];
-                    if (!iguales) bt = (bt + pt * jj[x]) - prb * kk[x];
-                }
-                jj += terminos;
-                kk += terminos;
-            } else {
+        for (std::size_t i = 0; i < m; ++i) {
+            const auto pq = static_cast<std::size_t>(listas->pares()[i] - 1);
+            fa[pq] = acc_a[i];
+            if (!iguales) fb[pq] = acc_b[i];
+        }
+    } else {
+        for (int p = 1; p <= n; ++p) {
+            const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
+            for (int q = p; q < fin_p; ++q) {
+                const std::int64_t pq = par_empaquetado(p, q);
+                double a = fa[pq - 1], bt = iguales ? 0.0 : fb[pq - 1];
                 for (int r = 1; r <= n; ++r) {
                     const int ini_r = b.inicio[f[r].ang];
                     const int fin_r = ini_r + b.tam[f[r].ang];
@@ -329,17 +350,17 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
                     const double* col_a = pa.data() + pos_col(r, ini_r, n);
                     const double* col_b = pb.data() + pos_col(r, ini_r, n);
                     for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
-                        const double j = integral(pq, par_empaquetado(r, s));
-                        const double k = integral(pr, par_empaquetado(q, s));
+                        const double j = lista.pares(pq, par_empaquetado(r, s));
+                        const double k = lista.pares(pr, par_empaquetado(q, s));
                         const double pra = *col_a, prb = *col_b;
                         const double pt = pra + prb;
                         a = (a + pt * j) - pra * k;
                         if (!iguales) bt = (bt + pt * j) - prb * k;
                     }
                 }
+                fa[pq - 1] = a;
+                if (!iguales) fb[pq - 1] = bt;
             }
-            fa[pq - 1] = a;
-            if (!iguales) fb[pq - 1] = bt;
         }
     }
     if (iguales) fb = fa;

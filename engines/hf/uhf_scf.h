@@ -36,18 +36,22 @@ int inversa_por_bloques(int n, const Bloques& b, const std::vector<double>& a, s
 void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
             const std::vector<FuncionSTO>& funcion_sto);
 
-// The two integrals of every term of the Fock build, in the build's order, when they fit
-// a bounded table (else hay() is false and the build looks them up in the list).
+// The two integrals of every term of the Fock build, (pq|rs) and (pr|qs), term by term for
+// every same-code (p, q) side by side, when they fit a bounded table (else hay() is false
+// and the build looks them up in the list).
 class ListasFock {
 public:
     ListasFock(const EstadoUHF& e, const Bloques& b);
     bool hay() const { return m_terminos > 0; }
-    std::size_t terminos() const { return m_terminos; }  // per (p, q)
+    std::size_t terminos() const { return m_terminos; }
+    // The packed index of each same-code (p, q), in the order of the build.
+    const std::vector<std::int64_t>& pares() const { return m_pares; }
     const double* j() const { return m_j.data(); }
     const double* k() const { return m_k.data(); }
 
 private:
     std::size_t m_terminos = 0;
+    std::vector<std::int64_t> m_pares;
     std::vector<double> m_j, m_k;
 };
 

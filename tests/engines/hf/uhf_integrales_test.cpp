@@ -150,15 +150,13 @@ TEST(Monoana, momentosPorParDeCodigos) {
 TEST(Pqrs, cuatroFuncionesIguales) {
     for (const double a : {1.0, 1.6875, 2.91093}) {
         EstadoUHF s1 = con_base({{0, a, 0}});
-        EXPECT_NEAR(IntegralesBielectronicas(s1.funcion_sto).PQRS(1, 1, 1, 1), 5 * a / 8, 1e-13 * a);
+        EXPECT_NEAR(integrales_de(s1.funcion_sto).PQRS(1, 1, 1, 1), 5 * a / 8, 1e-13 * a);
         EstadoUHF s2 = con_base({{1, a, 0}});
-        EXPECT_NEAR(IntegralesBielectronicas(s2.funcion_sto).PQRS(1, 1, 1, 1), 93 * a / 256, 1e-13 * a);
+        EXPECT_NEAR(integrales_de(s2.funcion_sto).PQRS(1, 1, 1, 1), 93 * a / 256, 1e-13 * a);
     }
 }
 
 TEST(Pqrs, factoresAngularesDeFuncionesP) {
-    EstadoUHF e = con_base({{1, 1, 0}});
-    IntegralesBielectronicas i(e.funcion_sto);
     struct Caso {
         int a, b, c, d, L;
         double esperado;
@@ -167,14 +165,14 @@ TEST(Pqrs, factoresAngularesDeFuncionesP) {
          {Caso{1, 1, 1, 1, 0, 1}, Caso{1, 1, 1, 1, 2, 4.0 / 25}, Caso{1, 1, 1, 1, 1, 0}, Caso{1, 1, 2, 2, 0, 1},
           Caso{1, 1, 2, 2, 2, -2.0 / 25}, Caso{3, 3, 1, 1, 2, -2.0 / 25}, Caso{1, 2, 1, 2, 0, 0},
           Caso{1, 2, 1, 2, 2, 3.0 / 25}, Caso{2, 3, 2, 3, 2, 3.0 / 25}, Caso{1, 2, 1, 2, 1, 0}}) {
-        EXPECT_NEAR(i.angular(c.a, c.b, c.c, c.d, c.L) / (2 * c.L + 1), c.esperado, 1e-14)
+        EXPECT_NEAR(factor_angular_sto(c.a, c.b, c.c, c.d, c.L) / (2 * c.L + 1), c.esperado, 1e-14)
             << c.a << c.b << c.c << c.d << " L " << c.L;
     }
 }
 
 TEST(Pqrs, serieFrenteASumasFinitas) {
     EstadoUHF e = con_base({{0, 1, 0}});
-    IntegralesBielectronicas i(e.funcion_sto);
+    IntegralesSto i = integrales_de(e.funcion_sto);
     struct Caso {
         double n1, n2, z1, z2;
         int L;
@@ -190,7 +188,7 @@ TEST(Pqrs, serieFrenteASumasFinitas) {
 TEST(Pqrs, simetriaDePares) {
     // Integral and non-integral powers, s, p and d codes.
     EstadoUHF e = con_base({{1, 1.2, 1}, {2, 3.1, 1}, {2, 0.8, 4}, {2.7, 2.2, 4}, {0, 4.5, 0}, {1, 0.7, 0}});
-    IntegralesBielectronicas i(e.funcion_sto);
+    IntegralesSto i = integrales_de(e.funcion_sto);
     for (int a = 1; a <= 6; ++a)
         for (int b = 1; b <= 6; ++b)
             for (int c = 1; c <= 6; ++c)

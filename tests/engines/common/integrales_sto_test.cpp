@@ -1,0 +1,118 @@
+// The compact two-electron list and its filling, against the packed list of every
+// canonical quadruple and against the integrals computed one by one.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bielectronicas.h"
+#include "comun.h"
+#include "integrales_sto.h"
+
+namespace quorvex::motor {
+namespace {
+
+// Functions sorted by code, every code present, whole and non-whole powers, and exponent
+// sums that tie (so the pair order on r1 is the given one).
+std::vector<FuncionSlater> base_mixta() {
+    std::vector<FuncionSlater> f(1);
+    const struct {
+        int ang;
+        double pot_r, alfa;
+    } lineas[] = {{0, 0, 5.3}, {0, 1, 1.7},   {0, 2.5, 0.9}, {1, 1, 2.2},   {1, 1.5, 0.8}, {2, 1, 2.2}, {3, 2, 1.3},
+                  {4, 2, 1.9}, {4, 2.7, 0.6}, {5, 3, 0.7},   {6, 2.5, 1.2}, {7, 2, 3.1},   {8, 4, 0.6}};
+    for (const auto& l : lineas) f.push_back({l.ang, 1.0 + 0.1 * l.alfa, l.pot_r, l.alfa});
+    return f;
+}
+
+// visita(i, j, k, l, ij, kl) for every canonical quadruple, i >= j, k >= l, kl <= ij.
+template <class Visita>
+void cada_cuadruple(int n, Visita visita) {
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= i; ++j)
+            for (int k = 1; k <= n; ++k)
+                for (int l = 1; l <= k; ++l) {
+                    const std::int64_t ij = par_empaquetado(i, j), kl = par_empaquetado(k, l);
+                    if (kl <= ij) visita(i, j, k, l, ij, kl);
+                }
+}
+
+TEST(ListaEmparejada, unaPosicionPorCuadrupleQueSeEmpareja) {
+    const std::vector<FuncionSlater> f = base_mixta();
+    const int n = static_cast<int>(f.size()) - 1;
+    ListaEmparejada lista;
+    lista.dimensiona(n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; });
+    std::set<std::int64_t> vistas;
+    std::int64_t emparejados = 0;
+    const auto c = [&f](int a) { return f[static_cast<std::size_t>(a)].ang; };
+    cada_cuadruple(n, [&](int i, int j, int k, int l, std::int64_t ij, std::int64_t kl) {
+        const std::int64_t p = lista.posicion(ij, kl);
+        EXPECT_EQ(p, lista.posicion(kl, ij));
+        if (!se_emparejan(c(i), c(j), c(k), c(l))) {
+            EXPECT_EQ(p, -1) << i << j << k << l;
+            return;
+        }
+        ++emparejados;
+        ASSERT_GE(p, 0);
+        ASSERT_LT(p, static_cast<std::int64_t>(lista.size()));
+        EXPECT_TRUE(vistas.insert(p).second) << "position used twice: " << i << j << k << l;
+    });
+    EXPECT_EQ(static_cast<std::int64_t>(lista.size()), emparejados);
+
+    // Read through the index of the full packed list, every entry of the compact one.
+    for (std::size_t x = 0; x < lista.size(); ++x) lista.data()[x] = static_cast<double>(x + 1);
+    cada_cuadruple(n, [&](int, int, int, int, std::int64_t ij, std::int64_t kl) {
+        const std::int64_t p = lista.posicion(ij, kl);
+        const double v = lista[static_cast<std::size_t>(par_empaquetado(ij, kl) - 1)];
+        EXPECT_EQ(v, p < 0 ? 0.0 : static_cast<double>(p + 1));
+        EXPECT_EQ(lista.pares(kl, ij), v);
+    });
+}
+
+// The list filled group by group holds, bit for bit, the integral (ij|kl) computed alone as
+// (j i | l k), in both arithmetic orders.
+TEST(IntegralesSto, llenaComoUnaAUna) {
+    const std::vector<FuncionSlater> f = base_mixta();
+    const int n = static_cast<int>(f.size()) - 1;
+    for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {
+        ListaEmparejada lista;
+        lista.dimensiona(n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; });
+        IntegralesSto(f, orden).llena(lista);
+        IntegralesSto una(f, orden);
+        int no_nulas = 0;
+        recorre_emparejados(
+            n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; },
+            [&](int i, int j, int k, int l, std::size_t) {
+                const double v = lista.pares(par_empaquetado(i, j), par_empaquetado(k, l));
+                const double esperado = una.PQRS(j, i, l, k);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(esperado)) << i << j << k << l;
+                no_nulas += v != 0.0;
+            });
+        EXPECT_GT(no_nulas, 300);
+    }
+}
+
+// The two orders evaluate the same formulas: they agree to rounding.
+TEST(IntegralesSto, ordenesDeAritmeticaAcuerdan) {
+    const std::vector<FuncionSlater> f = base_mixta();
+    IntegralesSto hf(f, OrdenSto::hartree_fock), producto(f, OrdenSto::producto);
+    for (const auto& [a, b, c, d] : {std::array{1, 1, 1, 1}, std::array{2, 3, 4, 5}, std::array{3, 3, 2, 2},
+                                     std::array{8, 9, 8, 9}, std::array{13, 12, 13, 12}, std::array{4, 10, 4, 10}}) {
+        const double x = hf.PQRS(a, b, c, d), y = producto.PQRS(a, b, c, d);
+        EXPECT_NEAR(x, y, 1e-12 * std::abs(x)) << a << b << c << d;
+    }
+    for (int p = 1; p <= 13; ++p)
+        for (int q = p; q <= 13; ++q) {
+            const MonoelectronicasPar x = monoelectronicas_par(f[p], f[q], 7, OrdenSto::hartree_fock);
+            const MonoelectronicasPar y = monoelectronicas_par(f[p], f[q], 7, OrdenSto::producto);
+            EXPECT_NEAR(x.energia, y.energia, 1e-12 * std::abs(x.energia));
+            for (int m = 0; m < 3; ++m) EXPECT_NEAR(x.momento[m], y.momento[m], 1e-12 * std::abs(x.momento[m]));
+        }
+}
+
+}  // namespace
+}  // namespace quorvex::motor
