@@ -1,5 +1,6 @@
 #include "tovin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -68,7 +69,9 @@ double polinomio(const OrbitalHidrogenoide& o, double r) {
 
 // (r R(r))^2 summed over the subshells with their weights, at every grid point. R is the
 // polynomial times e^(-zeta r); the subshells of one shell share zeta, so each distinct
-// exponential is formed once per point. A subshell of weight 0 adds exactly nothing.
+// exponential is formed once per point. A subshell of weight 0 adds exactly nothing. The
+// points go in blocks, each step over all the points of a block: every point's value comes
+// from the same operations in the same order as alone.
 void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbitales, const std::vector<double>& pesos,
                            const double* r, double* f, int n) {
     std::vector<double> exponentes;
@@ -79,16 +82,25 @@ void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbita
         if (g == exponentes.size()) exponentes.push_back(o->exponente);
         grupo.push_back(g);
     }
-    std::vector<double> e(exponentes.size());
-    for (int k = 0; k < n; ++k) {
-        const double x = r[k];
-        for (std::size_t g = 0; g < exponentes.size(); ++g) e[g] = exp_acotada(-exponentes[g] * x);
-        double suma = 0;
+    constexpr int kBloque = 64;
+    std::vector<double> e(exponentes.size() * kBloque);
+    for (int inicio = 0; inicio < n; inicio += kBloque) {
+        const int nb = std::min(kBloque, n - inicio);
+        double x[kBloque], suma[kBloque] = {};
+        for (int b = 0; b < kBloque; ++b) x[b] = r[inicio + (b < nb ? b : 0)];
+        for (std::size_t g = 0; g < exponentes.size(); ++g)
+            for (int b = 0; b < kBloque; ++b)
+                e[g * kBloque + static_cast<std::size_t>(b)] = exp_acotada(-exponentes[g] * x[b]);
         for (std::size_t i = 0; i < orbitales.size(); ++i) {
-            const double u = x * (polinomio(*orbitales[i], x) * e[grupo[i]]);
-            suma += pesos[i] * (u * u);
+            const OrbitalHidrogenoide& o = *orbitales[i];
+            const double peso = pesos[i];
+            const double* ex = &e[grupo[i] * kBloque];
+            for (int b = 0; b < kBloque; ++b) {
+                const double u = x[b] * (polinomio(o, x[b]) * ex[b]);
+                suma[b] += peso * (u * u);
+            }
         }
-        f[k] = suma;
+        for (int b = 0; b < nb; ++b) f[inicio + b] = suma[b];
     }
 }
 
