@@ -69,18 +69,23 @@ std::string fixture_dat(const char* nombre) { return lee(std::filesystem::path(Q
 struct CasoHostil {
     const char* nombre;
     std::string dat;
+    double radio_1s;  // of the first alpha orbital
 };
 
 // Each run returns, lists every occupied orbital and the totals, and each radius is -1 (no
-// line) or a point inside the scanned range, found again by a search of bounded cost.
+// line) or a point inside the scanned range, found again by a search of bounded cost. With a
+// tight 1s function the lowest orbital is the 2s function's, whose maximum lies at 2/0.64;
+// with a diffuse 2s function it is the 1s function's, at 1/2.69; Fe and Xe keep their 1s
+// maxima near 1/Z.
 TEST(RadioOrbital, exponentesHostilesTerminan) {
     const CasoHostil casos[] = {
-        {"Li, 1s exponent 1e9", litio({"0  1e9  0", "1  0.64  0"}).texto()},
-        {"Li, 1s exponent 1e7", litio({"0  1e7  0", "1  0.64  0"}).texto()},
-        {"Li, 2s exponent 1e-9", litio({"0  2.69  0", "1  1e-9  0"}).texto()},
-        {"Li, 1s exponents 3067261 and 12015558", litio({"0  3067261  0", "0  12015558  0", "1  0.64  0"}).texto()},
-        {"Fe+ double zeta, 1s exponent 112519.0104", fixture_dat("hostil_fe_1s_112519.dat")},
-        {"Xe+ double zeta, 5s power 40", fixture_dat("hostil_xe_potencia_40.dat")},
+        {"Li, 1s exponent 1e9", litio({"0  1e9  0", "1  0.64  0"}).texto(), 2 / 0.64},
+        {"Li, 1s exponent 1e7", litio({"0  1e7  0", "1  0.64  0"}).texto(), 2 / 0.64},
+        {"Li, 2s exponent 1e-9", litio({"0  2.69  0", "1  1e-9  0"}).texto(), 1 / 2.69},
+        {"Li, 1s exponents 3067261 and 12015558", litio({"0  3067261  0", "0  12015558  0", "1  0.64  0"}).texto(),
+         2 / 0.64},
+        {"Fe+ double zeta, 1s exponent 112519.0104", fixture_dat("hostil_fe_1s_112519.dat"), 0.0389},
+        {"Xe+ double zeta, 5s power 40", fixture_dat("hostil_xe_potencia_40.dat"), 0.0186},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -94,6 +99,8 @@ TEST(RadioOrbital, exponentesHostilesTerminan) {
                                  [&](const std::string& l) { return l.rfind(inicio, 0) == 0; });
         };
         ASSERT_FALSE(c.hay_nota()) << c.texto;
+        ASSERT_GE(c.e.num_alfa, 1);
+        EXPECT_NEAR(c.e.radio_alfa[0], caso.radio_1s, 1e-3);
         EXPECT_EQ(cuenta("     T1208"), c.e.num_alfa + (c.e.capa_cerrada ? 0 : c.e.num_beta));
         EXPECT_EQ(cuenta("            T1249 = "), 1);
         // The searches again, in the engine's order and from a fresh bound: the same radii,
