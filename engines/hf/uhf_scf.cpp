@@ -35,20 +35,35 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
 }
 
 // P = C Cᵀ over the occupied columns. A sum that starts at +0 is not changed by a zero
-// term, so each element sums only over the columns where row i is non-zero, in order.
-void densidad(const std::vector<double>& c, int n, int ocupados, std::vector<double>& p) {
+// term, so each element sums only over the columns where row i is non-zero, in order. The
+// orbitals keep to their code's block (every coefficient outside it is an exact zero), so
+// only the elements within a block can be non-zero; the others stay +0.
+void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p) {
     p.assign(static_cast<std::size_t>(n) * n, 0.0);
     std::vector<int> columnas;
-    for (int i = 1; i <= n; ++i) {
-        columnas.clear();
-        for (int k = 1; k <= ocupados; ++k)
-            if (el(c, n, i, k) != 0.0) columnas.push_back(k);
-        if (columnas.empty()) continue;
-        for (int j = 1; j <= n; ++j) {
-            double s = 0.0;
-            for (const int k : columnas) s += el(c, n, i, k) * el(c, n, j, k);
-            el(p, n, i, j) = s;
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
+        for (int i = ini; i < fin; ++i) {
+            columnas.clear();
+            for (int k = 1; k <= ocupados; ++k)
+                if (el(c, n, i, k) != 0.0) columnas.push_back(k);
+            if (columnas.empty()) continue;
+            for (int j = ini; j < fin; ++j) {
+                double s = 0.0;
+                for (const int k : columnas) s += el(c, n, i, k) * el(c, n, j, k);
+                el(p, n, i, j) = s;
+            }
         }
+    }
+}
+
+// Both spins' densities; for a closed shell the orbitals, so the densities, are equal.
+void densidades(EstadoUHF& e, const Bloques& b, const std::vector<double>& ca, const std::vector<double>& cb) {
+    densidad(ca, e.num_funciones, b, e.num_alfa, e.densidad_alfa);
+    if (e.capa_cerrada) {
+        e.densidad_beta = e.densidad_alfa;
+    } else {
+        densidad(cb, e.num_funciones, b, e.num_beta, e.densidad_beta);
     }
 }
 
@@ -299,6 +314,29 @@ inline void acumula(double* acc, const double* j, const double* k, double t, dou
     for (; i < m; ++i) acc[i] = (acc[i] + t * j[i]) - a * k[i];
 }
 
+// The same for two spins at once: acc_i = (acc_i + t j_i) - a k_i, bcc_i = (bcc_i + t j_i) - b k_i.
+inline void acumula_dos(double* acc, double* bcc, const double* j, const double* k, double t, double a, double b,
+                        std::size_t m) {
+    const Doble2 tv = {t, t}, av = {a, a}, bv = {b, b};
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2) {
+        Doble2 x, y, jv, kv;
+        std::memcpy(&x, acc + i, sizeof x);
+        std::memcpy(&y, bcc + i, sizeof y);
+        std::memcpy(&jv, j + i, sizeof jv);
+        std::memcpy(&kv, k + i, sizeof kv);
+        const Doble2 tj = tv * jv;
+        x = (x + tj) - av * kv;
+        y = (y + tj) - bv * kv;
+        std::memcpy(acc + i, &x, sizeof x);
+        std::memcpy(bcc + i, &y, sizeof y);
+    }
+    for (; i < m; ++i) {
+        acc[i] = (acc[i] + t * j[i]) - a * k[i];
+        bcc[i] = (bcc[i] + t * j[i]) - b * k[i];
+    }
+}
+
 }  // namespace
 
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
@@ -328,8 +366,11 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
             for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s, jj += m, kk += m) {
                 const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
                 const double pt = pra + prb;
-                acumula(acc_a.data(), jj, kk, pt, pra, m);
-                if (!iguales) acumula(acc_b.data(), jj, kk, pt, prb, m);
+                if (iguales) {
+                    acumula(acc_a.data(), jj, kk, pt, pra, m);
+                } else {
+                    acumula_dos(acc_a.data(), acc_b.data(), jj, kk, pt, pra, prb, m);
+                }
             }
         }
         for (std::size_t i = 0; i < m; ++i) {
@@ -444,8 +485,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
     // Iteration 0: the energy of the starting density.
     e.iteracion_scf = 0;
     e.convergido = false;
-    densidad(e.coef_alfa_anterior, n, na, e.densidad_alfa);
-    densidad(e.coef_beta_anterior, n, nb, e.densidad_beta);
+    densidades(e, b, e.coef_alfa_anterior, e.coef_beta_anterior);
     CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
     double energia_anterior =
         energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
@@ -494,8 +534,7 @@ void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf,
             e.coef_beta = e.capa_cerrada ? e.coef_alfa : ortonormaliza(e.coef_beta, s, n, nb);
         }
 
-        densidad(e.coef_alfa, n, na, e.densidad_alfa);
-        densidad(e.coef_beta, n, nb, e.densidad_beta);
+        densidades(e, b, e.coef_alfa, e.coef_beta);
         CALFAB(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada, &listas);
         e.energia_scf =
             energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
