@@ -86,20 +86,26 @@ public:
         m_inicio.fill(0);
     }
 
-    // Position of the integral of the packed pairs p and r (from 1), or -1 when the
-    // pairing rule makes it zero.
-    std::int64_t posicion(std::int64_t p, std::int64_t r) const {
-        const Par a = m_par[static_cast<std::size_t>(p - 1)];
-        const Par b = m_par[static_cast<std::size_t>(r - 1)];
+    // Where the packed pair p (from 1) stands: its group and its number within the group.
+    struct Lugar {
+        std::int32_t grupo, local;
+    };
+    Lugar lugar(std::int64_t p) const { return m_par[static_cast<std::size_t>(p - 1)]; }
+    // Position of the integral of the pairs at a and b, or -1 when the pairing rule makes
+    // it zero.
+    std::int64_t posicion(Lugar a, Lugar b) const {
         if (a.grupo != b.grupo) return -1;
         const std::int64_t x = a.local, y = b.local;
         return m_inicio[static_cast<std::size_t>(a.grupo)] + (x >= y ? x * (x + 1) / 2 + y : y * (y + 1) / 2 + x);
     }
-    // (pq|rs) of the packed pairs p and r; 0 where the pairing rule makes it zero.
-    double pares(std::int64_t p, std::int64_t r) const {
-        const std::int64_t k = posicion(p, r);
+    std::int64_t posicion(std::int64_t p, std::int64_t r) const { return posicion(lugar(p), lugar(r)); }
+    // The integral of the pairs at a and b; 0 where the pairing rule makes it zero.
+    double entre(Lugar a, Lugar b) const {
+        const std::int64_t k = posicion(a, b);
         return k < 0 ? 0.0 : m_valor[static_cast<std::size_t>(k)];
     }
+    // (pq|rs) of the packed pairs p and r; 0 where the pairing rule makes it zero.
+    double pares(std::int64_t p, std::int64_t r) const { return entre(lugar(p), lugar(r)); }
     // The integral at index k (from 0) of the full packed list of canonical quadruples.
     double operator[](std::size_t k) const;
 
@@ -109,10 +115,7 @@ public:
     const std::vector<std::int32_t>& pares_grupo(int g) const { return m_pares[static_cast<std::size_t>(g)]; }
 
 private:
-    struct Par {
-        std::int32_t grupo, local;
-    };
-    std::vector<Par> m_par;  // by packed pair - 1
+    std::vector<Lugar> m_par;  // by packed pair - 1
     std::array<std::vector<std::int32_t>, kGrupos> m_pares;
     std::array<std::int64_t, kGrupos> m_inicio{};
     std::vector<double> m_valor;

@@ -379,29 +379,56 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
             if (!iguales) fb[pq] = acc_b[i];
         }
     } else {
-        for (int p = 1; p <= n; ++p) {
-            const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
-            for (int q = p; q < fin_p; ++q) {
-                const std::int64_t pq = par_empaquetado(p, q);
-                double a = fa[pq - 1], bt = iguales ? 0.0 : fb[pq - 1];
-                for (int r = 1; r <= n; ++r) {
-                    const int ini_r = b.inicio[f[r].ang];
-                    const int fin_r = ini_r + b.tam[f[r].ang];
-                    const std::int64_t pr = par_empaquetado(p, r);
-                    const double* col_a = pa.data() + pos_col(r, ini_r, n);
-                    const double* col_b = pb.data() + pos_col(r, ini_r, n);
-                    for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
-                        const double j = lista.pares(pq, par_empaquetado(r, s));
-                        const double k = lista.pares(pr, par_empaquetado(q, s));
-                        const double pra = *col_a, prb = *col_b;
-                        const double pt = pra + prb;
-                        a = (a + pt * j) - pra * k;
-                        if (!iguales) bt = (bt + pt * j) - prb * k;
+        // Every term's two integrals are ones the pairing rule allows: (pq|rs) pairs two
+        // same-code pairs, (pr|qs) two pairs of the codes of p and r. Each is read at its
+        // group's start plus the packed place of the two pairs' numbers in the group,
+        // those numbers kept for every (a, b) in row a of an n x n table.
+        std::vector<ListaEmparejada::Lugar> lugares(static_cast<std::size_t>(n) * n);
+        for (int x = 1; x <= n; ++x)
+            for (int y = 1; y <= n; ++y)
+                lugares[static_cast<std::size_t>(x - 1) * n + (y - 1)] = lista.lugar(par_empaquetado(x, y));
+        const auto fila = [&lugares, n](int x) { return lugares.data() + static_cast<std::size_t>(x - 1) * n - 1; };
+        const auto lugar_en_grupo = [](std::int64_t x, std::int64_t y) {
+            const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
+            return alto * (alto + 1) / 2 + bajo;
+        };
+        const double* valores = lista.data();
+        // Built apart for one spin and for two, so the inner loop does not test which.
+        const auto construye = [&]<bool kIguales>() {
+            for (int p = 1; p <= n; ++p) {
+                const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
+                for (int q = p; q < fin_p; ++q) {
+                    const std::int64_t pq = par_empaquetado(p, q);
+                    const ListaEmparejada::Lugar lpq = fila(p)[q];
+                    const double* grupo_pq = valores + lista.inicio_grupo(lpq.grupo);
+                    const ListaEmparejada::Lugar* fila_q = fila(q);
+                    double a = fa[pq - 1], bt = kIguales ? 0.0 : fb[pq - 1];
+                    for (int r = 1; r <= n; ++r) {
+                        const int ini_r = b.inicio[f[r].ang];
+                        const int fin_r = ini_r + b.tam[f[r].ang];
+                        const ListaEmparejada::Lugar lpr = fila(p)[r];
+                        const double* grupo_pr = valores + lista.inicio_grupo(lpr.grupo);
+                        const ListaEmparejada::Lugar* fila_r = fila(r);
+                        const double* col_a = pa.data() + pos_col(r, ini_r, n);
+                        const double* col_b = pb.data() + pos_col(r, ini_r, n);
+                        for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
+                            const double j = grupo_pq[lugar_en_grupo(lpq.local, fila_r[s].local)];
+                            const double k = grupo_pr[lugar_en_grupo(lpr.local, fila_q[s].local)];
+                            const double pra = *col_a, prb = *col_b;
+                            const double pt = pra + prb;
+                            a = (a + pt * j) - pra * k;
+                            if constexpr (!kIguales) bt = (bt + pt * j) - prb * k;
+                        }
                     }
+                    fa[pq - 1] = a;
+                    if constexpr (!kIguales) fb[pq - 1] = bt;
                 }
-                fa[pq - 1] = a;
-                if (!iguales) fb[pq - 1] = bt;
             }
+        };
+        if (iguales) {
+            construye.template operator()<true>();
+        } else {
+            construye.template operator()<false>();
         }
     }
     if (iguales) fb = fa;
