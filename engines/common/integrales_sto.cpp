@@ -18,17 +18,18 @@ constexpr double kPi = 3.141592653589793;
 // Radial integrals kept at most in the table of IntegralesSto (32 MB).
 constexpr std::size_t kMaxRadiales = std::size_t{1} << 22;
 
-// n! for n = 0..170 as FACT forms it.
-const std::array<double, 171> kFactoriales = [] {
-    std::array<double, 171> t{};
-    for (int k = 0; k <= 170; ++k) t[static_cast<std::size_t>(k)] = FACT(k);
+// n! as FACT forms it at kFactoriales[n + kNegativos] for -kNegativos <= n <= 170, 1 below 0.
+constexpr int kNegativos = 64;
+const std::array<double, kNegativos + 171> kFactoriales = [] {
+    std::array<double, kNegativos + 171> t{};
+    for (int k = -kNegativos; k <= 170; ++k) t[static_cast<std::size_t>(k + kNegativos)] = k < 0 ? 1.0 : FACT(k);
     return t;
 }();
 
 // n!, 1 below 0.
 inline double factorial(int n) {
-    if (n < 0) return 1.0;
-    return n <= 170 ? kFactoriales[static_cast<std::size_t>(n)] : FACT(n);
+    if (n < -kNegativos) return 1.0;
+    return n <= 170 ? kFactoriales[static_cast<std::size_t>(n + kNegativos)] : FACT(n);
 }
 
 }  // namespace
@@ -184,12 +185,21 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
     pz2[0] = 1.0;
     for (int m = 1; m <= maximo2; ++m) pz2[m] = pz2[m - 1] * z2;
 
-    double r = factorial(a) * factorial(b) / (std::pow(z1, a + 1) * pz2[b + 1]);
-    for (int k = 1; k <= b + 1; ++k)
-        r -= factorial(b) / factorial(b - k + 1) * factorial(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
-    for (int k = 1; k <= c + 1; ++k)
-        r += factorial(c) / factorial(c - k + 1) * factorial(c + d - k + 1) / (pz2[k] * pz[c + d - k + 2]);
-    return r;
+    const auto suma = [&](auto fac) {
+        double r = fac(a) * fac(b) / (std::pow(z1, a + 1) * pz2[b + 1]);
+        for (int k = 1; k <= b + 1; ++k)
+            r -= fac(b) / fac(b - k + 1) * fac(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
+        for (int k = 1; k <= c + 1; ++k)
+            r += fac(c) / fac(c - k + 1) * fac(c + d - k + 1) / (pz2[k] * pz[c + d - k + 2]);
+        return r;
+    };
+    // Every factorial the sums take lies between min(a, d, 0) and max(a + b, c + d): when
+    // the table holds them all, they are read without a test.
+    if (std::min({a, d, 0}) >= -kNegativos && std::max({a + b, c + d, b, c}) <= 170) {
+        const double* tabla = kFactoriales.data() + kNegativos;
+        return suma([tabla](int x) { return tabla[x]; });
+    }
+    return suma([](int x) { return factorial(x); });
 }
 
 double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden) {

@@ -259,6 +259,40 @@ constexpr std::size_t kMaxTerminosFock = std::size_t{1} << 22;
 
 }  // namespace
 
+namespace {
+
+// Every integral of the Fock build is one the pairing rule allows: (pq|rs) pairs two
+// same-code pairs, (pr|qs) two pairs of the codes of p and r. Each is read at its group's
+// start plus the packed place of the two pairs' numbers in the group; the place of every
+// (a, b) in the list is kept in row a of an n x n table.
+class LugaresFock {
+public:
+    LugaresFock(const ListaEmparejada& lista, int n)
+        : m_lista(lista), m_n(n), m_lugar(static_cast<std::size_t>(n) * n) {
+        for (int x = 1; x <= n; ++x)
+            for (int y = 1; y <= n; ++y)
+                m_lugar[static_cast<std::size_t>(x - 1) * n + (y - 1)] = lista.lugar(par_empaquetado(x, y));
+    }
+    // Row a, indexed from 1.
+    const ListaEmparejada::Lugar* fila(int a) const {
+        return m_lugar.data() + static_cast<std::size_t>(a - 1) * m_n - 1;
+    }
+    // The first value of the group at l.
+    const double* grupo(ListaEmparejada::Lugar l) const { return m_lista.data() + m_lista.inicio_grupo(l.grupo); }
+    // Place within a group of the integral of the pairs numbered x and y.
+    static std::int64_t en_grupo(std::int64_t x, std::int64_t y) {
+        const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
+        return alto * (alto + 1) / 2 + bajo;
+    }
+
+private:
+    const ListaEmparejada& m_lista;
+    std::size_t m_n;
+    std::vector<ListaEmparejada::Lugar> m_lugar;
+};
+
+}  // namespace
+
 // The same-code (p, q) in the order of the Fock build: p = 1..n, q = p..end of p's block.
 // The terms of each: r = 1..n, s over the block of r's code. The tables hold, term by
 // term, (pq|rs) and (pr|qs) for every (p, q) side by side.
@@ -278,18 +312,23 @@ ListasFock::ListasFock(const EstadoUHF& e, const Bloques& b) {
     m_terminos = terminos;
     m_pares.resize(pares);
     for (std::size_t i = 0; i < pares; ++i) m_pares[i] = par_empaquetado(p_de[i], q_de[i]);
-    m_j.resize(pares * terminos);
-    m_k.resize(pares * terminos);
-    const ListaEmparejada& lista = e.integrales_2e;
-    double* jj = m_j.data();
-    double* kk = m_k.data();
+    // Every entry is written below.
+    m_j = std::make_unique_for_overwrite<double[]>(pares * terminos);
+    m_k = std::make_unique_for_overwrite<double[]>(pares * terminos);
+    const LugaresFock lugares(e.integrales_2e, n);
+    std::vector<ListaEmparejada::Lugar> lpq(pares);
+    for (std::size_t i = 0; i < pares; ++i) lpq[i] = lugares.fila(p_de[i])[q_de[i]];
+    const double* grupo0 = pares > 0 ? lugares.grupo(lpq[0]) : nullptr;
+    double* jj = m_j.get();
+    double* kk = m_k.get();
     for (int r = 1; r <= n; ++r) {
         const int ini_r = b.inicio[f[r].ang];
         for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
-            const std::int64_t rs = par_empaquetado(r, s);
+            const std::int64_t rs = lugares.fila(r)[s].local;
             for (std::size_t i = 0; i < pares; ++i) {
-                *jj++ = lista.pares(m_pares[i], rs);
-                *kk++ = lista.pares(par_empaquetado(p_de[i], r), par_empaquetado(q_de[i], s));
+                const ListaEmparejada::Lugar pr = lugares.fila(p_de[i])[r];
+                *jj++ = grupo0[LugaresFock::en_grupo(lpq[i].local, rs)];
+                *kk++ = lugares.grupo(pr)[LugaresFock::en_grupo(pr.local, lugares.fila(q_de[i])[s].local)];
             }
         }
     }
@@ -379,41 +418,28 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
             if (!iguales) fb[pq] = acc_b[i];
         }
     } else {
-        // Every term's two integrals are ones the pairing rule allows: (pq|rs) pairs two
-        // same-code pairs, (pr|qs) two pairs of the codes of p and r. Each is read at its
-        // group's start plus the packed place of the two pairs' numbers in the group,
-        // those numbers kept for every (a, b) in row a of an n x n table.
-        std::vector<ListaEmparejada::Lugar> lugares(static_cast<std::size_t>(n) * n);
-        for (int x = 1; x <= n; ++x)
-            for (int y = 1; y <= n; ++y)
-                lugares[static_cast<std::size_t>(x - 1) * n + (y - 1)] = lista.lugar(par_empaquetado(x, y));
-        const auto fila = [&lugares, n](int x) { return lugares.data() + static_cast<std::size_t>(x - 1) * n - 1; };
-        const auto lugar_en_grupo = [](std::int64_t x, std::int64_t y) {
-            const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
-            return alto * (alto + 1) / 2 + bajo;
-        };
-        const double* valores = lista.data();
+        const LugaresFock lugares(lista, n);
         // Built apart for one spin and for two, so the inner loop does not test which.
         const auto construye = [&]<bool kIguales>() {
             for (int p = 1; p <= n; ++p) {
                 const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
                 for (int q = p; q < fin_p; ++q) {
                     const std::int64_t pq = par_empaquetado(p, q);
-                    const ListaEmparejada::Lugar lpq = fila(p)[q];
-                    const double* grupo_pq = valores + lista.inicio_grupo(lpq.grupo);
-                    const ListaEmparejada::Lugar* fila_q = fila(q);
+                    const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
+                    const double* grupo_pq = lugares.grupo(lpq);
+                    const ListaEmparejada::Lugar* fila_q = lugares.fila(q);
                     double a = fa[pq - 1], bt = kIguales ? 0.0 : fb[pq - 1];
                     for (int r = 1; r <= n; ++r) {
                         const int ini_r = b.inicio[f[r].ang];
                         const int fin_r = ini_r + b.tam[f[r].ang];
-                        const ListaEmparejada::Lugar lpr = fila(p)[r];
-                        const double* grupo_pr = valores + lista.inicio_grupo(lpr.grupo);
-                        const ListaEmparejada::Lugar* fila_r = fila(r);
+                        const ListaEmparejada::Lugar lpr = lugares.fila(p)[r];
+                        const double* grupo_pr = lugares.grupo(lpr);
+                        const ListaEmparejada::Lugar* fila_r = lugares.fila(r);
                         const double* col_a = pa.data() + pos_col(r, ini_r, n);
                         const double* col_b = pb.data() + pos_col(r, ini_r, n);
                         for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
-                            const double j = grupo_pq[lugar_en_grupo(lpq.local, fila_r[s].local)];
-                            const double k = grupo_pr[lugar_en_grupo(lpr.local, fila_q[s].local)];
+                            const double j = grupo_pq[LugaresFock::en_grupo(lpq.local, fila_r[s].local)];
+                            const double k = grupo_pr[LugaresFock::en_grupo(lpr.local, fila_q[s].local)];
                             const double pra = *col_a, prb = *col_b;
                             const double pt = pra + prb;
                             a = (a + pt * j) - pra * k;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "uhf_estado.h"
@@ -46,13 +47,13 @@ public:
     std::size_t terminos() const { return m_terminos; }
     // The packed index of each same-code (p, q), in the order of the build.
     const std::vector<std::int64_t>& pares() const { return m_pares; }
-    const double* j() const { return m_j.data(); }
-    const double* k() const { return m_k.data(); }
+    const double* j() const { return m_j.get(); }
+    const double* k() const { return m_k.get(); }
 
 private:
     std::size_t m_terminos = 0;
     std::vector<std::int64_t> m_pares;
-    std::vector<double> m_j, m_k;
+    std::unique_ptr<double[]> m_j, m_k;
 };
 
 // Fock matrices from the densities: F^σ = H + Σ_rs [(P^α + P^β)(rs) (pq|rs) - P^σ(rs) (pr|qs)].
