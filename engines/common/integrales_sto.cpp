@@ -158,14 +158,22 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
         }
         const auto pot_inv2 = [&](int k) { return k <= maximo && k >= 0 ? inv2[k] : std::pow(z2, -k); };
         const auto pot_inv = [&](int k) { return k <= maximo && k >= 0 ? inv[k] : std::pow(z, -k); };
-        double r = factorial(a) * factorial(b) / (std::pow(z1, a + 1) * std::pow(z2, b + 1));
-        const double f_mas = factorial(b);
-        for (int k = 1; k <= b + 1; ++k)
-            r -= factorial(a + b + 1 - k) * f_mas / factorial(b + 1 - k) * pot_inv2(k) * pot_inv(total - k);
-        const double f_menos = factorial(c);
-        for (int k = 1; k <= c + 1; ++k)
-            r += factorial(a + b + 1 - k) * f_menos / factorial(c + 1 - k) * pot_inv2(k) * pot_inv(total - k);
-        return r;
+        const auto suma = [&](auto fac, auto p2, auto p) {
+            double r = fac(a) * fac(b) / (std::pow(z1, a + 1) * std::pow(z2, b + 1));
+            const double f_mas = fac(b);
+            for (int k = 1; k <= b + 1; ++k) r -= fac(a + b + 1 - k) * f_mas / fac(b + 1 - k) * p2(k) * p(total - k);
+            const double f_menos = fac(c);
+            for (int k = 1; k <= c + 1; ++k) r += fac(a + b + 1 - k) * f_menos / fac(c + 1 - k) * p2(k) * p(total - k);
+            return r;
+        };
+        // The powers run from 1/z^(a+1) to 1/z^(total-1) and 1/z2 to 1/z2^(b+1), the
+        // factorials from min(a, 0) to a + b: when the tables hold them all, no tests.
+        if (total <= 63 && a >= -1 && std::min(a, 0) >= -kNegativos && std::max({a + b, b, c}) <= 170) {
+            const double* tabla = kFactoriales.data() + kNegativos;
+            return suma([tabla](int x) { return tabla[x]; }, [&inv2](int k) { return inv2[k]; },
+                        [&inv](int k) { return inv[k]; });
+        }
+        return suma([](int x) { return factorial(x); }, pot_inv2, pot_inv);
     }
     const int maximo = std::max(a + b + 2, c + d + 2) + 1;
     const int maximo2 = std::max(b, c) + 2;

@@ -37,13 +37,17 @@ void integrales(DatosProducto& d) {
                       d.matriz_potencial,
                       {d.matriz_momentos[0], d.matriz_momentos[1], d.matriz_momentos[2]}});
 
-    // Two-electron list in canonical order: i >= j, k >= l, pair kl <= pair ij. Only the
-    // quadruples whose codes pair up are visited; the list was allocated with zeros.
-    IntegralesSto integrales(f, OrdenSto::producto);
+    // Two-electron list in canonical order: i >= j, k >= l, pair kl <= pair ij. The
+    // integrals the pairing rule allows are computed group by group, then put in their
+    // places; the list was allocated with zeros.
+    ListaEmparejada emparejadas;
+    const auto codigo = [&f](int a) { return f[static_cast<std::size_t>(a)].ang; };
+    emparejadas.dimensiona(n, codigo);
+    IntegralesSto(f, OrdenSto::producto).llena(emparejadas);
     double* lista = d.integrales_2e.data();
-    recorre_emparejados(
-        n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; },
-        [&](int i, int j, int k, int l, std::size_t posicion) { lista[posicion] = integrales.PQRS(j, i, l, k); });
+    recorre_emparejados(n, codigo, [&](int i, int j, int k, int l, std::size_t posicion) {
+        lista[posicion] = emparejadas.data()[emparejadas.posicion(par_empaquetado(i, j), par_empaquetado(k, l))];
+    });
 }
 
 }  // namespace quorvex::motor::producto
