@@ -268,15 +268,20 @@ namespace {
 class LugaresFock {
 public:
     LugaresFock(const ListaEmparejada& lista, int n)
-        : m_lista(lista), m_n(n), m_lugar(static_cast<std::size_t>(n) * n) {
+        : m_lista(lista), m_n(static_cast<std::size_t>(n)), m_lugar(m_n * m_n), m_local(m_n * m_n), m_tri(m_n * m_n) {
         for (int x = 1; x <= n; ++x)
-            for (int y = 1; y <= n; ++y)
-                m_lugar[static_cast<std::size_t>(x - 1) * n + (y - 1)] = lista.lugar(par_empaquetado(x, y));
+            for (int y = 1; y <= n; ++y) {
+                const std::size_t i = static_cast<std::size_t>(x - 1) * m_n + (y - 1);
+                m_lugar[i] = lista.lugar(par_empaquetado(x, y));
+                m_local[i] = m_lugar[i].local;
+                m_tri[i] = m_local[i] * (m_local[i] + 1) / 2;
+            }
     }
-    // Row a, indexed from 1.
-    const ListaEmparejada::Lugar* fila(int a) const {
-        return m_lugar.data() + static_cast<std::size_t>(a - 1) * m_n - 1;
-    }
+    // Row a, indexed from 1: the place of each (a, b), its number in the group, and that
+    // number's triangular number.
+    const ListaEmparejada::Lugar* fila(int a) const { return m_lugar.data() + desde(a); }
+    const std::int64_t* locales(int a) const { return m_local.data() + desde(a); }
+    const std::int64_t* triangulares(int a) const { return m_tri.data() + desde(a); }
     // The first value of the group at l.
     const double* grupo(ListaEmparejada::Lugar l) const { return m_lista.data() + m_lista.inicio_grupo(l.grupo); }
     // Place within a group of the integral of the pairs numbered x and y.
@@ -286,10 +291,27 @@ public:
     }
 
 private:
+    std::ptrdiff_t desde(int a) const { return static_cast<std::ptrdiff_t>((a - 1) * m_n) - 1; }
+
     const ListaEmparejada& m_lista;
     std::size_t m_n;
     std::vector<ListaEmparejada::Lugar> m_lugar;
+    std::vector<std::int64_t> m_local, m_tri;
 };
+
+// First s in [desde, hasta) whose number in the group exceeds x; the numbers of (r, s)
+// grow with s within a block.
+int primero_mayor(const std::int64_t* locales, int desde, int hasta, std::int64_t x) {
+    while (desde < hasta) {
+        const int medio = desde + (hasta - desde) / 2;
+        if (locales[medio] > x) {
+            hasta = medio;
+        } else {
+            desde = medio + 1;
+        }
+    }
+    return desde;
+}
 
 }  // namespace
 
@@ -419,32 +441,50 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
         }
     } else {
         const LugaresFock lugares(lista, n);
-        // Built apart for one spin and for two, so the inner loop does not test which.
+        // Built apart for one spin and for two, so the inner loop does not test which. For
+        // fixed (p, q) and r, the numbers of (r, s) and (q, s) grow with s: up to the first
+        // that exceeds the number of (p, q), resp. (p, r), the integral is read at that
+        // one's triangular number plus the other's number, and from there the other way.
         const auto construye = [&]<bool kIguales>() {
             for (int p = 1; p <= n; ++p) {
                 const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
                 for (int q = p; q < fin_p; ++q) {
                     const std::int64_t pq = par_empaquetado(p, q);
                     const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
+                    const std::int64_t xpq = lpq.local, tpq = xpq * (xpq + 1) / 2;
                     const double* grupo_pq = lugares.grupo(lpq);
-                    const ListaEmparejada::Lugar* fila_q = lugares.fila(q);
+                    const std::int64_t* local_q = lugares.locales(q);
+                    const std::int64_t* tri_q = lugares.triangulares(q);
                     double a = fa[pq - 1], bt = kIguales ? 0.0 : fb[pq - 1];
                     for (int r = 1; r <= n; ++r) {
                         const int ini_r = b.inicio[f[r].ang];
                         const int fin_r = ini_r + b.tam[f[r].ang];
                         const ListaEmparejada::Lugar lpr = lugares.fila(p)[r];
+                        const std::int64_t xpr = lpr.local, tpr = xpr * (xpr + 1) / 2;
                         const double* grupo_pr = lugares.grupo(lpr);
-                        const ListaEmparejada::Lugar* fila_r = lugares.fila(r);
-                        const double* col_a = pa.data() + pos_col(r, ini_r, n);
-                        const double* col_b = pb.data() + pos_col(r, ini_r, n);
-                        for (int s = ini_r; s < fin_r; ++s, col_a += n, col_b += n) {
-                            const double j = grupo_pq[LugaresFock::en_grupo(lpq.local, fila_r[s].local)];
-                            const double k = grupo_pr[LugaresFock::en_grupo(lpr.local, fila_q[s].local)];
-                            const double pra = *col_a, prb = *col_b;
-                            const double pt = pra + prb;
-                            a = (a + pt * j) - pra * k;
-                            if constexpr (!kIguales) bt = (bt + pt * j) - prb * k;
+                        const std::int64_t* local_r = lugares.locales(r);
+                        const std::int64_t* tri_r = lugares.triangulares(r);
+                        const auto tramo = [&]<bool kJBajo, bool kKBajo>(int desde, int hasta) {
+                            for (int s = desde; s < hasta; ++s) {
+                                const double j = grupo_pq[kJBajo ? tpq + local_r[s] : tri_r[s] + xpq];
+                                const double k = grupo_pr[kKBajo ? tpr + local_q[s] : tri_q[s] + xpr];
+                                const std::size_t c = pos_col(r, s, n);
+                                const double pra = pa[c], prb = pb[c];
+                                const double pt = pra + prb;
+                                a = (a + pt * j) - pra * k;
+                                if constexpr (!kIguales) bt = (bt + pt * j) - prb * k;
+                            }
+                        };
+                        const int sj = primero_mayor(local_r, ini_r, fin_r, xpq);
+                        const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
+                        if (sj <= sk) {
+                            tramo.template operator()<true, true>(ini_r, sj);
+                            tramo.template operator()<false, true>(sj, sk);
+                        } else {
+                            tramo.template operator()<true, true>(ini_r, sk);
+                            tramo.template operator()<true, false>(sk, sj);
                         }
+                        tramo.template operator()<false, false>(std::max(sj, sk), fin_r);
                     }
                     fa[pq - 1] = a;
                     if constexpr (!kIguales) fb[pq - 1] = bt;
