@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base_uhf.h"
 #include "comun.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
@@ -12,28 +13,8 @@
 namespace quorvex::motor::uhf {
 namespace {
 
-struct Funcion {
-    double pot_r, alfa;
-    int ang;
-};
-
-EstadoUHF con_base(std::initializer_list<Funcion> funciones, int z = 1) {
-    EstadoUHF e;
-    e.num_funciones = static_cast<std::int16_t>(funciones.size());
-    e.carga_nuclear = static_cast<std::int16_t>(z);
-    MEMORIA(e);
-    int i = 0;
-    for (const Funcion& f : funciones) {
-        FuncionSTO& r = e.funcion_sto[++i];
-        r.indice = i;
-        r.pot_r = f.pot_r;
-        r.alfa = f.alfa;
-        r.ang = f.ang;
-        r.norma = normalizacion(f.pot_r, f.alfa);
-    }
-    ordena_base(e.funcion_sto);
-    return e;
-}
+using prueba::con_base;
+using prueba::Funcion;
 
 double relativo(double a, double b) { return std::abs(a - b) / std::max(std::abs(b), 1e-300); }
 
