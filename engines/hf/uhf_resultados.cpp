@@ -252,8 +252,35 @@ public:
             const double c = coef_de(e, coef, mu, i);
             if (c == 0.0) continue;
             const FuncionSTO& f = e.funcion_sto[mu];
-            m_terminos.push_back({c, f.norma, f.pot_r, f.alfa, potencia_entera(f.pot_r)});
+            // Functions of one radial form (other angular codes, a repeated function) are
+            // one term of R: their coefficients add, and may cancel.
+            const auto igual = std::find_if(m_terminos.begin(), m_terminos.end(), [&](const Termino& t) {
+                return t.norma == f.norma && t.p == f.pot_r && t.alfa == f.alfa;
+            });
+            if (igual != m_terminos.end()) {
+                igual->c += c;
+                igual->absoluto += std::abs(c);
+            } else {
+                m_terminos.push_back({c, std::abs(c), f.norma, f.pot_r, f.alfa, potencia_entera(f.pot_r)});
+            }
         }
+    }
+
+    std::int64_t terminos() const { return static_cast<std::int64_t>(m_terminos.size()); }
+
+    // Whether r² R² as evaluated stays at or below `tope` at every r: then no maximum can be
+    // accepted and the search can only end without one. r |R| is bounded by the terms'
+    // r N r^p e^(-a r), each largest at r = (p + 1)/a, plus the rounding of R.
+    bool acotada_por(double tope) const {
+        double cota = 0, escala = 0;
+        for (const Termino& t : m_terminos) {
+            const double pico = (t.p + 1) / t.alfa;
+            const double maximo = pico * valor(t, pico);
+            cota += std::abs(t.c) * maximo;
+            escala += t.absoluto * maximo;
+        }
+        cota = (cota + 1e-11 * escala) * (1 + 1e-9);
+        return std::isfinite(cota) && cota * cota <= tope * (1 - 1e-6);
     }
 
     // The sign (+1 or -1) DF keeps over [lo, hi], 0 when it cannot be shown.
@@ -265,7 +292,9 @@ public:
             const double pico = t.p / t.alfa;
             const double g_lo = valor(t, lo), g_hi = valor(t, hi);
             const double g_max = pico > lo && pico < hi ? valor(t, pico) : std::max(g_lo, g_hi);
-            const double ac = std::abs(t.c);
+            // The rounding of R as evaluated, function by function, scales with the sum of
+            // the functions' |c|.
+            const double ac = t.absoluto;
             escala_r += ac * g_max;
             escala_q += ac * g_max * (1 + t.p + t.alfa * hi);
             if (t.alfa * hi > 700.0) {
@@ -293,7 +322,10 @@ public:
                 q_max += t.c * gf_min;
             }
         }
-        const double margen_r = 1e-9 * escala_r + 1e-300, margen_q = 1e-9 * escala_q + 1e-300;
+        // R and Q as evaluated, function by function, are within about 3e-14 of these
+        // scales (the basis values to a few ulps, a sum of at most 249 terms): the margin
+        // keeps a factor of 300 above that.
+        const double margen_r = 1e-11 * escala_r + 1e-300, margen_q = 1e-11 * escala_q + 1e-300;
         const int sr = r_min > margen_r ? 1 : r_max < -margen_r ? -1 : 0;
         const int sq = q_min > margen_q ? 1 : q_max < -margen_q ? -1 : 0;
         if (sr == 0 || sq == 0) return 0;
@@ -305,7 +337,7 @@ public:
 
 private:
     struct Termino {
-        double c, norma, p, alfa;
+        double c, absoluto, norma, p, alfa;
         int entera;
     };
     static double valor(const Termino& t, double r) {
@@ -389,13 +421,14 @@ public:
     }
 
     std::int64_t pasos() const { return m_pasos; }
-    std::int64_t terminos() const { return m_columna.terminos() - m_terminos0; }
+    std::int64_t terminos() const { return m_columna.terminos() - m_terminos0 + m_terminos_cotas; }
 
 private:
     // Passes the next m_salto points below a when DF provably keeps the sign of dfa over
     // them: a and b become the last two, as the step-by-step scan would leave them. The
     // length of the next try doubles after a pass and shrinks after a failure; after a
-    // failure at the shortest length the next tries wait a few steps.
+    // failure at the shortest length the next try waits a few steps, twice as many after
+    // each further failure.
     bool salta_por_cotas(const CotasColumna& cotas, double& a, double& b, double dfa) {
         if (m_espera > 0) {
             --m_espera;
@@ -405,24 +438,26 @@ private:
         while (m_salto > kSaltoMinimo && static_cast<double>(m_salto) * m_h > 0.9 * a) m_salto /= 4;
         if (static_cast<double>(m_salto) * m_h > 0.9 * a) return false;
         const double anterior = resta_repetida(a, m_h, m_salto - 1), x = anterior - m_h;
+        // A try forms up to three values of each term.
+        m_terminos_cotas += 3 * cotas.terminos();
         const int signo = x > 0.0 ? cotas.signo(x, a) : 0;
         if (signo == 0 || (signo > 0) != (dfa > 0)) {
             if (m_salto > kSaltoMinimo) {
                 m_salto = std::max(kSaltoMinimo, m_salto / 4);
             } else {
-                m_espera = kEsperaTrasFallo;
+                m_espera = m_espera_tras_fallo;
+                m_espera_tras_fallo = std::min(kEsperaMaxima, 2 * m_espera_tras_fallo);
             }
             return false;
         }
-        m_pasos += m_salto;
-        if (m_pasos > m_max_pasos) throw Agotado{};
         b = anterior;
         a = x;
         m_salto = std::min(kSaltoMaximo, m_salto * 2);
+        m_espera_tras_fallo = kEsperaMinima;
         return true;
     }
     static constexpr std::int64_t kSaltoMinimo = 4, kSaltoMaximo = std::int64_t{1} << 40;
-    static constexpr int kEsperaTrasFallo = 8;
+    static constexpr int kEsperaMinima = 8, kEsperaMaxima = 1024;
 
     double paso(double a) const { return m_geometrica ? std::max(m_h, a * kRadioPasoGeometrico) : m_h; }
     double tolerancia(double c) const { return m_geometrica ? 1e-5 * std::max(1.0, std::abs(c)) : 1e-5; }
@@ -441,9 +476,9 @@ private:
     const double m_h;
     const bool m_geometrica;
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
-    std::int64_t m_pasos = 0;
+    std::int64_t m_pasos = 0, m_terminos_cotas = 0;
     std::int64_t m_salto = 16;
-    int m_espera = 0;
+    int m_espera = 0, m_espera_tras_fallo = kEsperaMinima;
 };
 
 }  // namespace
@@ -497,6 +532,10 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     const BuscandoColumna buscando(e, coef, i);
     const double h = wmin / 2;
     const double b = 3 * wmax;
+    if (saltar && cotas.acotada_por(0.05)) {
+        if (gasto != nullptr) gasto->exacta = true;
+        return -1.0;
+    }
     GastoRadio& llamada = gasto_llamada();
     if (!(b / h > kRadioPasosExactos) && llamada.pasos < kRadioPasosLlamada &&
         llamada.terminos < kRadioTerminosLlamada) {

@@ -30,19 +30,22 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
 double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
 double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r);
 // Bounds of the radius search. The exact scan (step h from b = 3 wmax inward) gives the
-// printed radii of every basis the workbench builds: with the placeholder exponent 1e-5 of the
-// double-zeta builder it takes up to 2.95e7 steps for one orbital, and one call up to 5.6e8
-// steps and 1.5e7 basis values. Beyond these bounds (exponents no builder gives) the scan
-// steps geometrically, so that its cost grows with the logarithm of the exponent ratio only.
+// printed radii of every basis the workbench builds. With the placeholder exponent 1e-5 of
+// the double-zeta builder its b / h reaches 2.95e7; passing stretches of provable sign, one
+// call of a built basis (all atoms, ions, single and multiple excitations) takes at most
+// 6.2e3 steps one at a time and 1.6e5 basis values. The bounds of one call leave room for
+// orbitals no stretch can be passed in (up to 2e7 steps each). Beyond them (exponents no
+// builder gives) the scan steps geometrically, so that its cost grows with the logarithm of
+// the exponent ratio only.
 inline constexpr double kRadioPasosExactos = 4e7;                    // b / h of one orbital
-inline constexpr std::int64_t kRadioPasosLlamada = 1'200'000'000;    // exact steps of one call
+inline constexpr std::int64_t kRadioPasosLlamada = 200'000'000;      // steps one at a time, one call
 inline constexpr std::int64_t kRadioTerminosLlamada = 50'000'000;    // basis values of the exact scans of one call
 inline constexpr std::int64_t kRadioTerminosGeometrico = 1'000'000;  // basis values of one geometric search
 inline constexpr std::int64_t kRadioPasosGeometrico = 200'000;       // steps of one geometric search
 inline constexpr double kRadioPasoGeometrico = 1.0 / 64;             // geometric step, relative to r
 
-// What one radius search spent: scan steps, basis values formed, and whether the exact scan
-// gave the radius (else the geometric one did).
+// What one radius search spent: scan steps taken one at a time, basis values formed, and
+// whether the exact scan gave the radius (else the geometric one did, or there was no search).
 struct GastoRadio {
     std::int64_t pasos = 0, terminos = 0;
     bool exacta = false;

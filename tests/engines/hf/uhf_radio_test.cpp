@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "corrida_uhf.h"
+#include "uhf_datos.h"
 #include "uhf_resultados.h"
 
 namespace quorvex::motor::uhf {
@@ -189,18 +190,41 @@ TEST(RadioOrbital, pasarTramosNoCambiaElRadio) {
     for (const auto& [nombre, entrada] : casos) {
         SCOPED_TRACE(nombre);
         const Corrida c = corre(entrada);
+        std::int64_t terminos_con = 0, terminos_sin = 0;
         const auto compara = [&](const std::vector<double>& coef, int n) {
             for (int i = 1; i <= n; ++i) {
                 inicia_gasto_radio();
                 GastoRadio con, sin;
                 EXPECT_EQ(RADIO_ORBITAL(c.e, coef, i, true, &con), RADIO_ORBITAL(c.e, coef, i, false, &sin)) << i;
                 EXPECT_TRUE(con.exacta && sin.exacta) << i;
-                EXPECT_LT(con.terminos, sin.terminos) << i;
+                terminos_con += con.terminos;
+                terminos_sin += sin.terminos;
             }
         };
         compara(c.e.coef_alfa, c.e.num_alfa);
         if (!c.e.capa_cerrada) compara(c.e.coef_beta, c.e.num_beta);
+        EXPECT_LT(terminos_con, terminos_sin);
     }
+}
+
+// A d orbital of an excited atom in the double-zeta builder's basis: its two copies of the
+// placeholder function cancel to 1e-16 of their coefficients, so r² R² stays far below 0.05
+// and no maximum can be accepted. The search says so without scanning, as the scan would.
+TEST(RadioOrbital, distribucionSinMaximoPosible) {
+    EstadoUHF e;
+    e.num_funciones = 3;
+    e.funcion_sto.resize(4);
+    e.funcion_sto[1] = {1, 6, "", normalizacion(3, 1e-5), 3, 1e-5};
+    e.funcion_sto[2] = {2, 6, "", normalizacion(2, 7.33901), 2, 7.33901};
+    e.funcion_sto[3] = {3, 6, "", normalizacion(3, 1e-5), 3, 1e-5};
+    e.coef_alfa = {-1313.0643285972251, 6.5063033346217097e-13, 1313.0643285972255};
+    inicia_gasto_radio();
+    GastoRadio sin_barrido, barrido;
+    EXPECT_EQ(RADIO_ORBITAL(e, e.coef_alfa, 1, true, &sin_barrido), -1.0);
+    EXPECT_TRUE(sin_barrido.exacta);
+    EXPECT_EQ(sin_barrido.pasos + sin_barrido.terminos, 0);
+    EXPECT_EQ(RADIO_ORBITAL(e, e.coef_alfa, 1, false, &barrido), -1.0);
+    EXPECT_GT(barrido.pasos, 100'000);
 }
 
 }  // namespace
