@@ -78,12 +78,15 @@ double factor_angular_sto(int cP, int cQ, int cR, int cS, int L) {
 
 // A(k + 1) = Γ(s + k + 1) / ζ^(s + k + 1), the exponent formed as s + (k + 1) by the
 // Hartree-Fock engine and as (s + k) + 1 by the product engines.
-std::array<double, 4> radiales_par(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden) {
+namespace {
+
+// radiales_par from k = desde on; the others stay 0.
+std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden, int desde) {
     const double s = p.pot_r + q.pot_r;
     const double zeta = p.alfa + q.alfa;
     const bool entera = potencia_sin_fraccion(p.pot_r) && potencia_sin_fraccion(q.pot_r);
     std::array<double, 4> a{};
-    for (int k = 0; k <= 3; ++k) {
+    for (int k = desde; k <= 3; ++k) {
         const double x = orden == OrdenSto::hartree_fock ? s + (k + 1) : s + k + 1.0;
         const double gamma = entera ? FACT(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
         a[static_cast<std::size_t>(k)] = gamma / std::pow(zeta, x);
@@ -91,9 +94,16 @@ std::array<double, 4> radiales_par(const FuncionSlater& p, const FuncionSlater& 
     return a;
 }
 
+}  // namespace
+
+std::array<double, 4> radiales_par(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden) {
+    return radiales_desde(p, q, orden, 0);
+}
+
 MonoelectronicasPar monoelectronicas_par(const FuncionSlater& p, const FuncionSlater& q, double z, OrdenSto orden) {
     MonoelectronicasPar r;
-    const std::array<double, 4> a = radiales_par(p, q, orden);
+    // Functions of two codes need only A(4), for the moments.
+    const std::array<double, 4> a = radiales_desde(p, q, orden, p.ang == q.ang ? 0 : 3);
     const bool hf = orden == OrdenSto::hartree_fock;
     const double np = p.norma, nq = q.norma;
     if (p.ang == q.ang) {
