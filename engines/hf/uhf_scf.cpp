@@ -244,9 +244,17 @@ int inversa_por_bloques(int n, const Bloques& b, const std::vector<double>& a, s
 }
 
 void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores, const std::vector<FuncionSTO>& f) {
+    // With the basis sorted by code, the j of i's code are the ones right after it: the
+    // scan stops at the first other code, the only j it passes over being of other codes.
+    bool ordenada = true;
+    for (int i = 2; i <= n && ordenada; ++i) ordenada = f[i - 1].ang <= f[i].ang;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j) {
-            if (!(energias[i - 1] > energias[j - 1]) || f[i].ang != f[j].ang) continue;
+            if (f[i].ang != f[j].ang) {
+                if (ordenada) break;
+                continue;
+            }
+            if (!(energias[i - 1] > energias[j - 1])) continue;
             std::swap(energias[i - 1], energias[j - 1]);
             for (int r = 1; r <= n; ++r) std::swap(el(vectores, n, r, i), el(vectores, n, r, j));
         }
