@@ -360,9 +360,23 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
                 const ParLista& p2 = cambia ? px : py;
                 const Terminos& t = terminos(p1.c_menor, p1.c_mayor, p2.c_menor, p2.c_mayor);
                 double suma = 0.0;
-                for (int k = 0; k < t.n; ++k) {
-                    const Termino& tk = t.t[static_cast<std::size_t>(k)];
-                    suma = suma + tk.inverso * radial_de(*p1.par, *p2.par, tk.L) * tk.angular;
+                if (m_radial) {
+                    // The table's entries of this pair of classes, one per L.
+                    const std::size_t base =
+                        (static_cast<std::size_t>(p1.par->clase) * m_clases + static_cast<std::size_t>(p2.par->clase)) *
+                        5;
+                    for (int k = 0; k < t.n; ++k) {
+                        const Termino& tk = t.t[static_cast<std::size_t>(k)];
+                        const std::size_t e = base + static_cast<std::size_t>(tk.L);
+                        const double rl =
+                            (m_hay_radial[e / 64] >> (e % 64)) & 1 ? m_radial[e] : radial_de(*p1.par, *p2.par, tk.L);
+                        suma = suma + tk.inverso * rl * tk.angular;
+                    }
+                } else {
+                    for (int k = 0; k < t.n; ++k) {
+                        const Termino& tk = t.t[static_cast<std::size_t>(k)];
+                        suma = suma + tk.inverso * radial_de(*p1.par, *p2.par, tk.L) * tk.angular;
+                    }
                 }
                 *v++ = suma * p1.n_menor * p1.n_mayor * p2.n_menor * p2.n_mayor;
             }
