@@ -272,21 +272,22 @@ namespace {
 // Every integral of the Fock build is one the pairing rule allows: (pq|rs) pairs two
 // same-code pairs, (pr|qs) two pairs of the codes of p and r. Each is read at its group's
 // start plus the packed place of the two pairs' numbers in the group; the place of every
-// (a, b) in the list is kept in row a of an n x n table.
+// (a, b) in the list is kept at (a, b) of an (n + 1) x (n + 1) table, row and column 0 unused.
 class LugaresFock {
 public:
     LugaresFock(const ListaEmparejada& lista, int n)
-        : m_lista(lista), m_n(static_cast<std::size_t>(n)), m_lugar(m_n * m_n), m_local(m_n * m_n), m_tri(m_n * m_n) {
+        : m_lista(lista), m_ancho(static_cast<std::size_t>(n) + 1), m_lugar(m_ancho * m_ancho), m_local(m_lugar.size()),
+          m_tri(m_lugar.size()) {
         for (int x = 1; x <= n; ++x)
             for (int y = 1; y <= n; ++y) {
-                const std::size_t i = static_cast<std::size_t>(x - 1) * m_n + (y - 1);
+                const std::size_t i = static_cast<std::size_t>(x) * m_ancho + static_cast<std::size_t>(y);
                 m_lugar[i] = lista.lugar(par_empaquetado(x, y));
                 m_local[i] = m_lugar[i].local;
                 m_tri[i] = m_local[i] * (m_local[i] + 1) / 2;
             }
     }
-    // Row a, indexed from 1: the place of each (a, b), its number in the group, and that
-    // number's triangular number.
+    // Row a, indexed by b from 1: the place of each (a, b), its number in the group, and
+    // that number's triangular number.
     const ListaEmparejada::Lugar* fila(int a) const { return m_lugar.data() + desde(a); }
     const std::int64_t* locales(int a) const { return m_local.data() + desde(a); }
     const std::int64_t* triangulares(int a) const { return m_tri.data() + desde(a); }
@@ -299,10 +300,10 @@ public:
     }
 
 private:
-    std::ptrdiff_t desde(int a) const { return static_cast<std::ptrdiff_t>((a - 1) * m_n) - 1; }
+    std::size_t desde(int a) const { return static_cast<std::size_t>(a) * m_ancho; }
 
     const ListaEmparejada& m_lista;
-    std::size_t m_n;
+    std::size_t m_ancho;
     std::vector<ListaEmparejada::Lugar> m_lugar;
     std::vector<std::int64_t> m_local, m_tri;
 };
