@@ -270,7 +270,8 @@ public:
 
     // Whether r² R² as evaluated stays at or below `tope` at every r: then no maximum can be
     // accepted and the search can only end without one. r |R| is bounded by the terms'
-    // r N r^p e^(-a r), each largest at r = (p + 1)/a, plus the rounding of R.
+    // r N r^p e^(-a r), each largest at r = (p + 1)/a, plus the rounding of R, twice over
+    // for an exp that comes out of the subnormal range too large.
     bool acotada_por(double tope) const {
         double cota = 0, escala = 0;
         for (const Termino& t : m_terminos) {
@@ -279,7 +280,7 @@ public:
             cota += std::abs(t.c) * maximo;
             escala += t.absoluto * maximo;
         }
-        cota = (cota + 1e-11 * escala) * (1 + 1e-9);
+        cota = 2 * (cota + 1e-11 * escala) * (1 + 1e-9);
         return std::isfinite(cota) && cota * cota <= tope * (1 - 1e-6);
     }
 
@@ -298,12 +299,13 @@ public:
             escala_r += ac * g_max;
             escala_q += ac * g_max * (1 + t.p + t.alfa * hi);
             if (t.alfa * hi > 700.0) {
-                // Near the underflow of exp the evaluation may drop the term: either sign.
+                // Near the underflow of exp the evaluation may drop the term, or form it up
+                // to twice too large in the subnormal range: either sign, twice the size.
                 const double f = std::max(std::abs(f_lo), std::abs(f_hi));
-                r_min -= ac * g_max;
-                r_max += ac * g_max;
-                q_min -= ac * g_max * f;
-                q_max += ac * g_max * f;
+                r_min -= 2 * ac * g_max;
+                r_max += 2 * ac * g_max;
+                q_min -= 2 * ac * g_max * f;
+                q_max += 2 * ac * g_max * f;
                 continue;
             }
             const double g_min = std::min(g_lo, g_hi);
