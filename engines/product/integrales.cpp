@@ -41,13 +41,16 @@ void integrales(DatosProducto& d) {
     // integrals the pairing rule allows are computed group by group, then put in their
     // places; the list was allocated with zeros.
     ListaEmparejada emparejadas;
-    const auto codigo = [&f](int a) { return f[static_cast<std::size_t>(a)].ang; };
-    emparejadas.dimensiona(n, codigo);
+    emparejadas.dimensiona(n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; });
     IntegralesSto(f, OrdenSto::producto).llena(emparejadas);
     double* lista = d.integrales_2e.data();
-    recorre_emparejados(n, codigo, [&](int i, int j, int k, int l, std::size_t posicion) {
-        lista[posicion] = emparejadas.data()[emparejadas.posicion(par_empaquetado(i, j), par_empaquetado(k, l))];
-    });
+    const double* v = emparejadas.data();
+    for (int g = 0; g < ListaEmparejada::kGrupos; ++g) {
+        const std::vector<std::int32_t>& pares = emparejadas.pares_grupo(g);
+        for (std::size_t x = 0; x < pares.size(); ++x)
+            for (std::size_t y = 0; y <= x; ++y)
+                lista[static_cast<std::size_t>(par_empaquetado(pares[x], pares[y]) - 1)] = *v++;
+    }
 }
 
 }  // namespace quorvex::motor::producto
