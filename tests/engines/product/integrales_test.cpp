@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bielectronicas.h"
 #include "comun.h"
 #include "producto.h"
 #include "uhf_datos.h"
@@ -164,6 +165,31 @@ TEST(Bielectronicas, seleccionAngularDaCeroExacto) {
     EXPECT_EQ(g(d, 1, 4, 2, 5), 0.0);  // s-d against p-p: codes do not pair up
     EXPECT_EQ(PQRS(d.funcion_sto, 1, 2, 1, 3), 0.0);
     EXPECT_NE(g(d, 2, 5, 1, 3), 0.0);  // (p p | s s)
+}
+
+// A basis in no order of codes: every canonical quadruple whose codes pair up holds the
+// integral computed alone, bit for bit; every other one holds +0.
+TEST(Bielectronicas, baseSinOrdenarCadaIntegralEnSuLugar) {
+    const DatosProducto d =
+        base({{1, 1.2, 2}, {0, 3.0, 0}, {2, 0.9, 4}, {1, 0.7, 1}, {0.5, 1.6, 0}, {2, 1.4, 2}, {1, 2.5, 1}}, 3);
+    const int n = d.num_funciones;
+    int emparejados = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= i; ++j)
+            for (int k = 1; k <= n; ++k)
+                for (int l = 1; l <= k; ++l) {
+                    if (INPQ_F(k, l) > INPQ_F(i, j)) continue;
+                    const double v = g(d, i, j, k, l);
+                    const auto c = [&d](int a) { return d.funcion_sto[static_cast<std::size_t>(a)].ang; };
+                    if (se_emparejan(c(i), c(j), c(k), c(l))) {
+                        ++emparejados;
+                        EXPECT_EQ(v, PQRS(d.funcion_sto, j, i, l, k)) << i << j << k << l;
+                    } else {
+                        EXPECT_EQ(v, 0.0) << i << j << k << l;
+                        EXPECT_FALSE(std::signbit(v));
+                    }
+                }
+    EXPECT_GT(emparejados, 50);
 }
 
 // The same basis through the Hartree-Fock engine's integral code, written apart from this
