@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "entorno_uhf.h"
+#include "runtime.h"
 #include "tabla_dz.h"
 #include "uhf_motor.h"
 
@@ -31,12 +32,21 @@ struct Corrida {
     std::string texto, cof, dib;
 };
 
+// ejecuta_uhf called outside the entry point's guard: the units a run that throws leaves
+// open are closed on the way out, as the guard closes them, so the next run starts clean.
+inline void ejecuta_y_cierra(EstadoUHF& e, ValoresGuardados& g) {
+    struct Cierre {
+        ~Cierre() { cerrar_todas(); }
+    } cierre;
+    ejecuta_uhf(e, g);
+}
+
 // A run of the static library in a fresh folder; `g` carries the kept values.
 inline Corrida corre(const EntradaUHF& entrada, ValoresGuardados& g) {
     CarpetaTemporal carpeta;
     entrada.escribe_dat();
     Corrida c;
-    ejecuta_uhf(c.e, g);
+    ejecuta_y_cierra(c.e, g);
     c.texto = lee("Res");
     c.res = lineas(c.texto);
     c.cof = lee("COF");

@@ -645,7 +645,7 @@ TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
     d.escribe_dat();
     EstadoUHF e;
     ValoresGuardados g;
-    ejecuta_uhf(e, g);
+    ejecuta_y_cierra(e, g);
     const auto res = lineas(lee("Res"));
     ASSERT_GT(res.size(), 50u);
     EXPECT_FALSE(res.back().rfind(" *** ", 0) == 0) << res.back();

@@ -57,7 +57,7 @@ Corrida corre_dat(const std::string& dat) {
     escribe("Dat", dat);
     Corrida c;
     ValoresGuardados g;
-    ejecuta_uhf(c.e, g);
+    ejecuta_y_cierra(c.e, g);
     c.texto = lee("Res");
     c.res = lineas(c.texto);
     return c;
