@@ -2,7 +2,11 @@
 # Builds everything (program, tests, benchmarks) and runs every test; the exit status is ctest's.
 # Usage: scripts/run-tests.sh [--ci]
 #   --ci  the CI build: compiler warnings are errors, and the program is also configured and built
-#         alone in a scratch folder with GoogleTest and Google Benchmark out of reach.
+#         alone in a scratch folder with GoogleTest and Google Benchmark out of reach. After the
+#         ordinary suite, the suite runs again under the sanitizers (scripts/run-sanitizers.sh) and
+#         every fuzz harness runs on its corpus for QUORVEX_FUZZ_SECONDS (default 60) seconds
+#         (scripts/run-fuzz.sh), where any finding fails. The exit status is the ordinary suite's
+#         when it fails, else non-zero when either of those fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0
@@ -28,4 +32,11 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: de_DE.UTF-8 could not be created"
 fi
 
-exec ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
+if ((!ci)); then
+  exec ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
+fi
+estado=0
+ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)" || estado=$?
+bash scripts/run-sanitizers.sh || { echo "sanitizer run failed"; ((estado)) || estado=1; }
+bash scripts/run-fuzz.sh --time "${QUORVEX_FUZZ_SECONDS:-60}" || { echo "fuzz run failed"; ((estado)) || estado=1; }
+exit "$estado"
