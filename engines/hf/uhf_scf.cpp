@@ -1,6 +1,7 @@
 #include "uhf_scf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -409,6 +410,150 @@ inline void acumula_dos(double* acc, double* bcc, const double* j, const double*
 
 }  // namespace
 
+namespace {
+
+// Elements of the Fock build taken together: the (p, q), p <= q, of kLado consecutive p and
+// kLado consecutive q.
+constexpr int kLado = 4;
+constexpr int kTesela = kLado * kLado;
+
+// destino[i kTesela] = desde[indices[i]] for i < cuantos: one element's integrals for a run of s.
+// Kept out of line: within the tile loop its pointers would not stay in registers.
+[[gnu::noinline]] void reune(double* destino, const std::int64_t* indices, const double* desde, int cuantos) {
+    int i = 0;
+    for (; i + 4 <= cuantos; i += 4, destino += 4 * kTesela) {
+        const double a = desde[indices[i]], b = desde[indices[i + 1]];
+        const double c = desde[indices[i + 2]], d = desde[indices[i + 3]];
+        destino[0] = a;
+        destino[kTesela] = b;
+        destino[2 * kTesela] = c;
+        destino[3 * kTesela] = d;
+    }
+    for (; i < cuantos; ++i, destino += kTesela) *destino = desde[indices[i]];
+}
+
+// The terms of one r added to 2 kPares elements of a tile, their sums side by side in
+// registers: acc = (acc + P(rs) J) - P^α(rs) K, bcc = (bcc + P(rs) J) - P^β(rs) K for s < m,
+// the integrals of s at jt, kt + s kTesela.
+template <bool kIguales, int kPares>
+inline void suma_tramo(double* acc, double* bcc, const double* jt, const double* kt, const double* pt,
+                       const double* pra, const double* prb, int m) {
+    Doble2 a[kPares], bb[kPares];
+    std::memcpy(a, acc, sizeof a);
+    if constexpr (!kIguales) std::memcpy(bb, bcc, sizeof bb);
+    for (int s = 0; s < m; ++s, jt += kTesela, kt += kTesela) {
+        const Doble2 tv = {pt[s], pt[s]}, av = {pra[s], pra[s]};
+#pragma GCC unroll 4
+        for (int v = 0; v < kPares; ++v) {
+            Doble2 jv, kv;
+            std::memcpy(&jv, jt + 2 * v, sizeof jv);
+            std::memcpy(&kv, kt + 2 * v, sizeof kv);
+            const Doble2 tj = tv * jv;
+            a[v] = (a[v] + tj) - av * kv;
+            if constexpr (!kIguales) {
+                const Doble2 bv = {prb[s], prb[s]};
+                bb[v] = (bb[v] + tj) - bv * kv;
+            }
+        }
+    }
+    std::memcpy(acc, a, sizeof a);
+    if constexpr (!kIguales) std::memcpy(bcc, bb, sizeof bb);
+}
+
+// The Fock build without tables, a tile of elements at a time. Each element takes its terms
+// in the one order (r = 1..n, s over the block of r's code), so its sum is the same; the
+// elements of a tile take each term together, which keeps their integrals close in the
+// list ((pr|qs) of kLado p and kLado q at a few places) and lets their sums run side by side. For each r the integrals of the
+// tile are first gathered, (pq|rs) and (pr|qs) per s, then added. For fixed (p, q) and r
+// the numbers of (r, s) and (q, s) grow with s: up to the first that exceeds the number of
+// (p, q), resp. (p, r), the integral is read at that one's triangular number plus the
+// other's number, and from there the other way.
+template <bool kIguales>
+void construye_por_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
+                           const std::vector<double>& pa, const std::vector<double>& pb, std::vector<double>& fa,
+                           std::vector<double>& fb) {
+    
+    const int n = e.num_funciones;
+    const auto& f = e.funcion_sto;
+    int mayor = 0;
+    for (int t = 0; t < kCodigos; ++t) mayor = std::max(mayor, b.tam[t]);
+    std::vector<double> jt(static_cast<std::size_t>(mayor) * kTesela), kt(jt.size());
+    std::vector<double> pt(static_cast<std::size_t>(mayor)), pra(pt.size()), prb(pt.size());
+    std::vector<std::array<int, 2>> elementos;
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = ini + b.tam[t];
+        // Tiles of kLado consecutive p by kLado consecutive q.
+        elementos.clear();
+        std::vector<std::size_t> inicios;
+        for (int q0 = ini; q0 < fin; q0 += kLado)
+            for (int p0 = ini; p0 <= q0; p0 += kLado) {
+                inicios.push_back(elementos.size());
+                for (int q = q0; q < std::min(q0 + kLado, fin); ++q)
+                    for (int p = p0; p < std::min(p0 + kLado, q + 1); ++p) elementos.push_back({p, q});
+            }
+        inicios.push_back(elementos.size());
+        for (std::size_t tesela = 0; tesela + 1 < inicios.size(); ++tesela) {
+            // A tile of fewer elements repeats its last one; the repeats are not written.
+            const std::size_t e0 = inicios[tesela];
+            const std::size_t cuantos = inicios[tesela + 1] - e0;
+            std::array<int, kTesela> pe{}, qe{};
+            std::array<std::int64_t, kTesela> xpq{};
+            std::array<const double*, kTesela> grupo_pq{};
+            alignas(16) std::array<double, kTesela> acc_a{}, acc_b{};
+            for (std::size_t i = 0; i < kTesela; ++i) {
+                const auto [p, q] = elementos[e0 + std::min(i, cuantos - 1)];
+                pe[i] = p;
+                qe[i] = q;
+                const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
+                xpq[i] = lpq.local;
+                grupo_pq[i] = lugares.grupo(lpq);
+                const std::size_t k = static_cast<std::size_t>(par_empaquetado(p, q) - 1);
+                acc_a[i] = fa[k];
+                if constexpr (!kIguales) acc_b[i] = fb[k];
+            }
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang];
+                const int fin_r = ini_r + b.tam[f[r].ang];
+                const int m = fin_r - ini_r;
+                const std::int64_t* local_r = lugares.locales(r);
+                const std::int64_t* tri_r = lugares.triangulares(r);
+                for (int i = 0; i < kTesela; ++i) {
+                    const int sj = primero_mayor(local_r, ini_r, fin_r, xpq[i]);
+                    double* jj = jt.data() + i;
+                    reune(jj, local_r + ini_r, grupo_pq[i] + xpq[i] * (xpq[i] + 1) / 2, sj - ini_r);
+                    reune(jj + (sj - ini_r) * kTesela, tri_r + sj, grupo_pq[i] + xpq[i], fin_r - sj);
+                    const std::int64_t* local_q = lugares.locales(qe[i]);
+                    const std::int64_t* tri_q = lugares.triangulares(qe[i]);
+                    const ListaEmparejada::Lugar lpr = lugares.fila(pe[i])[r];
+                    const std::int64_t xpr = lpr.local;
+                    const double* grupo_pr = lugares.grupo(lpr);
+                    const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
+                    double* kk = kt.data() + i;
+                    reune(kk, local_q + ini_r, grupo_pr + xpr * (xpr + 1) / 2, sk - ini_r);
+                    reune(kk + (sk - ini_r) * kTesela, tri_q + sk, grupo_pr + xpr, fin_r - sk);
+                }
+                for (int s = ini_r; s < fin_r; ++s) {
+                    const std::size_t c = pos_col(r, s, n);
+                    pra[s - ini_r] = pa[c];
+                    prb[s - ini_r] = pb[c];
+                    pt[s - ini_r] = pa[c] + pb[c];
+                }
+                constexpr int kPares = kIguales ? 4 : 2;
+                for (int v = 0; v < kTesela; v += 2 * kPares)
+                    suma_tramo<kIguales, kPares>(acc_a.data() + v, acc_b.data() + v, jt.data() + v, kt.data() + v,
+                                                 pt.data(), pra.data(), prb.data(), m);
+            }
+            for (std::size_t i = 0; i < cuantos; ++i) {
+                const std::size_t k = static_cast<std::size_t>(par_empaquetado(pe[i], qe[i]) - 1);
+                fa[k] = acc_a[i];
+                if constexpr (!kIguales) fb[k] = acc_b[i];
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
             std::vector<double>& fa, std::vector<double>& fb, bool iguales, const ListasFock* listas) {
     const int n = e.num_funciones;
@@ -450,60 +595,10 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
         }
     } else {
         const LugaresFock lugares(lista, n);
-        // Built apart for one spin and for two, so the inner loop does not test which. For
-        // fixed (p, q) and r, the numbers of (r, s) and (q, s) grow with s: up to the first
-        // that exceeds the number of (p, q), resp. (p, r), the integral is read at that
-        // one's triangular number plus the other's number, and from there the other way.
-        const auto construye = [&]<bool kIguales>() {
-            for (int p = 1; p <= n; ++p) {
-                const int fin_p = b.inicio[f[p].ang] + b.tam[f[p].ang];
-                for (int q = p; q < fin_p; ++q) {
-                    const std::int64_t pq = par_empaquetado(p, q);
-                    const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
-                    const std::int64_t xpq = lpq.local, tpq = xpq * (xpq + 1) / 2;
-                    const double* grupo_pq = lugares.grupo(lpq);
-                    const std::int64_t* local_q = lugares.locales(q);
-                    const std::int64_t* tri_q = lugares.triangulares(q);
-                    double a = fa[pq - 1], bt = kIguales ? 0.0 : fb[pq - 1];
-                    for (int r = 1; r <= n; ++r) {
-                        const int ini_r = b.inicio[f[r].ang];
-                        const int fin_r = ini_r + b.tam[f[r].ang];
-                        const ListaEmparejada::Lugar lpr = lugares.fila(p)[r];
-                        const std::int64_t xpr = lpr.local, tpr = xpr * (xpr + 1) / 2;
-                        const double* grupo_pr = lugares.grupo(lpr);
-                        const std::int64_t* local_r = lugares.locales(r);
-                        const std::int64_t* tri_r = lugares.triangulares(r);
-                        const auto tramo = [&]<bool kJBajo, bool kKBajo>(int desde, int hasta) {
-                            for (int s = desde; s < hasta; ++s) {
-                                const double j = grupo_pq[kJBajo ? tpq + local_r[s] : tri_r[s] + xpq];
-                                const double k = grupo_pr[kKBajo ? tpr + local_q[s] : tri_q[s] + xpr];
-                                const std::size_t c = pos_col(r, s, n);
-                                const double pra = pa[c], prb = pb[c];
-                                const double pt = pra + prb;
-                                a = (a + pt * j) - pra * k;
-                                if constexpr (!kIguales) bt = (bt + pt * j) - prb * k;
-                            }
-                        };
-                        const int sj = primero_mayor(local_r, ini_r, fin_r, xpq);
-                        const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
-                        if (sj <= sk) {
-                            tramo.template operator()<true, true>(ini_r, sj);
-                            tramo.template operator()<false, true>(sj, sk);
-                        } else {
-                            tramo.template operator()<true, true>(ini_r, sk);
-                            tramo.template operator()<true, false>(sk, sj);
-                        }
-                        tramo.template operator()<false, false>(std::max(sj, sk), fin_r);
-                    }
-                    fa[pq - 1] = a;
-                    if constexpr (!kIguales) fb[pq - 1] = bt;
-                }
-            }
-        };
         if (iguales) {
-            construye.template operator()<true>();
+            construye_por_teselas<true>(e, b, lugares, pa, pb, fa, fb);
         } else {
-            construye.template operator()<false>();
+            construye_por_teselas<false>(e, b, lugares, pa, pb, fa, fb);
         }
     }
     if (iguales) fb = fa;

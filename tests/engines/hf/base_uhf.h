@@ -16,7 +16,8 @@ struct Funcion {
     int ang;
 };
 
-inline EstadoUHF con_base(std::initializer_list<Funcion> funciones, int z = 1) {
+template <class Funciones = std::initializer_list<Funcion>>
+EstadoUHF con_base(const Funciones& funciones, int z = 1) {
     EstadoUHF e;
     e.num_funciones = static_cast<std::int16_t>(funciones.size());
     e.carga_nuclear = static_cast<std::int16_t>(z);

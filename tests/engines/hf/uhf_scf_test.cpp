@@ -328,43 +328,53 @@ TEST(Informe, baseVacia) {
 namespace quorvex::motor::uhf {
 namespace {
 
-// The Fock build from the term tables and the one that reads the list term by term (the
-// way of blocks too large for the tables) give the same matrices bit for bit, open and
-// closed shell, over s, p and d blocks with whole and non-whole powers.
+// The Fock build from the term tables and the one that reads the list a tile of elements at
+// a time (the way of blocks too large for the tables) give the same matrices bit for bit,
+// open and closed shell: over s, p and d blocks with whole and non-whole powers, and over a
+// block of 11 s functions with 4 p functions per component, whole and partial tiles.
 TEST(Fock, conYSinTablasIguales) {
     // clang-format off
-    EstadoUHF e = con_base({{0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {1, 2.2, 1}, {1.5, 0.8, 1}, {2, 1.1, 1},
-                            {1, 2.0, 2}, {2, 0.7, 2}, {1, 1.9, 3}, {2, 1.9, 4}, {2.7, 0.6, 4}, {2, 1.3, 6}}, 9);
+    const std::vector<Funcion> mezcla = {{0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {1, 2.2, 1}, {1.5, 0.8, 1},
+                                         {2, 1.1, 1}, {1, 2.0, 2}, {2, 0.7, 2}, {1, 1.9, 3}, {2, 1.9, 4},
+                                         {2.7, 0.6, 4}, {2, 1.3, 6}};
     // clang-format on
-    e.num_electrones = 9;
-    MONOANA(e);
-    RANA(e);
-    const Bloques b = bloques_de(e.funcion_sto);
-    const ListasFock listas(e, b);
-    ASSERT_TRUE(listas.hay());
+    std::vector<Funcion> bloque_grande;
+    for (int k = 0; k < 11; ++k) bloque_grande.push_back({k % 3 == 2 ? 1.0 : 0.0, 0.2 * std::pow(1.7, k), 0});
+    for (int c = 1; c <= 3; ++c)
+        for (int k = 0; k < 4; ++k) bloque_grande.push_back({1, 0.4 * std::pow(2.1, k), c});
+    for (const auto& [base, z] : {std::pair{mezcla, 9}, std::pair{bloque_grande, 5}}) {
+        SCOPED_TRACE(base.size());
+        EstadoUHF e = con_base(base, z);
+        e.num_electrones = static_cast<std::int16_t>(z);
+        MONOANA(e);
+        RANA(e);
+        const Bloques b = bloques_de(e.funcion_sto);
+        const ListasFock listas(e, b);
+        ASSERT_TRUE(listas.hay());
 
-    // Block-diagonal densities with entries of both signs.
-    const int n = e.num_funciones;
-    std::vector<double> pa(static_cast<std::size_t>(n) * n, 0.0), pb = pa;
-    for (int r = 1; r <= n; ++r)
-        for (int s = 1; s <= n; ++s)
-            if (e.funcion_sto[static_cast<std::size_t>(r)].ang == e.funcion_sto[static_cast<std::size_t>(s)].ang) {
-                pa[static_cast<std::size_t>(s - 1) * n + (r - 1)] = 0.3 / (r + s) - 0.01 * std::min(r, s);
-                pb[static_cast<std::size_t>(s - 1) * n + (r - 1)] = 0.2 / (r * s) + 0.02 * std::max(r, s) - 0.1;
+        // Block-diagonal densities with entries of both signs.
+        const int n = e.num_funciones;
+        std::vector<double> pa(static_cast<std::size_t>(n) * n, 0.0), pb = pa;
+        for (int r = 1; r <= n; ++r)
+            for (int s = 1; s <= n; ++s)
+                if (e.funcion_sto[static_cast<std::size_t>(r)].ang == e.funcion_sto[static_cast<std::size_t>(s)].ang) {
+                    pa[static_cast<std::size_t>(s - 1) * n + (r - 1)] = 0.3 / (r + s) - 0.01 * std::min(r, s);
+                    pb[static_cast<std::size_t>(s - 1) * n + (r - 1)] = 0.2 / (r * s) + 0.02 * std::max(r, s) - 0.1;
+                }
+        for (const bool iguales : {false, true}) {
+            const std::vector<double>& segunda = iguales ? pa : pb;
+            std::vector<double> fa1, fb1, fa2, fb2;
+            CALFAB(e, b, pa, segunda, fa1, fb1, iguales, &listas);
+            CALFAB(e, b, pa, segunda, fa2, fb2, iguales, nullptr);
+            ASSERT_EQ(fa1.size(), fa2.size());
+            for (std::size_t k = 0; k < fa1.size(); ++k) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(fa1[k]), std::bit_cast<std::uint64_t>(fa2[k])) << k;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(fb1[k]), std::bit_cast<std::uint64_t>(fb2[k])) << k;
             }
-    for (const bool iguales : {false, true}) {
-        const std::vector<double>& segunda = iguales ? pa : pb;
-        std::vector<double> fa1, fb1, fa2, fb2;
-        CALFAB(e, b, pa, segunda, fa1, fb1, iguales, &listas);
-        CALFAB(e, b, pa, segunda, fa2, fb2, iguales, nullptr);
-        ASSERT_EQ(fa1.size(), fa2.size());
-        for (std::size_t k = 0; k < fa1.size(); ++k) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(fa1[k]), std::bit_cast<std::uint64_t>(fa2[k])) << k;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(fb1[k]), std::bit_cast<std::uint64_t>(fb2[k])) << k;
-        }
-        EXPECT_NE(fa1, e.matriz_energias);
-        if (!iguales) {
-            EXPECT_NE(fa1, fb1);
+            EXPECT_NE(fa1, e.matriz_energias);
+            if (!iguales) {
+                EXPECT_NE(fa1, fb1);
+            }
         }
     }
 }
