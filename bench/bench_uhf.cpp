@@ -3,6 +3,10 @@
 // double zeta, the recorded cases, all 54 ground states in double zeta), and the integral
 // phase alone.
 
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -121,6 +125,34 @@ void integrales(benchmark::State& estado) {
     estado.SetLabel("Z " + std::to_string(a.z));
 }
 
+// Beryllium 1s2 2s2 in a user basis of n s functions in one block, even-tempered from
+// exponent 0.1 to 100. With the tolerance 1e-7 the SCF converges in a few iterations; with
+// 1e-30 it runs its 100 iterations.
+std::string dat_berilio_s(int n, bool converge) {
+    std::string flags = " ";
+    for (int k = 1; k <= 27; ++k) flags += k <= 2 ? "1 " : "0 ";
+    std::string s = "UHF (DZ)\r\nBohr\r\n 4 \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags +
+                    "\r\n" + flags + "\r\n 3 \r\n " + std::to_string(n) + " \r\n";
+    for (int k = 0; k < n; ++k) {
+        char linea[64];
+        std::snprintf(linea, sizeof linea, "0  %.6f  0\r\n", 0.1 * std::pow(1000.0, static_cast<double>(k) / (n - 1)));
+        s += linea;
+    }
+    return s + (converge ? "100  1E-07  0  0\r\n" : "100  1E-30  0  0\r\n") + "0  0  0  0  0  0  0\r\n";
+}
+
+// One call per iteration; the counter is the peak resident size of the process so far
+// (the larger basis runs after the smaller).
+void berilio_bloque_s(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const bool converge = estado.range(1) != 0;
+    quorvex::bench::corre_entradas(estado, "UHF", {dat_berilio_s(n, converge)});
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    estado.counters["rss_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+    estado.SetLabel("Be, " + std::to_string(n) + " s functions, " + (converge ? "converging" : "100 iterations"));
+}
+
 }  // namespace
 
 // The 54 ground states H..Xe in double zeta, one call each per iteration.
@@ -138,4 +170,11 @@ BENCHMARK_CAPTURE(corrida_grabada, xe_sz, "UHF", "uhf_xe_sz")->Unit(benchmark::k
 BENCHMARK(fundamentales_dz)->Unit(benchmark::kMillisecond);
 BENCHMARK(corrida_completa)->DenseRange(0, kNumAtomos)->Unit(benchmark::kMillisecond);
 BENCHMARK(integrales)->DenseRange(0, kNumAtomos - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(berilio_bloque_s)
+    ->Args({80, 1})
+    ->Args({80, 0})
+    ->Args({120, 1})
+    ->Args({120, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();
