@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -228,12 +229,24 @@ public:
         return mayor;
     }
 
-    // After a rotation in the (p, q) plane (p < q): rows and columns p and q changed.
+    // After a rotation in the (p, q) plane (p < q): rows and columns p and q changed. A row
+    // whose kept element is in column p or q and has not shrunk keeps it: the columns before
+    // it hold strictly smaller magnitudes and the others no larger, so only the other
+    // changed column can take its place. One that shrank is scanned again.
     void actualizar(std::int32_t p, std::int32_t q) {
         for (std::int32_t fila = 2; fila <= a_.orden(); ++fila) {
-            if (fila == p || fila == q || columna_[fila] == p || columna_[fila] == q) {
+            if (fila == p || fila == q) {
                 recorrer_fila(fila);
                 continue;
+            }
+            const std::int32_t columna = columna_[fila];
+            if (columna == p || columna == q) {
+                const double magnitud = std::fabs(a_(fila, columna));
+                if (!(magnitud >= maximo_[fila])) {
+                    recorrer_fila(fila);
+                    continue;
+                }
+                maximo_[fila] = magnitud;
             }
             if (p < fila) considerar(fila, p);
             if (q < fila) considerar(fila, q);
@@ -267,6 +280,27 @@ private:
     std::vector<double> maximo_;
     std::vector<std::int32_t> columna_;
 };
+
+using Doble2 = double __attribute__((vector_size(16)));
+
+// x_k <- c x_k - s y_k, y_k <- s x_k + c y_k for k in [desde, hasta), two at a time.
+inline void gira(double* x, double* y, double c, double s, std::int32_t desde, std::int32_t hasta) {
+    const Doble2 cv = {c, c}, sv = {s, s};
+    std::int32_t k = desde;
+    for (; k + 2 <= hasta; k += 2) {
+        Doble2 xv, yv;
+        std::memcpy(&xv, x + k, sizeof xv);
+        std::memcpy(&yv, y + k, sizeof yv);
+        const Doble2 nx = cv * xv - sv * yv, ny = sv * xv + cv * yv;
+        std::memcpy(x + k, &nx, sizeof nx);
+        std::memcpy(y + k, &ny, sizeof ny);
+    }
+    for (; k < hasta; ++k) {
+        const double a = x[k], b = y[k];
+        x[k] = c * a - s * b;
+        y[k] = s * a + c * b;
+    }
+}
 
 // Stable ascending order of the eigenvalues, v's columns moved along (a becomes P^T a P).
 void ordenar_autovalores(std::int32_t n, MatrizCol<double> a, MatrizCol<double> v) {
@@ -330,31 +364,24 @@ bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v,
             const double c = std::sqrt((1.0 + std::fabs(d) / r) * 0.5);
             const double s = (t * 0.5) / c;
 
+            // Columns q and p turn, then rows q and p take their values; the four elements
+            // where they cross are set below.
             double* const col_q = ma.columna(q);
             double* const col_p = ma.columna(p);
+            gira(col_q, col_p, c, s, 0, p - 1);
+            gira(col_q, col_p, c, s, p, q - 1);
+            gira(col_q, col_p, c, s, q, n);
             for (std::int32_t k = 1; k <= n; ++k) {
-                const double x = col_q[k - 1];
-                const double y = col_p[k - 1];
-                const double nuevo_q = c * x - s * y;
-                const double nuevo_p = s * x + c * y;
-                col_q[k - 1] = nuevo_q;
-                ma(q, k) = nuevo_q;
-                col_p[k - 1] = nuevo_p;
-                ma(p, k) = nuevo_p;
+                if (k == p || k == q) continue;
+                ma(q, k) = col_q[k - 1];
+                ma(p, k) = col_p[k - 1];
             }
             ma(q, q) = media + d * std::fabs(d) / r - apq * t;
             ma(p, p) = media - d * std::fabs(d) / r + apq * t;
             ma(q, p) = 0.0;
             ma(p, q) = 0.0;
 
-            double* const vec_q = mv.columna(q);
-            double* const vec_p = mv.columna(p);
-            for (std::int32_t k = 0; k < n; ++k) {
-                const double x = vec_q[k];
-                const double y = vec_p[k];
-                vec_q[k] = c * x - s * y;
-                vec_p[k] = s * x + c * y;
-            }
+            gira(mv.columna(q), mv.columna(p), c, s, 0, n);
             busqueda.actualizar(p, q);
         }
     }
