@@ -233,8 +233,9 @@ public:
     // whose kept element is in column p or q and has not shrunk keeps it: the columns before
     // it hold strictly smaller magnitudes and the others no larger, so only the other
     // changed column can take its place. One that shrank is scanned again.
+    // Rows before p hold neither column and keep what they kept.
     void actualizar(std::int32_t p, std::int32_t q) {
-        for (std::int32_t fila = 2; fila <= a_.orden(); ++fila) {
+        for (std::int32_t fila = std::max(p, 2); fila <= a_.orden(); ++fila) {
             if (fila == p || fila == q) {
                 recorrer_fila(fila);
                 continue;
