@@ -469,85 +469,95 @@ inline void suma_tramo(double* acc, double* bcc, const double* jt, const double*
 // (p, q), resp. (p, r), the integral is read at that one's triangular number plus the
 // other's number, and from there the other way.
 template <bool kIguales>
-void construye_por_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
+[[gnu::noinline]] void construye_por_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
                            const std::vector<double>& pa, const std::vector<double>& pb, std::vector<double>& fa,
                            std::vector<double>& fb) {
-    
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
     int mayor = 0;
     for (int t = 0; t < kCodigos; ++t) mayor = std::max(mayor, b.tam[t]);
     std::vector<double> jt(static_cast<std::size_t>(mayor) * kTesela), kt(jt.size());
     std::vector<double> pt(static_cast<std::size_t>(mayor)), pra(pt.size()), prb(pt.size());
-    std::vector<std::array<int, 2>> elementos;
+    // Tiles of kLado consecutive p by kLado consecutive q in the blocks of kMinTeselado
+    // functions or more; the elements of smaller blocks kTesela at a time, whatever their
+    // block, so that few tiles are short.
+    constexpr int kMinTeselado = 4 * kLado;
+    std::vector<std::array<int, 2>> elementos, sueltos;
+    std::vector<std::size_t> inicios;
     for (int t = 0; t < kCodigos; ++t) {
         const int ini = b.inicio[t], fin = ini + b.tam[t];
-        // Tiles of kLado consecutive p by kLado consecutive q.
-        elementos.clear();
-        std::vector<std::size_t> inicios;
+        if (b.tam[t] < kMinTeselado) {
+            for (int q = ini; q < fin; ++q)
+                for (int p = ini; p <= q; ++p) sueltos.push_back({p, q});
+            continue;
+        }
         for (int q0 = ini; q0 < fin; q0 += kLado)
             for (int p0 = ini; p0 <= q0; p0 += kLado) {
                 inicios.push_back(elementos.size());
                 for (int q = q0; q < std::min(q0 + kLado, fin); ++q)
                     for (int p = p0; p < std::min(p0 + kLado, q + 1); ++p) elementos.push_back({p, q});
             }
-        inicios.push_back(elementos.size());
-        for (std::size_t tesela = 0; tesela + 1 < inicios.size(); ++tesela) {
-            // A tile of fewer elements repeats its last one; the repeats are not written.
-            const std::size_t e0 = inicios[tesela];
-            const std::size_t cuantos = inicios[tesela + 1] - e0;
-            std::array<int, kTesela> pe{}, qe{};
-            std::array<std::int64_t, kTesela> xpq{};
-            std::array<const double*, kTesela> grupo_pq{};
-            alignas(16) std::array<double, kTesela> acc_a{}, acc_b{};
-            for (std::size_t i = 0; i < kTesela; ++i) {
-                const auto [p, q] = elementos[e0 + std::min(i, cuantos - 1)];
-                pe[i] = p;
-                qe[i] = q;
-                const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
-                xpq[i] = lpq.local;
-                grupo_pq[i] = lugares.grupo(lpq);
-                const std::size_t k = static_cast<std::size_t>(par_empaquetado(p, q) - 1);
-                acc_a[i] = fa[k];
-                if constexpr (!kIguales) acc_b[i] = fb[k];
+    }
+    for (std::size_t i = 0; i < sueltos.size(); ++i) {
+        if (i % kTesela == 0) inicios.push_back(elementos.size());
+        elementos.push_back(sueltos[i]);
+    }
+    inicios.push_back(elementos.size());
+    for (std::size_t tesela = 0; tesela + 1 < inicios.size(); ++tesela) {
+        // A tile of fewer elements repeats its last one; the repeats are not written.
+        const std::size_t e0 = inicios[tesela];
+        const std::size_t cuantos = inicios[tesela + 1] - e0;
+        std::array<int, kTesela> pe{}, qe{};
+        std::array<std::int64_t, kTesela> xpq{};
+        std::array<const double*, kTesela> grupo_pq{};
+        alignas(16) std::array<double, kTesela> acc_a{}, acc_b{};
+        for (std::size_t i = 0; i < kTesela; ++i) {
+            const auto [p, q] = elementos[e0 + std::min(i, cuantos - 1)];
+            pe[i] = p;
+            qe[i] = q;
+            const ListaEmparejada::Lugar lpq = lugares.fila(p)[q];
+            xpq[i] = lpq.local;
+            grupo_pq[i] = lugares.grupo(lpq);
+            const std::size_t k = static_cast<std::size_t>(par_empaquetado(p, q) - 1);
+            acc_a[i] = fa[k];
+            if constexpr (!kIguales) acc_b[i] = fb[k];
+        }
+        for (int r = 1; r <= n; ++r) {
+            const int ini_r = b.inicio[f[r].ang];
+            const int fin_r = ini_r + b.tam[f[r].ang];
+            const int m = fin_r - ini_r;
+            const std::int64_t* local_r = lugares.locales(r);
+            const std::int64_t* tri_r = lugares.triangulares(r);
+            for (int i = 0; i < kTesela; ++i) {
+                const int sj = primero_mayor(local_r, ini_r, fin_r, xpq[i]);
+                double* jj = jt.data() + i;
+                reune(jj, local_r + ini_r, grupo_pq[i] + xpq[i] * (xpq[i] + 1) / 2, sj - ini_r);
+                reune(jj + (sj - ini_r) * kTesela, tri_r + sj, grupo_pq[i] + xpq[i], fin_r - sj);
+                const std::int64_t* local_q = lugares.locales(qe[i]);
+                const std::int64_t* tri_q = lugares.triangulares(qe[i]);
+                const ListaEmparejada::Lugar lpr = lugares.fila(pe[i])[r];
+                const std::int64_t xpr = lpr.local;
+                const double* grupo_pr = lugares.grupo(lpr);
+                const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
+                double* kk = kt.data() + i;
+                reune(kk, local_q + ini_r, grupo_pr + xpr * (xpr + 1) / 2, sk - ini_r);
+                reune(kk + (sk - ini_r) * kTesela, tri_q + sk, grupo_pr + xpr, fin_r - sk);
             }
-            for (int r = 1; r <= n; ++r) {
-                const int ini_r = b.inicio[f[r].ang];
-                const int fin_r = ini_r + b.tam[f[r].ang];
-                const int m = fin_r - ini_r;
-                const std::int64_t* local_r = lugares.locales(r);
-                const std::int64_t* tri_r = lugares.triangulares(r);
-                for (int i = 0; i < kTesela; ++i) {
-                    const int sj = primero_mayor(local_r, ini_r, fin_r, xpq[i]);
-                    double* jj = jt.data() + i;
-                    reune(jj, local_r + ini_r, grupo_pq[i] + xpq[i] * (xpq[i] + 1) / 2, sj - ini_r);
-                    reune(jj + (sj - ini_r) * kTesela, tri_r + sj, grupo_pq[i] + xpq[i], fin_r - sj);
-                    const std::int64_t* local_q = lugares.locales(qe[i]);
-                    const std::int64_t* tri_q = lugares.triangulares(qe[i]);
-                    const ListaEmparejada::Lugar lpr = lugares.fila(pe[i])[r];
-                    const std::int64_t xpr = lpr.local;
-                    const double* grupo_pr = lugares.grupo(lpr);
-                    const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
-                    double* kk = kt.data() + i;
-                    reune(kk, local_q + ini_r, grupo_pr + xpr * (xpr + 1) / 2, sk - ini_r);
-                    reune(kk + (sk - ini_r) * kTesela, tri_q + sk, grupo_pr + xpr, fin_r - sk);
-                }
-                for (int s = ini_r; s < fin_r; ++s) {
-                    const std::size_t c = pos_col(r, s, n);
-                    pra[s - ini_r] = pa[c];
-                    prb[s - ini_r] = pb[c];
-                    pt[s - ini_r] = pa[c] + pb[c];
-                }
-                constexpr int kPares = kIguales ? 4 : 2;
-                for (int v = 0; v < kTesela; v += 2 * kPares)
-                    suma_tramo<kIguales, kPares>(acc_a.data() + v, acc_b.data() + v, jt.data() + v, kt.data() + v,
-                                                 pt.data(), pra.data(), prb.data(), m);
+            for (int s = ini_r; s < fin_r; ++s) {
+                const std::size_t c = pos_col(r, s, n);
+                pra[s - ini_r] = pa[c];
+                prb[s - ini_r] = pb[c];
+                pt[s - ini_r] = pa[c] + pb[c];
             }
-            for (std::size_t i = 0; i < cuantos; ++i) {
-                const std::size_t k = static_cast<std::size_t>(par_empaquetado(pe[i], qe[i]) - 1);
-                fa[k] = acc_a[i];
-                if constexpr (!kIguales) fb[k] = acc_b[i];
-            }
+            constexpr int kPares = kIguales ? 4 : 2;
+            for (int v = 0; v < kTesela; v += 2 * kPares)
+                suma_tramo<kIguales, kPares>(acc_a.data() + v, acc_b.data() + v, jt.data() + v, kt.data() + v,
+                                             pt.data(), pra.data(), prb.data(), m);
+        }
+        for (std::size_t i = 0; i < cuantos; ++i) {
+            const std::size_t k = static_cast<std::size_t>(par_empaquetado(pe[i], qe[i]) - 1);
+            fa[k] = acc_a[i];
+            if constexpr (!kIguales) fb[k] = acc_b[i];
         }
     }
 }
@@ -574,19 +584,27 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
             acc_a[i] = fa[pq];
             if (!iguales) acc_b[i] = fb[pq];
         }
-        const double* jj = listas->j();
-        const double* kk = listas->k();
-        for (int r = 1; r <= n; ++r) {
-            const int ini_r = b.inicio[f[r].ang];
-            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s, jj += m, kk += m) {
-                const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
-                const double pt = pra + prb;
-                if (iguales) {
-                    acumula(acc_a.data(), jj, kk, pt, pra, m);
-                } else {
-                    acumula_dos(acc_a.data(), acc_b.data(), jj, kk, pt, pra, prb, m);
+        // The terms in order, one spin or two; the test of which is made once.
+        const auto suma = [&]<bool kIguales>() {
+            const double* jj = listas->j();
+            const double* kk = listas->k();
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang];
+                for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s, jj += m, kk += m) {
+                    const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
+                    const double pt = pra + prb;
+                    if constexpr (kIguales) {
+                        acumula(acc_a.data(), jj, kk, pt, pra, m);
+                    } else {
+                        acumula_dos(acc_a.data(), acc_b.data(), jj, kk, pt, pra, prb, m);
+                    }
                 }
             }
+        };
+        if (iguales) {
+            suma.template operator()<true>();
+        } else {
+            suma.template operator()<false>();
         }
         for (std::size_t i = 0; i < m; ++i) {
             const auto pq = static_cast<std::size_t>(listas->pares()[i] - 1);

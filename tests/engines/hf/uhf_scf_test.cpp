@@ -331,7 +331,7 @@ namespace {
 // The Fock build from the term tables and the one that reads the list a tile of elements at
 // a time (the way of blocks too large for the tables) give the same matrices bit for bit,
 // open and closed shell: over s, p and d blocks with whole and non-whole powers, and over a
-// block of 11 s functions with 4 p functions per component, whole and partial tiles.
+// block of 18 s functions (whole and partial tiles) with 4 p functions per component.
 TEST(Fock, conYSinTablasIguales) {
     // clang-format off
     const std::vector<Funcion> mezcla = {{0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {1, 2.2, 1}, {1.5, 0.8, 1},
@@ -339,7 +339,7 @@ TEST(Fock, conYSinTablasIguales) {
                                          {2.7, 0.6, 4}, {2, 1.3, 6}};
     // clang-format on
     std::vector<Funcion> bloque_grande;
-    for (int k = 0; k < 11; ++k) bloque_grande.push_back({k % 3 == 2 ? 1.0 : 0.0, 0.2 * std::pow(1.7, k), 0});
+    for (int k = 0; k < 18; ++k) bloque_grande.push_back({k % 3 == 2 ? 1.0 : 0.0, 0.2 * std::pow(1.5, k), 0});
     for (int c = 1; c <= 3; ++c)
         for (int k = 0; k < 4; ++k) bloque_grande.push_back({1, 0.4 * std::pow(2.1, k), c});
     for (const auto& [base, z] : {std::pair{mezcla, 9}, std::pair{bloque_grande, 5}}) {
