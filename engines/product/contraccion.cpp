@@ -4,6 +4,8 @@
 // with a_P = A_pp on the diagonal and A_pq + A_qp off it (likewise b). Only the pairs where
 // both orbitals have non-zero coefficients enter, so a sparse orbital costs little.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "bielectronicas.h"
@@ -45,26 +47,18 @@ Densidad densidad(const Matriz& a, int u, const Matriz& b, int v) {
     return x;
 }
 
-// The quadruples the pairing rule lets through are the only ones the integral phase
-// writes; their non-zero entries each go to their column and, off the diagonal, to their
-// row's column. Taken in the list's order, every column comes out ascending: first the
-// pairs P <= R of row R, then the rows P > R one after another.
+// Each non-zero entry goes to its column and, off the diagonal, to its row's column. Taken
+// in the list's order, every column comes out ascending: first the pairs P <= R of row R,
+// then the rows P > R one after another.
 ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
     struct Entrada {
         std::int32_t p, r;
         double valor;
     };
-    const auto& f = d.funcion_sto;
     const std::int32_t m = d.num_pares_base;
     std::vector<Entrada> entradas;
-    recorre_emparejados(
-        d.num_funciones, [&f](int a) { return f[a].ang; },
-        [&](int i, int j, int k, int l, std::size_t posicion) {
-            const double valor = d.integrales_2e[posicion];
-            if (valor != 0)
-                entradas.push_back({static_cast<std::int32_t>(par_empaquetado(i, j)),
-                                    static_cast<std::int32_t>(par_empaquetado(k, l)), valor});
-        });
+    recorre_no_nulas(d.integrales_2e, m,
+                     [&entradas](std::int32_t p, std::int32_t r, double valor) { entradas.push_back({p, r, valor}); });
     ColumnasBielectronicas c;
     c.inicio.assign(static_cast<std::size_t>(m) + 1, 0);
     for (const Entrada& e : entradas) {
@@ -90,16 +84,14 @@ ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
 // g_P = sum_R G_PR x_R, each x_R spread over the non-zero entries of column R only: a zero
 // G_PR times a finite x_R leaves g_P as it is. A value that is not finite goes over the
 // whole column, as 0 times it is not 0.
-std::vector<double> contraer(const ColumnasBielectronicas& columnas, const std::vector<double>& g2e, std::int32_t m,
+std::vector<double> contraer(const ColumnasBielectronicas& columnas, const ListaEmparejada& g2e, std::int32_t m,
                              const Densidad& x) {
     std::vector<double> g(static_cast<std::size_t>(m), 0.0);
     for (std::size_t k = 0; k < x.pares.size(); ++k) {
         const std::int64_t r = x.pares[k];
         const double v = x.valores[k];
         if (!std::isfinite(v)) {
-            const std::int64_t base = r * (r - 1) / 2;
-            for (std::int64_t p = 1; p <= r; ++p) g[p - 1] += g2e[base + p - 1] * v;
-            for (std::int64_t p = r + 1; p <= m; ++p) g[p - 1] += g2e[p * (p - 1) / 2 + r - 1] * v;
+            for (std::int64_t p = 1; p <= m; ++p) g[p - 1] += g2e.pares(p, r) * v;
             continue;
         }
         const auto desde = static_cast<std::size_t>(columnas.inicio[r - 1]);
@@ -125,15 +117,45 @@ double producto_escalar(const Densidad& x, const std::vector<double>& g) {
     return suma;
 }
 
-double bilineal(const std::vector<double>& g2e, const Densidad& x, const Densidad& y) {
+// An x pair meets only the y pairs of its group: every other integral is zero, and a zero
+// term leaves a row's sum as it is (the sum starts at +0, so it is never -0), unless the value
+// it multiplies is not finite. So with every y value finite each row sums the y pairs of its
+// group, in y's order; otherwise every term is taken, as over the full list.
+double bilineal(const ListaEmparejada& g2e, const Densidad& x, const Densidad& y) {
+    const std::size_t ny = y.pares.size();
+    const bool finitos = std::all_of(y.valores.begin(), y.valores.end(), [](double v) { return std::isfinite(v); });
+    // y's entries sorted by group, stably: group g at [desde[g], desde[g + 1]).
+    std::array<std::size_t, ListaEmparejada::kGrupos + 1> desde{};
+    std::vector<ListaEmparejada::Lugar> lugar_y(ny);
+    for (std::size_t j = 0; j < ny; ++j) {
+        lugar_y[j] = g2e.lugar(y.pares[j]);
+        ++desde[static_cast<std::size_t>(lugar_y[j].grupo) + 1];
+    }
+    for (std::size_t g = 1; g < desde.size(); ++g) desde[g] += desde[g - 1];
+    // Each y pair's number b within its group and b (b + 1) / 2.
+    std::vector<std::int64_t> local(ny), triangulo(ny);
+    std::vector<double> valor(ny);
+    std::array<std::size_t, ListaEmparejada::kGrupos> siguiente{};
+    std::copy(desde.begin(), desde.end() - 1, siguiente.begin());
+    for (std::size_t j = 0; j < ny; ++j) {
+        const std::size_t k = siguiente[static_cast<std::size_t>(lugar_y[j].grupo)]++;
+        local[k] = lugar_y[j].local;
+        triangulo[k] = local[k] * (local[k] + 1) / 2;
+        valor[k] = y.valores[j];
+    }
+
     double suma = 0;
     for (std::size_t i = 0; i < x.pares.size(); ++i) {
-        const std::int64_t p = x.pares[i];
+        const ListaEmparejada::Lugar lx = g2e.lugar(x.pares[i]);
         double fila = 0;
-        for (std::size_t j = 0; j < y.pares.size(); ++j) {
-            const std::int64_t r = y.pares[j];
-            const std::int64_t k = p >= r ? p * (p - 1) / 2 + r : r * (r - 1) / 2 + p;
-            fila += g2e[k - 1] * y.valores[j];
+        if (finitos) {
+            const double* grupo = g2e.data() + g2e.inicio_grupo(lx.grupo);
+            const std::int64_t a = lx.local, ta = a * (a + 1) / 2;
+            const auto g = static_cast<std::size_t>(lx.grupo);
+            for (std::size_t k = desde[g]; k < desde[g + 1]; ++k)
+                fila += grupo[a >= local[k] ? ta + local[k] : triangulo[k] + a] * valor[k];
+        } else {
+            for (std::size_t j = 0; j < ny; ++j) fila += g2e.entre(lx, lugar_y[j]) * y.valores[j];
         }
         suma += x.valores[i] * fila;
     }

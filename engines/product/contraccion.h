@@ -17,6 +17,21 @@ struct Densidad {
     std::vector<double> valores;
 };
 
+// Calls visita(P, R, valor) for every non-zero integral of the list, pairs P >= R (from 1),
+// in the order of the full packed list: P ascending, and for each P the pairs R <= P of its
+// group ascending (every other R gives zero). m is the number of packed pairs.
+template <class Visita>
+void recorre_no_nulas(const ListaEmparejada& lista, std::int32_t m, Visita visita) {
+    for (std::int32_t p = 1; p <= m; ++p) {
+        const ListaEmparejada::Lugar lugar = lista.lugar(p);
+        const std::vector<std::int32_t>& pares = lista.pares_grupo(lugar.grupo);
+        const std::int64_t x = lugar.local;
+        const double* fila = lista.data() + lista.inicio_grupo(lugar.grupo) + x * (x + 1) / 2;
+        for (std::int64_t y = 0; y <= x; ++y)
+            if (fila[y] != 0) visita(p, pares[static_cast<std::size_t>(y)], fila[y]);
+    }
+}
+
 // Orbital u of a times orbital v of b, symmetrised: 1/2 (a_u b_v^T + b_v a_u^T).
 Densidad densidad(const Matriz& a, int u, const Matriz& b, int v);
 // The non-zero entries of the two-electron list by columns of G: column R (a 1-based pair
@@ -27,8 +42,8 @@ struct ColumnasBielectronicas {
     std::vector<double> valor;
 };
 ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d);
-// g = G x over all m pairs, through the non-zero columns of G (g2e the packed list).
-std::vector<double> contraer(const ColumnasBielectronicas& columnas, const std::vector<double>& g2e, std::int32_t m,
+// g = G x over all m pairs, through the non-zero columns of G (g2e the whole list).
+std::vector<double> contraer(const ColumnasBielectronicas& columnas, const ListaEmparejada& g2e, std::int32_t m,
                              const Densidad& x);
 double producto_escalar(const Densidad& x, const std::vector<double>& g);
 // The density of every orbital (column) of c and its contraction g = G d.
@@ -39,6 +54,6 @@ struct DensidadesOrbitales {
 DensidadesOrbitales densidades_orbitales(const DatosProducto& d, const ColumnasBielectronicas& columnas,
                                          const Matriz& c);
 // x^T G y, touching only the non-zero pairs of both.
-double bilineal(const std::vector<double>& g2e, const Densidad& x, const Densidad& y);
+double bilineal(const ListaEmparejada& g2e, const Densidad& x, const Densidad& y);
 
 }  // namespace quorvex::motor::producto

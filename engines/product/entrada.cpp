@@ -79,7 +79,7 @@ void MEMORIA(DatosProducto& d) {
     d.matriz_energias = {};
     d.matriz_cinetica = {};
     d.matriz_potencial = {};
-    d.integrales_2e = {};
+    d.integrales_2e = ListaEmparejada{};
     for (auto& x : d.matriz_momentos) x = {};
 
     d.funcion_sto.assign(static_cast<std::size_t>(n + 1), FuncionSTO{});
@@ -87,7 +87,6 @@ void MEMORIA(DatosProducto& d) {
     d.matriz_energias.assign(m, 0.0);
     d.matriz_cinetica.assign(m, 0.0);
     d.matriz_potencial.assign(m, 0.0);
-    d.integrales_2e.assign(d.num_integrales_2e, 0.0);
     for (auto& x : d.matriz_momentos) x.assign(m, 0.0);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "comun.h"
+#include "contraccion.h"
 #include "producto.h"
 #include "runtime.h"
 
@@ -175,26 +176,23 @@ void lista_bielectronica(const DatosProducto& d, FinDeTabla fin) {
     for (int i = 1; i <= d.num_funciones; ++i)
         for (int j = 1; j <= i; ++j) pares.emplace_back(static_cast<std::int16_t>(j), static_cast<std::int16_t>(i));
 
-    std::int64_t ultimo = -1;
-    for (std::int64_t k = d.num_integrales_2e - 1; k >= 0; --k)
-        if (d.integrales_2e[k] != 0) {
-            ultimo = k;
-            break;
-        }
+    struct Entrada {
+        std::int32_t alto, bajo;
+        double valor;
+    };
+    std::vector<Entrada> entradas;
+    recorre_no_nulas(d.integrales_2e, d.num_pares_base, [&entradas](std::int32_t alto, std::int32_t bajo, double valor) {
+        entradas.push_back({alto, bajo, valor});
+    });
     int contador = 0;
-    std::int64_t k = 0;
-    for (std::int64_t alto = 1; alto <= d.num_pares_base; ++alto) {
-        for (std::int64_t bajo = 1; bajo <= alto; ++bajo, ++k) {
-            const double valor = d.integrales_2e[k];
-            if (valor == 0) continue;
-            ++contador;
-            const bool fin_linea = contador > 2 || (k == ultimo && fin == FinDeTabla::CerrarLinea);
-            const auto& b = pares[bajo - 1];
-            const auto& a = pares[alto - 1];
-            escribir(kUnidadRes, "(5X,4I2,A,F10.7,1X)", {b.first, b.second, a.first, a.second, " =", valor},
-                     fin_linea ? Avance::Si : Avance::No);
-            if (fin_linea) contador = 0;
-        }
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+        ++contador;
+        const bool fin_linea = contador > 2 || (k + 1 == entradas.size() && fin == FinDeTabla::CerrarLinea);
+        const auto& b = pares[static_cast<std::size_t>(entradas[k].bajo - 1)];
+        const auto& a = pares[static_cast<std::size_t>(entradas[k].alto - 1)];
+        escribir(kUnidadRes, "(5X,4I2,A,F10.7,1X)", {b.first, b.second, a.first, a.second, " =", entradas[k].valor},
+                 fin_linea ? Avance::Si : Avance::No);
+        if (fin_linea) contador = 0;
     }
 }
 

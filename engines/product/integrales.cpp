@@ -37,20 +37,9 @@ void integrales(DatosProducto& d) {
                       d.matriz_potencial,
                       {d.matriz_momentos[0], d.matriz_momentos[1], d.matriz_momentos[2]}});
 
-    // Two-electron list in canonical order: i >= j, k >= l, pair kl <= pair ij. The
-    // integrals the pairing rule allows are computed group by group, then put in their
-    // places; the list was allocated with zeros.
-    ListaEmparejada emparejadas;
-    emparejadas.dimensiona(n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; });
-    IntegralesSto(f, OrdenSto::producto).llena(emparejadas);
-    double* lista = d.integrales_2e.data();
-    const double* v = emparejadas.data();
-    for (int g = 0; g < ListaEmparejada::kGrupos; ++g) {
-        const std::vector<std::int32_t>& pares = emparejadas.pares_grupo(g);
-        for (std::size_t x = 0; x < pares.size(); ++x)
-            for (std::size_t y = 0; y <= x; ++y)
-                lista[static_cast<std::size_t>(par_empaquetado(pares[x], pares[y]) - 1)] = *v++;
-    }
+    // Only the integrals the pairing rule allows are computed and kept, group by group.
+    d.integrales_2e.dimensiona(n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; });
+    IntegralesSto(f, OrdenSto::producto).llena(d.integrales_2e);
 }
 
 }  // namespace quorvex::motor::producto

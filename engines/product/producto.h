@@ -15,6 +15,7 @@
 
 #include "analisis_radial.h"
 #include "base_sto.h"
+#include "bielectronicas.h"
 #include "numericos.h"
 #include "unidades.h"
 
@@ -66,7 +67,7 @@ struct DatosProducto {
     std::int32_t tipo_base = 0;
     std::int16_t num_funciones = 0;
     std::int32_t num_pares_base = 0;
-    std::int64_t num_integrales_2e = 0;
+    std::int64_t num_integrales_2e = 0;  // entries of the full packed list of quadruples
     std::vector<FuncionSTO> funcion_sto;  // 0..N, element 0 the scratch record of the sort
     std::int16_t num_alfa = 0;
     std::int16_t num_beta = 0;
@@ -79,7 +80,9 @@ struct DatosProducto {
     // Integrals, packed: element k of the pair list lies at [k - 1].
     std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;
     std::array<std::vector<double>, 3> matriz_momentos;
-    std::vector<double> integrales_2e;
+    // The two-electron integrals the pairing rule allows, group by group; every other
+    // quadruple of the packed list is zero.
+    ListaEmparejada integrales_2e;
 
     // Energies (both engines).
     std::vector<double> energia_monoelectronica_alfa, energia_monoelectronica_beta;
@@ -104,7 +107,8 @@ void abrir_archivos_y_idioma(DatosProducto& d);
 void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo);
 void leer_base_y_coeficientes(DatosProducto& d);  // basis code .. print flags
 void MEMORIA(DatosProducto& d);
-// Bytes of the arrays MEMORIA creates for N functions.
+// Working memory allowed for N functions: the arrays MEMORIA creates with the two-electron
+// integrals counted as the full packed list, a bound on the pairing rule's share of it.
 double bytes_necesarios(std::int64_t n);
 void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 // The basis-function list, the optional matrix blocks and the optional two-electron list.

@@ -228,7 +228,7 @@ TEST(Bielectronicas, igualesALasDelMotorHartreeFock) {
         for (std::size_t k = 0; k < hf->size(); ++k) EXPECT_PRED2(igual, (*producto)[k], (*hf)[k]) << "par " << k + 1;
     }
 
-    ASSERT_EQ(static_cast<std::int64_t>(d.integrales_2e.size()), e.num_integrales);
+    ASSERT_EQ(d.num_integrales_2e, e.num_integrales);
     int no_nulas = 0;
     for (std::int64_t k = 0; k < e.num_integrales; ++k) {
         EXPECT_PRED2(igual, d.integrales_2e[k], e.integrales_2e[k]) << "cuadruple " << k + 1;
