@@ -57,8 +57,9 @@ ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
     };
     const std::int32_t m = d.num_pares_base;
     std::vector<Entrada> entradas;
-    recorre_no_nulas(d.integrales_2e, m,
-                     [&entradas](std::int32_t p, std::int32_t r, double valor) { entradas.push_back({p, r, valor}); });
+    recorre_no_nulas(d.integrales_2e, m, [&entradas](std::int32_t p, std::int32_t r, double valor) {
+        entradas.push_back({p, r, valor});
+    });
     ColumnasBielectronicas c;
     c.inicio.assign(static_cast<std::size_t>(m) + 1, 0);
     for (const Entrada& e : entradas) {

@@ -181,9 +181,10 @@ void lista_bielectronica(const DatosProducto& d, FinDeTabla fin) {
         double valor;
     };
     std::vector<Entrada> entradas;
-    recorre_no_nulas(d.integrales_2e, d.num_pares_base, [&entradas](std::int32_t alto, std::int32_t bajo, double valor) {
-        entradas.push_back({alto, bajo, valor});
-    });
+    recorre_no_nulas(d.integrales_2e, d.num_pares_base,
+                     [&entradas](std::int32_t alto, std::int32_t bajo, double valor) {
+                         entradas.push_back({alto, bajo, valor});
+                     });
     int contador = 0;
     for (std::size_t k = 0; k < entradas.size(); ++k) {
         ++contador;
