@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "base_radial.h"
-#include "comun.h"
+#include "informe_radial.h"
 #include "producto.h"
-#include "runtime.h"
 
 namespace quorvex::motor::producto {
 
@@ -45,48 +44,10 @@ void ANADEFUN(DatosProducto& d, const Persistente& p) {
     d.analisis = analiza_distribucion(m, rho.data(), q, d.carga_nuclear, reglas);
 }
 
+// The radii are bohr whatever the input unit, and so is their label.
 void informe_analisis_radial(DatosProducto& d, const Persistente& p) {
     ANADEFUN(d, p);
-    const AnalisisRadial& a = d.analisis;
-    // The radii are bohr whatever the input unit, and so is their label.
-    const std::string_view unidad = "Bohr";
-
-    const std::string t1216 = texto(d, 1216);
-    escribir(kUnidadRes, "(5X,A,A1)", {t1216, ":"});
-    LINEA(1, kUnidadRes);
-    const std::string t1217 = texto(d, 1217), t1218 = texto(d, 1218);
-    escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", unidad, ")", t1217, t1218});
-    escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
-
-    if (a.num_maximos == 0 && a.num_minimos == 0) return;
-
-    for (int k = 0; k < kMaxExtremos; ++k) {
-        if (k < a.num_maximos) {
-            const std::string t = texto(d, 1220);
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k].radio, t, a.maximos[k].valor});
-        }
-        if (k < a.num_minimos) {
-            const std::string t = texto(d, 1221);
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k].radio, t, a.minimos[k].valor});
-        }
-    }
-    LINEA(2, kUnidadRes);
-    const std::string t1219 = texto(d, 1219);
-    escribir(kUnidadRes, "(5X,A)", {t1219});
-    const std::string t1227 = texto(d, 1227);
-    escribir(kUnidadRes, "(5X,A,A1)", {t1227, ":"});
-    LINEA(1, kUnidadRes);
-    const std::string t1222 = texto(d, 1222);
-    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))", {t1222, ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
-    std::vector<Elemento> fila = {"r(", unidad, ")"};
-    for (double x : a.radios_carga) fila.emplace_back(x);
-    escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", fila);
-    fila = {"Velect(u.a.)"};
-    for (double x : a.potencial_electronico) fila.emplace_back(x);
-    escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", fila);
-    fila = {"Vtotal(u.a.)"};
-    for (double x : a.potencial_total) fila.emplace_back(x);
-    escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", fila);
+    escribe_informe_radial(d.seccion_idioma, "Bohr", d.analisis);
 }
 
 }  // namespace quorvex::motor::producto

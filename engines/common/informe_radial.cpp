@@ -1,0 +1,59 @@
+#include "informe_radial.h"
+
+#include <string>
+#include <vector>
+
+#include "cabecera.h"
+#include "comun.h"
+#include "runtime.h"
+#include "unidades.h"
+
+namespace quorvex::motor {
+
+namespace {
+
+// The single-precision bohr length in angstrom.
+constexpr double kBohrAngstrom = static_cast<double>(0.529177f);
+
+// A row of the charge table: its label, then the seven values.
+std::vector<Elemento> fila(std::vector<Elemento> etiqueta, const std::array<double, kNumFracciones>& valores) {
+    etiqueta.insert(etiqueta.end(), valores.begin(), valores.end());
+    return etiqueta;
+}
+
+}  // namespace
+
+void escribe_informe_radial(std::string_view seccion, std::string_view unidad, const AnalisisRadial& a,
+                            const std::optional<RadiosSubcapas>& radios) {
+    const auto t = [seccion](int clave) { return texto_mensaje(seccion, clave); };
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1216), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", unidad, ")", t(1217), t(1218)});
+    escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
+    if (a.num_maximos == 0 && a.num_minimos == 0) return;
+
+    const std::string maximo = t(1220), minimo = t(1221);
+    for (int k = 0; k < kMaxExtremos; ++k) {
+        if (k < a.num_maximos)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k].radio, maximo, a.maximos[k].valor});
+        if (k < a.num_minimos)
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k].radio, minimo, a.minimos[k].valor});
+    }
+    if (radios) {
+        const double r1 = radios->radio_1234, r2 = radios->radio_1233;
+        escribir(kUnidadRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+                 {t(1234), ":", r1, " u.a. <>", r1 * kBohrAngstrom, " Angstrom"});
+        escribir(kUnidadRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
+                 {t(1233), ":", r2, " u.a. <>", r2 * kBohrAngstrom, " Angstrom"});
+    }
+    LINEA(2, kUnidadRes);
+    escribir(kUnidadRes, "(5X,A)", {t(1219)});
+    escribir(kUnidadRes, "(5X,A,A1)", {t(1227), ":"});
+    LINEA(1, kUnidadRes);
+    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))", {t(1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
+    escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", fila({"r(", unidad, ")"}, a.radios_carga));
+    escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", fila({"Velect(u.a.)"}, a.potencial_electronico));
+    escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", fila({"Vtotal(u.a.)"}, a.potencial_total));
+}
+
+}  // namespace quorvex::motor
