@@ -6,6 +6,7 @@
 
 #include "cabecera.h"
 #include "comun.h"
+#include "informe_radial.h"
 #include "nombres_intercambio.h"
 #include "reglas_entrada.h"
 #include "tareas.h"
@@ -138,42 +139,8 @@ RadiosAtomo radios_atomo(const DatosEntrada& d, const PorSubcapa<double>& radio,
 }
 
 void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const RadiosAtomo& radios) {
-    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1216), ":"});
-    LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", d.unidades, ")", msg(d, 1217), msg(d, 1218)});
-    escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
-
-    if (a.num_maximos == 0 && a.num_minimos == 0) return;
-    const std::string maximo = msg(d, 1220);
-    const std::string minimo = msg(d, 1221);
-    for (int k = 0; k < kMaxExtremos; ++k) {
-        if (k < a.num_maximos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k].radio, maximo, a.maximos[k].valor});
-        if (k < a.num_minimos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k].radio, minimo, a.minimos[k].valor});
-    }
-
-    const double angstrom = static_cast<double>(0.529177f);
-    escribir(kUnidadRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
-             {msg(d, 1234), ":", radios.maximo, " u.a. <>", radios.maximo * angstrom, " Angstrom"});
-    escribir(kUnidadRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
-             {msg(d, 1233), ":", radios.externo, " u.a. <>", radios.externo * angstrom, " Angstrom"});
-    LINEA(2, kUnidadRes);
-    escribir(kUnidadRes, "(5X,A)", {msg(d, 1219)});
-    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1227), ":"});
-    LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(3X,A,A1,4X,A3,6(6X,A3))",
-             {msg(d, 1222), ":", "50%", "60%", "70%", "80%", "90%", "95%", "99%"});
-
-    std::vector<Elemento> fila{"r(", d.unidades, ")"};
-    fila.insert(fila.end(), a.radios_carga.begin(), a.radios_carga.end());
-    escribir(kUnidadRes, "(3X,A2,A4,A1,7X,6(F7.3,2X),F7.3)", fila);
-    fila.assign({"Velect(u.a.)"});
-    fila.insert(fila.end(), a.potencial_electronico.begin(), a.potencial_electronico.end());
-    escribir(kUnidadRes, "(3X,A12,1X,6(F8.3,1X),F8.3)", fila);
-    fila.assign({"Vtotal(u.a.)"});
-    fila.insert(fila.end(), a.potencial_total.begin(), a.potencial_total.end());
-    escribir(kUnidadRes, "(3X,A12,2X,6(F7.3,2X),F7.3)", fila);
+    escribe_informe_radial(d.seccion_idioma, d.unidades, a,
+                           RadiosSubcapas{.radio_1234 = radios.maximo, .radio_1233 = radios.externo});
 }
 
 void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std::string_view etiqueta_metodo,
