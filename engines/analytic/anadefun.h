@@ -3,8 +3,10 @@
 // The radial analysis of the hydrogen-like and Slater engines: a distribution P(r) on a grid
 // that spans 50 bohr in the report's unit, analysed by the shared ANADEFUN steps.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "analisis_radial.h"
 
@@ -32,5 +34,36 @@ AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(
 // so a distribution can share work between the points' terms.
 using DistribucionEnMalla = std::function<void(const double* r, double* f, int n)>;
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion);
+
+// A distribution formed over the grid in blocks of kBloqueMalla points, each step of it over
+// all the points of a block: cuerpo(x, x_menor, suma) adds the block's values to suma (+0 at
+// first), x holding the block's radii and x_menor the least of them. The last block is
+// filled up with its first radius, and the values there are dropped.
+inline constexpr int kBloqueMalla = 64;
+template <class Cuerpo>
+void por_bloques(const double* r, double* f, int n, Cuerpo&& cuerpo) {
+    for (int inicio = 0; inicio < n; inicio += kBloqueMalla) {
+        const int nb = std::min(kBloqueMalla, n - inicio);
+        double x[kBloqueMalla], suma[kBloqueMalla] = {};
+        for (int b = 0; b < kBloqueMalla; ++b) x[b] = r[inicio + (b < nb ? b : 0)];
+        cuerpo(static_cast<const double*>(x), *std::min_element(x, x + kBloqueMalla), static_cast<double*>(suma));
+        std::copy(suma, suma + nb, f + inicio);
+    }
+}
+
+// One term c x^p of a radial amplitude u(x) = sum_k c_k x^(p_k) e^(-zeta x) (the factor x of
+// r R(r) counted in p).
+struct TerminoAmplitud {
+    double coeficiente;
+    double potencia;
+};
+
+// A radius R from which the amplitude's square u^2, as the engines form it (products and
+// sums of these terms and of e^(-zeta x), each rounded once), comes out +0 exactly: beyond R,
+// |u| stays below 2^-559, far under the 2^-537.5 whose square still rounds to the least
+// subnormal. Such a point adds nothing to a sum of squares, so its terms need not be formed.
+// Infinity when there is no such radius (zeta not positive, a coefficient not finite, a
+// negative power); 0 when every coefficient is 0.
+double radio_de_cuadrado_nulo(const std::vector<TerminoAmplitud>& terminos, double zeta);
 
 }  // namespace quorvex::motor::analitico

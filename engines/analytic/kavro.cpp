@@ -1,5 +1,6 @@
 #include "kavro.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -137,14 +138,23 @@ void escribir_seccion_e(const EstadoKavro& e) {
     LINEA(1, kUnidadRes);
 }
 
-// sum over the subshells of weight w of w (r N r^p e^(-zeta r))^2 at every grid point. The
+// sum over the subshells of weight w of w (r N r^p e^(-zeta r))^2 at every grid point, the
+// amplitude formed as ((r N) r^p) e^(-zeta r), a whole power p as ((1 r) r) ... r. The
 // subshells of one group (2s and 2p, ...) share their orbital, so each distinct power,
-// exponential and density is formed once per point, in the same order of products.
+// exponential and density is formed once per point. Past its radio_de_cuadrado_nulo a
+// density is +0 and adds nothing, so it is not formed. The points go in blocks: every point's
+// value comes from the same operations in the same order as alone.
 void distribucion_en_malla(const std::vector<OrbitalSlater>& orbitales, const std::vector<double>& pesos,
                            const double* r, double* f, int n) {
+    struct Grupo {
+        double norma;
+        std::size_t potencia, exponente;  // indices of its distinct power and exponent
+        double radio_nulo;                // from here on its density is +0
+    };
     std::vector<double> potencias, exponentes;
     std::vector<OrbitalSlater> distintos;
-    std::vector<std::size_t> grupo, de_potencia, de_exponente;
+    std::vector<Grupo> grupos;
+    std::vector<std::size_t> grupo;
     const auto indice = [](std::vector<double>& v, double x) {
         std::size_t i = 0;
         while (i < v.size() && v[i] != x) ++i;
@@ -158,24 +168,60 @@ void distribucion_en_malla(const std::vector<OrbitalSlater>& orbitales, const st
             ++g;
         if (g == distintos.size()) {
             distintos.push_back(o);
-            de_potencia.push_back(indice(potencias, o.potencia));
-            de_exponente.push_back(indice(exponentes, o.exponente));
+            grupos.push_back({o.norma, indice(potencias, o.potencia), indice(exponentes, o.exponente),
+                              radio_de_cuadrado_nulo({{o.norma, o.potencia + 1.0}}, o.exponente)});
         }
         grupo.push_back(g);
     }
-    std::vector<double> pot(potencias.size()), ex(exponentes.size()), densidad(distintos.size());
-    for (int k = 0; k < n; ++k) {
-        const double x = r[k];
-        for (std::size_t i = 0; i < potencias.size(); ++i) pot[i] = potencia_radial(x, potencias[i]);
-        for (std::size_t i = 0; i < exponentes.size(); ++i) ex[i] = exp_acotada(-exponentes[i] * x);
-        for (std::size_t g = 0; g < distintos.size(); ++g) {
-            const double u = x * distintos[g].norma * pot[de_potencia[g]] * ex[de_exponente[g]];
-            densidad[g] = u * u;
+    constexpr int kBloque = kBloqueMalla;
+    std::vector<int> entera(potencias.size());
+    for (std::size_t i = 0; i < potencias.size(); ++i) entera[i] = potencia_entera(potencias[i]);
+    std::vector<double> pot(potencias.size() * kBloque), ex(exponentes.size() * kBloque),
+        densidad(grupos.size() * kBloque);
+    std::vector<char> potencia_usada(potencias.size()), exponente_usado(exponentes.size()), grupo_usado(grupos.size());
+    por_bloques(r, f, n, [&](const double* x, double x_menor, double* suma) {
+        std::fill(potencia_usada.begin(), potencia_usada.end(), 0);
+        std::fill(exponente_usado.begin(), exponente_usado.end(), 0);
+        for (std::size_t g = 0; g < grupos.size(); ++g) {
+            grupo_usado[g] = x_menor < grupos[g].radio_nulo;
+            if (!grupo_usado[g]) continue;
+            potencia_usada[grupos[g].potencia] = 1;
+            exponente_usado[grupos[g].exponente] = 1;
         }
-        double suma = 0;
-        for (std::size_t i = 0; i < orbitales.size(); ++i) suma += pesos[i] * densidad[grupo[i]];
-        f[k] = suma;
-    }
+        for (std::size_t i = 0; i < potencias.size(); ++i) {
+            if (!potencia_usada[i]) continue;
+            double* v = &pot[i * kBloque];
+            if (entera[i] >= 0) {
+                for (int b = 0; b < kBloque; ++b) v[b] = 1.0;
+                for (int k = entera[i]; k > 0; --k)
+                    for (int b = 0; b < kBloque; ++b) v[b] *= x[b];
+            } else {
+                for (int b = 0; b < kBloque; ++b) v[b] = std::pow(x[b], potencias[i]);
+            }
+        }
+        for (std::size_t i = 0; i < exponentes.size(); ++i) {
+            if (!exponente_usado[i]) continue;
+            double* v = &ex[i * kBloque];
+            for (int b = 0; b < kBloque; ++b) v[b] = exp_acotada(-exponentes[i] * x[b]);
+        }
+        for (std::size_t g = 0; g < grupos.size(); ++g) {
+            if (!grupo_usado[g]) continue;
+            const double norma = grupos[g].norma;
+            const double* p = &pot[grupos[g].potencia * kBloque];
+            const double* e = &ex[grupos[g].exponente * kBloque];
+            double* d = &densidad[g * kBloque];
+            for (int b = 0; b < kBloque; ++b) {
+                const double u = x[b] * norma * p[b] * e[b];
+                d[b] = u * u;
+            }
+        }
+        for (std::size_t i = 0; i < orbitales.size(); ++i) {
+            if (!grupo_usado[grupo[i]]) continue;
+            const double peso = pesos[i];
+            const double* d = &densidad[grupo[i] * kBloque];
+            for (int b = 0; b < kBloque; ++b) suma[b] += peso * d[b];
+        }
+    });
 }
 
 void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "base_radial.h"
 #include "cabecera.h"
@@ -61,47 +62,101 @@ bool caben(std::string_view layout, const std::vector<double>& coeficientes) {
     return true;
 }
 
-// The polynomial of R(r) of a subshell at r.
-double polinomio(const OrbitalHidrogenoide& o, double r) {
-    const auto& c = o.coeficientes;
-    return c[0] + c[1] * r + c[2] * r * r + c[3] * r * r * r + c[4] * r * r * r * r;
+// Term j of the polynomial of R(r), c x^j formed as ((c x) x) ... x, when bit j of the mask
+// M says its coefficient is not 0: the first such term starts the sum t, the others are
+// added to it from the left.
+template <unsigned M, int J>
+inline void termino(double& t, double c, double x) {
+    if constexpr (((M >> J) & 1u) != 0) {
+        double v = c;
+        for (int k = 0; k < J; ++k) v *= x;
+        if constexpr ((M & ((1u << J) - 1u)) != 0) {
+            t = t + v;
+        } else {
+            t = v;
+        }
+    }
 }
 
-// (r R(r))^2 summed over the subshells with their weights, at every grid point. R is the
-// polynomial times e^(-zeta r); the subshells of one shell share zeta, so each distinct
-// exponential is formed once per point. A subshell of weight 0 adds exactly nothing. The
-// points go in blocks, each step over all the points of a block: every point's value comes
-// from the same operations in the same order as alone.
+constexpr int kBloque = kBloqueMalla;
+
+// suma[b] += peso (x R)^2 at every point of a block, R the polynomial of the terms in the
+// mask M times ex[b].
+template <unsigned M>
+void suma_subcapa(const std::array<double, 5>& c, double peso, const double* x, const double* ex, double* suma) {
+    const double c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4];
+    for (int b = 0; b < kBloque; ++b) {
+        double t = 0;
+        termino<M, 0>(t, c0, x[b]);
+        termino<M, 1>(t, c1, x[b]);
+        termino<M, 2>(t, c2, x[b]);
+        termino<M, 3>(t, c3, x[b]);
+        termino<M, 4>(t, c4, x[b]);
+        const double u = x[b] * (t * ex[b]);
+        suma[b] += peso * (u * u);
+    }
+}
+
+using SumaSubcapa = void (*)(const std::array<double, 5>&, double, const double*, const double*, double*);
+
+template <unsigned... M>
+constexpr std::array<SumaSubcapa, sizeof...(M)> tabla_sumas(std::integer_sequence<unsigned, M...>) {
+    return {&suma_subcapa<M>...};
+}
+
+// suma_subcapa of each mask of non-zero coefficients.
+constexpr std::array<SumaSubcapa, 32> kSumaSubcapa = tabla_sumas(std::make_integer_sequence<unsigned, 32>());
+
+// (r R(r))^2 summed over the subshells with their weights, at every grid point. R(r) is the
+// polynomial c0 + c1 r + c2 r r + c3 r r r + c4 r r r r, summed from the left, times
+// e^(-zeta r); the subshells of one shell share zeta, so each distinct exponential is formed
+// once per point. A term whose coefficient is 0 adds +-0, which changes at most the sign of
+// a zero sum, and the square drops that: such terms are not formed. A subshell of weight 0
+// adds exactly nothing, and neither does a subshell at the points past its
+// radio_de_cuadrado_nulo. The points go in blocks: every point's value comes from the same
+// operations in the same order as alone.
 void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbitales, const std::vector<double>& pesos,
                            const double* r, double* f, int n) {
+    struct Subcapa {
+        const OrbitalHidrogenoide* o;
+        double peso;
+        std::size_t grupo;   // its distinct exponent
+        double radio_nulo;   // from here on it adds +0
+    };
     std::vector<double> exponentes;
-    std::vector<std::size_t> grupo;
-    for (const OrbitalHidrogenoide* o : orbitales) {
+    std::vector<Subcapa> subcapas;
+    for (std::size_t i = 0; i < orbitales.size(); ++i) {
+        const OrbitalHidrogenoide* o = orbitales[i];
         std::size_t g = 0;
         while (g < exponentes.size() && exponentes[g] != o->exponente) ++g;
         if (g == exponentes.size()) exponentes.push_back(o->exponente);
-        grupo.push_back(g);
+        std::vector<TerminoAmplitud> terminos;
+        for (int j = 0; j < 5; ++j) terminos.push_back({o->coeficientes[static_cast<std::size_t>(j)], j + 1.0});
+        subcapas.push_back({o, pesos[i], g, radio_de_cuadrado_nulo(terminos, o->exponente)});
     }
-    constexpr int kBloque = 64;
     std::vector<double> e(exponentes.size() * kBloque);
-    for (int inicio = 0; inicio < n; inicio += kBloque) {
-        const int nb = std::min(kBloque, n - inicio);
-        double x[kBloque], suma[kBloque] = {};
-        for (int b = 0; b < kBloque; ++b) x[b] = r[inicio + (b < nb ? b : 0)];
-        for (std::size_t g = 0; g < exponentes.size(); ++g)
+    std::vector<char> exponente_usado(exponentes.size()), subcapa_usada(subcapas.size());
+    por_bloques(r, f, n, [&](const double* x, double x_menor, double* suma) {
+        std::fill(exponente_usado.begin(), exponente_usado.end(), 0);
+        for (std::size_t i = 0; i < subcapas.size(); ++i) {
+            subcapa_usada[i] = x_menor < subcapas[i].radio_nulo;
+            if (subcapa_usada[i]) exponente_usado[subcapas[i].grupo] = 1;
+        }
+        for (std::size_t g = 0; g < exponentes.size(); ++g) {
+            if (!exponente_usado[g]) continue;
             for (int b = 0; b < kBloque; ++b)
                 e[g * kBloque + static_cast<std::size_t>(b)] = exp_acotada(-exponentes[g] * x[b]);
-        for (std::size_t i = 0; i < orbitales.size(); ++i) {
-            const OrbitalHidrogenoide& o = *orbitales[i];
-            const double peso = pesos[i];
-            const double* ex = &e[grupo[i] * kBloque];
-            for (int b = 0; b < kBloque; ++b) {
-                const double u = x[b] * (polinomio(o, x[b]) * ex[b]);
-                suma[b] += peso * (u * u);
-            }
         }
-        for (int b = 0; b < nb; ++b) f[inicio + b] = suma[b];
-    }
+        for (std::size_t i = 0; i < subcapas.size(); ++i) {
+            if (!subcapa_usada[i]) continue;
+            const auto& c = subcapas[i].o->coeficientes;
+            unsigned mascara = 0;
+            for (unsigned j = 0; j < 5; ++j)
+                if (c[j] != 0) mascara |= 1u << j;
+            if (mascara == 0) continue;
+            kSumaSubcapa[mascara](c, subcapas[i].peso, x, &e[subcapas[i].grupo * kBloque], suma);
+        }
+    });
 }
 
 void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {

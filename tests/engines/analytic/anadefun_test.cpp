@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,58 @@ TEST(Anadefun, lasMallasMasCortasTerminanEnCincuentaBohr) {
     const AnalisisRadial a = ANADEFUN({10000, 1.0, 1, 1.0}, distribucion(5, 1, 1, 1.0));
     EXPECT_NEAR(a.radios_carga[6], 50.0, 1e-9);
     EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), 4u);
+}
+
+
+// u(x) = x (sum_k c_k x^(p_k - 1)) e^(-zeta x), formed as the engines form it.
+double amplitud(const std::vector<TerminoAmplitud>& t, double zeta, double x) {
+    double s = 0;
+    for (const TerminoAmplitud& k : t) s += k.coeficiente * std::pow(x, k.potencia - 1);
+    return x * (s * std::exp(-zeta * x));
+}
+
+struct CasoRadioNulo {
+    const char* nombre;
+    std::vector<TerminoAmplitud> terminos;
+    double zeta;
+};
+
+void PrintTo(const CasoRadioNulo& c, std::ostream* os) { *os << c.nombre; }
+
+class RadioDeCuadradoNulo : public ::testing::TestWithParam<CasoRadioNulo> {};
+
+// From the radius on every square is +0, and the radius is not far past the point where the
+// squares start to vanish (else the skipped points would be few).
+TEST_P(RadioDeCuadradoNulo, desdeElRadioCadaCuadradoEsCero) {
+    const CasoRadioNulo& c = GetParam();
+    const double r = radio_de_cuadrado_nulo(c.terminos, c.zeta);
+    ASSERT_TRUE(std::isfinite(r));
+    for (double x = r; x < 800 / c.zeta; x += 0.37 / c.zeta) {
+        const double u = amplitud(c.terminos, c.zeta, x);
+        EXPECT_EQ(u * u, 0.0) << "x = " << x;
+    }
+    double cota = 0;
+    for (const TerminoAmplitud& k : c.terminos) cota += std::fabs(k.coeficiente) * std::pow(r, k.potencia);
+    EXPECT_GT(std::log(cota) - c.zeta * r, -600 * std::log(2.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amplitudes, RadioDeCuadradoNulo,
+    ::testing::Values(CasoRadioNulo{"xe1s", {{794.0, 1}}, 54.0},
+                      CasoRadioNulo{"xe5s", {{1e4, 1}, {-8e4, 2}, {1.6e5, 3}, {-1e5, 4}, {2e4, 5}}, 10.8},
+                      CasoRadioNulo{"slater4d", {{660.0, 3.7}}, 4.0},
+                      CasoRadioNulo{"hidrogeno1s", {{2.0, 1}}, 1.0},
+                      CasoRadioNulo{"unCeroEntreTerminos", {{0.0, 1}, {3.0, 2}, {0.0, 3}}, 0.3}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(RadioDeCuadradoNulo, sinRadioSiNoHayCotaYCeroSinTerminos) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(radio_de_cuadrado_nulo({{1.0, 1}}, 0.0), inf);
+    EXPECT_EQ(radio_de_cuadrado_nulo({{1.0, 1}}, -2.0), inf);
+    EXPECT_EQ(radio_de_cuadrado_nulo({{std::nan(""), 1}}, 2.0), inf);
+    EXPECT_EQ(radio_de_cuadrado_nulo({{inf, 1}}, 2.0), inf);
+    EXPECT_EQ(radio_de_cuadrado_nulo({{1.0, -1}}, 2.0), inf);
+    EXPECT_EQ(radio_de_cuadrado_nulo({{0.0, 1}, {0.0, 3}}, 2.0), 0.0);
 }
 
 }  // namespace
