@@ -100,7 +100,9 @@ void busca_extremos(const MallaRadial& m, const double* p, const ReglasAnalisis&
 }
 
 // S_k h/2 is the trapezoid charge up to r_k; the radius of fraction q is the last r_k whose
-// S_k stays within the rule's 2 q Q/h.
+// S_k stays within the rule's 2 q Q/h. The bounds grow with q, so the fractions a sum stays
+// within are those from some j on: the scan keeps, for each j, the last point whose j is
+// that, moving j from one point to the next by a comparison or two.
 void radios_de_carga(const MallaRadial& m, const double* p, double carga, const ReglasAnalisis& reglas,
                      AnalisisRadial& a) {
     const int n = m.puntos();
@@ -110,53 +112,89 @@ void radios_de_carga(const MallaRadial& m, const double* p, double carga, const 
         const double q = kFraccionesCarga[static_cast<std::size_t>(f)];
         tope[static_cast<std::size_t>(f)] = reglas.umbral_por_fraccion ? q * total : q * 2 * carga / m.h;
     }
+    const auto suma = [&](double s, int k) {
+        if (reglas.suma_por_pares) return s + (p[k - 1] + p[k]);
+        return s + p[k - 1] + p[k];
+    };
+    const auto anota = [&](int f, int k) {
+        a.indice_carga[static_cast<std::size_t>(f)] = k;
+        a.radios_carga[static_cast<std::size_t>(f)] = m.r[static_cast<std::size_t>(k)];
+    };
+    bool crecientes = true;
+    for (int f = 1; f < kNumFracciones; ++f)
+        crecientes = crecientes && tope[static_cast<std::size_t>(f - 1)] <= tope[static_cast<std::size_t>(f)];
     double s = p[0];
+    if (!crecientes) {  // bounds that are not numbers: each fraction on its own
+        for (int k = 1; k < n; ++k) {
+            s = suma(s, k);
+            for (int f = 0; f < kNumFracciones; ++f)
+                if (s <= tope[static_cast<std::size_t>(f)]) anota(f, k);
+        }
+        return;
+    }
+    // ultimo[j]: the last point whose sum stays within exactly the fractions j.. (0 for none).
+    std::array<int, kNumFracciones + 1> ultimo{};
+    int j = kNumFracciones;
     for (int k = 1; k < n; ++k) {
-        if (reglas.suma_por_pares) {
-            s += p[k - 1] + p[k];
-        } else {
-            s = s + p[k - 1] + p[k];
-        }
-        for (int f = 0; f < kNumFracciones; ++f) {
-            if (s <= tope[static_cast<std::size_t>(f)]) {
-                a.indice_carga[static_cast<std::size_t>(f)] = k;
-                a.radios_carga[static_cast<std::size_t>(f)] = m.r[static_cast<std::size_t>(k)];
-            }
-        }
+        s = suma(s, k);
+        while (j > 0 && s <= tope[static_cast<std::size_t>(j - 1)]) --j;
+        while (j < kNumFracciones && !(s <= tope[static_cast<std::size_t>(j)])) ++j;
+        ultimo[static_cast<std::size_t>(j)] = k;
+    }
+    int k = 0;
+    for (int f = 0; f < kNumFracciones; ++f) {
+        k = std::max(k, ultimo[static_cast<std::size_t>(f)]);
+        if (k > 0) anota(f, k);
     }
 }
 
 // W_k and U_k by the trapezoid rule from the second point on, then Ve and Vt at the charge
-// radii' points only.
+// radii' points only: the sums are kept only at those points and at the last.
 void potenciales(const MallaRadial& m, const double* p, double z, const ReglasAnalisis& reglas, AnalisisRadial& a) {
     const int n = m.puntos();
     const double h = m.h;
     const double* r = m.r.data();
-    std::vector<double> w(static_cast<std::size_t>(n)), u(static_cast<std::size_t>(n));
-    w[1] = p[1] * h / 2;
+    double w = p[1] * h / 2, u = 0;
     switch (reglas.potencial) {
-        case Potencial::agrupa_w: u[1] = w[1] / r[1]; break;
-        case Potencial::resta_total_al_final: u[1] = (p[1] / r[1]) * h / 2; break;
-        case Potencial::resta_total_primero: u[1] = p[1] * h / (2 * r[1]); break;
+        case Potencial::agrupa_w: u = w / r[1]; break;
+        case Potencial::resta_total_al_final: u = (p[1] / r[1]) * h / 2; break;
+        case Potencial::resta_total_primero: u = p[1] * h / (2 * r[1]); break;
     }
+    // The charge radii' points from the third on, in increasing order.
+    std::array<int, kNumFracciones> puntos = a.indice_carga;
+    std::sort(puntos.begin(), puntos.end());
+    std::array<double, kNumFracciones> u_en{}, w_en{};
     double anterior = p[1] / r[1];  // P/r at the previous point
-    for (int k = 2; k < n; ++k) {
-        const double actual = p[k] / r[k];
-        u[static_cast<std::size_t>(k)] = u[static_cast<std::size_t>(k - 1)] + (anterior + actual) * h / 2;
-        w[static_cast<std::size_t>(k)] = w[static_cast<std::size_t>(k - 1)] + (p[k - 1] + p[k]) * h / 2;
-        anterior = actual;
+    int k = 2;
+    const auto avanza = [&](int hasta) {
+        for (; k <= hasta; ++k) {
+            const double actual = p[k] / r[k];
+            u = u + (anterior + actual) * h / 2;
+            w = w + (p[k - 1] + p[k]) * h / 2;
+            anterior = actual;
+        }
+    };
+    for (std::size_t i = 0; i < puntos.size(); ++i) {
+        if (puntos[i] < 2) continue;
+        avanza(puntos[i]);
+        u_en[i] = u;
+        w_en[i] = w;
     }
-    const double total = u[static_cast<std::size_t>(n - 1)];
+    avanza(n - 1);
+    const double total = u;
     for (int f = 0; f < kNumFracciones; ++f) {
-        const auto k = static_cast<std::size_t>(a.indice_carga[static_cast<std::size_t>(f)]);
+        const auto kf = static_cast<std::size_t>(a.indice_carga[static_cast<std::size_t>(f)]);
         double ve = 0.0, vt = 0.0;
-        if (k >= 2) {
+        if (kf >= 2) {
+            const auto i = static_cast<std::size_t>(
+                std::lower_bound(puntos.begin(), puntos.end(), static_cast<int>(kf)) - puntos.begin());
+            const double uk = u_en[i], wk = w_en[i];
             switch (reglas.potencial) {
-                case Potencial::agrupa_w: ve = u[k] - (w[k] / r[k] + total); break;
-                case Potencial::resta_total_al_final: ve = u[k] - w[k] / r[k] - total; break;
-                case Potencial::resta_total_primero: ve = u[k] - total - w[k] / r[k]; break;
+                case Potencial::agrupa_w: ve = uk - (wk / r[kf] + total); break;
+                case Potencial::resta_total_al_final: ve = uk - wk / r[kf] - total; break;
+                case Potencial::resta_total_primero: ve = uk - total - wk / r[kf]; break;
             }
-            vt = z / r[k] + ve;
+            vt = z / r[kf] + ve;
         }
         a.potencial_electronico[static_cast<std::size_t>(f)] = ve;
         a.potencial_total[static_cast<std::size_t>(f)] = vt;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,99 @@ TEST(Paradas, laParadaPlanaSoloEsperaCuandoSeLePide) {
         }
     }
 }
+
+
+// The charge radii and the potentials by their definitions, with the whole sums kept: for
+// each fraction the last point whose trapezoid sum stays within the bound, the potentials
+// from the integrals up to every point.
+AnalisisRadial radios_y_potenciales_directos(const MallaRadial& m, const std::vector<double>& p, double carga,
+                                             double z, const ReglasAnalisis& reglas) {
+    AnalisisRadial a;
+    const std::size_t n = p.size();
+    const double h = m.h;
+    std::vector<double> s(n), w(n), u(n);
+    s[0] = p[0];
+    for (std::size_t k = 1; k < n; ++k)
+        s[k] = reglas.suma_por_pares ? s[k - 1] + (p[k - 1] + p[k]) : s[k - 1] + p[k - 1] + p[k];
+    for (std::size_t f = 0; f < kNumFracciones; ++f) {
+        const double q = kFraccionesCarga[f];
+        const double tope = reglas.umbral_por_fraccion ? q * (2.0 * carga / h) : q * 2 * carga / h;
+        for (std::size_t k = 1; k < n; ++k) {
+            if (!(s[k] <= tope)) continue;
+            a.indice_carga[f] = static_cast<int>(k);
+            a.radios_carga[f] = m.r[k];
+        }
+    }
+    const double* r = m.r.data();
+    w[1] = p[1] * h / 2;
+    switch (reglas.potencial) {
+        case Potencial::agrupa_w: u[1] = w[1] / r[1]; break;
+        case Potencial::resta_total_al_final: u[1] = (p[1] / r[1]) * h / 2; break;
+        case Potencial::resta_total_primero: u[1] = p[1] * h / (2 * r[1]); break;
+    }
+    for (std::size_t k = 2; k < n; ++k) {
+        u[k] = u[k - 1] + (p[k - 1] / r[k - 1] + p[k] / r[k]) * h / 2;
+        w[k] = w[k - 1] + (p[k - 1] + p[k]) * h / 2;
+    }
+    for (std::size_t f = 0; f < kNumFracciones; ++f) {
+        const auto k = static_cast<std::size_t>(a.indice_carga[f]);
+        if (k < 2) continue;
+        switch (reglas.potencial) {
+            case Potencial::agrupa_w: a.potencial_electronico[f] = u[k] - (w[k] / r[k] + u[n - 1]); break;
+            case Potencial::resta_total_al_final: a.potencial_electronico[f] = u[k] - w[k] / r[k] - u[n - 1]; break;
+            case Potencial::resta_total_primero: a.potencial_electronico[f] = u[k] - u[n - 1] - w[k] / r[k]; break;
+        }
+        a.potencial_total[f] = z / r[k] + a.potencial_electronico[f];
+    }
+    return a;
+}
+
+struct CasoCarga {
+    const char* nombre;
+    double carga;
+    std::function<double(double)> p;
+};
+
+void PrintTo(const CasoCarga& c, std::ostream* os) { *os << c.nombre; }
+
+class RadiosDeCarga : public ::testing::TestWithParam<CasoCarga> {};
+
+// The scan that keeps only what the report needs gives the same bits as the definitions,
+// also where the sum falls back below a bound, stops being a number, or has no charge.
+TEST_P(RadiosDeCarga, comoLasSumasCompletas) {
+    const CasoCarga& c = GetParam();
+    const MallaRadial m = malla_radial(5000, 0.52917706);
+    std::vector<double> p(m.r.size());
+    for (std::size_t k = 0; k < p.size(); ++k) p[k] = c.p(m.r[k]);
+    for (const bool por_pares : {false, true})
+        for (const bool por_fraccion : {false, true})
+            for (const Potencial v :
+                 {Potencial::agrupa_w, Potencial::resta_total_al_final, Potencial::resta_total_primero}) {
+                const ReglasAnalisis reglas{
+                    .suma_por_pares = por_pares, .umbral_por_fraccion = por_fraccion, .potencial = v};
+                AnalisisRadial a;
+                radios_de_carga(m, p.data(), c.carga, reglas, a);
+                potenciales(m, p.data(), 7.0, reglas, a);
+                const AnalisisRadial e = radios_y_potenciales_directos(m, p, c.carga, 7.0, reglas);
+                for (std::size_t f = 0; f < kNumFracciones; ++f) {
+                    EXPECT_EQ(a.indice_carga[f], e.indice_carga[f]) << f;
+                    EXPECT_TRUE(mismos_bits(a.radios_carga[f], e.radios_carga[f])) << f;
+                    EXPECT_TRUE(mismos_bits(a.potencial_electronico[f], e.potencial_electronico[f])) << f;
+                    EXPECT_TRUE(mismos_bits(a.potencial_total[f], e.potencial_total[f])) << f;
+                }
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distribuciones, RadiosDeCarga,
+    ::testing::Values(CasoCarga{"capas", 3.0, [](double r) { return 4 * r * r * std::exp(-2 * r) + r * std::exp(-r); }},
+                      // negative stretches: the sum falls and rises again through several bounds
+                      CasoCarga{"oscilante", 2.0, [](double r) { return 0.05 + std::sin(3 * r) * std::exp(-r / 9); }},
+                      CasoCarga{"noNumeroDesde20", 1.0,
+                                [](double r) { return r < 20 ? r * std::exp(-r) : std::nan(""); }},
+                      CasoCarga{"sinCarga", 0.0, [](double r) { return r * r * std::exp(-r); }},
+                      CasoCarga{"cargaNoNumero", std::nan(""), [](double r) { return std::exp(-r); }}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace quorvex::motor
