@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace quorvex::motor::analitico {
@@ -28,10 +29,11 @@ AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(
 // report's grid, are scaled back to atomic units.
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion) {
     const MallaRadial m = malla_radial(p.puntos, p.factor);
-    std::vector<double> f(m.r.size());
-    distribucion(m.r.data(), f.data(), m.puntos());
+    // Every point's value is written, so the storage is not cleared first.
+    const std::unique_ptr<double[]> f(new double[m.r.size()]);
+    distribucion(m.r.data(), f.get(), m.puntos());
     const int electrones = static_cast<int>(p.electrones);
-    AnalisisRadial a = analiza_distribucion(m, f.data(), electrones, p.carga_nuclear, reglas_analisis(p));
+    AnalisisRadial a = analiza_distribucion(m, f.get(), electrones, p.carga_nuclear, reglas_analisis(p));
     for (int q = 0; q < kNumFracciones; ++q) {
         a.potencial_electronico[static_cast<std::size_t>(q)] *= p.factor;
         a.potencial_total[static_cast<std::size_t>(q)] *= p.factor;
