@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "comun.h"
@@ -460,50 +462,33 @@ inline void suma_tramo(double* acc, double* bcc, const double* jt, const double*
     if constexpr (!kIguales) std::memcpy(bcc, bb, sizeof bb);
 }
 
-// The Fock build without tables, a tile of elements at a time. Each element takes its terms
-// in the one order (r = 1..n, s over the block of r's code), so its sum is the same; the
-// elements of a tile take each term together, which keeps their integrals close in the
-// list ((pr|qs) of kLado p and kLado q at a few places) and lets their sums run side by side. For each r the integrals of the
-// tile are first gathered, (pq|rs) and (pr|qs) per s, then added. For fixed (p, q) and r
+// The buffers of one worker of the tiled Fock build: a tile's integrals for one r, and the
+// densities of the terms of that r.
+struct ReunidosTesela {
+    explicit ReunidosTesela(int mayor)
+        : jt(static_cast<std::size_t>(mayor) * kTesela), kt(jt.size()), pt(static_cast<std::size_t>(mayor)),
+          pra(pt.size()), prb(pt.size()) {}
+    std::vector<double> jt, kt, pt, pra, prb;
+};
+
+// Tiles [desde, hasta) of the Fock build: the elements inicios[tesela] .. inicios[tesela + 1] - 1
+// of `elementos` each. Each element takes its terms in the one order (r = 1..n, s over the block
+// of r's code), so its sum is the same whichever worker builds its tile; the elements of a tile
+// take each term together, which keeps their integrals close in the list ((pr|qs) of kLado p
+// and kLado q at a few places) and lets their sums run side by side. For each r the integrals
+// of the tile are first gathered, (pq|rs) and (pr|qs) per s, then added. For fixed (p, q) and r
 // the numbers of (r, s) and (q, s) grow with s: up to the first that exceeds the number of
-// (p, q), resp. (p, r), the integral is read at that one's triangular number plus the
-// other's number, and from there the other way.
+// (p, q), resp. (p, r), the integral is read at that one's triangular number plus the other's
+// number, and from there the other way.
 template <bool kIguales>
-[[gnu::noinline]] void construye_por_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
-                           const std::vector<double>& pa, const std::vector<double>& pb, std::vector<double>& fa,
-                           std::vector<double>& fb) {
+[[gnu::noinline]] void construye_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
+                                         const std::vector<double>& pa, const std::vector<double>& pb,
+                                         const std::vector<std::array<int, 2>>& elementos,
+                                         const std::vector<std::size_t>& inicios, std::size_t desde, std::size_t hasta,
+                                         ReunidosTesela& t, std::vector<double>& fa, std::vector<double>& fb) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
-    int mayor = 0;
-    for (int t = 0; t < kCodigos; ++t) mayor = std::max(mayor, b.tam[t]);
-    std::vector<double> jt(static_cast<std::size_t>(mayor) * kTesela), kt(jt.size());
-    std::vector<double> pt(static_cast<std::size_t>(mayor)), pra(pt.size()), prb(pt.size());
-    // Tiles of kLado consecutive p by kLado consecutive q in the blocks of kMinTeselado
-    // functions or more; the elements of smaller blocks kTesela at a time, whatever their
-    // block, so that few tiles are short.
-    constexpr int kMinTeselado = 4 * kLado;
-    std::vector<std::array<int, 2>> elementos, sueltos;
-    std::vector<std::size_t> inicios;
-    for (int t = 0; t < kCodigos; ++t) {
-        const int ini = b.inicio[t], fin = ini + b.tam[t];
-        if (b.tam[t] < kMinTeselado) {
-            for (int q = ini; q < fin; ++q)
-                for (int p = ini; p <= q; ++p) sueltos.push_back({p, q});
-            continue;
-        }
-        for (int q0 = ini; q0 < fin; q0 += kLado)
-            for (int p0 = ini; p0 <= q0; p0 += kLado) {
-                inicios.push_back(elementos.size());
-                for (int q = q0; q < std::min(q0 + kLado, fin); ++q)
-                    for (int p = p0; p < std::min(p0 + kLado, q + 1); ++p) elementos.push_back({p, q});
-            }
-    }
-    for (std::size_t i = 0; i < sueltos.size(); ++i) {
-        if (i % kTesela == 0) inicios.push_back(elementos.size());
-        elementos.push_back(sueltos[i]);
-    }
-    inicios.push_back(elementos.size());
-    for (std::size_t tesela = 0; tesela + 1 < inicios.size(); ++tesela) {
+    for (std::size_t tesela = desde; tesela < hasta; ++tesela) {
         // A tile of fewer elements repeats its last one; the repeats are not written.
         const std::size_t e0 = inicios[tesela];
         const std::size_t cuantos = inicios[tesela + 1] - e0;
@@ -530,7 +515,7 @@ template <bool kIguales>
             const std::int64_t* tri_r = lugares.triangulares(r);
             for (int i = 0; i < kTesela; ++i) {
                 const int sj = primero_mayor(local_r, ini_r, fin_r, xpq[i]);
-                double* jj = jt.data() + i;
+                double* jj = t.jt.data() + i;
                 reune(jj, local_r + ini_r, grupo_pq[i] + xpq[i] * (xpq[i] + 1) / 2, sj - ini_r);
                 reune(jj + (sj - ini_r) * kTesela, tri_r + sj, grupo_pq[i] + xpq[i], fin_r - sj);
                 const std::int64_t* local_q = lugares.locales(qe[i]);
@@ -539,20 +524,20 @@ template <bool kIguales>
                 const std::int64_t xpr = lpr.local;
                 const double* grupo_pr = lugares.grupo(lpr);
                 const int sk = primero_mayor(local_q, ini_r, fin_r, xpr);
-                double* kk = kt.data() + i;
+                double* kk = t.kt.data() + i;
                 reune(kk, local_q + ini_r, grupo_pr + xpr * (xpr + 1) / 2, sk - ini_r);
                 reune(kk + (sk - ini_r) * kTesela, tri_q + sk, grupo_pr + xpr, fin_r - sk);
             }
             for (int s = ini_r; s < fin_r; ++s) {
                 const std::size_t c = pos_col(r, s, n);
-                pra[s - ini_r] = pa[c];
-                prb[s - ini_r] = pb[c];
-                pt[s - ini_r] = pa[c] + pb[c];
+                t.pra[s - ini_r] = pa[c];
+                t.prb[s - ini_r] = pb[c];
+                t.pt[s - ini_r] = pa[c] + pb[c];
             }
             constexpr int kPares = kIguales ? 4 : 2;
             for (int v = 0; v < kTesela; v += 2 * kPares)
-                suma_tramo<kIguales, kPares>(acc_a.data() + v, acc_b.data() + v, jt.data() + v, kt.data() + v,
-                                             pt.data(), pra.data(), prb.data(), m);
+                suma_tramo<kIguales, kPares>(acc_a.data() + v, acc_b.data() + v, t.jt.data() + v, t.kt.data() + v,
+                                             t.pt.data(), t.pra.data(), t.prb.data(), m);
         }
         for (std::size_t i = 0; i < cuantos; ++i) {
             const std::size_t k = static_cast<std::size_t>(par_empaquetado(pe[i], qe[i]) - 1);
@@ -562,10 +547,84 @@ template <bool kIguales>
     }
 }
 
+// Element-terms of the tiled build below which one more worker is not worth its start
+// (some milliseconds of work), and the most workers taken.
+constexpr std::size_t kTrabajoPorHilo = std::size_t{1} << 22;
+constexpr std::size_t kMaxHilos = 8;
+
+// Workers for a build of `trabajo` element-terms: one per kTrabajoPorHilo, at most one per core.
+std::size_t trabajadores_para(std::size_t trabajo) {
+    const std::size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(trabajo / kTrabajoPorHilo, 1, std::min(nucleos, kMaxHilos));
+}
+
+// The Fock build without tables, a tile of elements at a time. The tiles are shared out in
+// equal runs among `trabajadores` workers, or when 0 among one per core for a large build;
+// every element is written by the one worker of its tile, so the matrices do not depend on
+// how many there are.
+template <bool kIguales>
+[[gnu::noinline]] void construye_por_teselas(const EstadoUHF& e, const Bloques& b, const LugaresFock& lugares,
+                                             const std::vector<double>& pa, const std::vector<double>& pb,
+                                             std::vector<double>& fa, std::vector<double>& fb, int trabajadores) {
+    int mayor = 0;
+    std::size_t terminos = 0;
+    for (int t = 0; t < kCodigos; ++t) {
+        mayor = std::max(mayor, b.tam[t]);
+        terminos += static_cast<std::size_t>(b.tam[t]) * b.tam[t];
+    }
+    // Tiles of kLado consecutive p by kLado consecutive q in the blocks of kMinTeselado
+    // functions or more; the elements of smaller blocks kTesela at a time, whatever their
+    // block, so that few tiles are short.
+    constexpr int kMinTeselado = 4 * kLado;
+    std::vector<std::array<int, 2>> elementos, sueltos;
+    std::vector<std::size_t> inicios;
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = ini + b.tam[t];
+        if (b.tam[t] < kMinTeselado) {
+            for (int q = ini; q < fin; ++q)
+                for (int p = ini; p <= q; ++p) sueltos.push_back({p, q});
+            continue;
+        }
+        for (int q0 = ini; q0 < fin; q0 += kLado)
+            for (int p0 = ini; p0 <= q0; p0 += kLado) {
+                inicios.push_back(elementos.size());
+                for (int q = q0; q < std::min(q0 + kLado, fin); ++q)
+                    for (int p = p0; p < std::min(p0 + kLado, q + 1); ++p) elementos.push_back({p, q});
+            }
+    }
+    for (std::size_t i = 0; i < sueltos.size(); ++i) {
+        if (i % kTesela == 0) inicios.push_back(elementos.size());
+        elementos.push_back(sueltos[i]);
+    }
+    inicios.push_back(elementos.size());
+    const std::size_t teselas = inicios.size() - 1;
+    const std::size_t hilos = std::clamp<std::size_t>(
+        trabajadores > 0 ? static_cast<std::size_t>(trabajadores) : trabajadores_para(teselas * kTesela * terminos), 1,
+        std::max<std::size_t>(teselas, 1));
+    std::vector<ReunidosTesela> reunidos(hilos, ReunidosTesela(mayor));
+    const auto tramo = [&](std::size_t h) {
+        construye_teselas<kIguales>(e, b, lugares, pa, pb, elementos, inicios, teselas * h / hilos,
+                                    teselas * (h + 1) / hilos, reunidos[h], fa, fb);
+    };
+    {
+        std::vector<std::jthread> hebras;
+        for (std::size_t h = 1; h < hilos; ++h) {
+            try {
+                hebras.emplace_back(tramo, h);
+            } catch (const std::system_error&) {
+                // No thread to be had: this one does that run itself.
+                tramo(h);
+            }
+        }
+        tramo(0);
+    }
+}
+
 }  // namespace
 
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb, bool iguales, const ListasFock* listas) {
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales, const ListasFock* listas,
+            int trabajadores) {
     const int n = e.num_funciones;
     const auto& f = e.funcion_sto;
     const ListaEmparejada& lista = e.integrales_2e;
@@ -614,9 +673,9 @@ void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
     } else {
         const LugaresFock lugares(lista, n);
         if (iguales) {
-            construye_por_teselas<true>(e, b, lugares, pa, pb, fa, fb);
+            construye_por_teselas<true>(e, b, lugares, pa, pb, fa, fb, trabajadores);
         } else {
-            construye_por_teselas<false>(e, b, lugares, pa, pb, fa, fb);
+            construye_por_teselas<false>(e, b, lugares, pa, pb, fa, fb, trabajadores);
         }
     }
     if (iguales) fb = fa;

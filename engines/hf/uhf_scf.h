@@ -58,9 +58,12 @@ private:
 
 // Fock matrices from the densities: F^σ = H + Σ_rs [(P^α + P^β)(rs) (pq|rs) - P^σ(rs) (pr|qs)].
 // With `iguales` (pa and pb equal, a closed shell) fb is built as a copy of fa; `listas`,
-// when given, holds the integrals in the order of the terms.
+// when given, holds the integrals in the order of the terms. Without tables the elements are
+// built by `trabajadores` threads, or with 0 by as many as the size of the build and the
+// cores make worth it; the matrices are the same bit for bit whatever the number.
 void CALFAB(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa, const std::vector<double>& pb,
-            std::vector<double>& fa, std::vector<double>& fb, bool iguales = false, const ListasFock* listas = nullptr);
+            std::vector<double>& fa, std::vector<double>& fb, bool iguales = false, const ListasFock* listas = nullptr,
+            int trabajadores = 0);
 
 // E = ½ Σ_ab [(P^α + P^β) H + P^α F^α + P^β F^β], and <T> = Σ_ab (P^α + P^β) T.
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,

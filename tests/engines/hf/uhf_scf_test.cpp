@@ -330,8 +330,9 @@ namespace {
 
 // The Fock build from the term tables and the one that reads the list a tile of elements at
 // a time (the way of blocks too large for the tables) give the same matrices bit for bit,
-// open and closed shell: over s, p and d blocks with whole and non-whole powers, and over a
-// block of 18 s functions (whole and partial tiles) with 4 p functions per component.
+// open and closed shell, whether one thread builds the tiles or several share them: over s,
+// p and d blocks with whole and non-whole powers, and over a block of 18 s functions (whole
+// and partial tiles) with 4 p functions per component.
 TEST(Fock, conYSinTablasIguales) {
     // clang-format off
     const std::vector<Funcion> mezcla = {{0, 5.3, 0}, {1, 1.7, 0}, {2.5, 0.9, 0}, {1, 2.2, 1}, {1.5, 0.8, 1},
@@ -363,13 +364,17 @@ TEST(Fock, conYSinTablasIguales) {
                 }
         for (const bool iguales : {false, true}) {
             const std::vector<double>& segunda = iguales ? pa : pb;
-            std::vector<double> fa1, fb1, fa2, fb2;
+            std::vector<double> fa1, fb1;
             CALFAB(e, b, pa, segunda, fa1, fb1, iguales, &listas);
-            CALFAB(e, b, pa, segunda, fa2, fb2, iguales, nullptr);
-            ASSERT_EQ(fa1.size(), fa2.size());
-            for (std::size_t k = 0; k < fa1.size(); ++k) {
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(fa1[k]), std::bit_cast<std::uint64_t>(fa2[k])) << k;
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(fb1[k]), std::bit_cast<std::uint64_t>(fb2[k])) << k;
+            for (const int trabajadores : {0, 1, 2, 3, 7, 40}) {
+                SCOPED_TRACE(trabajadores);
+                std::vector<double> fa2, fb2;
+                CALFAB(e, b, pa, segunda, fa2, fb2, iguales, nullptr, trabajadores);
+                ASSERT_EQ(fa1.size(), fa2.size());
+                for (std::size_t k = 0; k < fa1.size(); ++k) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(fa1[k]), std::bit_cast<std::uint64_t>(fa2[k])) << k;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(fb1[k]), std::bit_cast<std::uint64_t>(fb2[k])) << k;
+                }
             }
             EXPECT_NE(fa1, e.matriz_energias);
             if (!iguales) {
