@@ -58,13 +58,13 @@ std::string normalizado(std::string_view texto) {
 
 // The language file read once: its records, and its sections in file order, each holding
 // the records up to the next one that begins with "[". A section's keys are indexed on its
-// first lookup: the value of the first record of every key.
+// first lookup: each normalised key with its first record.
 struct IdiomaLeido {
     struct Seccion {
         std::string nombre;  // normalised
         std::size_t desde = 0, hasta = 0;
         bool indexada = false;
-        std::unordered_map<std::string, std::string> valor;  // normalised key -> 100-character value
+        std::unordered_map<std::string, std::size_t> registro_de;  // normalised key -> record
     };
     std::string archivo;
     std::vector<std::string> registros;
@@ -94,25 +94,31 @@ IdiomaLeido lee_idioma(std::string_view archivo) {
 }
 
 void indexa(const IdiomaLeido& idioma, IdiomaLeido::Seccion& s) {
+    s.registro_de.reserve(s.hasta - s.desde);
     for (std::size_t k = s.desde; k < s.hasta; ++k) {
         const std::string& linea = idioma.registros[k];
         const std::size_t igual = linea.find('=');
         if (igual == std::string::npos) continue;
-        const std::size_t ultimo = largo_sin_blancos(linea);
-        const std::string_view valor =
-            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
-        s.valor.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), rellena(valor, kLargoRegistro));
+        s.registro_de.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), k);
     }
     s.indexada = true;
 }
 
+// A section name or key is compared as read into 100 characters: cut there, and the blanks
+// that filled it up are trimmed by the normalisation anyway.
 std::string busca(IdiomaLeido& idioma, std::string_view seccion, std::string_view clave) {
-    const std::string nombre = normalizado(rellena(seccion, kLargoRegistro));
+    const std::string nombre = normalizado(seccion.substr(0, kLargoRegistro));
     for (IdiomaLeido::Seccion& s : idioma.secciones) {
         if (s.nombre != nombre) continue;
         if (!s.indexada) indexa(idioma, s);
-        const auto it = s.valor.find(normalizado(rellena(clave, kLargoRegistro)));
-        return it == s.valor.end() ? std::string(kLargoRegistro, ' ') : it->second;
+        const auto it = s.registro_de.find(normalizado(clave.substr(0, kLargoRegistro)));
+        if (it == s.registro_de.end()) return std::string(kLargoRegistro, ' ');
+        const std::string& linea = idioma.registros[it->second];
+        const std::size_t igual = linea.find('=');
+        const std::size_t ultimo = largo_sin_blancos(linea);
+        const std::string_view valor =
+            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
+        return rellena(valor, kLargoRegistro);
     }
     return std::string(kLargoRegistro, ' ');
 }
