@@ -9,6 +9,10 @@
 #include <thread>
 #include <tuple>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "comun.h"
 #include "numericos.h"
 #include "ranuras.h"
@@ -552,10 +556,21 @@ template <bool kIguales>
 constexpr std::size_t kTrabajoPorHilo = std::size_t{1} << 22;
 constexpr std::size_t kMaxHilos = 8;
 
+// Cores the process may run on: those of its affinity where the system tells them (a run
+// limited to some cores gets no more threads than those), else all the machine's.
+std::size_t nucleos_disponibles() {
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&cpus));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Workers for a build of `trabajo` element-terms: one per kTrabajoPorHilo, at most one per core.
 std::size_t trabajadores_para(std::size_t trabajo) {
-    const std::size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(trabajo / kTrabajoPorHilo, 1, std::min(nucleos, kMaxHilos));
+    return std::clamp<std::size_t>(trabajo / kTrabajoPorHilo, 1, std::min(nucleos_disponibles(), kMaxHilos));
 }
 
 // The Fock build without tables, a tile of elements at a time. The tiles are shared out in
