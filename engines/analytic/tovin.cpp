@@ -83,7 +83,8 @@ constexpr int kBloque = kBloqueMalla;
 // suma[b] += peso (x R)^2 at every point of a block, R the polynomial of the terms in the
 // mask M times ex[b].
 template <unsigned M>
-void suma_subcapa(const std::array<double, 5>& c, double peso, const double* x, const double* ex, double* suma) {
+void suma_subcapa(const std::array<double, 5>& c, double peso, const double* __restrict x, const double* __restrict ex,
+                  double* __restrict suma) {
     const double c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4];
     for (int b = 0; b < kBloque; ++b) {
         double t = 0;
