@@ -42,12 +42,6 @@ struct UnidadIdiomaAbierta {
     UnidadIdiomaAbierta& operator=(const UnidadIdiomaAbierta&) = delete;
 };
 
-std::string lee_registro() {
-    std::string linea;
-    leer(kUnidadIdioma, "(A100)", {&linea});
-    return linea;
-}
-
 // A name as COMPARACADENA compares it: a-z in capitals, NUL as a blank, no trailing blanks.
 std::string normalizado(std::string_view texto) {
     std::string t(texto);
@@ -67,39 +61,46 @@ struct IdiomaLeido {
         std::unordered_map<std::string, std::size_t> registro_de;  // normalised key -> record
     };
     std::string archivo;
-    std::vector<std::string> registros;
+    std::string registros;  // one after another, kLargoRegistro characters each
+    std::size_t num_registros = 0;
     std::vector<Seccion> secciones;
+    std::string_view registro(std::size_t k) const {
+        return std::string_view(registros).substr(k * kLargoRegistro, kLargoRegistro);
+    }
 };
 
 IdiomaLeido lee_idioma(std::string_view archivo) {
     IdiomaLeido idioma;
     idioma.archivo = std::string(archivo);
     UnidadIdiomaAbierta unidad(archivo);
+    std::string linea;  // read into the same storage record after record
     while (quedan_registros(kUnidadIdioma)) {
-        std::string linea = lee_registro();
+        leer(kUnidadIdioma, "(A100)", {&linea});
+        linea.resize(kLargoRegistro, ' ');
+        const std::size_t k = idioma.num_registros++;
         if (linea[0] == '[') {
-            if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.registros.size();
+            if (!idioma.secciones.empty()) idioma.secciones.back().hasta = k;
             // The name runs from the second character to the one before the last
             // non-blank, so a blank after "]" does not count.
             const std::size_t ultimo = largo_sin_blancos(linea);
             const std::string_view nombre =
                 ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
             idioma.secciones.emplace_back().nombre = normalizado(nombre);
-            idioma.secciones.back().desde = idioma.registros.size() + 1;
+            idioma.secciones.back().desde = k + 1;
         }
-        idioma.registros.push_back(std::move(linea));
+        idioma.registros += linea;
     }
-    if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.registros.size();
+    if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.num_registros;
     return idioma;
 }
 
 void indexa(const IdiomaLeido& idioma, IdiomaLeido::Seccion& s) {
     s.registro_de.reserve(s.hasta - s.desde);
     for (std::size_t k = s.desde; k < s.hasta; ++k) {
-        const std::string& linea = idioma.registros[k];
+        const std::string_view linea = idioma.registro(k);
         const std::size_t igual = linea.find('=');
-        if (igual == std::string::npos) continue;
-        s.registro_de.try_emplace(normalizado(std::string_view(linea).substr(0, igual)), k);
+        if (igual == std::string_view::npos) continue;
+        s.registro_de.try_emplace(normalizado(linea.substr(0, igual)), k);
     }
     s.indexada = true;
 }
@@ -113,11 +114,11 @@ std::string busca(IdiomaLeido& idioma, std::string_view seccion, std::string_vie
         if (!s.indexada) indexa(idioma, s);
         const auto it = s.registro_de.find(normalizado(clave.substr(0, kLargoRegistro)));
         if (it == s.registro_de.end()) return std::string(kLargoRegistro, ' ');
-        const std::string& linea = idioma.registros[it->second];
+        const std::string_view linea = idioma.registro(it->second);
         const std::size_t igual = linea.find('=');
         const std::size_t ultimo = largo_sin_blancos(linea);
         const std::string_view valor =
-            ultimo > igual + 1 ? std::string_view(linea).substr(igual + 1, ultimo - igual - 1) : std::string_view();
+            ultimo > igual + 1 ? linea.substr(igual + 1, ultimo - igual - 1) : std::string_view();
         return rellena(valor, kLargoRegistro);
     }
     return std::string(kLargoRegistro, ' ');
