@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "numericos.h"
 
@@ -133,12 +134,25 @@ void radios_de_carga(const MallaRadial& m, const double* p, double carga, const 
         return;
     }
     // ultimo[j]: the last point whose sum stays within exactly the fractions j.. (0 for none).
+    // The bounds on either side of j are kept at hand (infinities past the ends), so a sum
+    // that does not cross one costs two comparisons.
     std::array<int, kNumFracciones + 1> ultimo{};
     int j = kNumFracciones;
+    constexpr double kInfinito = std::numeric_limits<double>::infinity();
+    const auto debajo = [&] { return j > 0 ? tope[static_cast<std::size_t>(j - 1)] : -kInfinito; };
+    const auto encima = [&] { return j < kNumFracciones ? tope[static_cast<std::size_t>(j)] : kInfinito; };
+    double tope_debajo = debajo(), tope_encima = encima();
     for (int k = 1; k < n; ++k) {
         s = suma(s, k);
-        while (j > 0 && s <= tope[static_cast<std::size_t>(j - 1)]) --j;
-        while (j < kNumFracciones && !(s <= tope[static_cast<std::size_t>(j)])) ++j;
+        if (s <= tope_debajo) {
+            while (j > 0 && s <= tope[static_cast<std::size_t>(j - 1)]) --j;
+            tope_debajo = debajo();
+            tope_encima = encima();
+        } else if (!(s <= tope_encima)) {
+            while (j < kNumFracciones && !(s <= tope[static_cast<std::size_t>(j)])) ++j;
+            tope_debajo = debajo();
+            tope_encima = encima();
+        }
         ultimo[static_cast<std::size_t>(j)] = k;
     }
     int k = 0;
