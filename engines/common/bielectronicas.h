@@ -1,7 +1,8 @@
 #pragma once
 
 // What the two-electron integral lists of the engines share: the angular pairing rule, the
-// walk over the canonical quadruples it lets through, and the list that keeps only those.
+// walk over the canonical quadruples it lets through, the list that keeps only those, and
+// the walk over that list's non-zero integrals.
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,21 @@ inline double ListaEmparejada::operator[](std::size_t k) const {
     while (p * (p - 1) / 2 >= posicion_1) --p;
     while (p * (p + 1) / 2 < posicion_1) ++p;
     return pares(p, posicion_1 - p * (p - 1) / 2);
+}
+
+// Calls visita(P, R, valor) for every non-zero integral of the list, pairs P >= R (from 1),
+// in the order of the full packed list: P ascending, and for each P the pairs R <= P of its
+// group ascending (every other R gives zero). m is the number of packed pairs.
+template <class Visita>
+void recorre_no_nulas(const ListaEmparejada& lista, std::int32_t m, Visita visita) {
+    for (std::int32_t p = 1; p <= m; ++p) {
+        const ListaEmparejada::Lugar lugar = lista.lugar(p);
+        const std::vector<std::int32_t>& pares = lista.pares_grupo(lugar.grupo);
+        const std::int64_t x = lugar.local;
+        const double* fila = lista.data() + lista.inicio_grupo(lugar.grupo) + x * (x + 1) / 2;
+        for (std::int64_t y = 0; y <= x; ++y)
+            if (fila[y] != 0) visita(p, pares[static_cast<std::size_t>(y)], fila[y]);
+    }
 }
 
 }  // namespace quorvex::motor

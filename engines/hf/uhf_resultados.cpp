@@ -126,19 +126,17 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
         SEPARADOR(78, 1, 1, kUnidadRes);
         escribir(kUnidadRes, "(5X,A,/)", {t(1239)});
         int en_linea = 0;
-        // Only the entries the pairing rule allows hold integrals; the others count as 0.
-        for (std::int64_t k = 1; k <= e.num_integrales; ++k) {
-            std::int32_t a, b, c, d;
-            IND_PQRS(static_cast<std::int32_t>(k), a, b, c, d);
-            const auto& f = e.funcion_sto;
-            if (!se_emparejan(f[a].ang, f[b].ang, f[c].ang, f[d].ang)) continue;
-            const double v = e.integrales_2e[k - 1];
-            if (v == 0.0) continue;
-            ++en_linea;
-            const Avance avance = en_linea < 3 ? Avance::No : Avance::Si;
-            if (en_linea == 3) en_linea = 0;
-            escribir(kUnidadRes, "(5X,4I2,A2,F10.7,1X)", {a, b, c, d, " =", v}, avance);
-        }
+        // (ab|cd) with a <= b the pair R and c <= d the pair P >= R, in packed order.
+        recorre_no_nulas(e.integrales_2e, static_cast<std::int32_t>(e.num_pares),
+                         [&en_linea](std::int32_t p, std::int32_t r, double v) {
+                             std::int32_t a, b, c, d;
+                             INDPQ(r, a, b);
+                             INDPQ(p, c, d);
+                             ++en_linea;
+                             const Avance avance = en_linea < 3 ? Avance::No : Avance::Si;
+                             if (en_linea == 3) en_linea = 0;
+                             escribir(kUnidadRes, "(5X,4I2,A2,F10.7,1X)", {a, b, c, d, " =", v}, avance);
+                         });
     }
     SEPARADOR(78, 1, 1, kUnidadRes);
     if (e.num_s_alfa != 0 || e.num_p_alfa != 0 || e.num_d_alfa != 0) escribir(kUnidadRes, "(5X,A,A1)", {t(1251), ":"});

@@ -17,21 +17,6 @@ struct Densidad {
     std::vector<double> valores;
 };
 
-// Calls visita(P, R, valor) for every non-zero integral of the list, pairs P >= R (from 1),
-// in the order of the full packed list: P ascending, and for each P the pairs R <= P of its
-// group ascending (every other R gives zero). m is the number of packed pairs.
-template <class Visita>
-void recorre_no_nulas(const ListaEmparejada& lista, std::int32_t m, Visita visita) {
-    for (std::int32_t p = 1; p <= m; ++p) {
-        const ListaEmparejada::Lugar lugar = lista.lugar(p);
-        const std::vector<std::int32_t>& pares = lista.pares_grupo(lugar.grupo);
-        const std::int64_t x = lugar.local;
-        const double* fila = lista.data() + lista.inicio_grupo(lugar.grupo) + x * (x + 1) / 2;
-        for (std::int64_t y = 0; y <= x; ++y)
-            if (fila[y] != 0) visita(p, pares[static_cast<std::size_t>(y)], fila[y]);
-    }
-}
-
 // Orbital u of a times orbital v of b, symmetrised: 1/2 (a_u b_v^T + b_v a_u^T).
 Densidad densidad(const Matriz& a, int u, const Matriz& b, int v);
 // The non-zero entries of the two-electron list by columns of G: column R (a 1-based pair

@@ -1,4 +1,4 @@
-// The compact two-electron list and its filling, against the packed list of every
+// The compact two-electron list, its walk and its filling, against the packed list of every
 // canonical quadruple and against the integrals computed one by one.
 #include <array>
 #include <bit>
@@ -71,6 +71,47 @@ TEST(ListaEmparejada, unaPosicionPorCuadrupleQueSeEmpareja) {
         EXPECT_EQ(v, p < 0 ? 0.0 : static_cast<double>(p + 1));
         EXPECT_EQ(lista.pares(kl, ij), v);
     });
+}
+
+// The walk over the non-zero integrals gives, in order, exactly what a scan of the full
+// packed list gives when it keeps the quadruples whose codes pair up and whose value is not
+// 0: the functions sorted by code or interleaved as a basis file lists them (s, p and d
+// shells in turn), with values 0, -0 and NaN among the kept ones.
+TEST(ListaEmparejada, recorreLasNoNulasEnElOrdenDeLaListaEntera) {
+    const std::vector<std::vector<int>> bases = {
+        {0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 8},
+        {0, 0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 7, 8, 0, 4, 5, 6, 7, 8, 1, 2, 3}};
+    for (const std::vector<int>& codigos : bases) {
+        const int n = static_cast<int>(codigos.size());
+        const auto codigo = [&codigos](int a) { return codigos[static_cast<std::size_t>(a - 1)]; };
+        ListaEmparejada lista;
+        lista.dimensiona(n, codigo);
+        for (std::size_t x = 0; x < lista.size(); ++x) {
+            const double valores[] = {0.0, -0.0, std::nan(""), 1.5, -2.25, 3.0, 0.0};
+            lista.data()[x] = x < 7 ? valores[x] : (x % 5 == 0 ? 0.0 : static_cast<double>(x));
+        }
+        struct Visita {
+            std::int32_t p, r;
+            std::uint64_t bits;
+            bool operator==(const Visita&) const = default;
+        };
+        std::vector<Visita> esperadas, vistas;
+        const std::int32_t m = n * (n + 1) / 2;
+        for (std::int32_t k = 1; k <= m * (m + 1) / 2; ++k) {
+            std::int32_t a, b, c, d;
+            IND_PQRS(k, a, b, c, d);
+            const double v = lista[static_cast<std::size_t>(k - 1)];
+            if (!se_emparejan(codigo(a), codigo(b), codigo(c), codigo(d)) || v == 0.0) continue;
+            esperadas.push_back({INPQ_F(c, d), INPQ_F(a, b), std::bit_cast<std::uint64_t>(v)});
+        }
+        recorre_no_nulas(lista, m, [&vistas](std::int32_t p, std::int32_t r, double v) {
+            vistas.push_back({p, r, std::bit_cast<std::uint64_t>(v)});
+        });
+        EXPECT_GT(esperadas.size(), 200u);
+        ASSERT_EQ(vistas.size(), esperadas.size());
+        for (std::size_t i = 0; i < vistas.size(); ++i)
+            ASSERT_EQ(vistas[i], esperadas[i]) << i << ": " << vistas[i].p << " " << vistas[i].r;
+    }
 }
 
 // The list filled group by group holds, bit for bit, the integral (ij|kl) computed alone as
