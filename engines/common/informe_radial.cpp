@@ -5,15 +5,13 @@
 
 #include "cabecera.h"
 #include "comun.h"
+#include "conversiones.h"
 #include "runtime.h"
 #include "unidades.h"
 
 namespace quorvex::motor {
 
 namespace {
-
-// The single-precision bohr length in angstrom.
-constexpr double kBohrAngstrom = static_cast<double>(0.529177f);
 
 // A row of the charge table: its label, then the seven values.
 std::vector<Elemento> fila(std::vector<Elemento> etiqueta, const std::array<double, kNumFracciones>& valores) {

@@ -6,6 +6,7 @@
 
 #include "base_radial.h"
 #include "comun.h"
+#include "conversiones.h"
 #include "numericos.h"
 #include "runtime.h"
 #include "uhf_datos.h"

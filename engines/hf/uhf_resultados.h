@@ -11,9 +11,7 @@
 
 namespace quorvex::motor::uhf {
 
-// Bohr to Angstrom and square bohr to square Angstrom, single-precision constants.
-inline constexpr double kBohrAngstrom = static_cast<double>(0.529177f);
-inline constexpr double kBohr2Angstrom2 = static_cast<double>(0.280028f);
+// Hartree in electronvolt and in kcal/mol.
 inline constexpr double kHartreeEv = 27.21161;
 inline constexpr double kHartreeKcal = 627.5095;
 
