@@ -1,8 +1,8 @@
 #pragma once
 
 // What the two-electron integral lists of the engines share: the angular pairing rule, the
-// walk over the canonical quadruples it lets through, the list that keeps only those, and
-// the walk over that list's non-zero integrals.
+// list that keeps only the integrals it lets through, and the walk over that list's
+// non-zero integrals.
 
 #include <algorithm>
 #include <array>
@@ -19,48 +19,6 @@ namespace quorvex::motor {
 // (every other one is zero).
 inline bool se_emparejan(int ci, int cj, int ck, int cl) {
     return (cj == ck && ci == cl) || (ck == cl && ci == cj) || (ci == ck && cj == cl);
-}
-
-// Calls visita(i, j, k, l, posicion) for every canonical quadruple (i >= j, k >= l, pair
-// kl <= pair ij) whose codes pair up, in the order of the packed list; posicion is the
-// quadruple's index in that list, from 0. codigo(a) is the angular code (0..8) of function
-// a = 1..n, the functions sorted by code: for (i j) of one code, (k l) runs over the pairs
-// of one code; for (i j) of two codes, over the pairs of those two codes.
-template <class Codigo, class Visita>
-void recorre_emparejados(int n, Codigo codigo, Visita visita) {
-    std::array<int, 9> inicio{}, fin{};
-    inicio.fill(n + 1);
-    for (int a = n; a >= 1; --a) inicio[static_cast<std::size_t>(codigo(a))] = a;
-    for (int a = 1; a <= n; ++a) fin[static_cast<std::size_t>(codigo(a))] = a + 1;
-    for (int i = 1; i <= n; ++i) {
-        const int ci = codigo(i);
-        for (int j = 1; j <= i; ++j) {
-            const int cj = codigo(j);
-            const std::int64_t ij = par_empaquetado(i, j);
-            const std::int64_t base = ij * (ij - 1) / 2 - 1;
-            for (int k = 1; k <= n; ++k) {
-                const std::int64_t k0 = static_cast<std::int64_t>(k) * (k - 1) / 2;
-                if (k0 + 1 > ij) break;
-                const int ck = codigo(k);
-                int cl;
-                if (ci == cj) {
-                    cl = ck;
-                } else if (ck == ci) {
-                    cl = cj;
-                } else if (ck == cj) {
-                    cl = ci;
-                } else {
-                    continue;
-                }
-                const int hasta = std::min(fin[static_cast<std::size_t>(cl)] - 1, k);
-                for (int l = inicio[static_cast<std::size_t>(cl)]; l <= hasta; ++l) {
-                    const std::int64_t kl = k0 + l;
-                    if (kl > ij) break;
-                    visita(i, j, k, l, static_cast<std::size_t>(base + kl));
-                }
-            }
-        }
-    }
 }
 
 // The two-electron integrals (ij|kl) the pairing rule allows, and only those, in groups

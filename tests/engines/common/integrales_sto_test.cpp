@@ -125,14 +125,14 @@ TEST(IntegralesSto, llenaComoUnaAUna) {
         IntegralesSto(f, orden).llena(lista);
         IntegralesSto una(f, orden);
         int no_nulas = 0;
-        recorre_emparejados(
-            n, [&f](int a) { return f[static_cast<std::size_t>(a)].ang; },
-            [&](int i, int j, int k, int l, std::size_t) {
-                const double v = lista.pares(par_empaquetado(i, j), par_empaquetado(k, l));
-                const double esperado = una.PQRS(j, i, l, k);
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(esperado)) << i << j << k << l;
-                no_nulas += v != 0.0;
-            });
+        const auto c = [&f](int a) { return f[static_cast<std::size_t>(a)].ang; };
+        cada_cuadruple(n, [&](int i, int j, int k, int l, std::int64_t ij, std::int64_t kl) {
+            if (!se_emparejan(c(i), c(j), c(k), c(l))) return;
+            const double v = lista.pares(ij, kl);
+            const double esperado = una.PQRS(j, i, l, k);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(esperado)) << i << j << k << l;
+            no_nulas += v != 0.0;
+        });
         EXPECT_GT(no_nulas, 300);
     }
 }
