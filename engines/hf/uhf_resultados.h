@@ -11,10 +11,6 @@
 
 namespace quorvex::motor::uhf {
 
-// Hartree in electronvolt and in kcal/mol.
-inline constexpr double kHartreeEv = 27.21161;
-inline constexpr double kHartreeKcal = 627.5095;
-
 // Settings summary, the SCF time (seconds) and the matrices chosen by options 1 to 6.
 void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos);
 

@@ -6,14 +6,13 @@
 
 #include "comun.h"
 #include "contraccion.h"
+#include "conversiones.h"
 #include "producto.h"
 #include "runtime.h"
 
 namespace quorvex::motor::producto {
 
 namespace {
-
-constexpr double kHartreeEv = 27.21161;
 
 void matriz(const DatosProducto& d, int clave, const std::vector<double>& a) {
     const std::string t = texto(d, clave);

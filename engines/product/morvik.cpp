@@ -6,14 +6,12 @@
 
 #include "comun.h"
 #include "contraccion.h"
+#include "conversiones.h"
 #include "runtime.h"
 
 namespace quorvex::motor::producto {
 
 namespace {
-
-constexpr double kHartreeEv = 27.21161;
-constexpr double kHartreeKcal = 627.5095;
 
 // Normalises each orbital by itself; an orbital with c^T S c <= 0 (all coefficients zero)
 // is left as it is, so it contributes nothing instead of spreading a NaN.

@@ -5,15 +5,13 @@
 
 #include "comun.h"
 #include "contraccion.h"
+#include "conversiones.h"
 #include "numericos.h"
 #include "runtime.h"
 
 namespace quorvex::motor::producto {
 
 namespace {
-
-constexpr double kHartreeEv = 27.21161;
-constexpr double kHartreeKcal = 627.5095;
 
 // S_occ(i, j) = sum_pq c_pi c_qj S_pq, then C <- C S_occ^(-1/2) through a temporary.
 void ortonormalizar(const DatosProducto& d, Matriz& c, Matriz& s_occ, Matriz& x) {
