@@ -8,6 +8,7 @@
 #include "base_radial.h"
 #include "cabecera.h"
 #include "comun.h"
+#include "conversiones.h"
 #include "numericos.h"
 #include "ranuras.h"
 #include "slater.h"
@@ -106,9 +107,9 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
     LINEA(1, kUnidadRes);
     if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {msg(e, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {msg(e, 1214), ":"});
-    escribir(
-        kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
-        {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6, " cm-1"});
+    escribir(kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
+             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * kHartreeEv, " eV = ", energia * kHartreeCm,
+              " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {msg(e, 1215), ":"});
     FUNSTO(orbital_de_subcapa(e, s), primer_orbital(s));
     LINEA(1, kUnidadRes);
@@ -117,18 +118,16 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
 }
 
 void escribir_seccion_e(const EstadoKavro& e) {
-    const double angstrom = static_cast<double>(0.529177f);
-    const double angstrom2 = static_cast<double>(0.280028f);
     escribir(kUnidadRes, "(5X,A,A1)", {msg(e, 1228), ":"});
     escribir(kUnidadRes, "(5X,A)", {msg(e, 1100)});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F9.3,A,F9.3,A)",
-             {" <1/r^2>:", e.esperado_r_menos2, " u.a. <>", e.esperado_r_menos2 / angstrom2, " 1/Angstrom^2"});
+             {" <1/r^2>:", e.esperado_r_menos2, " u.a. <>", e.esperado_r_menos2 / kBohr2Angstrom2, " 1/Angstrom^2"});
     escribir(kUnidadRes, "(/,7X,A,2X,F9.3,A,F9.3,A)",
-             {" <1/r>:", e.esperado_r_menos1, " u.a. <>", e.esperado_r_menos1 / angstrom, " 1/Angstrom"});
+             {" <1/r>:", e.esperado_r_menos1, " u.a. <>", e.esperado_r_menos1 / kBohrAngstrom, " 1/Angstrom"});
     escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
-             {"  <r> : ", e.esperado_r, " u.a. <>", e.esperado_r * angstrom, " Angstrom"});
+             {"  <r> : ", e.esperado_r, " u.a. <>", e.esperado_r * kBohrAngstrom, " Angstrom"});
     escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
-             {" <r^2> :", e.esperado_r2, " u.a. <>", e.esperado_r2 * angstrom2, " Angstrom^2"});
+             {" <r^2> :", e.esperado_r2, " u.a. <>", e.esperado_r2 * kBohr2Angstrom2, " Angstrom^2"});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F7.3)",
              {"(<r^2> - <r>^2)^0.5 :", std::sqrt(e.esperado_r2 - e.esperado_r * e.esperado_r)});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F8.4,A)", {msg(e, 1229), e.total_ocupacion * e.esperado_r2, " u.a. "});
@@ -290,8 +289,8 @@ void calcular_cantidades(EstadoKavro& e) {
         const double q = e.carga_efectiva[i] / ne;
         e.energia_orbital[i] = -q * q * 0.5;
         e.radio_orbital[i] = ne * ne / e.carga_efectiva[i];
-        e.energia_ev[i] = e.energia_orbital[i] * 27.21161;
-        e.energia_cm[i] = e.energia_orbital[i] * 219474.6;
+        e.energia_ev[i] = e.energia_orbital[i] * kHartreeEv;
+        e.energia_cm[i] = e.energia_orbital[i] * kHartreeCm;
         e.energia_total += d.ocupacion[i] * e.energia_orbital[i];
     }
     e.energia_total_ev = e.energia_total * 27.212;

@@ -8,6 +8,7 @@
 #include "base_radial.h"
 #include "cabecera.h"
 #include "comun.h"
+#include "conversiones.h"
 #include "formato.h"
 #include "numericos.h"
 #include "tareas.h"
@@ -121,8 +122,8 @@ void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbita
     struct Subcapa {
         const OrbitalHidrogenoide* o;
         double peso;
-        std::size_t grupo;   // its distinct exponent
-        double radio_nulo;   // from here on it adds +0
+        std::size_t grupo;  // its distinct exponent
+        double radio_nulo;  // from here on it adds +0
     };
     std::vector<double> exponentes;
     std::vector<Subcapa> subcapas;
@@ -190,9 +191,9 @@ void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
     LINEA(1, kUnidadRes);
     if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {texto_mensaje(d.seccion_idioma, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {texto_mensaje(d.seccion_idioma, 1214), ":"});
-    escribir(
-        kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
-        {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * 27.21161, " eV = ", energia * 219474.6, " cm-1"});
+    escribir(kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
+             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * kHartreeEv, " eV = ", energia * kHartreeCm,
+              " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {texto_mensaje(d.seccion_idioma, 1215), ":"});
     FUNH(e, s);
     LINEA(1, kUnidadRes);
@@ -300,8 +301,8 @@ void calcular_energias(EstadoTovin& e) {
         const double n = e.orbital(i).n;
         e.energia_orbital[i] = -(z / n) * (z / n) * 0.5;
         e.radio_orbital[i] = n * n / z;
-        e.energia_ev[i] = e.energia_orbital[i] * 27.21161;
-        e.energia_cm[i] = e.energia_orbital[i] * 219474.6;
+        e.energia_ev[i] = e.energia_orbital[i] * kHartreeEv;
+        e.energia_cm[i] = e.energia_orbital[i] * kHartreeCm;
         e.energia_total += e.datos.ocupacion[i] * e.energia_orbital[i];
     }
     e.energia_total_ev = e.energia_total * 27.212;

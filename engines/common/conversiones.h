@@ -10,8 +10,9 @@ namespace quorvex::motor {
 inline constexpr double kBohrAngstrom = static_cast<double>(0.529177f);
 inline constexpr double kBohr2Angstrom2 = static_cast<double>(0.280028f);
 
-// One hartree in electronvolt and in kcal/mol.
+// One hartree in electronvolt, in kcal/mol and in cm-1.
 inline constexpr double kHartreeEv = 27.21161;
 inline constexpr double kHartreeKcal = 627.5095;
+inline constexpr double kHartreeCm = 219474.6;
 
 }  // namespace quorvex::motor
