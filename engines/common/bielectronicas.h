@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comun.h"
+#include "memoria_grande.h"
 
 namespace quorvex::motor {
 
@@ -77,7 +78,7 @@ private:
     std::vector<Lugar> m_par;  // by packed pair - 1
     std::array<std::vector<std::int32_t>, kGrupos> m_pares;
     std::array<std::int64_t, kGrupos> m_inicio{};
-    std::vector<double> m_valor;
+    std::vector<double, AsignadorGrande<double>> m_valor;
 };
 
 template <class Codigo>
