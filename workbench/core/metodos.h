@@ -31,6 +31,7 @@ enum class DialogoMetodo { ninguno, productoOrbitales, hartreeFock };
 struct Metodo {
     const char* codigo;    // as written in the engine input, documents and drawing data
     int opcion;            // the atom window's option 1..5; 0 for a code only drawing data carries
+                           // (PAO: Zelvar writes it on every radial drawing)
     int claveCaption;      // language key of the option's caption
     const char* motor;     // engine library and entry point; nullptr when never run
     bool antisimetrizado;  // the orbital product with antisymmetrized spin-orbitals
@@ -41,8 +42,8 @@ struct Metodo {
 
 inline constexpr int kOpcionesMetodo = 5;
 
-// The rows (kMetodos in metodos.cpp), in the atom window's option order; the code read
-// from old drawing files last.
+// The rows (kMetodos in metodos.cpp), in the atom window's option order; the code only
+// drawing data carries (PAO, the antisymmetrized product's drawings) last.
 std::span<const Metodo> metodos();
 
 // The row of atom-window option 1..5, or nullptr.
