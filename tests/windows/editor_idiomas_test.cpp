@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -234,9 +235,9 @@ TEST_F(EditorIdiomas, unaSolaVentanaHijaQueSoloSeCierraSiElEditorQuiere) {
 }
 
 // Three languages of 300 keys each, "<language><key>" as text.
-QByteArray muchasClaves() {
+QByteArray muchasClaves(std::initializer_list<const char*> idiomas = {"A", "B", "C"}) {
     QByteArray b = "[idioma]\r\nidioma=A\r\n\r\n";
-    for (const char* idioma : {"A", "B", "C"}) {
+    for (const char* idioma : idiomas) {
         b += QByteArray("[") + idioma + "]\r\n";
         for (int k = 1; k <= 300; ++k) b += QByteArray::number(k) + "=" + idioma + QByteArray::number(k) + "\r\n";
         b += "\r\n";
@@ -288,6 +289,43 @@ TEST_F(EditorIdiomas, loTecleadoConRatonYTecladoLlegaAlArchivo) {
             seccion.contains("\r\n" + QByteArray::number(fila + 1) + "=debajo " + QByteArray::number(columna) + "\r\n"))
             << "column " << columna << " row " << fila + 1;
     }
+}
+
+// With more languages than fit, the language columns scroll sideways under the key column,
+// which stays at the grid's left edge beside the same rows; a cell clicked at the left is
+// brought out from under it, and the rows scroll together.
+TEST_F(EditorIdiomas, laColumnaDeClavesSeQuedaALaVista) {
+    escribeBytes(e.estado.rutaIdioma, muchasClaves({"A", "B", "C", "D", "E", "F"}));
+    delete ed.data();
+    abre();
+    QTableWidget* g = ed->MSFlexIdiomas();
+    const QTableView* claves = ed->columnaClaves();
+    QScrollBar* lado = g->horizontalScrollBar();
+    ASSERT_GT(lado->maximum(), 0) << "six languages should not fit";
+    const auto compruebaClaves = [&](const char* momento) {
+        SCOPED_TRACE(momento);
+        ASSERT_TRUE(claves->isVisible());
+        EXPECT_EQ(claves->geometry().topLeft(), g->viewport()->geometry().topLeft());
+        EXPECT_EQ(claves->width(), g->columnWidth(0));
+        for (int fila : {1, g->rowAt(g->viewport()->height() / 2)}) {
+            const QModelIndex i = claves->model()->index(fila, 0);
+            EXPECT_EQ(claves->visualRect(i).top(), g->visualRect(g->model()->index(fila, 1)).top()) << fila;
+            EXPECT_EQ(i.data().toString(), QString::number(fila));
+        }
+        for (int j = 1; j < g->columnCount(); ++j) EXPECT_TRUE(claves->isColumnHidden(j));
+    };
+    compruebaClaves("at the start");
+    lado->setValue(lado->maximum());
+    g->verticalScrollBar()->setValue(100);
+    QApplication::processEvents();
+    compruebaClaves("scrolled to the last language and down");
+    EXPECT_EQ(claves->verticalScrollBar()->value(), 100);
+
+    // The first language's column now lies under the key column; a click on it shows it beside.
+    const int fila = g->rowAt(10);
+    ed->MSFlexIdiomas_Click(fila, 1);
+    EXPECT_GE(g->visualRect(g->model()->index(fila, 1)).left(), g->columnWidth(0));
+    EXPECT_GE(ed->txtidioma()->x(), g->columnWidth(0));
 }
 
 // The grid follows the window: wider and taller when the window grows.

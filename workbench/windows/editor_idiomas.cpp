@@ -59,6 +59,31 @@ frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWi
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmIdioma::MSFlexIdiomas_Click);
+    // The language columns scroll by pixels under the key column, which a second view of
+    // the same cells shows over the grid's left edge.
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_claves = new QTableView(m_grid);
+    m_claves->setObjectName(QStringLiteral("columnaClaves"));
+    m_claves->setModel(m_grid->model());
+    m_claves->setSelectionModel(m_grid->selectionModel());
+    m_claves->setFocusPolicy(Qt::NoFocus);
+    m_claves->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_claves->setWordWrap(false);
+    m_claves->setFrameShape(QFrame::NoFrame);
+    m_claves->horizontalHeader()->hide();
+    m_claves->verticalHeader()->hide();
+    m_claves->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_claves->verticalHeader()->setDefaultSectionSize(m_grid->verticalHeader()->defaultSectionSize());
+    m_claves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_claves->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->viewport()->stackUnder(m_claves);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->model(), &QAbstractItemModel::columnsInserted, this, &frmIdioma::colocaClaves);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_claves->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_claves->verticalScrollBar(), &QScrollBar::valueChanged, m_grid->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmIdioma::muestraCeldaJuntoAClaves);
 
     m_txtidioma = new QLineEdit(m_grid->viewport());
     m_txtidioma->setObjectName(QStringLiteral("txtidioma"));
@@ -108,6 +133,7 @@ void frmIdioma::colocaControles() {
         derecha -= anchoBoton + enPixeles(this, 105);
     }
     anchoColumnas();
+    colocaClaves();
     colocaEditor();
 }
 
@@ -122,6 +148,24 @@ void frmIdioma::anchoColumnas() {
                         m_grid->columnWidth(0);
     const int ancho = qMax(visible / n, enPixeles(this, 300));
     for (int j = 1; j < m_grid->columnCount(); ++j) m_grid->setColumnWidth(j, ancho);
+}
+
+// The key column's view over the grid's left edge, as wide as the key column and as tall
+// as the grid's viewport, showing no other column.
+void frmIdioma::colocaClaves() {
+    for (int j = 0; j < m_grid->columnCount(); ++j) m_claves->setColumnHidden(j, j != 0);
+    m_claves->setColumnWidth(0, m_grid->columnWidth(0));
+    const QRect vista = m_grid->viewport()->geometry();
+    m_claves->setGeometry(vista.left(), vista.top(), m_grid->columnWidth(0), vista.height());
+    m_claves->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+    m_claves->setVisible(m_grid->columnCount() > 0);
+}
+
+// A language cell made current is scrolled out from under the key column.
+void frmIdioma::muestraCeldaJuntoAClaves(const QModelIndex& celda) {
+    if (!celda.isValid() || celda.column() < 1) return;
+    const int tapada = m_grid->columnWidth(0) - m_grid->visualRect(celda).left();
+    if (tapada > 0) m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->value() - tapada);
 }
 
 // Keeps the open cell editor over the current cell.
@@ -195,6 +239,7 @@ void frmIdioma::MSFlexIdiomas_Click(int fila, int columna) {
     m_txtidioma->setText(celda(fila, columna));
     // The whole cell in view first, so that the grid has no reason to scroll under the editor.
     m_grid->scrollTo(m_grid->currentIndex());
+    muestraCeldaJuntoAClaves(m_grid->currentIndex());
     m_txtidioma->show();
     colocaEditor();
     m_txtidioma->setFocus();
@@ -222,6 +267,8 @@ void frmIdioma::txtidioma_Enter() {
 
 bool frmIdioma::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_txtidioma && evento->type() == QEvent::FocusOut) m_txtidioma->hide();
+    // The viewport shrinks and grows as the scroll bars come and go.
+    if (m_grid && objeto == m_grid->viewport() && evento->type() == QEvent::Resize) colocaClaves();
     return QWidget::eventFilter(objeto, evento);
 }
 

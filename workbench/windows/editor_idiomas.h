@@ -11,6 +11,7 @@
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace quorvex {
@@ -41,6 +42,8 @@ public:
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
 
     QTableWidget* MSFlexIdiomas() const { return m_grid; }
+    // The key column, kept in view over the grid's left edge while the grid scrolls.
+    QTableView* columnaClaves() const { return m_claves; }
     QLineEdit* txtidioma() const { return m_txtidioma; }
     QPushButton* btnuevo() const { return m_btnuevo; }
     QPushButton* btguardar() const { return m_btguardar; }
@@ -65,6 +68,8 @@ private:
     void colocaControles();
     void anchoColumnas();
     void colocaEditor();
+    void colocaClaves();
+    void muestraCeldaJuntoAClaves(const QModelIndex& celda);
     void ponCabecera(int columna, const QString& texto, bool negrita);
     QString celda(int fila, int columna) const;
     void ponCelda(int fila, int columna, const QString& texto);
@@ -74,6 +79,7 @@ private:
     Nucleo& m_n;
     QStringList m_nombres;  // the languages in the file, in file order
     QTableWidget* m_grid = nullptr;
+    QTableView* m_claves = nullptr;
     QLineEdit* m_txtidioma = nullptr;
     QPushButton* m_btnuevo = nullptr;
     QPushButton* m_btimprimir = nullptr;
