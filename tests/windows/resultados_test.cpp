@@ -159,7 +159,7 @@ TEST_F(Resultados, cerrarUnaDeDosDejaLaEdicionDeLaOtra) {
     EXPECT_TRUE(accion("mnuGuardarResultComo")->isEnabled());
 }
 
-TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesNoSeMueven) {
+TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesSiguenALaVista) {
     frmedit* w = calcula();
     EXPECT_NEAR(aTwips(w, w->interior()->width()), 11220, 15);
     EXPECT_NEAR(aTwips(w, w->interior()->height()), 6810, 15);
@@ -167,12 +167,23 @@ TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesNoSeMueven) {
     const QPoint aceptar = w->btdaceptar->pos();
     const QPoint imprimir = w->btprint->pos();
     QWidget* interior = w->interior();
-    interior->resize(interior->width(), enPixeles(interior, 3000));
+    // Larger than the design: the buttons keep their places.
+    interior->resize(interior->width() + 200, interior->height() + 100);
+    EXPECT_EQ(w->btdaceptar->pos(), aceptar);
+    EXPECT_EQ(w->btprint->pos(), imprimir);
+    // Smaller: the text loses two button heights and the buttons stand in that strip, at
+    // the same distance from the bottom right corner as in the design.
+    interior->resize(enPixeles(interior, 6000), enPixeles(interior, 3000));
     EXPECT_NEAR(aTwips(interior, w->rtxtdatos->height()), 2250, 15);
     EXPECT_EQ(w->rtxtdatos->pos(), QPoint(0, 0));
     EXPECT_EQ(w->rtxtdatos->width(), interior->width());
-    EXPECT_EQ(w->btdaceptar->pos(), aceptar);
-    EXPECT_EQ(w->btprint->pos(), imprimir);
+    for (const QPushButton* b : {w->btdaceptar, w->btprint}) {
+        EXPECT_TRUE(interior->rect().contains(b->geometry())) << b->objectName().toStdString();
+        EXPECT_GE(b->y(), w->rtxtdatos->height());
+    }
+    EXPECT_NEAR(aTwips(interior, w->btdaceptar->x()), 6000 - (11220 - 9990), 15);
+    EXPECT_NEAR(aTwips(interior, w->btdaceptar->y()), 3000 - (6810 - 6255), 15);
+    EXPECT_EQ(w->btdaceptar->x() - w->btprint->x(), aceptar.x() - imprimir.x());
     interior->resize(interior->width(), enPixeles(interior, 500));
     EXPECT_EQ(w->rtxtdatos->height(), 0);
 }

@@ -13,11 +13,13 @@ namespace quorvex {
 namespace {
 
 constexpr double kAltoBoton = 375;
+constexpr double kAnchoDiseno = 11220, kAltoDiseno = 6810;
+constexpr double kIzquierdaAceptar = 9990, kIzquierdaImprimir = 8730, kArribaBotones = 6255;
 
 class InteriorResultados : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {enPixeles(this, 11220), enPixeles(this, 6810)}; }
+    QSize sizeHint() const override { return {enPixeles(this, kAnchoDiseno), enPixeles(this, kAltoDiseno)}; }
 };
 
 }  // namespace
@@ -43,11 +45,11 @@ frmedit::frmedit(Nucleo& n, const EleccionImpresora& impresora) : m_n(n), m_impr
 
     btdaceptar = new QPushButton(m_n.mensaje(355), m_interior);
     btdaceptar->setObjectName(QStringLiteral("btdaceptar"));
-    btdaceptar->setGeometry(rectEnPixeles(m_interior, 9990, 6255, 1095, kAltoBoton));
+    btdaceptar->setGeometry(rectEnPixeles(m_interior, kIzquierdaAceptar, kArribaBotones, 1095, kAltoBoton));
     btdaceptar->setAutoDefault(true);
     btprint = new QPushButton(m_n.mensaje(356), m_interior);
     btprint->setObjectName(QStringLiteral("btprint"));
-    btprint->setGeometry(rectEnPixeles(m_interior, 8730, 6255, 1095, kAltoBoton));
+    btprint->setGeometry(rectEnPixeles(m_interior, kIzquierdaImprimir, kArribaBotones, 1095, kAltoBoton));
 
     QWidget::setTabOrder(btdaceptar, btprint);
     QWidget::setTabOrder(btprint, rtxtdatos);
@@ -84,6 +86,15 @@ void frmedit::rtxtdatos_Change() {
 void frmedit::Form_Resize() {
     const int alto = qMax(0, m_interior->height() - 2 * enPixeles(m_interior, kAltoBoton));
     rtxtdatos->setGeometry(0, 0, m_interior->width(), alto);
+    // The buttons keep their design places, and follow the bottom right corner in a window
+    // smaller than its design size so that they stay in view.
+    for (auto [boton, izquierda] : {std::pair{btdaceptar, kIzquierdaAceptar}, std::pair{btprint, kIzquierdaImprimir}}) {
+        const int x = std::min(enPixeles(m_interior, izquierda),
+                               m_interior->width() - enPixeles(m_interior, kAnchoDiseno - izquierda));
+        const int y = std::min(enPixeles(m_interior, kArribaBotones),
+                               m_interior->height() - enPixeles(m_interior, kAltoDiseno - kArribaBotones));
+        boton->move(std::max(0, x), std::max(0, y));
+    }
 }
 
 bool frmedit::preguntaCierre() {
