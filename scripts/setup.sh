@@ -23,7 +23,8 @@ while (($#)); do
 done
 
 paquetes=(g++ cmake qt6-base-dev qt6-translations-l10n "$@")
-((programa)) || paquetes+=(libgtest-dev libbenchmark-dev)
+# The window tests measure their texts once more in a wide type of their own (DejaVu Sans).
+((programa)) || paquetes+=(libgtest-dev libbenchmark-dev fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

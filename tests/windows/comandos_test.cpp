@@ -258,17 +258,19 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     EXPECT_FALSE(a->isVisible());
     const std::vector<frmedit*> r = resultados();
     ASSERT_EQ(r.size(), 2u);
-    // Each at its place of the tiling, never smaller than its design size.
+    // Each at its place of the tiling, never smaller than its design size; one larger than
+    // its place moves back so as to end at the area's edge.
     const QSize vista = mdi->area()->viewport()->size();
+    const auto sitio = [](int lugar, int largo, int total) { return std::max(0, std::min(lugar, total - largo)); };
     EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
-    EXPECT_EQ(r[1]->pos(), QPoint(vista.width() / 2, 0));
+    EXPECT_EQ(r[1]->pos(), QPoint(sitio(vista.width() / 2, r[1]->width(), vista.width()), 0));
     for (frmedit* w : r) {
         EXPECT_EQ(w->size(), QSize(vista.width() / 2, vista.height()).expandedTo(w->sizeHint()));
     }
 
     dispara("mnuMosaicoH");
     EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
-    EXPECT_EQ(r[1]->pos(), QPoint(0, vista.height() / 2));
+    EXPECT_EQ(r[1]->pos(), QPoint(0, sitio(vista.height() / 2, r[1]->height(), vista.height())));
 
     dispara("mnuCascada");
     EXPECT_TRUE(a->isVisible());

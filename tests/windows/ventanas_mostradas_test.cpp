@@ -1,12 +1,16 @@
 // The windows as a user meets them: every child window and dialog shown (offscreen) in both
 // languages of the shipped language file, with the real texts. Each child keeps at least its
 // design size when it opens and after Cascade and Tile; no text is wider than its widget;
-// every window carries the program's icon.
+// every window carries the program's icon. Each check runs with the machine's type and
+// again with a wide type under each of the toolkit's styles.
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -111,17 +115,69 @@ constexpr TamanoDiseno kDisenos[] = {
     {"quorvex::Dibujo", kAnchoDibujo, kAltoDibujo, false},
 };
 
-class VentanasMostradas : public Ventanas, public ::testing::WithParamInterface<const char*> {
+// The type and style the windows are shown with: the machine's own, or a wide sans-serif
+// type loaded from its file (Debian's fonts-dejavu-core, which the setup script installs)
+// at 10 points, under each of the toolkit's styles. Windows that name a type of their own
+// ("Arial") get the wide one too where the machine has no such type.
+struct Apariencia {
+    const char* nombre;
+    const char* estilo;  // none: the default
+    bool ancha;
+};
+constexpr Apariencia kApariencias[] = {
+    {"Maquina", nullptr, false}, {"AnchaFusion", "Fusion", true}, {"AnchaWindows", "Windows", true}};
+constexpr const char* kLetraAncha = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kTiposConNombre[] = {"Arial"};
+
+using CasoMostrado = std::tuple<const char*, Apariencia>;
+
+// Applies the case's type and style before any window of the test exists.
+class ConApariencia : public ::testing::WithParamInterface<CasoMostrado> {
+protected:
+    ConApariencia() : m_letra(QApplication::font()), m_estilo(QApplication::style()->name()) {
+        const Apariencia& a = std::get<1>(GetParam());
+        if (a.estilo) QApplication::setStyle(QString::fromLatin1(a.estilo));
+        if (!a.ancha) return;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kLetraAncha));
+        m_familia = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+        if (m_familia.isEmpty()) return;
+        QFont ancha(m_familia);
+        ancha.setPointSize(10);
+        QApplication::setFont(ancha);
+        for (const char* tipo : kTiposConNombre) QFont::insertSubstitution(QString::fromLatin1(tipo), m_familia);
+    }
+    ~ConApariencia() override {
+        for (const char* tipo : kTiposConNombre) QFont::removeSubstitutions(QString::fromLatin1(tipo));
+        QApplication::setFont(m_letra);
+        QApplication::setStyle(m_estilo);
+    }
+    const char* idioma() const { return std::get<0>(GetParam()); }
+    bool tipoAnchoFalta() const { return std::get<1>(GetParam()).ancha && m_familia.isEmpty(); }
+
+private:
+    QFont m_letra;
+    QString m_estilo;
+    QString m_familia;
+};
+
+class VentanasMostradas : public ConApariencia, public Ventanas {
 protected:
     void SetUp() override {
+        ASSERT_FALSE(tipoAnchoFalta()) << "the wide type " << kLetraAncha
+                                       << " cannot be loaded: scripts/setup.sh installs fonts-dejavu-core";
         QByteArray lng = prueba::leeBytes(QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng"));
         ASSERT_FALSE(lng.isEmpty());
         const qsizetype inicio = lng.indexOf("idioma=") + 7;
-        lng.replace(inicio, lng.indexOf('\r', inicio) - inicio, GetParam());
+        lng.replace(inicio, lng.indexOf('\r', inicio) - inicio, idioma());
         prueba::escribeBytes(en.archivo(QStringLiteral("idioma.lng")), lng);
+    }
+
+    // Start-up to the main window, not maximised, at `tamano`.
+    void muestraPrincipal(QSize tamano = {1280, 900}) {
         arranca();
         mdi->showNormal();
-        mdi->setGeometry(0, 0, 1280, 900);
+        mdi->setGeometry(QRect(QPoint(0, 0), tamano));
+        QApplication::processEvents();
     }
 
     // Opens one child of each kind: atom, results, drawing, language editor.
@@ -167,36 +223,126 @@ protected:
 
     void compruebaTextos(const QWidget* w) {
         const QStringList faltas = textosQueNoCaben(w);
-        EXPECT_TRUE(faltas.isEmpty()) << GetParam() << " " << w->objectName().toStdString() << ":\n  "
+        EXPECT_TRUE(faltas.isEmpty()) << idioma() << " " << w->objectName().toStdString() << ":\n  "
                                       << faltas.join(QStringLiteral("\n  ")).toStdString();
     }
     static void compruebaIcono(const QWidget* w) {
         EXPECT_EQ(w->windowIcon().cacheKey(), iconoPrograma().cacheKey()) << w->objectName().toStdString();
     }
+
+    // Each shown child within the area: one larger than the area starts at its left or top
+    // edge, and the area's scroll bar in that direction reaches the rest.
+    void compruebaDentroDelArea(const char* momento) {
+        QApplication::processEvents();
+        const QMdiArea* area = mdi->area();
+        const QRect vista = area->viewport()->rect();
+        for (QMdiSubWindow* w : area->subWindowList()) {
+            if (!w->isVisible()) continue;
+            const QRect g = w->geometry();
+            const std::string quien = w->windowTitle().toStdString() + " " + momento;
+            EXPECT_GE(g.left(), vista.left()) << quien;
+            EXPECT_GE(g.top(), vista.top()) << quien;
+            EXPECT_TRUE(g.right() <= vista.right() || g.left() == vista.left()) << quien << " ends at " << g.right();
+            EXPECT_TRUE(g.bottom() <= vista.bottom() || g.top() == vista.top()) << quien << " ends at " << g.bottom();
+            EXPECT_TRUE(g.width() <= vista.width() || area->horizontalScrollBar()->isVisible()) << quien;
+            EXPECT_TRUE(g.height() <= vista.height() || area->verticalScrollBar()->isVisible()) << quien;
+        }
+    }
+    // Five children to tile: the atom window (hidden by the tiling), three results windows,
+    // the drawing and the language editor.
+    void abreCinco() {
+        abreHijas();
+        for (int i = 2; i <= 3; ++i) {
+            VentanaResultados* r = mdi->creaVentanaResultados();
+            r->ponCaption(QStringLiteral("Resultados %1").arg(i));
+            r->muestra();
+        }
+        QApplication::processEvents();
+    }
 };
 
 TEST_P(VentanasMostradas, lasHijasGuardanSuTamanoAlOrganizarlas) {
-    abreHijas();
+    muestraPrincipal();
+    abreCinco();
     compruebaTamanos("opened");
     mdi->mnuCascada_Click();
     compruebaTamanos("after Cascade");
     mdi->mnuMosaicoH_Click();
     compruebaTamanos("after Tile horizontally");
+    compruebaDentroDelArea("after Tile horizontally");
     mdi->mnuMosaicoV_Click();
     compruebaTamanos("after Tile vertically");
+    compruebaDentroDelArea("after Tile vertically");
+}
+
+// A 1600 x 1000 screen at a scale factor of 2 gives the frame 800 x 500 logical pixels: a
+// new results window fits the area with its buttons in view, and tiled windows keep their
+// size within the area's scroll range.
+TEST_P(VentanasMostradas, enUnaPantallaPequenaLasHijasSeAlcanzan) {
+    muestraPrincipal({800, 500});
+    VentanaResultados* v = mdi->creaVentanaResultados();
+    v->ponCaption(QStringLiteral("Resultados"));
+    v->muestra();
+    QApplication::processEvents();
+    auto* r = resultados().back();
+    const QWidget* vista = mdi->area()->viewport();
+    EXPECT_TRUE(vista->rect().contains(r->geometry()))
+        << r->width() << "x" << r->height() << " in " << vista->width() << "x" << vista->height();
+    for (const QPushButton* b : {r->btdaceptar, r->btprint}) {
+        const QRect enVista(b->mapTo(vista, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(vista->rect().contains(enVista)) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isVisible());
+    }
+    abreCinco();
+    mdi->mnuMosaicoH_Click();
+    compruebaDentroDelArea("after Tile horizontally");
+    mdi->mnuMosaicoV_Click();
+    compruebaDentroDelArea("after Tile vertically");
+}
+
+TEST_P(VentanasMostradas, losTextosCabenEnElSplash) {
+    Main(en.nucleo);
+    frmSplash* splash = mdi->splash();
+    ASSERT_NE(splash, nullptr);
+    QApplication::processEvents();
+    compruebaTextos(splash);
+    // Still centred on the screen, and whole on it.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        EXPECT_LE(std::abs(splash->geometry().center().x() - pantalla->availableGeometry().center().x()), 1);
+        EXPECT_TRUE(pantalla->availableGeometry().contains(splash->geometry()));
+    }
+    splash->fraMainFrame_Click();
 }
 
 TEST_P(VentanasMostradas, losTextosCabenEnLasHijas) {
+    muestraPrincipal();
     abreHijas();
+    // The clock shows the time from its first tick on.
+    QMetaObject::invokeMethod(mdi->reloj(), "timeout");
+    ASSERT_FALSE(mdi->panel(1)->text().isEmpty());
     compruebaIcono(mdi.get());
     for (QMdiSubWindow* w : mdi->area()->subWindowList()) {
         compruebaTextos(w);
         compruebaIcono(w);
     }
     compruebaTextos(mdi->statusBar());
+
+    // In the atom window a subshell's button ends well before the next subshell's label,
+    // after a wide d box too ("4d" before "5s").
+    const Atomo* a = mdi->atomo();
+    ASSERT_NE(a, nullptr);
+    for (int k = 1; k < kSubcapas; ++k) {
+        if (k == 6) continue;  // 3d ends the first row
+        const QWidget* boton = a->findChild<QWidget*>(QStringLiteral("btconfig%1").arg(k));
+        const QWidget* siguiente = a->findChild<QWidget*>(QStringLiteral("lblOrbital%1").arg(k + 1));
+        ASSERT_TRUE(boton && siguiente);
+        EXPECT_GE(siguiente->x() - (boton->geometry().right() + 1), 4)
+            << "the button of subshell " << k << " runs into the next label";
+    }
 }
 
 TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
+    muestraPrincipal();
     Atomo* a = nuevoAtomo();
     a->cajaZ()->setText(QStringLiteral("6"));
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
@@ -247,6 +393,9 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
         lecturas += textosQueNoCaben(tabla->lblInfo());
     }
     EXPECT_TRUE(lecturas.isEmpty()) << lecturas.join(QStringLiteral("\n  ")).toStdString();
+    // The read-out covers none of the element buttons.
+    for (int z = 1; z <= kZMaximoTabla; ++z)
+        EXPECT_FALSE(tabla->lblInfo()->geometry().intersects(tabla->cmdElemento(z)->geometry())) << "Z " << z;
     // The orbital-product dialog in edit mode shows the basis editor and the coefficients.
     psoEdicion->show();
     psoEdicion->optNo()->click();
@@ -255,9 +404,12 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
     for (const QPointer<QWidget>& d : dialogos) delete d.data();
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, VentanasMostradas, ::testing::Values("Espa\xF1ol", "English"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.index == 0 ? "Espanol" : "English");
+INSTANTIATE_TEST_SUITE_P(Idiomas, VentanasMostradas,
+                         ::testing::Combine(::testing::Values("Espa\xF1ol", "English"),
+                                            ::testing::ValuesIn(kApariencias)),
+                         [](const ::testing::TestParamInfo<CasoMostrado>& i) {
+                             const bool espanol = std::string(std::get<0>(i.param)) != "English";
+                             return std::string(espanol ? "Espanol" : "English") + "_" + std::get<1>(i.param).nombre;
                          });
 
 }  // namespace

@@ -21,12 +21,35 @@ namespace {
 
 constexpr const char* kTituloMensajes = "Quorvex";
 
-// The client area holds the controls at their design positions.
+constexpr double kMargenDerecho = 60;
+
+// The client area holds the controls at their design positions: its design size, or wider
+// when a text made a frame on the right grow.
 class InteriorAtomo : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {enPixeles(this, 6015), enPixeles(this, 3900)}; }
+    QSize sizeHint() const override {
+        int derecha = 0;
+        for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            derecha = std::max(derecha, w->geometry().right() + 1);
+        return {std::max(enPixeles(this, 6015), derecha + enPixeles(this, kMargenDerecho)), enPixeles(this, 3900)};
+    }
 };
+
+// How much wider the widest of `botones` (index 0 unused) must be to show its text whole.
+template <typename Lista>
+int faltaAncho(const Lista& botones) {
+    int falta = 0;
+    for (const QWidget* b : botones)
+        if (b) falta = std::max(falta, b->sizeHint().width() - b->width());
+    return falta;
+}
+
+// The same for a frame's title, which sits between the frame's corners.
+int faltaAnchoTitulo(const QGroupBox* g) {
+    const QFontMetrics fm = g->fontMetrics();
+    return fm.horizontalAdvance(quitaAcelerador(g->title())) + 2 * fm.averageCharWidth() - g->width();
+}
 
 }  // namespace
 
@@ -113,12 +136,12 @@ void Atomo::creaControles() {
     m_lblCargaNeta->setGeometry(rectEnPixeles(w, 3750, 330, 600, 285));
 
     // Rows of subshells: 1s 2s 2p 3s 3p 3d, then 4s 4p 4d 5s 5p; each as label, box and
-    // arrangement button, the d boxes wider.
+    // arrangement button, the d boxes wider. The same gap separates a button from the next
+    // label after a wide box as after a narrow one.
+    double x = 90;
     for (int k = 1; k <= kSubcapas; ++k) {
-        const bool fila2 = k >= 7;
-        const int columna = fila2 ? k - 7 : k - 1;
-        const double x = 90 + columna * 940;
-        const double y = fila2 ? 1290 : 810;
+        if (k == 7) x = 90;
+        const double y = k >= 7 ? 1290 : 810;
         const bool d = tipoSubcapa(k) == TipoSubcapa::d;
         const double anchoCaja = d ? 420 : 300;
         auto* l = new QLabel(etiquetaSubcapa(k), c);
@@ -135,7 +158,25 @@ void Atomo::creaControles() {
         connect(b, &QPushButton::clicked, this, [this, k] { btconfig_Click(k); });
         m_txtConfig[static_cast<std::size_t>(k)] = t;
         m_btconfig[static_cast<std::size_t>(k)] = b;
+        x += 270 + anchoCaja + 15 + 210 + 145;
     }
+}
+
+// The method and unit frames as wide as their options' texts need under the current style
+// and type: the unit column moves right by what the method frame grows, and the window
+// widens with it.
+void Atomo::ajustaATextos() {
+    const int metodo = std::max({0, faltaAncho(m_optMetodo), faltaAnchoTitulo(m_frameMetodo)});
+    for (QRadioButton* o : m_optMetodo)
+        if (o) o->resize(o->width() + metodo, o->height());
+    m_frameMetodo->resize(m_frameMetodo->width() + metodo, m_frameMetodo->height());
+    const int unidades = std::max({0, faltaAncho(m_optUnidades), faltaAnchoTitulo(m_frameUnidades),
+                                   m_cmdOpciones->sizeHint().width() - m_cmdOpciones->width()});
+    for (QRadioButton* o : m_optUnidades)
+        if (o) o->resize(o->width() + unidades, o->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{m_frameUnidades, m_cmdOpciones})
+        w->setGeometry(w->x() + metodo, w->y(), w->width() + unidades, w->height());
+    m_interior->updateGeometry();
 }
 
 void Atomo::conectaAlmacen() {
@@ -180,6 +221,7 @@ void Atomo::Form_Load() {
     m_optMetodo[3]->setToolTip(texto(352));
     m_optMetodo[4]->setToolTip(texto(352));
     m_optMetodo[5]->setToolTip(texto(353));
+    ajustaATextos();
     move(0, 0);
 
     conectaAlmacen();

@@ -77,6 +77,7 @@ protected:
 
 private:
     void creaControles();
+    void ajustaATextos();
     void conectaAlmacen();
     void txtCargaNuclear_Change();
     void txtCargaNuclear_KeyUp();

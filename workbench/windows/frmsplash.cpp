@@ -137,7 +137,34 @@ int frmSplash::Form_Load() {
     poner("lblProductDescription", texto(181) + QLatin1Char('\n') + texto(182));
     poner("lblVersion", texto(183));
     poner("lblWarning", texto(118));
+    ajustaATextos();
     return 0;
+}
+
+// Every label as wide and as tall as its text needs: the labels, the frame and the window
+// grow by what the widest text lacks, and a label that grows taller pushes the ones below
+// it down. The splash stays centred on the screen.
+void frmSplash::ajustaATextos() {
+    QList<QLabel*> etiquetas = m_fraMainFrame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    etiquetas.removeIf([](const QLabel* l) { return l->text().isEmpty(); });
+    std::sort(etiquetas.begin(), etiquetas.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    int ancho = 0;
+    for (const QLabel* l : etiquetas) ancho = std::max(ancho, l->sizeHint().width() - l->width());
+    int alto = 0;
+    for (QLabel* l : etiquetas) {
+        const int falta = std::max(0, l->heightForWidth(l->width() + ancho) - l->height());
+        l->setGeometry(l->x(), l->y() + alto, l->width() + ancho, l->height() + falta);
+        alto += falta;
+    }
+    if (ancho == 0 && alto == 0) return;
+    m_fraMainFrame->resize(m_fraMainFrame->width() + ancho, m_fraMainFrame->height() + alto);
+    if (auto* imagen1 = findChild<QLabel*>(QStringLiteral("Image1"))) {
+        imagen1->resize(imagen1->width(), imagen1->height() + alto);
+        imagen1->setPixmap(dibujoAtomo(imagen1->size(), false));
+    }
+    setFixedSize(width() + ancho, height() + alto);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
 }
 
 void frmSplash::Timer1_Timer() {

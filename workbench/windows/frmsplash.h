@@ -33,6 +33,7 @@ protected:
 
 private:
     QLabel* etiqueta(const char* nombre, const QRect& geometria);
+    void ajustaATextos();
 
     Nucleo& m_n;
     QFrame* m_fraMainFrame = nullptr;

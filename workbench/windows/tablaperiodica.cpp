@@ -16,6 +16,30 @@ constexpr double kPaso = 360;
 constexpr double kOrigen = 480;
 double columnaX(int grupo) { return kOrigen + kPaso * (grupo - 1); }
 double filaY(int periodo) { return kOrigen + kPaso * (periodo - 1); }
+constexpr double kMargenLectura = 60;
+
+// The read-out with every line wider than `ancho` broken after one of its subshells "nl(k)";
+// the label breaks its lines at line feeds.
+QString lecturaEnLineas(const QString& lectura, const QFontMetrics& fm, int ancho) {
+    QStringList lineas;
+    for (const QString& linea : lectura.split(QLatin1Char('\r'))) {
+        QString actual;
+        qsizetype inicio = 0;
+        while (inicio < linea.size()) {
+            qsizetype fin = linea.indexOf(QLatin1Char(')'), inicio);
+            fin = fin < 0 ? linea.size() : fin + 1;
+            const QString trozo = linea.mid(inicio, fin - inicio);
+            if (!actual.isEmpty() && fm.horizontalAdvance(actual + trozo) > ancho) {
+                lineas.append(actual);
+                actual.clear();
+            }
+            actual += trozo;
+            inicio = fin;
+        }
+        lineas.append(actual);
+    }
+    return lineas.join(QLatin1Char('\n'));
+}
 
 QLabel* etiquetaNegrita(QWidget* padre, const QString& texto) {
     auto* l = new QLabel(texto, padre);
@@ -51,13 +75,16 @@ frmTP::frmTP(Nucleo& n, QWidget* padre) : QDialog(padre), m_n(n) {
 
     m_lblInfo = new QLabel(this);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    // Three lines (symbol and Z, then the configuration over two) in the empty block of
-    // groups 3 to 12 above period 4.
-    m_lblInfo->setGeometry(rectEnPixeles(this, 1440, 660, 3300, 870));
     m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont pequena(QStringLiteral("Arial"));
     pequena.setPointSize(8);
     m_lblInfo->setFont(pequena);
+    // The whole empty block of groups 3 to 12 above period 4, a small margin from the
+    // buttons around it; a line too long for it is broken between subshells.
+    const double izquierda = columnaX(3) + kMargenLectura;
+    const double arriba = filaY(1);
+    m_lblInfo->setGeometry(rectEnPixeles(this, izquierda, arriba, columnaX(13) - kMargenLectura - izquierda,
+                                         filaY(4) - kMargenLectura - arriba));
 
     m_lblTexto = new QLabel(this);
     m_lblTexto->setObjectName(QStringLiteral("lblTexto"));
@@ -83,8 +110,8 @@ void frmTP::Form_Load() {
 }
 
 void frmTP::cmdElemento_MouseMove(int z) {
-    // The read-out breaks its lines at carriage returns; the label breaks at line feeds.
-    m_lblInfo->setText(lecturaElemento(z).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_lblInfo->setText(
+        lecturaEnLineas(lecturaElemento(z), m_lblInfo->fontMetrics(), m_lblInfo->contentsRect().width()));
 }
 
 void frmTP::cmdElemento_Click(int z) {

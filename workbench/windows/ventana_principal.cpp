@@ -216,6 +216,9 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
     m_area->setObjectName(QStringLiteral("areaHijas"));
     // Closing a child activates the one that was active before it.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A child larger than the room left for it keeps its size: the area scrolls to it.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->viewport()->setMouseTracking(true);
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
@@ -438,6 +441,16 @@ void MDI::creaBarraEstado() {
         p->setIndent(enPixeles(this, 45));
         // At least the design width; a longer text widens the panel.
         if (anchos[i] > 0) p->setMinimumWidth(enPixeles(this, anchos[i]));
+        if (i == 0) {
+            // The clock's panel holds the widest time it can show, so that it neither clips
+            // nor changes its width from one minute to the next.
+            QChar ancha = QLatin1Char('0');
+            for (QChar c = QLatin1Char('1'); c <= QLatin1Char('9'); c = QChar(c.unicode() + 1))
+                if (p->fontMetrics().horizontalAdvance(c) > p->fontMetrics().horizontalAdvance(ancha)) ancha = c;
+            p->setText(QString(2, ancha) + QLatin1Char(':') + QString(2, ancha));
+            p->setMinimumWidth(std::max(p->minimumWidth(), p->sizeHint().width()));
+            p->clear();
+        }
         p->installEventFilter(this);
         barra->addWidget(p, anchos[i] > 0 ? 0 : 1);
         m_paneles[i] = p;
@@ -585,6 +598,8 @@ VentanaResultados* MDI::creaVentanaResultados() {
     connect(w, &frmedit::ratonMovido, this, &MDI::vaciaPanel4);
     m_area->addSubWindow(w);
     w->adjustSize();
+    // No larger than the area, so that its buttons are in reach (a large scale factor).
+    w->resize(w->size().boundedTo(m_area->viewport()->size()));
     connect(w, &QObject::destroyed, this, [this] {
         if (!m_cerrando) aplicaHijaActiva();
     });
@@ -737,11 +752,23 @@ void MDI::mosaicoHijas(bool vertical) {
     QList<QMdiSubWindow*> hijas;
     for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder))
         if (w->isVisible() && !w->isMinimized()) hijas.append(w);
-    const QList<QRect> sitios = mosaico(m_area->viewport()->rect(), static_cast<int>(hijas.size()), vertical);
-    for (qsizetype i = 0; i < hijas.size(); ++i) {
-        if (hijas[i]->isMaximized()) hijas[i]->showNormal();
-        // A window keeps at least its design size, overlapping the next place if need be.
-        hijas[i]->setGeometry(QRect(sitios[i].topLeft(), sitios[i].size().expandedTo(hijas[i]->sizeHint())));
+    // The scroll bars that the new places call up narrow the area: place the windows again
+    // in what is left.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const QRect vista = m_area->viewport()->rect();
+        const QList<QRect> sitios = mosaico(vista, static_cast<int>(hijas.size()), vertical);
+        for (qsizetype i = 0; i < hijas.size(); ++i) {
+            if (hijas[i]->isMaximized()) hijas[i]->showNormal();
+            // A window keeps at least its design size, overlapping the next place if need be
+            // but never passing the area's right or bottom edge; one larger than the area
+            // starts at its left or top edge, and the area's scroll bars reach the rest.
+            QRect r(sitios[i].topLeft(), sitios[i].size().expandedTo(hijas[i]->sizeHint()));
+            r.moveLeft(std::max(vista.left(), std::min(r.left(), vista.right() + 1 - r.width())));
+            r.moveTop(std::max(vista.top(), std::min(r.top(), vista.bottom() + 1 - r.height())));
+            hijas[i]->setGeometry(r);
+        }
+        QCoreApplication::sendPostedEvents(m_area);
+        if (m_area->viewport()->rect() == vista) break;
     }
 }
 
