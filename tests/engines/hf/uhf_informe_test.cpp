@@ -14,6 +14,7 @@
 #include "uhf_datos.h"
 #include "uhf_informe_scf.h"
 #include "uhf_motor.h"
+#include "uhf_radio.h"
 #include "uhf_resultados.h"
 
 namespace quorvex::motor::uhf {
@@ -277,7 +278,7 @@ TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {
                "0  5.12306  0", "1  1.15282  0", "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "2  1E-05  0"});
     const Corrida c = corre(d);
     for (int i = 1; i <= c.e.num_alfa; ++i)
-        EXPECT_EQ(RADIO_ORBITAL(c.e, c.e.coef_alfa, i), RADIO_ORBITAL(c.e, c.e.coef_alfa, i, false)) << i;
+        EXPECT_EQ(RADIO_ORBITAL(c.e, c.e.coef_alfa, i), radio_por_barrido(c.e, c.e.coef_alfa, i)) << i;
     EXPECT_NEAR(c.e.radio_alfa[0], 0.174, 5e-4);
 }
 

@@ -14,6 +14,7 @@
 
 #include "corrida_uhf.h"
 #include "uhf_datos.h"
+#include "uhf_radio.h"
 #include "uhf_resultados.h"
 
 namespace quorvex::motor::uhf {
@@ -113,7 +114,7 @@ TEST(RadioOrbital, exponentesHostilesTerminan) {
                 const double radio = radios[i - 1];
                 EXPECT_TRUE(radio == -1.0 || (radio >= 0.0 && std::isfinite(radio))) << i << ": " << radio;
                 GastoRadio gasto;
-                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, static_cast<int>(i), true, &gasto), radio) << i;
+                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, static_cast<int>(i), &gasto), radio) << i;
                 pasos += gasto.pasos;
                 terminos += gasto.terminos;
                 if (!gasto.exacta) ++geometricas;
@@ -140,7 +141,7 @@ TEST(RadioOrbital, limiteDelBarridoExacto) {
         ASSERT_NE(c.e.coef_alfa[1], 0.0);
         inicia_gasto_radio();
         GastoRadio gasto;
-        const double radio = RADIO_ORBITAL(c.e, c.e.coef_alfa, 1, true, &gasto);
+        const double radio = RADIO_ORBITAL(c.e, c.e.coef_alfa, 1, &gasto);
         EXPECT_EQ(radio, c.e.radio_alfa[0]);
         EXPECT_NEAR(radio, 1 / 1.2, 1e-3);
         EXPECT_EQ(gasto.exacta, pasos < kRadioPasosExactos);
@@ -177,9 +178,9 @@ TEST(RadioOrbital, restaRepetidaComoElBucle) {
     }
 }
 
-// The scan that passes stretches of provable sign finds, bit for bit, the radius of the scan
-// that evaluates every point.
-TEST(RadioOrbital, pasarTramosNoCambiaElRadio) {
+// The search, which passes stretches of provable sign, finds bit for bit the radius of the
+// scan that evaluates every point, with fewer steps one at a time.
+TEST(RadioOrbital, comoElBarridoPuntoAPunto) {
     EntradaUHF sodio = atomo(11, capas_llenas(4), capas_llenas(3), base_por_subcapas(kNaDZ));
     sodio.tipo_base = 3;
     const std::pair<const char*, EntradaUHF> casos[] = {
@@ -190,20 +191,21 @@ TEST(RadioOrbital, pasarTramosNoCambiaElRadio) {
     for (const auto& [nombre, entrada] : casos) {
         SCOPED_TRACE(nombre);
         const Corrida c = corre(entrada);
-        std::int64_t terminos_con = 0, terminos_sin = 0;
+        std::int64_t pasos_busqueda = 0, pasos_barrido = 0;
         const auto compara = [&](const std::vector<double>& coef, int n) {
             for (int i = 1; i <= n; ++i) {
                 inicia_gasto_radio();
-                GastoRadio con, sin;
-                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, i, true, &con), RADIO_ORBITAL(c.e, coef, i, false, &sin)) << i;
-                EXPECT_TRUE(con.exacta && sin.exacta) << i;
-                terminos_con += con.terminos;
-                terminos_sin += sin.terminos;
+                GastoRadio gasto;
+                std::int64_t pasos = 0;
+                EXPECT_EQ(RADIO_ORBITAL(c.e, coef, i, &gasto), radio_por_barrido(c.e, coef, i, &pasos)) << i;
+                EXPECT_TRUE(gasto.exacta) << i;
+                pasos_busqueda += gasto.pasos;
+                pasos_barrido += pasos;
             }
         };
         compara(c.e.coef_alfa, c.e.num_alfa);
         if (!c.e.capa_cerrada) compara(c.e.coef_beta, c.e.num_beta);
-        EXPECT_LT(terminos_con, terminos_sin);
+        EXPECT_LT(pasos_busqueda, pasos_barrido);
     }
 }
 
@@ -219,12 +221,13 @@ TEST(RadioOrbital, distribucionSinMaximoPosible) {
     e.funcion_sto[3] = {3, 6, "", normalizacion(3, 1e-5), 3, 1e-5};
     e.coef_alfa = {-1313.0643285972251, 6.5063033346217097e-13, 1313.0643285972255};
     inicia_gasto_radio();
-    GastoRadio sin_barrido, barrido;
-    EXPECT_EQ(RADIO_ORBITAL(e, e.coef_alfa, 1, true, &sin_barrido), -1.0);
+    GastoRadio sin_barrido;
+    EXPECT_EQ(RADIO_ORBITAL(e, e.coef_alfa, 1, &sin_barrido), -1.0);
     EXPECT_TRUE(sin_barrido.exacta);
     EXPECT_EQ(sin_barrido.pasos + sin_barrido.terminos, 0);
-    EXPECT_EQ(RADIO_ORBITAL(e, e.coef_alfa, 1, false, &barrido), -1.0);
-    EXPECT_GT(barrido.pasos, 100'000);
+    std::int64_t pasos = 0;
+    EXPECT_EQ(radio_por_barrido(e, e.coef_alfa, 1, &pasos), -1.0);
+    EXPECT_GT(pasos, 100'000);
 }
 
 }  // namespace
