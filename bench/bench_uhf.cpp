@@ -5,6 +5,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_corrida.h"
+#include "coste_uhf.h"
 #include "tabla_dz.h"
 #include "uhf_datos.h"
+#include "uhf_fock.h"
 #include "uhf_integrales.h"
 
 namespace {
@@ -131,8 +135,8 @@ void integrales(benchmark::State& estado) {
 std::string dat_berilio_s(int n, bool converge) {
     std::string flags = " ";
     for (int k = 1; k <= 27; ++k) flags += k <= 2 ? "1 " : "0 ";
-    std::string s = "UHF (DZ)\r\nBohr\r\n 4 \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags +
-                    "\r\n" + flags + "\r\n 3 \r\n " + std::to_string(n) + " \r\n";
+    std::string s = "UHF (DZ)\r\nBohr\r\n 4 \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags + "\r\n" +
+                    flags + "\r\n 3 \r\n " + std::to_string(n) + " \r\n";
     for (int k = 0; k < n; ++k) {
         char linea[64];
         std::snprintf(linea, sizeof linea, "0  %.6f  0\r\n", 0.1 * std::pow(1000.0, static_cast<double>(k) / (n - 1)));
@@ -141,16 +145,81 @@ std::string dat_berilio_s(int n, bool converge) {
     return s + (converge ? "100  1E-07  0  0\r\n" : "100  1E-30  0  0\r\n") + "0  0  0  0  0  0  0\r\n";
 }
 
-// One call per iteration; the counter is the peak resident size of the process so far
-// (the larger basis runs after the smaller).
+// Processor seconds of the process so far, summed over its threads.
+double segundos_cpu() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
+}
+
+// One call per iteration, beside the cost estimate the engine refuses bases by: the
+// processor seconds of the call (every thread) against the estimate's, and the peak
+// resident size of the process so far (the larger bases run after the smaller) against the
+// estimate's bytes. A refused basis runs no SCF; its counter `rechazada` is 1.
 void berilio_bloque_s(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const bool converge = estado.range(1) != 0;
+    const double cpu0 = segundos_cpu();
     quorvex::bench::corre_entradas(estado, "UHF", {dat_berilio_s(n, converge)});
+    const double cpu =
+        (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
+    const auto coste = quorvex::coste_uhf::coste_uhf({n, 0, 0, 0, 0, 0, 0, 0, 0}, 100);
+    estado.counters["cpu_s"] = cpu;
+    estado.counters["cpu_estimado_s"] = coste.segundos_cpu;
     estado.counters["rss_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+    estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
+    estado.counters["rechazada"] = quorvex::coste_uhf::limite_superado(coste) != quorvex::coste_uhf::LimiteUHF::ninguno;
     estado.SetLabel("Be, " + std::to_string(n) + " s functions, " + (converge ? "converging" : "100 iterations"));
+}
+
+// The parts of the estimate one at a time, on a block of n s functions and on n/2 s with
+// n/6 functions of each p code: computing the integrals, and one Fock build of each way
+// (the tables only where they fit), with the estimate's seconds beside each.
+void partes_del_coste(benchmark::State& estado) {
+    using namespace quorvex::motor::uhf;
+    const int n = static_cast<int>(estado.range(0));
+    const bool con_p = estado.range(1) != 0;
+    EstadoUHF e;
+    e.carga_nuclear = 4;
+    e.num_electrones = 4;
+    e.num_funciones = static_cast<std::int16_t>(n);
+    MEMORIA(e);
+    std::array<int, 9> por_codigo{};
+    for (int i = 1; i <= n; ++i) {
+        auto& f = e.funcion_sto[static_cast<std::size_t>(i)];
+        const int ns = con_p ? n / 2 : n;
+        f.indice = i;
+        f.ang = i <= ns ? 0 : 1 + (i - ns - 1) % 3;
+        f.pot_r = f.ang == 0 ? 0 : 1;
+        f.alfa = 0.1 * std::pow(1000.0, static_cast<double>(i % 60) / 59);
+        f.norma = normalizacion(f.pot_r, f.alfa);
+        ++por_codigo[static_cast<std::size_t>(f.ang)];
+    }
+    ordena_base(e.funcion_sto);
+    MONOANA(e);
+    const auto coste0 = quorvex::coste_uhf::coste_uhf(por_codigo, 0);
+    const Bloques b = bloques_de(e.funcion_sto);
+    std::vector<double> pa(static_cast<std::size_t>(n) * n, 0.0), fa, fb;
+    for (int i = 0; i < n; ++i) pa[static_cast<std::size_t>(i) * n + i] = 0.01;
+    double t_integrales = 0, t_fock = 0;
+    for (auto _ : estado) {
+        double t0 = segundos_cpu();
+        RANA(e);
+        t_integrales = segundos_cpu() - t0;
+        const ConstructorFock fock(e, b, ConstructorFock::Via::lista, 1);
+        t0 = segundos_cpu();
+        fock.CALFAB(pa, pa, fa, fb, false);
+        t_fock = segundos_cpu() - t0;
+    }
+    estado.counters["integrales_M"] = coste0.integrales / 1e6;
+    estado.counters["integrales_s"] = t_integrales;
+    estado.counters["integrales_estimado_s"] = quorvex::coste_uhf::kSegundosPorIntegral * coste0.integrales;
+    estado.counters["fock_lista_s"] = t_fock;
+    estado.counters["fock_lista_estimado_s"] = quorvex::coste_uhf::kSegundosPorLectura * coste0.integrales;
+    estado.SetLabel(std::to_string(n) + (con_p ? " functions, s and p" : " s functions"));
 }
 
 }  // namespace
@@ -171,10 +240,8 @@ BENCHMARK(fundamentales_dz)->Unit(benchmark::kMillisecond);
 BENCHMARK(corrida_completa)->DenseRange(0, kNumAtomos)->Unit(benchmark::kMillisecond);
 BENCHMARK(integrales)->DenseRange(0, kNumAtomos - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(berilio_bloque_s)
-    ->Args({80, 1})
-    ->Args({80, 0})
-    ->Args({120, 1})
-    ->Args({120, 0})
+    ->ArgsProduct({{40, 60, 80, 100, 120, 140, 160}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(partes_del_coste)->ArgsProduct({{60, 100, 140, 180}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

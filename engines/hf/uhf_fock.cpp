@@ -9,12 +9,16 @@
 #endif
 
 #include "comun.h"
+#include "coste_uhf.h"
 #include "numericos.h"
 #include "vector_doble.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
+
+// The cost estimate by which runs are refused knows which bases take the tables.
+static_assert(static_cast<double>(kMaxTerminosFock) == coste_uhf::kMaxTerminosTabla);
 
 // Packed element (i, j).
 inline std::size_t par(int i, int j) { return static_cast<std::size_t>(par_empaquetado(i, j)) - 1; }

@@ -1,10 +1,13 @@
 #include "uhf_motor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "cabecera.h"
 #include "comun.h"
+#include "coste_uhf.h"
+#include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "uhf_analisis.h"
@@ -24,7 +27,34 @@ double reloj() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// x with one decimal, and the shortest text of x.
+std::string con_un_decimal(double x) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 1);
+    return std::string(buf, r.ptr);
+}
+std::string corto(double x) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
+}
+
 }  // namespace
+
+void comprueba_coste(const EstadoUHF& e, Textos& t) {
+    std::array<int, coste_uhf::kCodigos> por_codigo{};
+    for (int i = 1; i <= e.num_funciones; ++i) ++por_codigo[static_cast<std::size_t>(e.funcion_sto[i].ang)];
+    const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(por_codigo, e.max_iteraciones);
+    const coste_uhf::LimiteUHF limite = coste_uhf::limite_superado(c);
+    if (limite == coste_uhf::LimiteUHF::ninguno) return;
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    const std::string inicio = t(1320) + " " + std::to_string(e.num_funciones) + " " + t(1321) + " ";
+    if (limite == coste_uhf::LimiteUHF::memoria)
+        throw ErrorMotor(inicio + con_un_decimal(c.bytes / kGB) + " " + t(1323) + " " +
+                         corto(limites::kBytesTrabajoMaximos / kGB) + " GB");
+    throw ErrorMotor(inicio + con_un_decimal(c.segundos_cpu) + " " + t(1322) + " " +
+                     corto(limites::kSegundosCpuMaximos) + " s");
+}
 
 std::string Textos::valor(int clave) const { return LEERVALOR(intercambio::kIdioma, m_seccion, std::to_string(clave)); }
 
@@ -62,6 +92,7 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
 
     LEEDAT(e, g, t);
     lee_base(e, g);
+    comprueba_coste(e, t);
 
     const double t0 = reloj();
     MONOANA(e);

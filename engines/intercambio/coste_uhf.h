@@ -10,15 +10,20 @@
 // What it counts, for n_t functions of angular code t (0..8), n = Σ n_t:
 //   - the two-electron list the pairing rule keeps: L = G0 (G0 + 1) / 2 + Σ_{t<u} m_tu (m_tu + 1) / 2,
 //     G0 = Σ_t n_t (n_t + 1) / 2 the same-code pairs, m_tu = n_t n_u the pairs of codes t and u;
-//   - bytes: 8 L for the list, the Fock build's term tables where the run uses them, the
-//     places of every pair (24 (n + 1)^2) and the run's matrices (a few dozen n x n);
-//   - processor seconds: computing the L integrals once, then one Fock build per SCF
-//     iteration (the starting one and max_iteraciones more: a run that never converges
-//     runs them all), each reading the list once or its term tables, and the per-block
-//     diagonalisations of both spins.
-// The seconds are calibrated against measured runs of this engine on one core of a
-// present-day x86-64 machine, rounded up; they are an estimate for refusing bases, not a
-// promise of a time.
+//   - bytes: 8 L for the list; the Fock build's term tables where the run uses them (two
+//     integrals per term, G0 Σ_t n_t² terms, up to kMaxTerminosTabla); the radial table of
+//     the integral computation (5 values per pair of pair classes, up to 4M values, counted
+//     in full); the
+//     places of every pair while the tables are laid out (24 (n + 1)^2); the run's matrices
+//     and the list build's sums (40 n x n doubles); and the process itself (kBytesProceso);
+//   - processor seconds: computing the L integrals once; then, per SCF iteration (the
+//     starting one and max_iteraciones more: a run that never converges runs them all), one
+//     Fock build (reading the list once, or its term tables) and the per-block
+//     diagonalisations of two spins (Σ_t n_t³ each; a closed shell does one, so the
+//     estimate holds for every configuration of the same basis).
+// The seconds are calibrated against measured runs of this engine (bench_uhf's
+// berilio_bloque_s and partes_del_coste) on one core of a present-day x86-64 machine,
+// rounded up; they decide which bases are refused, they do not promise a time.
 
 #include <array>
 #include <cstddef>
@@ -33,12 +38,15 @@ inline constexpr int kCodigos = 9;
 // beyond that the build reads the integral list once per iteration.
 inline constexpr double kMaxTerminosTabla = 4194304.0;  // 2^22
 
-// Calibration: seconds per integral computed, per integral read by a Fock build, per
-// tabled term of a Fock build, and per n_t^3 of a block diagonalisation.
-inline constexpr double kSegundosPorIntegral = 60e-9;
-inline constexpr double kSegundosPorLectura = 3e-9;
-inline constexpr double kSegundosPorTermino = 1.5e-9;
-inline constexpr double kSegundosPorCubo = 40e-9;
+// Calibration: seconds per integral computed (measured 54-64 ns), per integral read by a
+// list build of two spins (1.6-3.4 ns), per tabled term of a build (1.5-2 ns), and per
+// n_t^3 of one block diagonalisation (about 41 ns); bytes of the process before any basis.
+inline constexpr double kSegundosPorIntegral = 65e-9;
+inline constexpr double kSegundosPorLectura = 3.5e-9;
+inline constexpr double kSegundosPorTermino = 2e-9;
+inline constexpr double kSegundosPorCubo = 45e-9;
+inline constexpr double kBytesProceso = 8.0 * 1024 * 1024;
+inline constexpr double kMaxValoresRadiales = 4194304.0;  // 2^22
 
 struct CosteUHF {
     double integrales = 0;    // two-electron integrals kept, L
@@ -65,13 +73,17 @@ constexpr CosteUHF coste_uhf(const std::array<int, kCodigos>& funciones_por_codi
             const double m = a > 0 && b > 0 ? a * b : 0;
             integrales += m * (m + 1) / 2;
         }
+    const double pares_todos = n * (n + 1) / 2;
     const double iteraciones = (max_iteraciones > 0 ? max_iteraciones : 1) + 1.0;
     const double terminos_tabla = pares_mismo_codigo * terminos;
     const bool con_tablas = terminos_tabla <= kMaxTerminosTabla && terminos > 0;
 
     CosteUHF c;
     c.integrales = integrales;
-    c.bytes = 8 * integrales + 24 * (n + 1) * (n + 1) + 8 * 40 * n * n + (con_tablas ? 16 * terminos_tabla : 0.0);
+    const double radiales = 5 * pares_todos * pares_todos;
+    c.bytes = kBytesProceso + 8 * integrales + (con_tablas ? 16 * terminos_tabla : 0.0) +
+              8 * (radiales < kMaxValoresRadiales ? radiales : kMaxValoresRadiales) + 24 * (n + 1) * (n + 1) +
+              8 * 40 * n * n;
     const double por_iteracion =
         (con_tablas ? kSegundosPorTermino * terminos_tabla : kSegundosPorLectura * integrales) +
         2 * kSegundosPorCubo * cubos;

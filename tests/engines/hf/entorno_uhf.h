@@ -46,6 +46,7 @@ inline std::string idioma_de_prueba() {
     for (int k = 1000; k <= 1053; ++k) clave(k);
     clave(1110);
     for (int k = 1200; k <= 1292; ++k) clave(k);
+    for (int k = 1320; k <= 1323; ++k) clave(k);
     return s;
 }
 
