@@ -36,12 +36,14 @@ public:
                 m_lugar[static_cast<std::size_t>(x) * m_ancho + static_cast<std::size_t>(y)] =
                     lista.lugar(par_empaquetado(x, y));
     }
-    // (ab|cd) of the pairs (a, b) and (c, d) of one group.
-    double integral(int a, int b, int c, int d) const {
-        const ListaEmparejada::Lugar x = m_lugar[static_cast<std::size_t>(a) * m_ancho + static_cast<std::size_t>(b)];
-        const ListaEmparejada::Lugar y = m_lugar[static_cast<std::size_t>(c) * m_ancho + static_cast<std::size_t>(d)];
-        const std::int64_t alto = std::max(x.local, y.local), bajo = std::min(x.local, y.local);
-        return m_lista.data()[m_lista.inicio_grupo(x.grupo) + static_cast<std::size_t>(alto * (alto + 1) / 2 + bajo)];
+    // Row a, indexed by b from 1: the place of each (a, b).
+    const ListaEmparejada::Lugar* fila(int a) const { return m_lugar.data() + static_cast<std::size_t>(a) * m_ancho; }
+    // The first value of the group at l.
+    const double* grupo(ListaEmparejada::Lugar l) const { return m_lista.data() + m_lista.inicio_grupo(l.grupo); }
+    // Place within a group of the integral of the pairs numbered x and y.
+    static std::size_t en_grupo(std::int64_t x, std::int64_t y) {
+        const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
+        return static_cast<std::size_t>(alto * (alto + 1) / 2 + bajo);
     }
 
 private:
@@ -197,13 +199,20 @@ ConstructorFock::ConstructorFock(const EstadoUHF& e, const Bloques& b, Via via, 
         const LugaresFock lugares(e.integrales_2e, n);
         double* jj = m_tablas->j.get();
         double* kk = m_tablas->k.get();
+        // (pq|rs) pairs two same-code pairs (group 0); (pr|qs) two pairs of the codes of p and r.
+        std::vector<std::int64_t> xpq(pares);
+        for (std::size_t i = 0; i < pares; ++i) xpq[i] = lugares.fila(p_de[i])[q_de[i]].local;
+        const double* grupo0 = e.integrales_2e.data() + e.integrales_2e.inicio_grupo(0);
         for (int r = 1; r <= n; ++r) {
             const int ini_r = b.inicio[f[r].ang];
-            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s)
+            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
+                const std::int64_t xrs = lugares.fila(r)[s].local;
                 for (std::size_t i = 0; i < pares; ++i) {
-                    *jj++ = lugares.integral(p_de[i], q_de[i], r, s);
-                    *kk++ = lugares.integral(p_de[i], r, q_de[i], s);
+                    const ListaEmparejada::Lugar pr = lugares.fila(p_de[i])[r];
+                    *jj++ = grupo0[LugaresFock::en_grupo(xpq[i], xrs)];
+                    *kk++ = lugares.grupo(pr)[LugaresFock::en_grupo(pr.local, lugares.fila(q_de[i])[s].local)];
                 }
+            }
         }
         return;
     }
