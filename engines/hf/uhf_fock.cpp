@@ -126,6 +126,21 @@ inline void suma_escalada(double* y, double c, const double* v, int m) {
     for (; l < m; ++l) y[l] += c * v[l];
 }
 
+// The Coulomb and exchange sums of one part of the list build:
+//   j(pq), one slot per packed pair, holds the sum over both orders of the pair;
+//   k^σ(a, b) at a n + b (from 0) holds the sum of the one order.
+// Each integral (ij|kl) of the list, i >= j, k >= l, ij >= kl, stands for its eight index
+// orders; it enters with v scaled by 1/2 for i = j, for k = l and for ij = kl, so that the
+// orders that are the same term count once. Then J(pq) = 2 j(pq) (4 j(pp) on the
+// diagonal) and K^σ(p, q) = k^σ(p, q) + k^σ(q, p).
+struct SumasFock {
+    std::vector<double> j, ka, kb;
+    // Row a of k, indexed by b from 1.
+    static double* fila(std::vector<double>& k, int a, int n) {
+        return k.data() + static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) - 1;
+    }
+};
+
 }  // namespace
 
 Bloques bloques_de(const std::vector<FuncionSTO>& f) {
@@ -161,6 +176,10 @@ struct ConstructorFock::Lista {
     std::vector<Fila> filas;                       // in the list's order
     std::array<std::size_t, kPartes + 1> corte{};  // part k: filas [corte[k], corte[k + 1])
     std::size_t hilos = 1;
+    // The parts' sums and the total density, kept from build to build: storage taken and
+    // given back at every build would cost the system's page clearing each time.
+    mutable std::array<SumasFock, kPartes> sumas;
+    mutable std::vector<double> pt;
 };
 
 ConstructorFock::ConstructorFock(const EstadoUHF& e, const Bloques& b)
@@ -296,21 +315,6 @@ void ConstructorFock::por_tablas(const std::vector<double>& pa, const std::vecto
 
 namespace {
 
-// The Coulomb and exchange sums of one part of the list build:
-//   j(pq), one slot per packed pair, holds the sum over both orders of the pair;
-//   k^σ(a, b) at a n + b (from 0) holds the sum of the one order.
-// Each integral (ij|kl) of the list, i >= j, k >= l, ij >= kl, stands for its eight index
-// orders; it enters with v scaled by 1/2 for i = j, for k = l and for ij = kl, so that the
-// orders that are the same term count once. Then J(pq) = 2 j(pq) (4 j(pp) on the
-// diagonal) and K^σ(p, q) = k^σ(p, q) + k^σ(q, p).
-struct SumasFock {
-    std::vector<double> j, ka, kb;
-    // Row a of k, indexed by b from 1.
-    static double* fila(std::vector<double>& k, int a, int n) {
-        return k.data() + static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) - 1;
-    }
-};
-
 // The densities read by the list build, each as N x N by columns: the total one, and per
 // spin. Column c holds P(., c) side by side; the densities are symmetric, so it is also row c.
 struct DensidadesLista {
@@ -435,12 +439,13 @@ void ConstructorFock::por_lista(const std::vector<double>& pa, const std::vector
     const ListaEmparejada& lista = m_e.integrales_2e;
     if (n == 0 || lista.size() == 0) return;
     const std::size_t nn = static_cast<std::size_t>(n) * n;
-    std::vector<double> pt(nn);
+    std::vector<double>& pt = m_lista->pt;
+    pt.resize(nn);
     for (std::size_t i = 0; i < nn; ++i) pt[i] = pa[i] + pb[i];
     const DensidadesLista d{pt.data(), pa.data(), iguales ? nullptr : pb.data(), n};
     const std::size_t pares = static_cast<std::size_t>(n) * (n + 1) / 2;
 
-    std::array<SumasFock, Lista::kPartes> sumas;
+    std::array<SumasFock, Lista::kPartes>& sumas = m_lista->sumas;
     const auto parte = [&](std::size_t k) {
         SumasFock& s = sumas[k];
         s.j.assign(pares, 0.0);
