@@ -108,22 +108,29 @@ inline void acumula_dos(double* acc, double* bcc, const double* j, const double*
     }
 }
 
-// Σ_l x_l v_l for l < m, in two interleaved partial sums.
-inline double producto(const double* x, const double* v, int m) {
-    Doble2 s = doble2(0.0);
+// One pass over a run of integrals v_l (l < m), each read once: the sums Σ_l x_d[l] v_l of
+// kD vectors x_d (two interleaved partial sums each), and y_a[l] += c_a v_l for kA rows
+// y_a, updated in turn (two of them may be one row).
+template <int kD, int kA>
+inline void pasada(const double* v, int m, const std::array<const double*, kD>& x, std::array<double, kD>& suma,
+                   const std::array<double*, kA>& y, const std::array<double, kA>& c) {
+    std::array<Doble2, kD> s;
+    std::array<Doble2, kA> cv;
+    for (int d = 0; d < kD; ++d) s[d] = doble2(0.0);
+    for (int a = 0; a < kA; ++a) cv[a] = doble2(c[a]);
     int l = 0;
-    for (; l + 2 <= m; l += 2) s += carga2(x + l) * carga2(v + l);
-    double r = s[0] + s[1];
-    for (; l < m; ++l) r += x[l] * v[l];
-    return r;
-}
-
-// y_l += c v_l for l < m.
-inline void suma_escalada(double* y, double c, const double* v, int m) {
-    const Doble2 cv = doble2(c);
-    int l = 0;
-    for (; l + 2 <= m; l += 2) guarda2(y + l, carga2(y + l) + cv * carga2(v + l));
-    for (; l < m; ++l) y[l] += c * v[l];
+    for (; l + 2 <= m; l += 2) {
+        const Doble2 w = carga2(v + l);
+#pragma GCC unroll 8
+        for (int d = 0; d < kD; ++d) s[d] += carga2(x[d] + l) * w;
+#pragma GCC unroll 8
+        for (int a = 0; a < kA; ++a) guarda2(y[a] + l, carga2(y[a] + l) + cv[a] * w);
+    }
+    for (int d = 0; d < kD; ++d) suma[d] = s[d][0] + s[d][1];
+    for (; l < m; ++l) {
+        for (int d = 0; d < kD; ++d) suma[d] += x[d][l] * v[l];
+        for (int a = 0; a < kA; ++a) y[a][l] += c[a] * v[l];
+    }
 }
 
 // The Coulomb and exchange sums of one part of the list build:
@@ -368,20 +375,30 @@ void fila_mismo_codigo(const DensidadesLista& d, const Bloques& b, const std::ve
         // l in [lo, hasta): no scale; l = hasta: 1/2 for l = k, and 1/2 more for Y = X.
         const int m = hasta - lo;
         const double* pt_k = d.col(d.pt, k) + lo;
-        j_x += producto(pt_k, v, m);
-        suma_escalada(s.j.data() + par(k, lo), pt_ij, v, m);
-        if (f[k].ang == ci && m > 0) {
-            // K(i, k) += Σ_l P(j, l) v, K(j, k) += Σ_l P(i, l) v; K(j, l) += P(i, k) v, K(i, l) += P(j, k) v.
-            ka_i[k] += a * producto(pta_j + lo, v, m);
-            ka_j[k] += a * producto(pta_i + lo, v, m);
-            suma_escalada(ka_j + lo, a * pta_i[k], v, m);
-            suma_escalada(ka_i + lo, a * pta_j[k], v, m);
-            if constexpr (kDos) {
-                kb_i[k] += a * producto(ptb_j + lo, v, m);
-                kb_j[k] += a * producto(ptb_i + lo, v, m);
-                suma_escalada(kb_j + lo, a * ptb_i[k], v, m);
-                suma_escalada(kb_i + lo, a * ptb_j[k], v, m);
-            }
+        double* j_k = s.j.data() + par(k, lo);
+        // J(ij) += Σ_l P(k, l) v, J(kl) += P(i, j) v; for k of i's code also K(i, k) += Σ_l P(j, l) v,
+        // K(j, k) += Σ_l P(i, l) v, K(j, l) += P(i, k) v, K(i, l) += P(j, k) v, per spin.
+        if (f[k].ang != ci) {
+            std::array<double, 1> suma;
+            pasada<1, 1>(v, m, {pt_k}, suma, {j_k}, {pt_ij});
+            j_x += suma[0];
+        } else if constexpr (kDos) {
+            std::array<double, 5> suma;
+            pasada<5, 5>(v, m, {pt_k, pta_j + lo, pta_i + lo, ptb_j + lo, ptb_i + lo}, suma,
+                         {j_k, ka_j + lo, ka_i + lo, kb_j + lo, kb_i + lo},
+                         {pt_ij, a * pta_i[k], a * pta_j[k], a * ptb_i[k], a * ptb_j[k]});
+            j_x += suma[0];
+            ka_i[k] += a * suma[1];
+            ka_j[k] += a * suma[2];
+            kb_i[k] += a * suma[3];
+            kb_j[k] += a * suma[4];
+        } else {
+            std::array<double, 3> suma;
+            pasada<3, 3>(v, m, {pt_k, pta_j + lo, pta_i + lo}, suma, {j_k, ka_j + lo, ka_i + lo},
+                         {pt_ij, a * pta_i[k], a * pta_j[k]});
+            j_x += suma[0];
+            ka_i[k] += a * suma[1];
+            ka_j[k] += a * suma[2];
         }
         double c = hasta == k ? 0.5 : 1.0;
         if (k == i) c *= 0.5;
@@ -410,11 +427,15 @@ void fila_dos_codigos(const DensidadesLista& d, const Bloques& b, const std::vec
     double* kb_c = kDos ? SumasFock::fila(s.kb, c, n) : nullptr;
     for (int k = ini_u; k <= a; ++k, v += tam_t) {
         const int m = k < a ? tam_t : c - ini_t;  // the integral with Y = X is taken at 1/2 below
-        ka_a[k] += producto(pa_c + ini_t, v, m);
-        suma_escalada(ka_c + ini_t, pa_a[k], v, m);
         if constexpr (kDos) {
-            kb_a[k] += producto(pb_c + ini_t, v, m);
-            suma_escalada(kb_c + ini_t, pb_a[k], v, m);
+            std::array<double, 2> suma;
+            pasada<2, 2>(v, m, {pa_c + ini_t, pb_c + ini_t}, suma, {ka_c + ini_t, kb_c + ini_t}, {pa_a[k], pb_a[k]});
+            ka_a[k] += suma[0];
+            kb_a[k] += suma[1];
+        } else {
+            std::array<double, 1> suma;
+            pasada<1, 1>(v, m, {pa_c + ini_t}, suma, {ka_c + ini_t}, {pa_a[k]});
+            ka_a[k] += suma[0];
         }
         if (k == a) {
             const double w = 0.5 * v[m];
