@@ -36,8 +36,8 @@ AnalisisAtomo ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
         homo = {0, e.homo_alfa - 1};
     }
     std::vector<double> p, q;
-    densidad_orbitales(funciones, m, {e.coef_alfa.data(), n, e.num_alfa}, {e.coef_beta.data(), n, e.num_beta}, p,
-                       homo, &q);
+    densidad_orbitales(funciones, m, {e.coef_alfa.data(), n, e.num_alfa}, {e.coef_beta.data(), n, e.num_beta}, p, homo,
+                       &q);
 
     const int electrones = e.num_alfa + e.num_beta;
     const double umbral = electrones > 0 ? 1e-6 / electrones : std::numeric_limits<double>::infinity();
