@@ -1,7 +1,13 @@
 #include "conductor.h"
 
+#include <chrono>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -93,9 +99,10 @@ protected:
 
     EntornoNucleo en;
 
+    QTemporaryDir m_otra;
+
 private:
     QString m_anterior = QDir::currentPath();
-    QTemporaryDir m_otra;
 };
 
 void ponHidrogenoPSO(EstadoWorkbench& e, bool antisimetrizado) {
@@ -255,6 +262,7 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
         EXPECT_TRUE(l.ocupado);
         EXPECT_EQ(en.ui.cursores, (std::vector<bool>{true, false}));
         EXPECT_EQ(QDir(l.directorio).canonicalPath(), QDir(en.carpeta()).canonicalPath());
+        EXPECT_EQ(QDir::currentPath(), m_otra.path());  // the caller's folder comes back
     }
 }
 
@@ -488,6 +496,128 @@ TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
     ASSERT_EQ(en.resultados.ventanas.size(), 1u);
     EXPECT_TRUE(
         en.resultados.ventanas[0]->texto().contains(QString(39, QLatin1Char('<')) + QString(39, QLatin1Char('>'))));
+}
+
+// A results file far larger than an engine writes is refused at once, with a message.
+TEST_F(Conductor, unosResultadosDesmesuradosSeRechazan) {
+    g_res = QByteArray(kTamanoMaximoResultados + 1, ' ');
+    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes[0].texto, "T271 " + en.archivo("Res") + " 16");
+    compruebaSinRastro(0, 0);
+}
+
+// Links named like the exchange files are replaced, never written through or emptied
+// through: what they pointed at keeps its bytes.
+TEST_F(Conductor, losEnlacesConNombreDeIntercambioSeReemplazan) {
+    QTemporaryDir fuera;
+    for (const char* nombre : {"Dat", "Res", "Dib"}) {
+        prueba::escribeBytes(fuera.filePath(nombre), "intacto");
+        ASSERT_TRUE(QFile::link(fuera.filePath(nombre), en.archivo(nombre)));
+    }
+    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FDRT"));
+    ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
+    EXPECT_EQ(en.dibujos.ventanas[0]->bytesLeidos, "dibujo\r\n");
+    for (const char* nombre : {"Dat", "Res", "Dib"}) {
+        EXPECT_FALSE(QFileInfo(en.archivo(nombre)).isSymLink()) << nombre;
+        EXPECT_EQ(prueba::leeBytes(fuera.filePath(nombre)), "intacto") << nombre;
+    }
+}
+
+// The run-step driver of another process over the same folder.
+class OtroProceso {
+public:
+    explicit OtroProceso(const QStringList& argumentos) {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nombre[] = "conductor_test";
+            static char* argv[] = {nombre, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+        m_proceso.start(QStringLiteral(QUORVEX_CORREDOR), argumentos);
+    }
+    ~OtroProceso() {
+        m_proceso.kill();
+        m_proceso.waitForFinished();
+    }
+    OtroProceso(const OtroProceso&) = delete;
+    OtroProceso& operator=(const OtroProceso&) = delete;
+
+    // The first line the process prints.
+    QByteArray linea(int milisegundos) {
+        while (!m_proceso.canReadLine() && m_proceso.waitForReadyRead(milisegundos)) {}
+        return m_proceso.readLine().trimmed();
+    }
+    // Killed as a user ends a program that hangs: it cleans nothing up.
+    void mata() {
+        m_proceso.kill();
+        m_proceso.waitForFinished();
+    }
+    QProcess& proceso() { return m_proceso; }
+
+private:
+    QProcess m_proceso;
+};
+
+// While another process runs in the folder, the run waits and says so in the status bar,
+// gives up at its bound with a message and leaves nothing behind; the lock that a killed
+// process leaves is taken over.
+TEST_F(Conductor, unaCarpetaOcupadaSeEsperaYUnCerrojoAbandonadoSeToma) {
+    using namespace std::chrono_literals;
+    OtroProceso otro({en.carpeta(), QStringLiteral("retiene")});
+    ASSERT_EQ(otro.linea(30000), "tomada");
+    {
+        PasoMotor paso(en.nucleo);
+        paso.esperas = {50ms, 500ms};
+        const auto problema =
+            paso.corre(en.nucleo.tablaMotores.para(en.estado), VarianteDatos::normal, {en.archivo("Res")});
+        ASSERT_TRUE(problema.has_value());
+        EXPECT_TRUE(problema->startsWith("T273 " + en.carpeta() + " 0 ")) << problema->toStdString();
+        EXPECT_TRUE(en.ui.paneles.contains("T272"));
+        EXPECT_EQ(en.ui.panel3(), "antes");
+        EXPECT_TRUE(g_llamadas.empty());
+        EXPECT_FALSE(QFileInfo::exists(en.archivo("Dat")));
+    }
+    compruebaSinRastro(0, 0);
+
+    otro.mata();
+    PasoMotor paso(en.nucleo);
+    paso.esperas = {50ms, 10s};
+    EXPECT_EQ(paso.corre(en.nucleo.tablaMotores.para(en.estado), VarianteDatos::normal, {en.archivo("Res")}),
+              std::nullopt);
+    EXPECT_EQ(g_llamadas.size(), 1u);
+}
+
+// Three workbench processes on one folder, each running its own atom a few hundred times
+// with the real engines (one of them the orbital-product coefficient run): each gets only
+// its own results, and no message.
+TEST(CarpetaCompartida, cadaProcesoRecibeSoloSusResultados) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng"), carpeta.filePath("idioma.lng")));
+    const struct {
+        const char* modo;
+        const char* z;
+        int veces;
+    } procesos[] = {{"IND", "54", 200}, {"STO", "10", 200}, {"COF", "1", 100}};
+    std::vector<std::unique_ptr<OtroProceso>> corriendo;
+    for (const auto& p : procesos)
+        corriendo.push_back(
+            std::make_unique<OtroProceso>(QStringList{carpeta.path(), p.modo, p.z, QString::number(p.veces)}));
+    const QRegularExpression cuentas(QStringLiteral("^propios (\\d+) ajenos (\\d+) faltan (\\d+) errores (\\d+)$"));
+    for (std::size_t i = 0; i < corriendo.size(); ++i) {
+        QProcess& p = corriendo[i]->proceso();
+        ASSERT_TRUE(p.waitForFinished(100000)) << procesos[i].modo;
+        const QString salida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        const QRegularExpressionMatch m = cuentas.match(salida);
+        ASSERT_TRUE(m.hasMatch()) << salida.toStdString() << p.readAllStandardError().toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), procesos[i].veces) << procesos[i].modo;
+        EXPECT_EQ(m.captured(2).toInt(), 0) << procesos[i].modo << " foreign results";
+        EXPECT_EQ(m.captured(3).toInt(), 0) << procesos[i].modo << " missing results";
+        EXPECT_EQ(m.captured(4).toInt(), 0)
+            << procesos[i].modo << " messages: " << p.readAllStandardError().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(kCerrojoCalculo)));
 }
 
 }  // namespace

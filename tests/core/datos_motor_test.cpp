@@ -463,5 +463,19 @@ TEST(CompruebaEntradaMotor, rechazaLoQueElMotorLeeriaMal) {
     }
 }
 
+// The check works on the flags the run will set from the boxes, and leaves the state's own.
+TEST(CompruebaEntradaMotor, compruebaLasBanderasDeLaCorridaSinEscribirlas) {
+    EstadoWorkbench e;
+    preparaEstado(e);
+    carbonoUHFUsuario(e);
+    e.atomoActual.ocupacionAlfa.fill(0);
+    e.atomoActual.ocupacionBeta.fill(0);
+    EXPECT_EQ(compruebaEntradaMotor(e), std::nullopt);
+    EXPECT_EQ(e.atomoActual.ocupacionAlfa, (std::array<std::uint8_t, 28>{}));
+    EXPECT_EQ(e.atomoActual.ocupacionBeta, (std::array<std::uint8_t, 28>{}));
+    prepara_datos(e);
+    EXPECT_NE(e.atomoActual.ocupacionAlfa, (std::array<std::uint8_t, 28>{}));
+}
+
 }  // namespace
 }  // namespace quorvex

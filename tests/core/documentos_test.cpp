@@ -1,5 +1,7 @@
 #include "documentos.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <functional>
 
@@ -144,6 +146,12 @@ TEST(DocumentoAtomo, idaYVueltaDaLosMismosBytes) {
         abre(destino, ruta);
         EXPECT_TRUE(destino.ui.mensajes.empty()) << c.nombre << ": " << destino.ui.mensajes[0].texto.toStdString();
         EXPECT_EQ(destino.bases.llamadas, 0) << c.nombre;
+        // A UTF-8 byte-order mark that an editor put at the start changes nothing.
+        EntornoNucleo conMarca;
+        prueba::escribeBytes(conMarca.archivo("marca.ato"), "\xEF\xBB\xBF" + bytes);
+        abre(conMarca, conMarca.archivo("marca.ato"));
+        EXPECT_TRUE(conMarca.ui.mensajes.empty()) << c.nombre;
+        EXPECT_EQ(prepara_y_contenido_datos(conMarca.estado).bytes, bytes) << c.nombre;
         EXPECT_FALSE(destino.estado.antisimetrizadoPSO) << c.nombre;
         EXPECT_EQ(destino.estado.rutaDocumentoAtomo, ruta);
         EXPECT_EQ(destino.atomo.caption, ruta);
@@ -716,10 +724,11 @@ TEST(Documentos, unArchivoBinarioOUnaLineaEnormeSeRechazaConUnMensajeCorto) {
         const char* nombre;
         QByteArray bytes;
         const char* motivo;
+        const char* motivoResultados;  // a results file has a smaller size bound
     } archivos[] = {
-        {"one 50 MB line", lineaEnorme(), "T301 1 65536"},
-        {"binary", binario(), "T300 1"},
-        {"binary after a good line", "UHF\r\n" + binario(), "T300 2"},
+        {"one 50 MB line", lineaEnorme(), "T301 1 65536", "T302 16"},
+        {"binary", binario(), "T300 1", "T300 1"},
+        {"binary after a good line", "UHF\r\n" + binario(), "T300 2", "T300 2"},
     };
     const struct {
         const char* orden;
@@ -740,13 +749,39 @@ TEST(Documentos, unArchivoBinarioOUnaLineaEnormeSeRechazaConUnMensajeCorto) {
             en->ui.respuestasDialogo = {ruta};
             o.ejecuta(en->nucleo);
             ASSERT_EQ(en->ui.mensajes.size(), 1u);
-            EXPECT_EQ(en->ui.mensajes[0].texto, "T161\n" + ruta + "\n" + a.motivo);
+            const char* motivo = o.ejecuta == abrir_resultados ? a.motivoResultados : a.motivo;
+            EXPECT_EQ(en->ui.mensajes[0].texto, "T161\n" + ruta + "\n" + motivo);
             EXPECT_TRUE(foto(en->estado) == previa);
             EXPECT_FALSE(en->atomo.abierta);
             EXPECT_TRUE(en->resultados.ventanas.empty());
             EXPECT_EQ(en->ui.llamadasMinMax, 0);
         }
     }
+}
+
+// A pipe or a folder chosen as a document is refused at once, without waiting on it; a
+// results file far larger than an engine writes is refused before it is read whole.
+TEST(Documentos, loQueNoEsUnArchivoCorrienteOUnosResultadosEnormesSeRechazan) {
+    EntornoNucleo en;
+    const QString tuberia = en.archivo("tuberia.res");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    for (auto* orden : {abrir_atomo, abrir_resultados, abrir_dibujo}) {
+        for (const QString& ruta : {tuberia, en.carpeta()}) {
+            en.ui.mensajes.clear();
+            en.ui.respuestasDialogo = {ruta};
+            orden(en.nucleo);
+            ASSERT_EQ(en.ui.mensajes.size(), 1u);
+            EXPECT_EQ(en.ui.mensajes[0].texto, "T270 " + ruta);
+        }
+    }
+    const QString enorme = en.archivo("enorme.res");
+    prueba::escribeBytes(enorme, QByteArray(kTamanoMaximoResultados + 1, ' '));
+    en.ui.mensajes.clear();
+    en.ui.respuestasDialogo = {enorme};
+    abrir_resultados(en.nucleo);
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes[0].texto, "T161\n" + enorme + "\nT302 16");
+    EXPECT_TRUE(en.resultados.ventanas.empty());
 }
 
 TEST(Documentos, losFallosDeLeerHablanElIdiomaEnCurso) {

@@ -1,8 +1,11 @@
 #include "idiomas.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -24,7 +27,11 @@ public:
     explicit ArchivoIdioma(const QByteArray& bytes) { escribeBytes(ruta(), bytes); }
     QString carpeta() const { return m_carpeta.path(); }
     QString ruta() const { return m_carpeta.filePath("idioma.lng"); }
-    bool quedaTemporal() const { return QFileInfo(m_carpeta.filePath("idioma.tmp")).isFile(); }
+    // Anything beside the language file is a temporary left behind.
+    bool quedaTemporal() const {
+        return QDir(carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
+               QStringList{"idioma.lng"};
+    }
 
 private:
     QTemporaryDir m_carpeta;
@@ -58,6 +65,7 @@ TEST(LeeMensaje, reglasDelArchivo) {
         {"line without = before the key", "[e]\r\nbasura\r\n5=v\r\n", "e", "5", "v"},
         {"a [ line ends the section", "[e]\r\n[\r\n5=v\r\n", "e", "5", ""},
         {"section named by [", "[\r\n5=v\r\n", "", "5", "v"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[e]\r\n5=v\r\n", "e", "5", "v"},
     };
     for (const CasoLectura& c : casos) {
         ArchivoIdioma a(c.bytes);
@@ -121,6 +129,37 @@ TEST(IniciaIdiomas, listaDeIdiomasYRanuras) {
             EXPECT_FALSE(e.ranurasIdioma.ranura(i).visible) << c.nombre << " slot " << i;
             EXPECT_EQ(e.ranurasIdioma.ranura(i).papel, PapelRanura::sinUso);
         }
+    }
+}
+
+// A language file that is a device, a pipe or a folder, or far too large, stops the start
+// at once with a reason in both languages (no language is loaded yet), and no text is
+// looked up in it.
+TEST(IniciaIdiomas, unArchivoQueNoEsCorrienteOEsEnormeSeRechazaEnSeguida) {
+    QTemporaryDir carpeta;
+    const QString tuberia = carpeta.filePath("tuberia");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    const QString enorme = carpeta.filePath("enorme");
+    escribeBytes(enorme, "[idioma]\r\n" + QByteArray(kTamanoMaximoIdioma, ' '));
+    const struct {
+        QString ruta;
+        const char* motivo;
+    } casos[] = {
+        {QStringLiteral("/dev/zero"), "is not a regular file"},
+        {tuberia, "is not a regular file"},
+        {carpeta.path(), "is not a regular file"},
+        {enorme, "is larger than 4 MB"},
+    };
+    for (const auto& c : casos) {
+        EstadoWorkbench e;
+        e.rutaIdioma = c.ruta;
+        e.carpetaPrograma = carpeta.path();
+        bool cargada = false;
+        const ResultadoIdioma r = inicia_idiomas(e, [&] { cargada = true; });
+        EXPECT_FALSE(r.ok) << c.ruta.toStdString();
+        EXPECT_TRUE(r.error.contains(c.motivo)) << r.error.toStdString();
+        EXPECT_FALSE(cargada);
+        EXPECT_EQ(lee_mensaje(c.ruta, "idioma", "idioma"), "");
     }
 }
 
@@ -337,13 +376,14 @@ TEST_F(CambiaIdioma, idiomaDesconocidoNoTocaElArchivo) {
 
 TEST_F(CambiaIdioma, unFalloDeEscrituraSeAvisaYElArchivoQuedaIgual) {
     prepara(leeBytes(prueba::rutaIdiomaPrueba()));
-    ASSERT_TRUE(QDir(e.carpetaPrograma).mkdir("idioma.tmp"));
-    EXPECT_FALSE(cambia_idioma(e, puerto, "English"));
+    {
+        prueba::LimiteTamano limite(16);
+        EXPECT_FALSE(cambia_idioma(e, puerto, "English"));
+    }
     EXPECT_EQ(leeBytes(e.rutaIdioma), leeBytes(prueba::rutaIdiomaPrueba()));
     ASSERT_EQ(puerto.mensajes.size(), 1u);
     EXPECT_TRUE(puerto.mensajes[0].texto.contains("idioma.lng")) << puerto.mensajes[0].texto.toStdString();
     EXPECT_NE(puerto.mensajes[0].texto, "T168");
-    EXPECT_TRUE(QFileInfo(e.carpetaPrograma + "/idioma.tmp").isDir());
     compruebaNadaCambiaEnElEstado();
 }
 

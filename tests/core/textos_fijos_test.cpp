@@ -113,6 +113,8 @@ const std::set<std::pair<QString, QString>> kFijos = {
     {"core/paginacion_texto.cpp", "P\u00e1gina: "},
     // Shown when no language file can be read: in both languages.
     {"core/textos_core.cpp", "No se puede iniciar el programa sin el archivo de idiomas / "},
+    {"core/idiomas.cpp", "no es un archivo corriente / is not a regular file"},
+    {"core/idiomas.cpp", "ocupa más de %1 MB / is larger than %1 MB"},
     {"platform/fallos_plataforma.cpp", "La carpeta del programa indicada en QUORVEX_HOME no existe / "},
     // A person's name.
     {"windows/acercade.cpp", "Tom\u00e1s Ledesma Prieto  (tledesma@quorvex.example)"},

@@ -1,13 +1,18 @@
 #include "archivo_texto.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
 #include "limite_tamano.h"
+#include "windows1252.h"
 
 namespace quorvex {
 namespace {
@@ -180,6 +185,93 @@ TEST(LeeDocumento, rechazaSinLeerDeMasYDaLosBytesDeUnTexto) {
     EXPECT_EQ(falta.comprobacion.defecto, DefectoTexto::ninguno);
 }
 
+// What is not a regular file is refused at once, by every reader: a pipe would block the
+// window for ever and /dev/zero would fill the memory.
+TEST(LecturaAcotada, soloArchivosCorrientesYHastaElLimite) {
+    prueba::CarpetaTemporalActual carpeta;
+    const QString tuberia = carpeta.archivo("tuberia");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    const QString enlaceCero = carpeta.archivo("cero");
+    ASSERT_TRUE(QFile::link("/dev/zero", enlaceCero));
+    const auto inicio = std::chrono::steady_clock::now();
+    for (const QString& ruta : {tuberia, enlaceCero, carpeta.ruta()}) {
+        const ResultadoLectura a = leeArchivo(ruta);
+        EXPECT_FALSE(a.ok);
+        EXPECT_TRUE(a.bytes.isEmpty());
+        EXPECT_EQ(a.error, "[270] " + ruta);
+        const LecturaDocumento d = leeDocumento(ruta);
+        EXPECT_FALSE(d.lectura.ok);
+        EXPECT_EQ(d.lectura.error, "[270] " + ruta);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+
+    const QString ruta = carpeta.archivo("texto");
+    ASSERT_TRUE(escribeArchivo(ruta, QByteArray(1001, 'x')).ok);
+    EXPECT_EQ(leeArchivo(ruta, 1001).bytes.size(), 1001);
+    const ResultadoLectura grande = leeArchivo(ruta, 1000);
+    EXPECT_FALSE(grande.ok);
+    EXPECT_EQ(grande.error, "[271] " + ruta + " 0");
+    EXPECT_EQ(leeDocumento(ruta, 1000).comprobacion.defecto, DefectoTexto::demasiadoGrande);
+}
+
+// A UTF-8 byte-order mark is dropped at the start only, by both readers.
+TEST(LecturaAcotada, saltaLaMarcaDeOrdenDeBytes) {
+    prueba::CarpetaTemporalActual carpeta;
+    const QString ruta = carpeta.archivo("con_marca");
+    const struct {
+        QByteArray escrito;
+        QByteArray leido;
+    } casos[] = {
+        {"\xEF\xBB\xBFUHF\r\n", "UHF\r\n"},
+        {"\xEF\xBB\xBF", ""},
+        {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+        {"\xEF\xBB", "\xEF\xBB"},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(escribeArchivo(ruta, c.escrito).ok);
+        EXPECT_EQ(leeArchivo(ruta).bytes, c.leido);
+        EXPECT_EQ(leeDocumento(ruta).lectura.bytes, c.leido);
+    }
+}
+
+// A link named like an exchange file is replaced by the new file; what it pointed at keeps
+// its bytes. A regular file keeps its permissions, and no temporary remains.
+TEST(ReemplazaArchivo, reemplazaElEnlaceSinEscribirAtraves) {
+    prueba::CarpetaTemporalActual carpeta;
+    QTemporaryDir fuera;
+    const QString victima = fuera.filePath("victima");
+    ASSERT_TRUE(escribeArchivo(victima, QByteArray("intacto")).ok);
+    const QString res = carpeta.archivo("Res");
+    const QString dat = carpeta.archivo("Dat");
+    ASSERT_TRUE(QFile::link(victima, res));
+    ASSERT_TRUE(QFile::link(fuera.filePath("no_existe"), dat));
+    for (const QString& ruta : {res, dat}) {
+        ASSERT_TRUE(reemplazaArchivo(ruta, QByteArray()).ok) << ruta.toStdString();
+        EXPECT_FALSE(QFileInfo(ruta).isSymLink());
+        EXPECT_TRUE(leeArchivo(ruta).ok);
+    }
+    EXPECT_EQ(leeArchivo(victima).bytes, "intacto");
+    EXPECT_FALSE(QFileInfo::exists(fuera.filePath("no_existe")));
+
+    const QString idioma = carpeta.archivo("idioma.lng");
+    ASSERT_TRUE(escribeArchivo(idioma, QByteArray("a")).ok);
+    ASSERT_TRUE(QFile::setPermissions(idioma, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(reemplazaArchivo(idioma, QByteArray("b")).ok);
+    EXPECT_EQ(leeArchivo(idioma).bytes, "b");
+    EXPECT_EQ(QFile::permissions(idioma) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+
+    // A folder of that name cannot be replaced: an error, the folder as it was.
+    const QString carpetaRes = carpeta.archivo("Dib");
+    ASSERT_TRUE(QDir().mkdir(carpetaRes));
+    const ResultadoEscritura r = reemplazaArchivo(carpetaRes, QByteArray("x"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(carpetaRes)) << r.error.toStdString();
+    EXPECT_TRUE(QFileInfo(carpetaRes).isDir());
+    QStringList quedan = QDir(carpeta.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    quedan.sort();
+    EXPECT_EQ(quedan, (QStringList{"Dat", "Dib", "Res", "idioma.lng"}));
+}
+
 TEST(Extracto, unaLineaDeOchentaCaracteresComoMucho) {
     const QString ochenta(80, QLatin1Char('a'));
     EXPECT_EQ(extracto(u"corto"), "corto");
@@ -187,6 +279,10 @@ TEST(Extracto, unaLineaDeOchentaCaracteresComoMucho) {
     EXPECT_EQ(extracto(ochenta + "b"), QString(79, QLatin1Char('a')) + QChar(0x2026));
     EXPECT_EQ(extracto(u"a\r\nb\tc"), "a  b c");
     EXPECT_EQ(extracto(u"abcdef", 4), QStringLiteral("abc…"));
+    // Bytes that would show as other letters or as nothing are shown escaped.
+    EXPECT_EQ(extracto(QStringLiteral("Xen\u00F3n")), QStringLiteral("Xen\u00F3n"));
+    EXPECT_EQ(extracto(decodificaWindows1252("Xen\xC3\xB3n \xF1")), "Xen\\xC3\\xB3n \\xF1");
+    EXPECT_EQ(extracto(decodificaWindows1252(QByteArray("a\x1B[0m\0b", 7))), "a\\x1B[0m\\x00b");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "carpeta_programa.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,31 @@ TEST(CarpetaPrograma, unaCarpetaQueNoExisteEsUnErrorQueLaNombra) {
     const CarpetaPrograma r = resuelveCarpetaPrograma(QStringLiteral("no_existe"), inicio.ruta(), inicio.ruta());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(inicio.archivo("no_existe"))) << r.error.toStdString();
+}
+
+// One holder at a time: a second one waits, says so once after the notice time, and gives
+// up at the bound with a message naming the folder and the lock file; once the first is
+// gone it takes the folder at once.
+TEST(CerrojoCarpeta, unoALaVezConAvisoYLimite) {
+    using namespace std::chrono_literals;
+    prueba::CarpetaTemporalActual carpeta;
+    auto primero = std::make_unique<CerrojoCarpeta>(carpeta.ruta());
+    ASSERT_EQ(primero->toma({}), std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(carpeta.archivo(kCerrojoCalculo)));
+
+    CerrojoCarpeta segundo(carpeta.ruta());
+    int avisos = 0;
+    const auto problema = segundo.toma([&] { ++avisos; }, {20ms, 300ms});
+    ASSERT_TRUE(problema.has_value());
+    EXPECT_TRUE(problema->startsWith("[273] " + carpeta.ruta() + " 0 ")) << problema->toStdString();
+    EXPECT_TRUE(problema->endsWith(carpeta.archivo(kCerrojoCalculo))) << problema->toStdString();
+    EXPECT_EQ(avisos, 1);
+
+    primero.reset();
+    EXPECT_FALSE(QFileInfo::exists(carpeta.archivo(kCerrojoCalculo)));
+    avisos = 0;
+    EXPECT_EQ(segundo.toma([&] { ++avisos; }, {0ms, 300ms}), std::nullopt);
+    EXPECT_EQ(avisos, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "fakes_nucleo.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "archivo_texto.h"
@@ -31,7 +32,8 @@ std::optional<IntervaloDibujo> UiFalsa::MinMax(EstadoWorkbench& estado) {
 }
 
 VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo(const QString& archivo) {
-    const ResultadoLectura leido = leeArchivo(archivo);
+    // A bare name is the program folder's, as the drawing window takes it.
+    const ResultadoLectura leido = leeArchivo(QDir(m_estado.carpetaPrograma).filePath(archivo));
     if (rechaza || !leido.ok) {
         ++rechazos;
         return nullptr;

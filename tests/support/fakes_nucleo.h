@@ -103,7 +103,7 @@ public:
     std::optional<QString> errorExportacion;
 };
 
-// Reads the file it is given (relative to the current directory) when a window is
+// Reads the file it is given (a bare name in the program folder) when a window is
 // created; an unreadable file, or `rechaza` set, gives no window.
 class FabricaDibujosFalsa : public FabricaVentanasDibujo {
 public:

@@ -68,11 +68,26 @@ QByteArray cabeceraAngular(const DatosAtomo& a, int tipo) {
     return w.bytes();
 }
 
-// "Res" or "Dib" as the engine left it: its bytes, empty when missing.
-QByteArray dejado(const QString& ruta) {
-    const ResultadoLectura r = leeArchivo(ruta);
-    return r.ok ? r.bytes : QByteArray();
+// "Res" or "Dib" as the engine left it: its bytes, empty when missing; the error when it
+// is there but cannot be read (not a regular file, too large).
+ResultadoLectura dejado(const QString& ruta, qint64 maximo) {
+    ResultadoLectura r = leeArchivo(ruta, maximo);
+    if (!r.ok && !QFileInfo::exists(ruta)) return {true, {}, {}};
+    return r;
 }
+
+// Makes the program folder current for the engine call, and the folder it found current
+// again afterwards.
+class EnCarpetaPrograma {
+public:
+    explicit EnCarpetaPrograma(const QString& carpeta) : m_anterior(QDir::currentPath()) { QDir::setCurrent(carpeta); }
+    ~EnCarpetaPrograma() { QDir::setCurrent(m_anterior); }
+    EnCarpetaPrograma(const EnCarpetaPrograma&) = delete;
+    EnCarpetaPrograma& operator=(const EnCarpetaPrograma&) = delete;
+
+private:
+    QString m_anterior;
+};
 
 bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
     n.ui().ponPanel3(n.mensaje(193));
@@ -83,9 +98,12 @@ bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
 
 void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
+    // "Dib" is shared with the runs of other processes until the window has read it.
+    std::optional<CerrojoCarpeta> cerrojo;
+    if (const auto problema = tomaCarpeta(n, cerrojo)) return n.ui().avisa(*problema);
     MenusInvertidos menus(e);
     const ResultadoEscritura r =
-        escribeArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
+        reemplazaArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
     if (!r.ok) return n.ui().avisa(r.error);
     muestraDibujoOk(n, panel);
 }
@@ -103,10 +121,16 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     const QStringList salidas = t.dibujo ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
     if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) return n.ui().avisa(*problema);
 
-    const QByteArray res = dejado(rutaRes);
-    if (t.dibujo && !dejado(rutaDib).isEmpty()) {
-        muestraDibujoOk(n, panel);
-        return;
+    const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
+    if (!leidoRes.ok) return n.ui().avisa(leidoRes.error);
+    const QByteArray& res = leidoRes.bytes;
+    if (t.dibujo) {
+        const ResultadoLectura dib = dejado(rutaDib, kTamanoMaximoDocumento);
+        if (!dib.ok) return n.ui().avisa(dib.error);
+        if (!dib.bytes.isEmpty()) {
+            muestraDibujoOk(n, panel);
+            return;
+        }
     }
     // An engine that could not write its files (a full disk) leaves no "Res": the engines
     // write it under another name and give it its own only when every write succeeded.
@@ -127,20 +151,37 @@ MenusInvertidos::MenusInvertidos(EstadoWorkbench& e) : m_estado(e) { cambia_menu
 
 MenusInvertidos::~MenusInvertidos() { cambia_menus(m_estado); }
 
+std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo, CerrojoCarpeta::Esperas esperas) {
+    cerrojo.emplace(n.estado.carpetaPrograma);
+    std::optional<QString> antes;
+    const auto problema = cerrojo->toma(
+        [&] {
+            antes = n.ui().panel3();
+            n.ui().ponPanel3(n.mensaje(272));
+        },
+        esperas);
+    if (antes) n.ui().ponPanel3(*antes);
+    if (problema) cerrojo.reset();
+    return problema;
+}
+
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
     prepara_datos(e, variante);
-    const ResultadoEscritura dat = escribe_datos(e, rutaIntercambio(e, intercambio::kDat), variante);
+    const ContenidoDatos contenido = contenido_datos(e, variante);
+    if (contenido.error) return contenido.error;
+    if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas)) return problema;
+    const ResultadoEscritura dat = reemplazaArchivo(rutaIntercambio(e, intercambio::kDat), contenido.bytes);
     if (!dat.ok) return dat.error;
     m_menus.emplace(e);
     const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
     if (!entrada.funcion) return entrada.error;
     for (const QString& ruta : salidas) {
-        const ResultadoEscritura vacio = escribeArchivo(ruta, QByteArray());
+        const ResultadoEscritura vacio = reemplazaArchivo(ruta, QByteArray());
         if (!vacio.ok) return vacio.error;
     }
+    const EnCarpetaPrograma enCarpeta(e.carpetaPrograma);
     entrada.funcion();
-    QDir::setCurrent(e.carpetaPrograma);
     return std::nullopt;
 }
 
@@ -200,7 +241,6 @@ void ejecuta_tarea(Nucleo& n, const QString& nombreTarea) noexcept {
         e.atomoActual.tarea = QString::fromLatin1(t->tarea);
         if (t->atomoCompleto) e.atomoActual.alcance = QStringLiteral("ATOMO COMPLETO");
         n.ui().ponPanel3(n.mensaje(t->dibujo ? 191 : 190));
-        QDir::setCurrent(e.carpetaPrograma);
         if (t->tipoAngular != 0)
             ejecutaAngular(n, *t, panel);
         else

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "carpeta_programa.h"
 #include "datos_motor.h"
 #include "nucleo.h"
 
@@ -37,11 +38,18 @@ private:
     EstadoWorkbench& m_estado;
 };
 
-// One engine run, as the Tarea commands and the coefficient run both make it: writes
-// the input "Dat" (`variante`), inverts the four top menus until the step goes out of
-// scope, resolves the engine, empties the output files it names so that a failed run
-// never shows an earlier run's files, calls the engine and makes the program folder
-// current again. The caller reads the outputs while the step still lives.
+// Holds the program folder for this process's run (see CerrojoCarpeta). A wait longer
+// than a moment shows in status panel 3, which is put back once the folder is taken.
+std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo,
+                                   CerrojoCarpeta::Esperas esperas = {});
+
+// One engine run, as the Tarea commands and the coefficient run both make it: takes the
+// program folder from other processes until the step goes out of scope, writes the input
+// "Dat" (`variante`), inverts the four top menus until the step goes out of scope,
+// resolves the engine, empties the output files it names so that a failed run never
+// shows an earlier run's files, and calls the engine with the program folder current,
+// putting back the current folder it found. The caller reads the outputs while the step
+// still lives, so that no other process's run can replace them in between.
 class PasoMotor {
 public:
     explicit PasoMotor(Nucleo& n) : m_n(n) {}
@@ -49,8 +57,11 @@ public:
     // after a problem; a failed input write leaves the menus untouched.
     std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
 
+    CerrojoCarpeta::Esperas esperas;
+
 private:
     Nucleo& m_n;
+    std::optional<CerrojoCarpeta> m_cerrojo;
     std::optional<MenusInvertidos> m_menus;
 };
 

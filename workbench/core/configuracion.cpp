@@ -96,8 +96,9 @@ void calcula_carga(EstadoWorkbench& estado) {
     estado.cajas.ponEtiquetaCarga(QString::number(estado.atomoActual.cargaNuclear - suma));
 }
 
-void distribuye_electrones(EstadoWorkbench& estado) {
-    DatosAtomo& a = estado.atomoActual;
+void distribuye_electrones(EstadoWorkbench& estado) { distribuye_electrones(estado, estado.atomoActual); }
+
+void distribuye_electrones(const EstadoWorkbench& estado, DatosAtomo& a) {
     for (int i = 1; i <= kSubcapas; ++i) {
         const auto electrones = valorCaja(estado.cajas.caja(i));
         if (!electrones || *electrones > capacidad(i)) continue;

@@ -54,6 +54,8 @@ void calcula_carga(EstadoWorkbench& estado);
 // that is empty, not digits, above the capacity, or a count whose group has no mark
 // leaves that subshell's flags as they were.
 void distribuye_electrones(EstadoWorkbench& estado);
+// The same, into `atomo` (a copy of atomoActual) instead of the state.
+void distribuye_electrones(const EstadoWorkbench& estado, DatosAtomo& atomo);
 // A copy of atomoActual with Z z, charge 0 and the filling-order ground state (all 0
 // outside 1..54).
 DatosAtomo atomo_fundamental(const EstadoWorkbench& estado, int z);

@@ -107,8 +107,10 @@ void prepara_datos(EstadoWorkbench& e, VarianteDatos variante) {
     if (variante == VarianteDatos::coeficientes || esPSO(a) || esUHF(a)) distribuye_electrones(e);
 }
 
-ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante) {
-    const DatosAtomo& a = e.atomoActual;
+namespace {
+
+// The input for atom `a`, which is atomoActual or a copy of it with other spin flags.
+ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, VarianteDatos variante) {
     const bool coeficientes = variante == VarianteDatos::coeficientes;
     Constructor c;
     c.linea(coeficientes ? QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo) : lineaMetodo(e));
@@ -146,6 +148,12 @@ ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante)
     return c.fin();
 }
 
+}  // namespace
+
+ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante) {
+    return contenido(e, e.atomoActual, variante);
+}
+
 ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
     const ContenidoDatos contenido = contenido_datos(estado, variante);
     if (contenido.error) return {false, *contenido.error};
@@ -162,10 +170,12 @@ ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos 
     return contenido_datos(estado, variante);
 }
 
-std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& e) {
-    DatosAtomo& a = e.atomoActual;
-    if (!esPSO(a) && !esUHF(a)) return std::nullopt;
-    distribuye_electrones(e);
+std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado) {
+    if (!esPSO(estado.atomoActual) && !esUHF(estado.atomoActual)) return std::nullopt;
+    // The flags as the run will set them, on a copy: a check leaves the state as it was.
+    const EstadoWorkbench& e = estado;
+    DatosAtomo a = estado.atomoActual;
+    distribuye_electrones(e, a);
 
     const bool pso = esPSO(a);
     const int n = pso ? cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO)
@@ -201,7 +211,7 @@ std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& e) {
                                                 s.banderas, n);
         }
     }
-    return contenido_datos(e).error;
+    return contenido(e, a, VarianteDatos::normal).error;
 }
 
 }  // namespace quorvex

@@ -43,10 +43,10 @@ ContenidoDatos contenido_datos(const EstadoWorkbench& estado, VarianteDatos vari
 // prepara_datos, then contenido_datos.
 ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
-// The check before an engine run of a basis-set method: the list holds N functions, every
-// subshell's flags match its occupation, for the orbital product the electron counts and coefficient
-// shapes match the flags, and every number written is finite. Writes nothing; returns
-// the first problem.
-std::optional<QString> compruebaEntradaMotor(EstadoWorkbench& estado);
+// The check before an engine run of a basis-set method, on the input that prepara_datos
+// would give: the list holds N functions, every subshell's flags match its occupation,
+// for the orbital product the electron counts and coefficient shapes match the flags,
+// and every number written is finite. The state is only read; returns the first problem.
+std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado);
 
 }  // namespace quorvex

@@ -351,15 +351,15 @@ std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p) {
     return ruta;
 }
 
-ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta) {
-    LecturaDocumento leido = leeDocumento(ruta);
+ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta, qint64 maximo) {
+    LecturaDocumento leido = leeDocumento(ruta, maximo);
     const ComprobacionTexto& c = leido.comprobacion;
     if (c.defecto == DefectoTexto::ninguno) return leido.lectura;
     QString motivo;
     switch (c.defecto) {
         case DefectoTexto::binario: motivo = mensaje(e, 300).arg(c.linea); break;
         case DefectoTexto::lineaLarga: motivo = mensaje(e, 301).arg(c.linea).arg(kLineaMaximaDocumento); break;
-        case DefectoTexto::demasiadoGrande: motivo = mensaje(e, 302).arg(kTamanoMaximoDocumento / (1024 * 1024)); break;
+        case DefectoTexto::demasiadoGrande: motivo = mensaje(e, 302).arg(maximo / (1024 * 1024)); break;
         case DefectoTexto::ninguno: break;
     }
     leido.lectura.error = mensaje(e, 161) + QLatin1Char('\n') + ruta + QLatin1Char('\n') + motivo;
@@ -453,7 +453,7 @@ void abrir_resultados(Nucleo& n) {
             const auto ruta = dialogo(n, TipoDialogo::abrir, 205,
                                       {{170, "  (*.res)|*.res"}, {204, "  (*.txt)|*.txt"}, {160, " (*.*)|*.*"}}, "res");
             if (!ruta) return 0;
-            const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta);
+            const ResultadoLectura leido = leeDocumentoUsuario(n.estado, *ruta, kTamanoMaximoResultados);
             if (!leido.ok) {
                 n.ui().avisa(leido.error);
                 return 0;

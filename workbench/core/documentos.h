@@ -87,8 +87,10 @@ std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p);
 
 // Reads a file the user chose as a document. A file that cannot be read gives the
 // system's error; one that cannot be a document (binary content, a line too long, too
-// big) gives message 161, the path and the reason, in the running language.
-ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta);
+// big: over `maximo` bytes) gives message 161, the path and the reason, in the running
+// language.
+ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ruta,
+                                     qint64 maximo = kTamanoMaximoDocumento);
 
 void abrir_atomo(Nucleo& n);
 ResultadoGuardado guardar_atomo(Nucleo& n);

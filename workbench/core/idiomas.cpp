@@ -1,15 +1,8 @@
 #include "idiomas.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <QFile>
 #include <QFileInfo>
 
 #include "archivo_texto.h"
-#include "fallos_plataforma.h"
-#include "nombres_intercambio.h"
 #include "windows1252.h"
 
 namespace quorvex {
@@ -57,35 +50,31 @@ QByteArray conSeccionNueva(const QByteArray& bytes, const QString& seccion) {
     return w.bytes();
 }
 
-// Writes the new content to "idioma.tmp" beside the file and renames it over the file:
-// the file is replaced whole or not at all, and no "idioma.tmp" remains.
+// Replaces the file whole or not at all: the new content goes to an exclusive temporary
+// beside it, renamed over the file, so that an engine or another workbench reading it
+// never sees half a file and a link of that name is never written through.
 ResultadoIdioma reemplaza(const QString& archivo, const QByteArray& bytes) {
-    const QString temporal =
-        QFileInfo(archivo).absolutePath() + QLatin1Char('/') + QString::fromLatin1(intercambio::kIdiomaTemporal);
-    auto falla = [&](const QString& motivo) {
-        if (QFileInfo(temporal).isFile()) QFile::remove(temporal);
-        return ResultadoIdioma{false, fallo::noSeEscribe(archivo, motivo)};
-    };
-    QFile tmp(temporal);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return falla(temporal + QStringLiteral(": ") + tmp.errorString());
-    errno = 0;
-    if (tmp.write(bytes) != bytes.size()) {
-        const int causa = errno;
-        const QString motivo = causa != 0 ? QString::fromLocal8Bit(std::strerror(causa)) : tmp.errorString();
-        tmp.close();
-        return falla(temporal + QStringLiteral(": ") + motivo);
-    }
-    tmp.close();
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) != 0)
-        return falla(QString::fromLocal8Bit(std::strerror(errno)));
-    return {true, {}};
+    const ResultadoEscritura r = reemplazaArchivo(archivo, bytes);
+    return {r.ok, r.error};
+}
+
+// The language file, read only as a regular file of bounded size.
+ResultadoLectura leeIdioma(const QString& archivo) { return leeArchivo(archivo, kTamanoMaximoIdioma); }
+
+// Why the language file could not be read at start-up. No language is loaded yet, so a
+// file of the wrong kind or size is told in fixed text, in both languages.
+QString motivoSinIdioma(const QString& archivo, const QString& error) {
+    const QFileInfo info(archivo);
+    if (info.exists() && !info.isFile()) return QStringLiteral("no es un archivo corriente / is not a regular file");
+    if (info.isFile() && info.size() > kTamanoMaximoIdioma)
+        return QStringLiteral("ocupa más de %1 MB / is larger than %1 MB").arg(kTamanoMaximoIdioma / (1024 * 1024));
+    return error;
 }
 
 }  // namespace
 
 QString lee_mensaje(const QString& archivo, const QString& seccion, const QString& clave) {
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeIdioma(archivo);
     if (!leido.ok) return {};
     const QString seccionMin = seccion.toLower();
     const QString claveMin = clave.toLower();
@@ -111,7 +100,7 @@ QString mensaje(const EstadoWorkbench& estado, int numero) {
 
 ResultadoSecciones lee_secciones(const QString& archivo, QStringList& secciones) {
     ResultadoSecciones r;
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeIdioma(archivo);
     if (!leido.ok) {
         r.error = leido.error;
         return r;
@@ -126,12 +115,12 @@ ResultadoSecciones lee_secciones(const QString& archivo, QStringList& secciones)
 }
 
 bool existe_seccion(const QString& archivo, const QString& seccion) {
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeIdioma(archivo);
     return leido.ok && tieneSeccion(leido.bytes, seccion);
 }
 
 ResultadoIdioma crea_seccion(const QString& archivo, const QString& seccion) {
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeIdioma(archivo);
     if (!leido.ok) return {false, leido.error};
     if (tieneSeccion(leido.bytes, seccion)) return {true, {}};
     return reemplaza(archivo, conSeccionNueva(leido.bytes, seccion));
@@ -139,7 +128,7 @@ ResultadoIdioma crea_seccion(const QString& archivo, const QString& seccion) {
 
 ResultadoIdioma escribe_clave(const QString& archivo, const QString& seccion, const QString& clave,
                               const QString& valor) {
-    const ResultadoLectura leido = leeArchivo(archivo);
+    const ResultadoLectura leido = leeIdioma(archivo);
     if (!leido.ok) return {false, leido.error};
     const QByteArray original =
         tieneSeccion(leido.bytes, seccion) ? leido.bytes : conSeccionNueva(leido.bytes, seccion);
@@ -188,7 +177,7 @@ ResultadoIdioma escribe_clave(const QString& archivo, const QString& seccion, co
 ResultadoIdioma inicia_idiomas(EstadoWorkbench& estado, const std::function<void()>& carga) {
     QStringList nombres;
     const ResultadoSecciones secciones = lee_secciones(estado.rutaIdioma, nombres);
-    if (!secciones.ok) return {false, secciones.error};
+    if (!secciones.ok) return {false, motivoSinIdioma(estado.rutaIdioma, secciones.error)};
     estado.nombresIdiomas = nombres;
     estado.numIdiomas = static_cast<std::int16_t>(std::max(secciones.cuenta, 0));
     estado.idiomaActual = lee_mensaje(estado.rutaIdioma, QStringLiteral("idioma"), QStringLiteral("idioma"));

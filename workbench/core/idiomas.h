@@ -42,7 +42,7 @@ struct ResultadoIdioma {
 };
 
 // Appends a CR-only line and "[seccion]" when no header of that name exists. The file is
-// rewritten whole through "idioma.tmp" beside it and a rename.
+// rewritten whole through an exclusive temporary beside it and a rename.
 ResultadoIdioma crea_seccion(const QString& archivo, const QString& seccion);
 
 // Stores clave=valor in section `seccion` (created when missing), replacing the first

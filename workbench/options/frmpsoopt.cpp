@@ -285,8 +285,6 @@ void frmPSOOpt::cmbleercoef_Click() {
 // Writes the coefficient run's input, runs the Hartree-Fock engine and reads "COF"
 // whole; the matrices change only when every count and value is right.
 std::optional<QString> frmPSOOpt::corridaHF() {
-    const VuelveACarpetaPrograma vuelve(m_e);
-    QDir::setCurrent(m_e.carpetaPrograma);
     const QString rutaCof = rutaIntercambio(m_e, intercambio::kCof);
     const EntradaMotor& motor = m_n.tablaMotores.motor(metodoDeDatos(CuerpoDatos::hartreeFock).opcion);
     PasoMotor paso(m_n);

@@ -1,13 +1,22 @@
 #include "archivo_texto.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include "fallos_plataforma.h"
+#include "textos_idioma.h"
 #include "windows1252.h"
 
 namespace quorvex {
@@ -29,27 +38,96 @@ QList<QByteArray> parte(QByteArrayView datos, bool conFinales) {
     return lineas;
 }
 
+QString motivoSistema(int causa) { return QString::fromLocal8Bit(std::strerror(causa)); }
+
+// Closes the descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+struct Crudo {
+    bool ok = false;
+    bool grande = false;  // more than the bound: nothing read past it
+    QByteArray bytes;
+    QString error;
+};
+
+// The bytes of a regular file, at most `maximo`. The file is opened without blocking, so
+// that a pipe or a device is seen for what it is instead of waited on or read forever.
+Crudo leeRegular(const QString& ruta, qint64 maximo) {
+    Crudo r;
+    const Descriptor d(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (d.fd() < 0) {
+        r.error = fallo::noSeLee(ruta, motivoSistema(errno));
+        return r;
+    }
+    struct stat estado {};
+    if (::fstat(d.fd(), &estado) != 0) {
+        r.error = fallo::noSeLee(ruta, motivoSistema(errno));
+        return r;
+    }
+    if (!S_ISREG(estado.st_mode)) {
+        r.error = textos::texto(270, {ruta});
+        return r;
+    }
+    if (estado.st_size > maximo) {
+        r.grande = true;
+        return r;
+    }
+    const int banderas = ::fcntl(d.fd(), F_GETFL);
+    if (banderas >= 0) ::fcntl(d.fd(), F_SETFL, banderas & ~O_NONBLOCK);
+    // The file may grow while it is read: never more than one byte past the bound.
+    r.bytes.resize(static_cast<qsizetype>(estado.st_size) + 1);
+    qsizetype leidos = 0;
+    for (;;) {
+        if (leidos == r.bytes.size()) {
+            if (leidos > maximo) break;
+            r.bytes.resize(std::min<qsizetype>(maximo + 1, r.bytes.size() * 2 + 4096));
+        }
+        const ssize_t n = ::read(d.fd(), r.bytes.data() + leidos, static_cast<std::size_t>(r.bytes.size() - leidos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.error = fallo::noSeLee(ruta, motivoSistema(errno));
+            r.bytes.clear();
+            return r;
+        }
+        if (n == 0) break;
+        leidos += n;
+    }
+    r.bytes.truncate(leidos);
+    if (leidos > maximo) {
+        r.grande = true;
+        r.bytes.clear();
+        return r;
+    }
+    // A UTF-8 byte-order mark, as some editors put at the start, is no part of the text.
+    if (r.bytes.startsWith("\xEF\xBB\xBF")) r.bytes.remove(0, 3);
+    r.ok = true;
+    return r;
+}
+
+QString megas(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+
 }  // namespace
 
 QList<QByteArray> parteLineas(QByteArrayView datos) { return parte(datos, false); }
 
 QList<QByteArray> parteLineasCrudas(QByteArrayView datos) { return parte(datos, true); }
 
-ResultadoLectura leeArchivo(const QString& ruta) {
-    ResultadoLectura r;
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        r.error = fallo::noSeLee(ruta, archivo.errorString());
-        return r;
-    }
-    r.bytes = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) {
-        r.error = fallo::noSeLee(ruta, archivo.errorString());
-        r.bytes.clear();
-        return r;
-    }
-    r.ok = true;
-    return r;
+ResultadoLectura leeArchivo(const QString& ruta, qint64 maximo) {
+    Crudo c = leeRegular(ruta, maximo);
+    if (c.grande) c.error = textos::texto(271, {ruta, megas(maximo)});
+    return {c.ok, std::move(c.bytes), std::move(c.error)};
 }
 
 ComprobacionTexto compruebaTexto(QByteArrayView bytes) {
@@ -72,36 +150,65 @@ ComprobacionTexto compruebaTexto(QByteArrayView bytes) {
     return {};
 }
 
-LecturaDocumento leeDocumento(const QString& ruta) {
+LecturaDocumento leeDocumento(const QString& ruta, qint64 maximo) {
     LecturaDocumento r;
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        r.lectura.error = fallo::noSeLee(ruta, archivo.errorString());
-        return r;
-    }
-    // Read one byte past the limit, so that neither a huge file nor an endless device
-    // is read whole.
-    QByteArray bytes = archivo.read(kTamanoMaximoDocumento + 1);
-    if (archivo.error() != QFileDevice::NoError) {
-        r.lectura.error = fallo::noSeLee(ruta, archivo.errorString());
-        return r;
-    }
-    if (bytes.size() > kTamanoMaximoDocumento) {
+    Crudo c = leeRegular(ruta, maximo);
+    if (c.grande) {
         r.comprobacion.defecto = DefectoTexto::demasiadoGrande;
         return r;
     }
-    r.comprobacion = compruebaTexto(bytes);
+    if (!c.ok) {
+        r.lectura.error = std::move(c.error);
+        return r;
+    }
+    r.comprobacion = compruebaTexto(c.bytes);
     if (r.comprobacion.defecto != DefectoTexto::ninguno) return r;
     r.lectura.ok = true;
-    r.lectura.bytes = std::move(bytes);
+    r.lectura.bytes = std::move(c.bytes);
     return r;
 }
 
+namespace {
+
+// Whether the bytes hold a UTF-8 sequence of two or more bytes: then the text was written
+// as UTF-8, and its Windows-1252 reading would show other letters than the writer's.
+bool tieneUtf8(QByteArrayView b) {
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        const int siguen = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (siguen == 0 || i + siguen >= b.size()) continue;
+        bool valida = true;
+        for (int k = 1; k <= siguen; ++k) valida = valida && (static_cast<unsigned char>(b[i + k]) & 0xC0) == 0x80;
+        if (valida) return true;
+    }
+    return false;
+}
+
+QString escapado(unsigned char c) {
+    return QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace
+
 QString extracto(QStringView texto, qsizetype maximo) {
     const bool largo = texto.size() > maximo;
-    QString t = (largo ? texto.first(maximo - 1) : texto).toString();
-    for (QChar& c : t)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+    const QStringView parte = largo ? texto.first(maximo - 1) : texto;
+    // Bytes that would read as other letters (UTF-8 text) or as nothing (control bytes)
+    // are shown as \xNN, so that the user sees what the file holds.
+    const QByteArray bytes = codificaWindows1252(parte).bytes;
+    const bool utf8 = tieneUtf8(bytes);
+    QString t;
+    for (qsizetype i = 0; i < parte.size(); ++i) {
+        const QChar c = parte[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            t += QLatin1Char(' ');
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            t += escapado(static_cast<unsigned char>(c.unicode()));
+        else if (utf8 && c.unicode() >= 0x80 && bytes.size() == parte.size())
+            t += escapado(static_cast<unsigned char>(bytes[i]));
+        else
+            t += c;
+    }
     if (largo) t += QChar(0x2026);
     return t;
 }
@@ -141,6 +248,44 @@ ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes) {
         r.error = fallo::noSeEscribe(ruta, archivo.errorString());
         return r;
     }
+    r.ok = true;
+    return r;
+}
+
+ResultadoEscritura reemplazaArchivo(const QString& ruta, QByteArrayView bytes) {
+    ResultadoEscritura r;
+    const QByteArray destino = QFile::encodeName(ruta);
+    // A regular file keeps its permissions (the language file is read by every user of
+    // the folder); a new name gets the usual ones, less the process's umask.
+    struct stat anterior {};
+    const bool conservaModo = ::lstat(destino.constData(), &anterior) == 0 && S_ISREG(anterior.st_mode);
+
+    QByteArray temporal;
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        temporal = destino + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        r.error = fallo::noSeEscribe(ruta, motivoSistema(errno));
+        return r;
+    }
+    const Descriptor d(fd);
+    auto falla = [&](int causa) {
+        ::unlink(temporal.constData());
+        r.error = fallo::noSeEscribe(ruta, motivoSistema(causa));
+        return r;
+    };
+    if (conservaModo && ::fchmod(fd, anterior.st_mode & 07777) != 0) return falla(errno);
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + escritos, static_cast<std::size_t>(bytes.size() - escritos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return falla(n < 0 ? errno : EIO);
+        escritos += n;
+    }
+    if (std::rename(temporal.constData(), destino.constData()) != 0) return falla(errno);
     r.ok = true;
     return r;
 }

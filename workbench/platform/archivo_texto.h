@@ -24,15 +24,24 @@ struct ResultadoLectura {
     QString error;  // names the file and the system's reason when !ok
 };
 
-ResultadoLectura leeArchivo(const QString& ruta);
-
-// What makes bytes unfit to be read as a text document of this system.
-enum class DefectoTexto { ninguno, binario, lineaLarga, demasiadoGrande };
-
 // Limits of a document the user opens. A document of this system is far smaller: the
 // limits only turn a wrong file away before any parsing or display work starts.
 inline constexpr qint64 kTamanoMaximoDocumento = 64LL * 1024 * 1024;
 inline constexpr qsizetype kLineaMaximaDocumento = 65536;
+// A results file, from a run or opened by the user: Xe in Hartree-Fock on the double-zeta
+// basis (54 functions) with every print option gives 2.9 MB, and the print grows with the
+// square of the basis size.
+inline constexpr qint64 kTamanoMaximoResultados = 16LL * 1024 * 1024;
+// The language file: the shipped one holds two languages in about 21 kB.
+inline constexpr qint64 kTamanoMaximoIdioma = 4LL * 1024 * 1024;
+
+// Reads a whole file that must be a regular file (a folder, a device or a pipe is
+// refused at once, without waiting on it) of at most `maximo` bytes (a larger one is
+// refused without being read whole). A UTF-8 byte-order mark at the start is dropped.
+ResultadoLectura leeArchivo(const QString& ruta, qint64 maximo = kTamanoMaximoDocumento);
+
+// What makes bytes unfit to be read as a text document of this system.
+enum class DefectoTexto { ninguno, binario, lineaLarga, demasiadoGrande };
 
 struct ComprobacionTexto {
     DefectoTexto defecto = DefectoTexto::ninguno;
@@ -48,13 +57,16 @@ struct LecturaDocumento {
     ComprobacionTexto comprobacion;
 };
 
-// Reads a file the user chose as a document: a file over kTamanoMaximoDocumento is
-// refused before it is read, and the bytes read are checked with compruebaTexto. A
-// refused file gives lectura.ok false, an empty error and the defect.
-LecturaDocumento leeDocumento(const QString& ruta);
+// Reads a file the user chose as a document, as leeArchivo does: a file that is not a
+// regular file gives its error; a file over `maximo` is refused before it is read whole,
+// and the bytes read are checked with compruebaTexto. A refused file gives lectura.ok
+// false, an empty error and the defect.
+LecturaDocumento leeDocumento(const QString& ruta, qint64 maximo = kTamanoMaximoDocumento);
 
 // The text as one line for a message: line ends and tabs become blanks, and a text of
-// more than `maximo` characters keeps its first maximo - 1 followed by "…".
+// more than `maximo` characters keeps its first maximo - 1 followed by "…". Control
+// characters, and every byte above 127 of a text that holds UTF-8 sequences (read as
+// Windows-1252 they would show other letters), are written as \xNN.
 QString extracto(QStringView texto, qsizetype maximo = 80);
 
 struct LineasLeidas {
@@ -73,6 +85,12 @@ struct ResultadoEscritura {
 // Writes the bytes through a temporary file and a rename: on any failure the old file
 // stays as it was.
 ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes);
+
+// Writes a file the workbench and the engines exchange: the bytes go to a temporary
+// created exclusively beside the name, which is then renamed over the name. A symbolic
+// link of that name is replaced, never written through; on any failure the old file
+// (or link) stays as it was and no temporary remains.
+ResultadoEscritura reemplazaArchivo(const QString& ruta, QByteArrayView bytes);
 
 // A write past the process's file-size limit then fails with its error, which the
 // writers report, instead of raising the signal that ends the process. Called at start.
