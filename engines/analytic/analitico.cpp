@@ -40,12 +40,26 @@ void escribir_filas(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas,
     for (int i = 1; i <= 11; ++i) {
         if ((d.ocupacion[i] != 0) != ocupadas) continue;
         const FilaEnergia& f = filas[i];
+        if (!f.ligada) {
+            escribir(kUnidadRes, "(5X,A2,A4,1X,A,A2,A,A9,A,A1)",
+                     {etiqueta_subcapa(i), " -> ", texto_mensaje(d.seccion_idioma, 1310, "sin orbital ligado"), " (",
+                      texto_mensaje(d.seccion_idioma, 1301, "carga efectiva"),
+                      " Z - s = ", texto_carga_efectiva(f.carga_efectiva), ")"});
+            continue;
+        }
         escribir(kUnidadRes, "(5X,A2,A4,1X,F6.3,2X,F9.3,2X,F10.3,2X,E12.6)",
-                 {etiqueta_subcapa(i), " -> ", f.radio, f.energia, f.energia_ev, f.energia_cm});
+                 {etiqueta_subcapa(i), " -> ", ensanchable(f.radio), ensanchable(f.energia), ensanchable(f.energia_ev),
+                  f.energia_cm});
     }
 }
 
 }  // namespace
+
+std::string texto_carga_efectiva(double carga) {
+    std::string texto = campoF(carga, 12, 2).texto;
+    texto.erase(0, texto.find_first_not_of(' '));
+    return texto;
+}
 
 double factor_longitud(std::string_view unidades) {
     if (unidades == "Angs") return 0.52917706;

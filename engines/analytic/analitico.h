@@ -77,10 +77,17 @@ void terminar_resultados();
 // The number of spatial orbitals up to and including subshell i (0 for i outside 1..11).
 std::int32_t orbitales_hasta(std::int32_t i);
 
+// An effective charge Z - s as the notes show it: two decimals, no leading blanks.
+std::string texto_carga_efectiva(double carga);
+
 // Energy-table values of one subshell.
 struct FilaEnergia {
     double radio;  // in the report's unit
     double energia, energia_ev, energia_cm;
+    // An empty subshell whose effective charge Z - s is not positive has no bound orbital:
+    // its row says so and shows Z - s instead of numbers of no orbital.
+    bool ligada = true;
+    double carga_efectiva = 0;
 };
 
 // The tables of the occupied subshells and, when there is one, of the empty ones.

@@ -56,10 +56,8 @@ void comprobar_orbitales_ligados(const EstadoKavro& e, const Arrastre& arrastre)
     for (int i = 1; i <= 11; ++i) {
         if (e.datos.ocupacion[i] == 0 && !(tarea_de_subcapa && i == arrastre.subcapa)) continue;
         if (e.carga_efectiva[i] > 0) continue;
-        std::string carga = campoF(e.carga_efectiva[i], 12, 2).texto;
-        carga.erase(0, carga.find_first_not_of(' '));
         throw ErrorMotor(msg(e, 1300) + " " + std::string(etiqueta_subcapa(i)) + " (" + msg(e, 1301) +
-                         " Z - s = " + carga + ")");
+                         " Z - s = " + texto_carga_efectiva(e.carga_efectiva[i]) + ")");
     }
 }
 
@@ -70,17 +68,17 @@ bool tiene_registro(const EstadoKavro& e, int i) {
 void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
     escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
-             {msg(e, 1230), "= ", e.energia_total, " u.a. (", e.energia_total_ev, " eV)"});
+             {msg(e, 1230), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
     const double r = e.radios.maximo;
     if (d.unidades == "Bohr") {
         escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)",
-                 {msg(e, 1231), "= ", r, " Bohr (", r * 0.52917706, " Angs)"});
+                 {msg(e, 1231), "= ", ensanchable(r), " Bohr (", ensanchable(r * 0.52917706), " Angs)"});
     } else if (d.unidades == "Angs") {
         escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)",
-                 {msg(e, 1231), "= ", r * 0.52917706, " Angs (", r, " Bohr)"});
+                 {msg(e, 1231), "= ", ensanchable(r * 0.52917706), " Angs (", ensanchable(r), " Bohr)"});
     } else if (d.unidades == " nm ") {
         escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)",
-                 {msg(e, 1231), "= ", r * 0.052917706, " nm (", r, " Bohr)"});
+                 {msg(e, 1231), "= ", ensanchable(r * 0.052917706), " nm (", ensanchable(r), " Bohr)"});
     }
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
@@ -89,7 +87,8 @@ void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
     const double f = factor_longitud(d.unidades);
     PorSubcapa<FilaEnergia> filas{};
     for (int i = 1; i <= 11; ++i) {
-        filas[i] = {e.radio_orbital[i] * f, e.energia_orbital[i], e.energia_ev[i], e.energia_cm[i]};
+        filas[i] = {e.radio_orbital[i] * f, e.energia_orbital[i],    e.energia_ev[i],
+                    e.energia_cm[i],        e.carga_efectiva[i] > 0, e.carga_efectiva[i]};
     }
     escribir_tablas_energia(d, filas);
     escribir_encabezado_formulas(d, arrastre);
@@ -108,8 +107,8 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
     if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {msg(e, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {msg(e, 1214), ":"});
     escribir(kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
-             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * kHartreeEv, " eV = ", energia * kHartreeCm,
-              " cm-1"});
+             {etiqueta_subcapa(s), " ->   ", ensanchable(energia), " u.a. =", ensanchable(energia * kHartreeEv),
+              " eV = ", energia * kHartreeCm, " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {msg(e, 1215), ":"});
     FUNSTO(orbital_de_subcapa(e, s), primer_orbital(s));
     LINEA(1, kUnidadRes);
@@ -121,16 +120,21 @@ void escribir_seccion_e(const EstadoKavro& e) {
     escribir(kUnidadRes, "(5X,A,A1)", {msg(e, 1228), ":"});
     escribir(kUnidadRes, "(5X,A)", {msg(e, 1100)});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F9.3,A,F9.3,A)",
-             {" <1/r^2>:", e.esperado_r_menos2, " u.a. <>", e.esperado_r_menos2 / kBohr2Angstrom2, " 1/Angstrom^2"});
+             {" <1/r^2>:", ensanchable(e.esperado_r_menos2), " u.a. <>",
+              ensanchable(e.esperado_r_menos2 / kBohr2Angstrom2), " 1/Angstrom^2"});
     escribir(kUnidadRes, "(/,7X,A,2X,F9.3,A,F9.3,A)",
-             {" <1/r>:", e.esperado_r_menos1, " u.a. <>", e.esperado_r_menos1 / kBohrAngstrom, " 1/Angstrom"});
+             {" <1/r>:", ensanchable(e.esperado_r_menos1), " u.a. <>", ensanchable(e.esperado_r_menos1 / kBohrAngstrom),
+              " 1/Angstrom"});
+    escribir(
+        kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
+        {"  <r> : ", ensanchable(e.esperado_r), " u.a. <>", ensanchable(e.esperado_r * kBohrAngstrom), " Angstrom"});
     escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
-             {"  <r> : ", e.esperado_r, " u.a. <>", e.esperado_r * kBohrAngstrom, " Angstrom"});
-    escribir(kUnidadRes, "(/,6X,A,2X,F9.3,A8,F9.3,A)",
-             {" <r^2> :", e.esperado_r2, " u.a. <>", e.esperado_r2 * kBohr2Angstrom2, " Angstrom^2"});
+             {" <r^2> :", ensanchable(e.esperado_r2), " u.a. <>", ensanchable(e.esperado_r2 * kBohr2Angstrom2),
+              " Angstrom^2"});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F7.3)",
-             {"(<r^2> - <r>^2)^0.5 :", std::sqrt(e.esperado_r2 - e.esperado_r * e.esperado_r)});
-    escribir(kUnidadRes, "(/,/,5X,A,2X,F8.4,A)", {msg(e, 1229), e.total_ocupacion * e.esperado_r2, " u.a. "});
+             {"(<r^2> - <r>^2)^0.5 :", ensanchable(std::sqrt(e.esperado_r2 - e.esperado_r * e.esperado_r))});
+    escribir(kUnidadRes, "(/,/,5X,A,2X,F8.4,A)",
+             {msg(e, 1229), ensanchable(e.total_ocupacion * e.esperado_r2), " u.a. "});
     escribir(kUnidadRes, "(5X,A)", {msg(e, 1110)});
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 1);

@@ -164,7 +164,8 @@ void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbita
 void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
     escribir(kUnidadRes, "(5X,A,A2,F9.2,A7,F10.2,A4)",
-             {texto_mensaje(d.seccion_idioma, 1209), "= ", e.energia_total, " u.a. (", e.energia_total_ev, " eV)"});
+             {texto_mensaje(d.seccion_idioma, 1209), "= ", ensanchable(e.energia_total), " u.a. (",
+              ensanchable(e.energia_total_ev), " eV)"});
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
     LINEA(1, kUnidadRes);
@@ -192,8 +193,8 @@ void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
     if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {texto_mensaje(d.seccion_idioma, 1213)});
     escribir(kUnidadRes, "(5X,A,A1,/)", {texto_mensaje(d.seccion_idioma, 1214), ":"});
     escribir(kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
-             {etiqueta_subcapa(s), " ->   ", energia, " u.a. =", energia * kHartreeEv, " eV = ", energia * kHartreeCm,
-              " cm-1"});
+             {etiqueta_subcapa(s), " ->   ", ensanchable(energia), " u.a. =", ensanchable(energia * kHartreeEv),
+              " eV = ", energia * kHartreeCm, " cm-1"});
     escribir(kUnidadRes, "(/,5X,A,A1)", {texto_mensaje(d.seccion_idioma, 1215), ":"});
     FUNH(e, s);
     LINEA(1, kUnidadRes);

@@ -31,7 +31,16 @@ std::string sin_blancos_finales(std::string texto) {
     return texto;
 }
 
-std::string leer_seccion_idioma() { return LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10); }
+std::string leer_seccion_idioma() {
+    std::string seccion = LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
+    const std::string nombre = sin_blancos_finales(seccion);
+    if (nombre.empty())
+        throw ErrorMotor(std::string(intercambio::kIdioma) +
+                         ": no nombra el idioma (clave Idioma de la seccion [Idioma])");
+    if (!existe_seccion(intercambio::kIdioma, seccion))
+        throw ErrorMotor(std::string(intercambio::kIdioma) + ": no tiene la seccion [" + nombre + "] del idioma");
+    return seccion;
+}
 
 std::string ajustado(std::string_view texto, std::size_t ancho) {
     std::string r(texto.substr(0, std::min(texto.size(), ancho)));
@@ -61,6 +70,21 @@ RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato
 
 std::string texto_mensaje(std::string_view seccion, std::int32_t clave) {
     return sin_blancos_finales(LEERVALOR(intercambio::kIdioma, seccion, std::to_string(clave)));
+}
+
+std::string texto_mensaje(std::string_view seccion, std::int32_t clave, std::string_view si_falta) {
+    std::string texto = texto_mensaje(seccion, clave);
+    return texto.empty() ? std::string(si_falta) : texto;
+}
+
+std::string texto_nota(std::int32_t clave, std::string_view si_falta) {
+    std::string seccion;
+    try {
+        seccion = LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
+        return texto_mensaje(seccion, clave, si_falta);
+    } catch (const ErrorMotor&) {
+        return std::string(si_falta);
+    }
 }
 
 void escribir_cabecera_inicio(int unidad, const CabeceraComun& c) {
@@ -99,6 +123,13 @@ std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int1
     std::array<std::int16_t, 12> ocupacion{};
     for (const std::span<std::int16_t> banderas : {alfa, beta}) {
         leer_lista_en(unidad, banderas);
+        // A slot holds one electron or none: any other flag would count as one electron in
+        // one place and as something else in another.
+        for (std::size_t k = 0; k < banderas.size(); ++k)
+            if (banderas[k] != 0 && banderas[k] != 1)
+                throw ErrorMotor(std::string(intercambio::kDat) + ", banderas de espin " +
+                                 (banderas.data() == alfa.data() ? "alfa" : "beta") + ": el espin-orbital " +
+                                 std::to_string(k + 1) + " vale " + std::to_string(banderas[k]) + ", fuera de 0 a 1");
         for (std::size_t k = 0; k < banderas.size() && k < kSubcapaDeSlot.size(); ++k)
             if (banderas[k] != 0) ++ocupacion[static_cast<std::size_t>(kSubcapaDeSlot[k])];
     }
@@ -107,6 +138,10 @@ std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int1
 
 void leer_opciones_impresion(int unidad, std::span<std::int8_t> opciones) {
     leer_lista_en(unidad, opciones);
+    for (std::size_t k = 0; k < opciones.size(); ++k)
+        if (opciones[k] != 0 && opciones[k] != 1)
+            throw ErrorMotor(std::string(intercambio::kDat) + ", opciones de impresion: la opcion " +
+                             std::to_string(k + 1) + " vale " + std::to_string(opciones[k]) + ", fuera de 0 a 1");
     comprobar_fin_de_datos(unidad);
 }
 

@@ -15,7 +15,9 @@
 namespace quorvex::motor {
 
 // The running language: the first 10 characters of the key "Idioma" of the section
-// "Idioma" of idioma.lng.
+// "Idioma" of idioma.lng. A file that names no language (an empty one among them), or
+// that has no section for the language it names, is refused: every label of the run would
+// be blank.
 std::string leer_seccion_idioma();
 
 // A text without its trailing blanks.
@@ -63,6 +65,13 @@ void guarda_registros_iniciales(RegistrosIniciales&& r, Datos& d) {
 // The text of message `clave` in section `seccion` of idioma.lng without its trailing
 // blanks (empty for a missing key).
 std::string texto_mensaje(std::string_view seccion, std::int32_t clave);
+// The same, or `si_falta` when the section holds no text for the key: a language file made
+// before the key existed still gives a readable note.
+std::string texto_mensaje(std::string_view seccion, std::int32_t clave, std::string_view si_falta);
+
+// Message `clave` of the running language for a note, or `si_falta` when there is none:
+// unlike leer_seccion_idioma it never refuses the language file, so a note always comes out.
+std::string texto_nota(std::int32_t clave, std::string_view si_falta);
 
 // What the opening lines show; the differences between the engines are the method text,
 // the blank line between banner and dash line, and the closing lines.
@@ -100,13 +109,13 @@ void escribir_cabecera_inicio(int unidad, const Datos& d, std::string_view secci
 
 // The two records of spin-orbital slot flags of a product or Hartree-Fock input, read
 // list-directed from `unidad`: the alpha flags into `alfa`, then the beta flags into `beta`
-// (27 each, slot k at [k - 1]). Returns the electrons per subshell (index 1..11; 0 unused):
-// every non-zero flag is one electron of its slot's subshell.
+// (27 each, slot k at [k - 1]), each 0 or 1. Returns the electrons per subshell (index
+// 1..11; 0 unused): every flag 1 is one electron of its slot's subshell.
 std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int16_t> alfa,
                                                  std::span<std::int16_t> beta);
 
 // The last record of a product or Hartree-Fock input, read list-directed from `unidad`:
-// the print options into `opciones`; nothing but blank records may follow it.
+// the print options into `opciones`, each 0 or 1; nothing but blank records may follow it.
 void leer_opciones_impresion(int unidad, std::span<std::int8_t> opciones);
 
 // " 1s(2) 2s(2) 2p(2)" for carbon: one blank before each occupied subshell (index 1..11).

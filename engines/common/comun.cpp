@@ -146,14 +146,32 @@ std::string& linea_relleno() {
 
 // ---- language lookup ----------------------------------------------------------------------
 
-std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave) {
+namespace {
+
+// The language file as read for the call in progress, or read now outside a call.
+template <class F>
+auto con_idioma(std::string_view archivo, F&& f) {
     IdiomaDeLaLlamada& llamada = idioma_de_la_llamada();
     if (!llamada.en_llamada) {
         IdiomaLeido idioma = lee_idioma(archivo);
-        return busca(idioma, seccion, clave);
+        return f(idioma);
     }
     if (!llamada.leido || llamada.leido->archivo != archivo) llamada.leido = lee_idioma(archivo);
-    return busca(*llamada.leido, seccion, clave);
+    return f(*llamada.leido);
+}
+
+}  // namespace
+
+std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave) {
+    return con_idioma(archivo, [&](IdiomaLeido& idioma) { return busca(idioma, seccion, clave); });
+}
+
+bool existe_seccion(std::string_view archivo, std::string_view seccion) {
+    const std::string nombre = normalizado(seccion.substr(0, kLargoRegistro));
+    return con_idioma(archivo, [&](const IdiomaLeido& idioma) {
+        return std::any_of(idioma.secciones.begin(), idioma.secciones.end(),
+                           [&](const IdiomaLeido::Seccion& s) { return s.nombre == nombre; });
+    });
 }
 
 IdiomaPorLlamada::IdiomaPorLlamada() {

@@ -16,6 +16,8 @@ namespace quorvex::motor {
 // engine call (see IdiomaPorLlamada) the file is read once, on the first lookup, and every
 // later lookup of the call is answered from memory.
 std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave);
+// Whether idioma.lng holds a section named `seccion` (compared as LEERVALOR compares it).
+bool existe_seccion(std::string_view archivo, std::string_view seccion);
 // While one lives, LEERVALOR reads the language file once; the entry-point guard keeps one
 // for the whole engine call.
 class IdiomaPorLlamada {

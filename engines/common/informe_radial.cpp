@@ -13,9 +13,10 @@ namespace quorvex::motor {
 
 namespace {
 
-// A row of the charge table: its label, then the seven values.
+// A row of the charge table: its label, then the seven values, each widened when it does not
+// fit its field (a potential passes 999.999 near a heavy nucleus).
 std::vector<Elemento> fila(std::vector<Elemento> etiqueta, const std::array<double, kNumFracciones>& valores) {
-    etiqueta.insert(etiqueta.end(), valores.begin(), valores.end());
+    for (const double v : valores) etiqueta.emplace_back(ensanchable(v));
     return etiqueta;
 }
 
@@ -33,16 +34,18 @@ void escribe_informe_radial(std::string_view seccion, std::string_view unidad, c
     const std::string maximo = t(1220), minimo = t(1221);
     for (int k = 0; k < kMaxExtremos; ++k) {
         if (k < a.num_maximos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.maximos[k].radio, maximo, a.maximos[k].valor});
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)",
+                     {ensanchable(a.maximos[k].radio), maximo, ensanchable(a.maximos[k].valor)});
         if (k < a.num_minimos)
-            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)", {a.minimos[k].radio, minimo, a.minimos[k].valor});
+            escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)",
+                     {ensanchable(a.minimos[k].radio), minimo, ensanchable(a.minimos[k].valor)});
     }
     if (radios) {
         const double r1 = radios->radio_1234, r2 = radios->radio_1233;
         escribir(kUnidadRes, "(/,/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
-                 {t(1234), ":", r1, " u.a. <>", r1 * kBohrAngstrom, " Angstrom"});
+                 {t(1234), ":", ensanchable(r1), " u.a. <>", ensanchable(r1 * kBohrAngstrom), " Angstrom"});
         escribir(kUnidadRes, "(/,5X,A,A1,2X,F7.3,A8,F7.3,A9)",
-                 {t(1233), ":", r2, " u.a. <>", r2 * kBohrAngstrom, " Angstrom"});
+                 {t(1233), ":", ensanchable(r2), " u.a. <>", ensanchable(r2 * kBohrAngstrom), " Angstrom"});
     }
     LINEA(2, kUnidadRes);
     escribir(kUnidadRes, "(5X,A)", {t(1219)});

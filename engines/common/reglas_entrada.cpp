@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cabecera.h"
+#include "comun.h"
+#include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "tareas.h"
@@ -20,6 +22,16 @@ namespace {
 
 std::string en_registro(std::string_view registros) {
     return std::string(intercambio::kDat) + ", " + std::string(registros) + ": ";
+}
+
+// "<valor> fuera de <minimo> a <maximo>" in the run's language.
+std::string fuera_de(double valor, double minimo, double maximo) {
+    return texto_numero(valor) + " " + texto_nota(1315, "fuera de") + " " + texto_numero(minimo) + " " +
+           texto_nota(1316, "a") + " " + texto_numero(maximo);
+}
+
+std::string funcion_de_base(int funcion) {
+    return texto_nota(1312, "Funci\xF3n de base") + " " + std::to_string(funcion) + ": ";
 }
 
 bool unidad_conocida(std::string_view unidades, const ReglasMotor& reglas) {
@@ -112,6 +124,29 @@ void comprobar_fin_de_datos(int unidad) {
             throw ErrorMotor(std::string(intercambio::kDat) + ": hay mas registros de los que pide la entrada ('" +
                              sin_blancos_finales(registro) + "')");
     }
+}
+
+}  // namespace quorvex::motor
+
+namespace quorvex::motor {
+
+void comprobar_exponente(int funcion, double alfa) {
+    if ((alfa >= limites::kExponenteMinimo && alfa <= limites::kExponenteMaximo) || alfa == limites::kExponenteSinValor)
+        return;
+    throw ErrorMotor(funcion_de_base(funcion) + texto_nota(1314, "exponente") + " " +
+                     fuera_de(alfa, limites::kExponenteMinimo, limites::kExponenteMaximo));
+}
+
+void comprobar_potencia(int funcion, double pot_r, int l) {
+    if (pot_r >= l) return;
+    throw ErrorMotor(funcion_de_base(funcion) + texto_nota(1313, "potencia de r menor que l") +
+                     " (p = " + texto_numero(pot_r) + ", l = " + std::to_string(l) + ")");
+}
+
+void comprobar_nivel_convergencia(double nivel) {
+    if (nivel >= limites::kConvergenciaMinima && nivel <= limites::kConvergenciaMaxima) return;
+    throw ErrorMotor(texto_nota(1286, "Nivel de convergencia") + " " +
+                     fuera_de(nivel, limites::kConvergenciaMinima, limites::kConvergenciaMaxima));
 }
 
 }  // namespace quorvex::motor

@@ -58,4 +58,16 @@ void comprobar_real(double valor, double minimo, double maximo, long registro, s
 // Nothing but blank records after the last one an engine reads (unit open for reading).
 void comprobar_fin_de_datos(int unidad);
 
+// The notes below can be reached from the workbench, so they read in the run's language
+// (with their Spanish text when the language file lacks the key).
+
+// A basis function's exponent within the range the basis editors accept, or the predefined
+// lists' stand-in for a missing value; `funcion` is its position in the input (from 1).
+void comprobar_exponente(int funcion, double alfa);
+// A basis function's power of r no less than its l: below it the integrals would take the
+// factorial of a negative number.
+void comprobar_potencia(int funcion, double pot_r, int l);
+// The Hartree-Fock convergence level: an energy change in hartree that a run can reach.
+void comprobar_nivel_convergencia(double nivel);
+
 }  // namespace quorvex::motor

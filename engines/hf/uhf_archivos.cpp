@@ -66,11 +66,14 @@ std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const st
                 if (v > -99.0 && v < 999.0) continue;
                 char valor[40];
                 snprintf(valor, sizeof valor, "%.6g", v);
-                const std::string donde = std::string(intercambio::kCof) + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +
-                                          ", FILA " + std::to_string(m + 1) + ", VALOR " + valor;
-                if (!std::isfinite(v)) throw ErrorMotor(donde + " NO FINITO");
+                if (!std::isfinite(v))
+                    throw ErrorMotor(std::string(intercambio::kCof) + ": ESPIN " + (espin == 0 ? "ALFA" : "BETA") +
+                                     ", FILA " + std::to_string(m + 1) + ", VALOR " + valor + " NO FINITO");
                 if (campoF(v, 8, 4).cabe) continue;
-                return " *** " + donde + " NO CABE EN F8.4; SE ESCRIBE SIN COEFICIENTES";
+                return " *** " + std::string(intercambio::kCof) + ": " +
+                       (espin == 0 ? texto_nota(1340, "ESPIN ALFA, FILA") : texto_nota(1341, "ESPIN BETA, FILA")) +
+                       " " + std::to_string(m + 1) + ", " + texto_nota(1342, "VALOR") + " " + valor + " " +
+                       texto_nota(1343, "NO CABE EN F8.4; SE ESCRIBE SIN COEFICIENTES");
             }
     }
     return {};

@@ -56,9 +56,6 @@ void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
 
     const std::array<std::int16_t, 12> por_subcapa =
         leer_banderas_espin(kUnidadDat, e.ocupacion_alfa, e.ocupacion_beta);
-    // Slot flags: any value other than 0 is one electron.
-    for (auto* banderas : {&e.ocupacion_alfa, &e.ocupacion_beta})
-        for (auto& v : *banderas) v = v != 0 ? 1 : 0;
     std::copy(por_subcapa.begin() + 1, por_subcapa.end(), e.ocupacion.begin());
     comprobar_ocupaciones(e.carga_nuclear, e.carga_neta, por_subcapa);
     escribir_configuracion_ocupada(kUnidadRes, t.seccion(), por_subcapa);
@@ -112,8 +109,9 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
         leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
         if (f.ang < 0 || f.ang > 8) rechaza(registro, std::to_string(f.ang), "codigo angular fuera de 0 a 8");
         if (!(f.alfa > 0.0) || !std::isfinite(f.alfa)) rechaza(registro, texto_numero(f.alfa), "exponente no positivo");
-        if (!std::isfinite(f.pot_r) || f.pot_r < LNUM(f.ang))
-            rechaza(registro, texto_numero(f.pot_r), "potencia de r menor que l");
+        comprobar_exponente(i, f.alfa);
+        if (!std::isfinite(f.pot_r)) rechaza(registro, texto_numero(f.pot_r), "potencia no finita");
+        comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
         f.norma = normalizacion(f.pot_r, f.alfa);
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
@@ -126,6 +124,7 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, "numero maximo de iteraciones");
     comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, "factor de amortiguacion");
     comprobar_entero(e.inicio_amortiguacion, 0, 1000, 12 + n, "inicio de la amortiguacion");
+    comprobar_nivel_convergencia(e.nivel_convergencia);
     leer_opciones_impresion(kUnidadDat, e.opciones_impresion);
 
     MEMORIA(e);

@@ -173,12 +173,11 @@ void leer_base_y_coeficientes(DatosProducto& d) {
         exigir_finito(f.pot_r, linea + ", potencia");
         exigir_finito(f.alfa, linea + ", exponente");
         if (f.alfa <= 0) throw ErrorMotor(falla_dat(linea + ", exponente", texto_numero(f.alfa)));
+        comprobar_exponente(i, f.alfa);
         // The factorial of 2p + 2 is indexed by a 16-bit value; beyond it no power is meaningful.
         if (f.pot_r < 0 || 2 * f.pot_r + 2 > 32767)
             throw ErrorMotor(falla_dat(linea + ", potencia", texto_numero(f.pot_r)));
-        // Below l the integrals would take the factorial of a negative number.
-        if (f.pot_r < LNUM(f.ang))
-            throw ErrorMotor(falla_dat(linea + ", potencia", texto_numero(f.pot_r) + " (potencia de r menor que l)"));
+        comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
         f.norma = norma_sto(f.pot_r, f.alfa);
         if (!std::isfinite(f.norma) || f.norma <= 0)

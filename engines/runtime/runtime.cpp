@@ -2,6 +2,11 @@
 
 #include "runtime.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +35,7 @@ struct Unidad {
     // never leaves a cut file under the real name.
     std::string ruta_temporal;
     bool escritura_fallida = false;
+    bool campo_desbordado = false;  // a data field was written as asterisks
     std::string_view fin_registro = kFinRegistro;
     long registros = 0;  // records written, or records read so far
     // Reading units hold the whole file.
@@ -65,6 +71,12 @@ bool& fallo_de_escritura() {
 
 // Names of the files opened for writing since the engine run began.
 std::set<std::string, std::less<>>& abiertos_en_ejecucion() {
+    static std::set<std::string, std::less<>> nombres;
+    return nombres;
+}
+
+// Names of the files written since the engine run began that hold a field of asterisks.
+std::set<std::string, std::less<>>& desbordados_en_ejecucion() {
     static std::set<std::string, std::less<>> nombres;
     return nombres;
 }
@@ -146,6 +158,7 @@ void libera(int unidad) {
                 fallo_de_escritura() = true;
             }
         }
+        if (u.campo_desbordado && !u.escritura_fallida) desbordados_en_ejecucion().insert(u.nombre);
         if (u.escritura_fallida && ok) {
             ok = false;
             texto = fallo::error_de_escritura(u.nombre);
@@ -188,40 +201,42 @@ template <class T>
 constexpr bool es_entero =
     std::is_same_v<T, std::int8_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
 
-std::string campo_de(const Unidad& u, const Descriptor& d, const Elemento& item, int escala) {
+// The text of one data field; a field of asterisks is marked on its unit.
+std::string campo_de(Unidad& u, const Descriptor& d, const Elemento& item, int escala) {
     const auto no_corresponde = [&] {
         return ErrorMotor(fallo::elemento_no_corresponde(u.nombre, u.registros + 1, d.nombre));
     };
-    return std::visit(
-        [&](const auto& v) -> std::string {
+    Campo campo = std::visit(
+        [&](const auto& v) -> Campo {
             using T = std::decay_t<decltype(v)>;
             switch (d.paso) {
                 case Paso::A:
-                    if constexpr (std::is_same_v<T, std::string_view>) return campoA(v, d.ancho).texto;
+                    if constexpr (std::is_same_v<T, std::string_view>) return campoA(v, d.ancho);
                     break;
                 case Paso::I:
-                    if constexpr (es_entero<T>) return campoI(v, d.ancho, d.decimales).texto;
+                    if constexpr (es_entero<T>) return campoI(v, d.ancho, d.decimales);
                     break;
                 case Paso::F:
-                    if constexpr (std::is_same_v<T, double>) return campoF(v, d.ancho, d.decimales).texto;
+                    if constexpr (std::is_same_v<T, double>) return campoF(v, d.ancho, d.decimales);
                     if constexpr (std::is_same_v<T, RealF>) {
                         if (v.estricto && !std::isfinite(v.valor))
                             throw ErrorMotor(fallo::no_finito(u.nombre, u.registros + 1, d.nombre,
                                                               std::isnan(v.valor) ? "NaN" : "Inf"));
-                        return campoF(v, d.ancho, d.decimales).texto;
+                        return campoF(v, d.ancho, d.decimales);
                     }
                     break;
                 case Paso::E:
-                    if constexpr (std::is_same_v<T, double>)
-                        return campoE(v, d.ancho, d.decimales, d.letra, escala).texto;
+                    if constexpr (std::is_same_v<T, double>) return campoE(v, d.ancho, d.decimales, d.letra, escala);
                     if constexpr (std::is_same_v<T, RealF>)
-                        return campoE(v.valor, d.ancho, d.decimales, d.letra, escala).texto;
+                        return campoE(v.valor, d.ancho, d.decimales, d.letra, escala);
                     break;
                 default: break;
             }
             throw no_corresponde();
         },
         item);
+    if (!campo.cabe) u.campo_desbordado = true;
+    return std::move(campo.texto);
 }
 
 std::string lista_de(const Unidad& u, const Elemento& item) {
@@ -338,24 +353,61 @@ void abrir(int unidad, std::string_view nombre, Estado estado) {
     Unidad u;
     u.nombre = std::string(nombre);
     if (estado == Estado::Old) {
-        std::FILE* f = std::fopen(u.nombre.c_str(), "rb");
-        if (!f) throw ErrorMotor(fallo::no_existe(nombre));
-        char buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) u.contenido.append(buffer, n);
-        const bool error = std::ferror(f) != 0;
-        std::fclose(f);
-        if (error) throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+        u.contenido = leer_archivo_regular(u.nombre);
         u.lectura = true;
     } else {
         u.ruta_temporal = u.nombre + std::string(kSufijoTemporal);
-        u.archivo = std::fopen(u.ruta_temporal.c_str(), "wb");
-        if (!u.archivo) throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+        const int descriptor = crear_exclusivo(u.ruta_temporal);
+        if (descriptor < 0 || !(u.archivo = ::fdopen(descriptor, "wb"))) {
+            if (descriptor >= 0) ::close(descriptor);
+            throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+        }
         // Opening empties the file: until the unit is closed the real name holds nothing.
-        std::remove(u.nombre.c_str());
+        // A link of that name goes, not what it points at.
+        ::unlink(u.nombre.c_str());
         abiertos_en_ejecucion().insert(u.nombre);
     }
     unidades().emplace(unidad, std::move(u));
+}
+
+int crear_exclusivo(const std::string& nombre) {
+    if (::unlink(nombre.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+std::string leer_archivo_regular(const std::string& nombre) {
+    // O_NONBLOCK: opening a fifo for reading does not wait for a writer; it is then refused
+    // as a file that is not regular.
+    const int descriptor = ::open(nombre.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) throw ErrorMotor(fallo::no_existe(nombre));
+        throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+    }
+    struct Cierre {
+        int d;
+        ~Cierre() { ::close(d); }
+    } cierre{descriptor};
+    struct stat datos {};
+    if (::fstat(descriptor, &datos) != 0) throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+    if (!S_ISREG(datos.st_mode)) throw ErrorMotor(fallo::no_es_regular(nombre));
+    if (datos.st_size > static_cast<off_t>(kMaxBytesLectura))
+        throw ErrorMotor(fallo::demasiado_grande(nombre, kMaxBytesLectura));
+    // The size is read again as the bytes come: a file that grows while it is read stops at
+    // the bound all the same.
+    std::string contenido;
+    contenido.reserve(static_cast<std::size_t>(datos.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ErrorMotor(fallo::no_se_puede_abrir(nombre));
+        }
+        contenido.append(buffer, static_cast<std::size_t>(n));
+        if (contenido.size() > kMaxBytesLectura) throw ErrorMotor(fallo::demasiado_grande(nombre, kMaxBytesLectura));
+    }
+    return contenido;
 }
 
 void cerrar(int unidad) {
@@ -405,12 +457,15 @@ void cerrar_todas() noexcept {
 
 void iniciar_ejecucion() {
     abiertos_en_ejecucion().clear();
+    desbordados_en_ejecucion().clear();
     fallo_de_escritura() = false;
 }
 
 bool escritura_fallida_en_ejecucion() { return fallo_de_escritura(); }
 
 bool abierto_en_ejecucion(std::string_view nombre) { return abiertos_en_ejecucion().contains(nombre); }
+
+bool desbordado_en_ejecucion(std::string_view nombre) { return desbordados_en_ejecucion().contains(nombre); }
 
 // ---- output ---------------------------------------------------------------------------
 

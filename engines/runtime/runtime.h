@@ -9,6 +9,7 @@
 // All state (the units table, the parsed-format cache) belongs to the library that links
 // this code, so every engine carries its own copy.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -54,6 +55,10 @@ struct RealF {
 // reader is free-format, and a non-finite value is a failure.
 inline RealF valor_dib(double valor) { return RealF{valor, true, 0, true}; }
 
+// A report field widened to the narrowest Fv.d that holds its value: a value that fits the
+// field prints exactly as in it, one that does not pushes the rest of its line right.
+inline RealF ensanchable(double valor) { return RealF{valor, true}; }
+
 // An output item. The list-directed width follows its kind: int16 as I6, int32 as I11,
 // text as it stands, after the record's leading blank.
 using Elemento = std::variant<std::int8_t, std::int16_t, std::int32_t, double, RealF, std::string_view>;
@@ -73,6 +78,20 @@ long registros_por_leer(int unidad);
 // own name when it is closed with every write done; a failed write removes both.
 inline constexpr std::string_view kSufijoTemporal = ".tmp";
 
+// Creates `nombre` for writing as a new file and returns its descriptor (-1 on failure, with
+// errno): whatever held the name before (a stale file, a symbolic link) is removed first and
+// the file is created exclusively, so a link planted under the name is never written through.
+int crear_exclusivo(const std::string& nombre);
+
+// The most bytes a file opened for reading may hold: far above the largest input the
+// workbench writes or the language file it ships.
+inline constexpr std::size_t kMaxBytesLectura = std::size_t{16} << 20;
+
+// The whole content of `nombre`, which must be a regular file of at most kMaxBytesLectura
+// bytes: anything else (a fifo, a device, a folder, a larger file) throws ErrorMotor naming
+// the file, and a fifo or device is never waited on nor read without bound.
+std::string leer_archivo_regular(const std::string& nombre);
+
 // For the entry-point guard: ends every open record and closes every unit, whatever fails.
 void cerrar_todas() noexcept;
 // Marks the start of an engine run; abierto_en_ejecucion tells whether a file was opened
@@ -81,6 +100,9 @@ void cerrar_todas() noexcept;
 void iniciar_ejecucion();
 bool abierto_en_ejecucion(std::string_view nombre);
 bool escritura_fallida_en_ejecucion();
+// Whether a file written whole since the run began holds a data field (I, F, E) of
+// asterisks: a value that did not fit its field, or one that is not a finite number.
+bool desbordado_en_ejecucion(std::string_view nombre);
 
 // Formatted output, e.g. escribir(4, "(5X,A,A2,F9.2,A7,F10.2,A4)", {...}).
 void escribir(int unidad, std::string_view formato, std::span<const Elemento> items, Avance avance = Avance::Si);

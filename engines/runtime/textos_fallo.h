@@ -4,6 +4,7 @@
 // language-file lookups, since the language file may be what is missing). The entry-point
 // guard writes them into "Res" after " *** ".
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ inline std::string fin_de_archivo(std::string_view archivo, long reg) {
 inline std::string no_existe(std::string_view archivo) { return std::string(archivo) + ": el archivo no existe"; }
 
 inline std::string no_se_puede_abrir(std::string_view archivo) { return std::string(archivo) + ": no se puede abrir"; }
+
+inline std::string no_es_regular(std::string_view archivo) {
+    return std::string(archivo) + ": no es un archivo regular";
+}
+
+inline std::string demasiado_grande(std::string_view archivo, std::size_t maximo) {
+    return std::string(archivo) + ": el archivo pasa de " + std::to_string(maximo) + " bytes";
+}
 
 inline std::string error_de_escritura(std::string_view archivo) {
     return std::string(archivo) + ": error de escritura";

@@ -2,6 +2,7 @@
 // hand, orbital records against closed forms, and whole runs from "Dat" to "Res" and "Dib".
 #include "kavro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -402,6 +403,44 @@ TEST_F(KavroTest, datosDeDibujoDelCarbonoYSusTitulos) {
     e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
     corre(e);
     EXPECT_EQ(lineas(lee("Dib"))[0], "<1223> 2p  <1206>: <1005>    (SLATER)");
+}
+
+// An anion's empty subshells with Z - s not positive have no bound orbital: their rows say so
+// (H-: 2s was shown at -0.015 hartree, -(0.35/2)^2/2, with a radius of asterisks), where the
+// occupied row keeps its numbers.
+TEST_F(KavroTest, lasSubcapasVaciasSinOrbitalLigadoLoDicen) {
+    Entrada e = atomo(1, {2});
+    e.carga = -1;
+    const auto res = corre(e);
+    EXPECT_TRUE(en_orden(res, {"     1s ->   1.429     -0.245      -6.667  -.537713E+05",
+                               "     2s ->  sin orbital ligado (carga efectiva Z - s = -0.35)",
+                               "     2p ->  sin orbital ligado (carga efectiva Z - s = -0.35)",
+                               "     3s ->  sin orbital ligado (carga efectiva Z - s = -0.65)",
+                               "     5p ->  sin orbital ligado (carga efectiva Z - s = -0.65)"}));
+    for (const auto& l : res) {
+        if (l.find(" -> ") != std::string::npos) {
+            EXPECT_EQ(l.find("**"), std::string::npos) << l;
+        }
+    }
+}
+
+// 1s energies of -1000 hartree and below (Z 46 to 54) widen their field by one column; the
+// energy stays -(Z - 0.3)^2 / 2 and every lighter atom prints as before.
+TEST_F(KavroTest, laEnergiaDeUnaSubcapaInternaPesadaSeEnsancha) {
+    for (const int z : {45, 46, 54}) {
+        Entrada e = atomo(z, {2});
+        e.carga = z - 2;
+        e.alcance = "ORBITAL 1s";
+        const auto res = corre(e);
+        const std::string inicio = "     1s ->   ";
+        const auto l =
+            std::find_if(res.begin(), res.end(), [&](const std::string& x) { return x.rfind(inicio, 0) == 0; });
+        ASSERT_NE(l, res.end());
+        const double q = z - 0.3;
+        EXPECT_NEAR(std::stod(l->substr(inicio.size())), -q * q / 2, 5e-4) << *l;
+        EXPECT_EQ(l->find('*'), std::string::npos) << *l;
+        EXPECT_EQ(l->find(" u.a. ="), z == 45 ? 21u : 22u) << *l;
+    }
 }
 
 TEST_F(KavroTest, unaCargaEfectivaNegativaNoDejaDibujo) {

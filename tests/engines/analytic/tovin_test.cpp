@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTitulo{6, 0, 1, "DIBUJAR DISTRIBUCION RADIAL", "ATOMO COMPLETO", "<1206> <1005>*   (TOVIN.)"},
         CasoTitulo{6, 0, 0, "DIBUJAR FUNCION RADIAL", "ORBITAL 2p", "<1208> 2p  <1206>: <1005>    (TOV)"},
         CasoTitulo{6, 0, 0, "DIBUJAR DISTRIBUCION RADIAL", "ORBITAL 2p", "<1223> 2p  <1206>: <1005>    (TOVIN.)"}));
+
+// Near a heavy nucleus the total potential of one 1s electron passes 999.999 a.u.: the row
+// widens the fields that need it. At each radius r of the table, Vtotal = Z/r + Velect, and a
+// hydrogen-like 1s electron of charge Z gives Velect = -(1 - (1 + Zr) e^(-2Zr)) / r.
+TEST_F(TovinTest, elPotencialTotalDeUnaSubcapaInternaSeEnsancha) {
+    for (const int z : {36, 54}) {
+        Entrada e;
+        e.z = z;
+        e.carga = z - 1;
+        e.alcance = "ORBITAL 1s";
+        const auto res = corre(e);
+        const auto fila = [&](const std::string& inicio) {
+            const auto l =
+                std::find_if(res.begin(), res.end(), [&](const std::string& x) { return x.rfind(inicio, 0) == 0; });
+            std::vector<double> v;
+            if (l == res.end()) return v;
+            EXPECT_EQ(l->find('*'), std::string::npos) << *l;
+            std::istringstream s(l->substr(inicio.size()));
+            for (double x; s >> x;) v.push_back(x);
+            return v;
+        };
+        const auto r = fila("   r(Bohr) "), velect = fila("   Velect(u.a.) "), vtotal = fila("   Vtotal(u.a.) ");
+        ASSERT_EQ(r.size(), 7u);
+        ASSERT_EQ(velect.size(), 7u);
+        ASSERT_EQ(vtotal.size(), 7u);
+        EXPECT_GT(vtotal[0], 999.999);
+        for (std::size_t k = 0; k < 7; ++k) {
+            // the radius the potentials were taken at, from the two printed potentials
+            const double radio = z / (vtotal[k] - velect[k]);
+            EXPECT_NEAR(radio, r[k], 5e-4) << k;
+            const double exacto = -(1 - (1 + z * radio) * std::exp(-2 * z * radio)) / radio;
+            EXPECT_NEAR(velect[k], exacto, 2e-3 * -exacto) << k;
+        }
+    }
+}
 
 TEST_F(TovinTest, losCoeficientesGrandesSeEnsanchanEnVezDeAsteriscos) {
     Entrada e;

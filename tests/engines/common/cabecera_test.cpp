@@ -17,21 +17,36 @@ namespace {
 
 constexpr int kDat = 5;
 
-TEST(BanderasEspin, cadaBanderaNoNulaEsUnElectronDeSuSubcapa) {
+TEST(BanderasEspin, cadaBandera1EsUnElectronDeSuSubcapa) {
     prueba::CarpetaTemporalActual carpeta;
-    // Alpha: 1s, 2s, 2p x2 and a 3d slot flagged 2; beta: 1s, 2s and the last 5p slot.
+    // Alpha: 1s, 2s, 2p x2 and a 3d slot; beta: 1s, 2s and the last 5p slot.
     prueba::escribe_bytes("Dat",
-                          "1 1 1 1 0 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
-                          "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1\r\n");
+                          "1 1 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                          "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\r\n");
     abrir(kDat, "Dat", Estado::Old);
     std::array<std::int16_t, 27> alfa{}, beta{};
     const std::array<std::int16_t, 12> o = leer_banderas_espin(kDat, alfa, beta);
     cerrar(kDat);
     EXPECT_EQ(o, (std::array<std::int16_t, 12>{0, 2, 2, 2, 0, 0, 1, 0, 0, 0, 0, 1}));
-    // The flags themselves are kept as read.
-    EXPECT_EQ(alfa[12], 2);
-    EXPECT_EQ(beta[26], -1);
     EXPECT_EQ(texto_configuracion(o), " 1s(2) 2s(2) 2p(2) 3d(1) 5p(1)");
+}
+
+// A flag other than 0 and 1 is no count of electrons: the record is refused, naming the spin,
+// the slot and the value.
+TEST(BanderasEspin, otraBanderaSeRechaza) {
+    prueba::CarpetaTemporalActual carpeta;
+    prueba::escribe_bytes("Dat",
+                          "1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                          "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1\r\n");
+    abrir(kDat, "Dat", Estado::Old);
+    std::array<std::int16_t, 27> alfa{}, beta{};
+    try {
+        leer_banderas_espin(kDat, alfa, beta);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorMotor& e) {
+        EXPECT_STREQ(e.what(), "Dat, banderas de espin beta: el espin-orbital 27 vale -1, fuera de 0 a 1");
+    }
+    cerrar(kDat);
 }
 
 TEST(BanderasEspin, subcapaYCodigoDeCadaRanura) {

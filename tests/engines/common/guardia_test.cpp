@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -85,6 +86,45 @@ TEST_F(Guardia, cadaMotorTieneSuPropiaLineaDeRelleno) {
     sondaA();
     EXPECT_EQ(lee_bytes("Res"), " " + std::string(78, '*') + "\r\n");
 }
+
+// A value too wide for its field: the asterisks get a note in the run's language (in Spanish
+// when there is no language file to ask); a widened field needs none.
+TEST_F(Guardia, losAsteriscosLlevanUnaNota) {
+    orden("ASTERISCOS");
+    sondaA();
+    EXPECT_EQ(lee_bytes("Res"),
+              "*****\r\n   \r\n *** Los campos de asteriscos son valores que no caben en su formato\r\n");
+
+    escribe_bytes("idioma.lng", "[Idioma]\r\nIdioma=English\r\n[English]\r\n1311=Asterisks: too wide\r\n");
+    sondaB();
+    EXPECT_EQ(lee_bytes("Res"), "*****\r\n   \r\n *** Asterisks: too wide\r\n");
+
+    orden("ANCHO");
+    sondaA();
+    EXPECT_EQ(lee_bytes("Res"), "12345.0\r\n");
+}
+
+// "Res" is not yet written when the run fails on a missing "Dat": whatever holds the name (a
+// link to a file outside, a fifo) is replaced by the note, never written through or waited on.
+class GuardiaConResPlantado : public Guardia, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GuardiaConResPlantado, laNotaReemplazaLoQueOcupaElNombre) {
+    namespace fs = std::filesystem;
+    fs::create_directory("fuera");
+    escribe_bytes("fuera/victima", "intacto");
+    if (GetParam()) {
+        fs::create_symlink("fuera/victima", "Res");
+    } else {
+        ASSERT_EQ(::mkfifo("Res", 0600), 0);
+    }
+    sondaA();
+    EXPECT_EQ(lee_bytes("fuera/victima"), "intacto");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Res")));
+    EXPECT_EQ(lee_bytes("Res"), "   \r\n *** Dat: el archivo no existe\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guardia, GuardiaConResPlantado, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "enlace" : "fifo"); });
 
 }  // namespace
 }  // namespace quorvex::prueba

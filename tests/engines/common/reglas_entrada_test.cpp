@@ -1,8 +1,14 @@
 // Every engine, loaded for real from the program folder, refuses an input the workbench would
 // never write, on every call and whatever the call before it ran: "Res" ends in a note and
 // holds no result, the Hartree-Fock engine's "COF" holds no orbitals, and the same engine
-// then runs a sound input again.
+// then runs a sound input again. What stands under the exchange files' names is checked as
+// well: inputs must be regular files, and no write goes through a link.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +31,15 @@ struct Caso {
     // Records changed in helium's input: index from 0, new text; a text "-" removes it.
     std::vector<std::pair<std::size_t, std::string>> cambios;
     std::vector<const char*> nota;  // what the note names
+    const char* idioma = nullptr;   // the language file of the refused run, when not the sound one
 };
+
+// A spin-flag record with `bandera` in slot 1.
+std::string banderas(const char* bandera) {
+    std::string t = " " + std::string(bandera);
+    for (int k = 2; k <= 27; ++k) t += " 0";
+    return t + " ";
+}
 
 const Caso kCasos[] = {
     {"zCero", todas, {{2, " 0 "}}, {"carga nuclear", " 0 "}},
@@ -67,24 +81,46 @@ const Caso kCasos[] = {
     {"sinIteraciones", hf, {{12, "0  1E-07  1  0"}}, {"iteraciones", "0", "1 a 1000"}},
     {"iteracionesDeMas", hf, {{12, "2000000000  1E-07  1  0"}}, {"iteraciones", "2000000000"}},
     {"inicioDeAmortiguacionNegativo", hf, {{12, "100  1E-07  1  -1"}}, {"amortiguacion", "-1"}},
+    {"exponenteDeMas", hf, {{11, "0  1E9  0"}}, {"1: exponente 1e+09 fuera de 0.001 a 10000"}},
+    {"exponenteEnorme", producto, {{11, "0  1E30  0"}}, {"1: exponente 1e+30 fuera de"}},
+    {"exponenteDiminuto", producto | hf, {{11, "0  1E-100  0"}}, {"1: exponente 1e-100 fuera de"}},
+    {"potenciaMenorQueL", producto | hf, {{11, "0  1.6875  1"}}, {"1: potencia de r menor que l (p = 0, l = 1)"}},
+    {"banderaDeEspin2", producto | hf, {{7, banderas("2")}}, {"espin alfa", "espin-orbital 1 vale 2", "0 a 1"}},
+    {"banderaDeEspin7", producto | hf, {{8, banderas("7")}}, {"espin beta", "espin-orbital 1 vale 7"}},
+    {"banderaDeEspinNegativa", producto | hf, {{7, banderas("-1")}}, {"espin alfa", "vale -1"}},
+    {"opcionDeImpresion2", producto, {{14, "0  2  0  0  0  0  0"}}, {"impresion", "opcion 2 vale 2", "0 a 1"}},
+    {"opcionDeImpresionNegativa", hf, {{13, "0  0  0  0  0  0  -1"}}, {"impresion", "opcion 7 vale -1"}},
+    {"convergenciaCero", hf, {{12, "100  0  1  0"}}, {"<1286> 0 fuera de 1e-16 a 1"}},
+    {"convergenciaNegativa", hf, {{12, "100  -1E-07  1  0"}}, {"<1286> -1e-07 fuera de"}},
+    {"convergenciaEnorme", hf, {{12, "100  1E300  1  0"}}, {"<1286> 1e+300 fuera de"}},
+    {"idiomaVacio", todas, {}, {"idioma.lng", "[Idioma]"}, ""},
+    {"idiomaSinSuSeccion",
+     todas,
+     {},
+     {"idioma.lng", "[Prueba]"},
+     "[idioma]\r\nidioma=Prueba\r\n[Otra]\r\n1001=Helio\r\n1200=Metodo\r\n"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
-class ReglasDeEntrada : public ::testing::TestWithParam<std::tuple<Motor, Caso>> {
+void escribe_dat(const std::vector<std::string>& registros) {
+    std::string t;
+    for (const std::string& r : registros)
+        if (r != "-") t += r + "\r\n";
+    std::ofstream("Dat", std::ios::binary) << t;
+}
+
+// A fresh folder with the test language, and the engines of the program folder.
+template <class Parametro>
+class EnCarpetaNueva : public ::testing::TestWithParam<Parametro> {
 protected:
     void SetUp() override { escribe_idioma(); }
-
-    static void escribe_dat(const std::vector<std::string>& registros) {
-        std::string t;
-        for (const std::string& r : registros)
-            if (r != "-") t += r + "\r\n";
-        std::ofstream("Dat", std::ios::binary) << t;
-    }
 
     prueba::CarpetaTemporalActual carpeta;
     CargadorMotores cargador{{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
 };
+
+class ReglasDeEntrada : public EnCarpetaNueva<std::tuple<Motor, Caso>> {};
 
 TEST_P(ReglasDeEntrada, rechazaConUnaNotaEnCadaLlamada) {
     const auto& [motor, c] = GetParam();
@@ -108,7 +144,9 @@ TEST_P(ReglasDeEntrada, rechazaConUnaNotaEnCadaLlamada) {
         }
     }
     escribe_dat(malo);
+    if (c.idioma) std::ofstream("idioma.lng", std::ios::binary) << c.idioma;
     entrada.funcion();
+    if (c.idioma) escribe_idioma();
 
     const std::string res = lee("Res");
     const auto ls = lineas(res);
@@ -131,6 +169,134 @@ INSTANTIATE_TEST_SUITE_P(Motores, ReglasDeEntrada,
                          ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
+                         });
+
+// The notes a workbench user can meet read in the chosen language: the shipped language
+// file, switched to English.
+struct CasoNota {
+    const char* nombre;
+    const char* motor;  // nullptr: every engine of the families
+    int familias;
+    std::vector<std::pair<std::size_t, std::string>> cambios;
+    const char* linea;  // a whole line of "Res"
+};
+
+void PrintTo(const CasoNota& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoNota kNotas[] = {
+    {"potencia",
+     nullptr,
+     producto | hf,
+     {{11, "0  1.6875  1"}},
+     " *** Basis function 1: power of r less than l (p = 0, l = 1)"},
+    {"exponente",
+     nullptr,
+     producto | hf,
+     {{11, "0  1E-100  0"}},
+     " *** Basis function 1: exponent 1e-100 outside 0.001 to 10000"},
+    {"convergencia", nullptr, hf, {{12, "100  0  1  0"}}, " *** Convergence level 0 outside 1e-16 to 1"},
+    {"anionSinLigar",
+     "Kavro",
+     analitica,
+     {{2, " 1 "}, {3, "-1 "}},
+     "     2s ->  no bound orbital (effective charge Z - s = -0.35)"},
+};
+
+class NotasEnElIdiomaElegido : public EnCarpetaNueva<std::tuple<Motor, CasoNota>> {};
+
+TEST_P(NotasEnElIdiomaElegido, noQuedaTextoFijoEnEspanol) {
+    const auto& [motor, c] = GetParam();
+    if (!(c.familias & motor.familia) || (c.motor && std::string(c.motor) != motor.nombre))
+        GTEST_SKIP() << "the engine has no such note";
+    std::string lng = lee(QUORVEX_PROGRAM_DIR "/idioma.lng");
+    const std::string espanol = "idioma=Espa\xF1ol\r\n";
+    ASSERT_EQ(lng.rfind("[idioma]\r\n" + espanol, 0), 0u);
+    lng.replace(10, espanol.size(), "idioma=English\r\n");
+    std::ofstream("idioma.lng", std::ios::binary) << lng;
+    const auto entrada = cargador.resuelve(QString::fromLatin1(motor.nombre));
+    ASSERT_NE(entrada.funcion, nullptr) << entrada.error.toStdString();
+
+    std::vector<std::string> dat = helio(motor);
+    for (const auto& [i, texto] : c.cambios) dat[i] = texto;
+    escribe_dat(dat);
+    entrada.funcion();
+    const std::string res = lee("Res");
+    EXPECT_NE(res.find("\r\n" + std::string(c.linea) + "\r\n"), std::string::npos) << res;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, NotasEnElIdiomaElegido,
+                         ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kNotas)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
+                         });
+
+// What may stand under an exchange file's name in the folder: an input that is a fifo or a
+// device is refused at once with a note, and a link planted under a temporary's name is
+// replaced, never written through, so the file it points at stays as it was.
+struct CasoArchivo {
+    const char* nombre;
+    int familias;
+    std::function<void()> planta;
+    const char* nota;  // nullptr: the run gives its results
+    bool dibujo = false;
+};
+
+void enlace_fuera(const char* nombre) { std::filesystem::create_symlink("fuera/victima", nombre); }
+
+const CasoArchivo kArchivos[] = {
+    {"datFifo", todas, [] { ASSERT_EQ(::mkfifo("Dat", 0600), 0); }, "Dat: no es un archivo regular"},
+    {"datCeros", todas, [] { std::filesystem::create_symlink("/dev/zero", "Dat"); }, "Dat: no es un archivo regular"},
+    {"idiomaFifo", todas,
+     [] {
+         std::filesystem::remove("idioma.lng");
+         ASSERT_EQ(::mkfifo("idioma.lng", 0600), 0);
+     },
+     "idioma.lng: no es un archivo regular"},
+    {"resTemporalEnlazado", todas, [] { enlace_fuera("Res.tmp"); }, nullptr},
+    {"resEnlazado", todas, [] { enlace_fuera("Res"); }, nullptr},
+    {"dibTemporalEnlazado", todas, [] { enlace_fuera("Dib.tmp"); }, nullptr, true},
+    {"cofTemporalEnlazado", hf, [] { enlace_fuera("COF.tmp"); }, nullptr},
+};
+
+class ArchivosDeIntercambio : public EnCarpetaNueva<std::tuple<Motor, int>> {};
+
+TEST_P(ArchivosDeIntercambio, quedanEnLaCarpetaYSeLeenConLimite) {
+    const Motor& motor = std::get<0>(GetParam());
+    const CasoArchivo& c = kArchivos[std::get<1>(GetParam())];
+    if (!(c.familias & motor.familia)) GTEST_SKIP() << "the engine does not write that file";
+    const auto entrada = cargador.resuelve(QString::fromLatin1(motor.nombre));
+    ASSERT_NE(entrada.funcion, nullptr) << entrada.error.toStdString();
+
+    std::vector<std::string> dat = helio(motor);
+    if (c.dibujo) dat[5] = "DIBUJAR DISTRIBUCION RADIAL";
+    escribe_dat(dat);
+    std::filesystem::create_directory("fuera");
+    std::ofstream("fuera/victima", std::ios::binary) << "intacto";
+    std::filesystem::remove("Dat");
+    c.planta();
+    if (std::filesystem::symlink_status("Dat").type() == std::filesystem::file_type::not_found) escribe_dat(dat);
+
+    const auto antes = std::chrono::steady_clock::now();
+    entrada.funcion();
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(20));
+    EXPECT_EQ(lee("fuera/victima"), "intacto");
+    const std::string res = lee("Res");
+    if (c.nota) {
+        EXPECT_EQ(lineas(res).back(), std::string(" *** ") + c.nota) << res;
+    } else {
+        EXPECT_NE(res.find(std::string(39, '<')), std::string::npos) << res;
+        if (c.dibujo) {
+            EXPECT_FALSE(lee("Dib").empty());
+        }
+    }
+    for (const auto& f : std::filesystem::directory_iterator(".")) EXPECT_NE(f.path().extension(), ".tmp") << f.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ArchivosDeIntercambio,
+                         ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::Range(0, 7)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" +
+                                    kArchivos[std::get<1>(info.param)].nombre;
                          });
 
 }  // namespace

@@ -35,6 +35,14 @@ void cuerpo() {
         escribir(7, "(A)", {std::string_view("dibujo")});
         throw ErrorMotor("fallo de prueba");
     }
+    if (orden == "ASTERISCOS") {
+        escribir(4, "(F5.1)", {12345.0});
+        return;
+    }
+    if (orden == "ANCHO") {
+        escribir(4, "(F5.1)", {ensanchable(12345.0)});
+        return;
+    }
     escribir(4, "(A)", {std::string_view("bien")});
 }
 

@@ -208,7 +208,7 @@ TEST(Iteraciones, desdeLa500SoloCincoTrasCadaMultiploDe50) {
         return n;
     };
     EntradaUHF d = helio_dz();
-    d.ajustes = "520  -1  0  0";
+    d.ajustes = "520  1E-07  0.999  0";
     const Corrida c = corre(d, g);
     std::vector<int> esperado;
     for (int k = 0; k <= 499; ++k) esperado.push_back(k);
@@ -217,10 +217,10 @@ TEST(Iteraciones, desdeLa500SoloCincoTrasCadaMultiploDe50) {
     EXPECT_TRUE(c.hay_nota());
 
     // A run of exactly 500 iterations leaves the counter at 1.
-    d.ajustes = "500  -1  0  0";
+    d.ajustes = "500  1E-07  0.999  0";
     corre(d, g);
     EXPECT_EQ(g.contador_impresion, 1);
-    d.ajustes = "520  -1  0  0";
+    d.ajustes = "520  1E-07  0.999  0";
     esperado.pop_back();
     EXPECT_EQ(numeros(corre(d, g)), esperado);
 }

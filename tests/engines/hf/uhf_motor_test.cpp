@@ -249,8 +249,8 @@ TEST_F(MotorUHF, fallosTerminanEnUnaNota) {
         {"record 3", con(3, "x6 "), {"3", "x6"}},
         {"code 9", con(14, "1  1.57  9"), {"14", "9"}},
         {"negative exponent", con(13, "1  -0.525  0"), {"13", "-0.525"}},
-        {"p power 0", con(14, "0  1.0  1"), {"14", "'0'", "potencia"}},
-        {"norm 0", con(12, "0  1E-200  0"), {"12", "'0'", "normalizacion"}},
+        {"p power 0", con(14, "0  1.0  1"), {"3:", "p = 0", "potencia"}},
+        {"norm 0", con(12, "100  0.001  0"), {"12", "'0'", "normalizacion"}},
         {"N -1", con(11, "-1 "), {"11"}},
         {"N 30000", hasta(10) + " 30000 \r\n", {"11", "30000", "1 a 249"}},
         {"unit bohr", con(2, "bohr"), {"2", "bohr"}},
@@ -291,14 +291,13 @@ TEST_F(MotorUHF, dosCorridasSeguidasComoCadaUnaSola) {
     EXPECT_EQ(corre(carbono()), carbono_solo);
 }
 
-TEST_F(MotorUHF, banderas2ComoBanderas1) {
-    EntradaUHF uno = carbono();
+TEST_F(MotorUHF, unaBanderaDistintaDe0Y1SeRechaza) {
     EntradaUHF dos = carbono();
     dos.alfa = {2, 2, 2, 2};
     dos.alfa.resize(27, 0);
-    dos.beta = {2, 2};
-    dos.beta.resize(27, 0);
-    EXPECT_EQ(corre(dos), corre(uno));
+    const auto res = corre(dos);
+    ASSERT_FALSE(res.empty());
+    EXPECT_EQ(res.back(), " *** Dat, banderas de espin alfa: el espin-orbital 1 vale 2, fuera de 0 a 1");
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ std::string fixture_dat(const char* nombre) { return lee(std::filesystem::path(Q
 struct CasoHostil {
     const char* nombre;
     std::string dat;
-    double radio_1s;  // of the first alpha orbital
+    double radio_1s;              // of the first alpha orbital
+    bool fuera_de_rango = false;  // an exponent outside the basis editors' range: refused
 };
 
 // Each run returns, lists every occupied orbital and the totals, and each radius is -1 (no
@@ -81,16 +82,25 @@ struct CasoHostil {
 // maxima near 1/Z.
 TEST(RadioOrbital, exponentesHostilesTerminan) {
     const CasoHostil casos[] = {
-        {"Li, 1s exponent 1e9", litio({"0  1e9  0", "1  0.64  0"}).texto(), 2 / 0.64},
-        {"Li, 1s exponent 1e7", litio({"0  1e7  0", "1  0.64  0"}).texto(), 2 / 0.64},
-        {"Li, 2s exponent 1e-9", litio({"0  2.69  0", "1  1e-9  0"}).texto(), 1 / 2.69},
+        {"Li, 1s exponent 1e9", litio({"0  1e9  0", "1  0.64  0"}).texto(), 2 / 0.64, true},
+        {"Li, 1s exponent 1e7", litio({"0  1e7  0", "1  0.64  0"}).texto(), 2 / 0.64, true},
+        {"Li, 2s exponent 1e-9", litio({"0  2.69  0", "1  1e-9  0"}).texto(), 1 / 2.69, true},
         {"Li, 1s exponents 3067261 and 12015558", litio({"0  3067261  0", "0  12015558  0", "1  0.64  0"}).texto(),
-         2 / 0.64},
-        {"Fe+ double zeta, 1s exponent 112519.0104", fixture_dat("hostil_fe_1s_112519.dat"), 0.0389},
+         2 / 0.64, true},
+        {"Fe+ double zeta, 1s exponent 112519.0104", fixture_dat("hostil_fe_1s_112519.dat"), 0.0389, true},
         {"Xe+ double zeta, 5s power 40", fixture_dat("hostil_xe_potencia_40.dat"), 0.0186},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
+        if (caso.fuera_de_rango) {
+            try {
+                corre_dat(caso.dat);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErrorMotor& e) {
+                EXPECT_NE(std::string(e.what()).find("exponente"), std::string::npos) << e.what();
+            }
+            continue;
+        }
         Corrida c;
         {
             const Vigia vigia(60, caso.nombre);
@@ -135,14 +145,17 @@ TEST(RadioOrbital, limiteDelBarridoExacto) {
     for (const double pasos : {0.975 * kRadioPasosExactos, 1.025 * kRadioPasosExactos}) {
         SCOPED_TRACE(pasos);
         // wmin = 1/1.2, wmax = 1/alfa: b / h = 3 wmax / (wmin / 2) = 7.2 / alfa.
-        char difusa[64];
-        std::snprintf(difusa, sizeof difusa, "0  %.17g  0", 7.2 / pasos);
-        const Corrida c = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1.2  0", difusa}));
+        // An exponent that diffuse is refused as input, so the run's second function is made
+        // that diffuse afterwards.
+        Corrida c = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1.2  0", "0  0.5  0"}));
         ASSERT_NE(c.e.coef_alfa[1], 0.0);
+        FuncionSTO& difusa = c.e.funcion_sto[2];
+        ASSERT_EQ(difusa.alfa, 0.5);
+        difusa.alfa = 7.2 / pasos;
+        difusa.norma = normalizacion(difusa.pot_r, difusa.alfa);
         inicia_gasto_radio();
         GastoRadio gasto;
         const double radio = RADIO_ORBITAL(c.e, c.e.coef_alfa, 1, &gasto);
-        EXPECT_EQ(radio, c.e.radio_alfa[0]);
         EXPECT_NEAR(radio, 1 / 1.2, 1e-3);
         EXPECT_EQ(gasto.exacta, pasos < kRadioPasosExactos);
         if (!gasto.exacta) {

@@ -264,15 +264,16 @@ TEST(Iteraciones, limitesYNotas) {
         const char* ajustes;
         std::size_t lineas;
     };
-    for (const Caso& c : {Caso{"1  1E-07  0  0", 2}, Caso{"3  -1  0  0", 4}}) {
+    for (const Caso& c : {Caso{"1  1E-07  0  0", 2}, Caso{"3  1E-07  0.999  0", 4}}) {
         const Corrida r = corre(capa_cerrada(2, 1, kHeDZ, c.ajustes));
         EXPECT_EQ(r.iteraciones().size(), c.lineas) << c.ajustes;
         ASSERT_FALSE(r.res.empty());
         EXPECT_TRUE(r.hay_nota()) << c.ajustes;
         EXPECT_FALSE(r.e.convergido) << c.ajustes;
     }
-    // The limit stays within the options dialog's 1 to 1000.
-    for (const char* ajustes : {"0  1E-07  0  0", "1001  1E-07  0  0"})
+    // The limit stays within the options dialog's 1 to 1000, the level within what an energy
+    // change can show.
+    for (const char* ajustes : {"0  1E-07  0  0", "1001  1E-07  0  0", "3  -1  0  0", "3  0  0  0"})
         EXPECT_THROW(corre(capa_cerrada(2, 1, kHeDZ, ajustes)), quorvex::motor::ErrorMotor) << ajustes;
 }
 

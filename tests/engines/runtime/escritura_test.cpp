@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -142,6 +143,48 @@ TEST(Escritura, unaSentenciaFallidaNoDejaTextoEnElRegistro) {
                   escribir(kUnidad, "(A)", {std::string_view("tres")});
               }),
               (Registros{"abierto fin", "uno", "tres"}));
+}
+
+// A name an engine writes, or its temporary, planted as a link to a file outside: the link
+// is replaced and never written through, and the file takes the records.
+class EnlacePlantado : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EnlacePlantado, seReemplazaSinEscribirAtraves) {
+    prueba::CarpetaTemporalActual carpeta;
+    namespace fs = std::filesystem;
+    fs::create_directory("fuera");
+    prueba::escribe_bytes("fuera/victima", "intacto");
+    fs::create_symlink("fuera/victima", GetParam());
+    abrir(kUnidad, "Res");
+    escribir(kUnidad, "(A)", {std::string_view("resultado")});
+    cerrar(kUnidad);
+    EXPECT_EQ(prueba::lee_bytes("fuera/victima"), "intacto");
+    EXPECT_FALSE(fs::is_symlink("Res"));
+    EXPECT_EQ(prueba::lee_bytes("Res"), "resultado\r\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Res.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritura, EnlacePlantado, ::testing::Values("Res.tmp", "Res"),
+                         [](const auto& info) { return std::string(info.param[3] == '.' ? "temporal" : "final"); });
+
+// A field of asterisks marks its file for the run; a field widened to hold its value does not.
+TEST(Escritura, unCampoDeAsteriscosMarcaSuArchivo) {
+    prueba::CarpetaTemporalActual carpeta;
+    const auto marca = [](const std::vector<Elemento>& items) {
+        iniciar_ejecucion();
+        abrir(kUnidad, "Res");
+        escribir(kUnidad, "(F6.3,1X,I2,1X,E9.2)", items);
+        cerrar(kUnidad);
+        return desbordado_en_ejecucion("Res");
+    };
+    EXPECT_FALSE(marca({-9.999, 99, 1e300}));
+    EXPECT_FALSE(marca({ensanchable(-1234.5), 99, 1e300}));
+    EXPECT_TRUE(marca({-1234.5, 99, 1e300}));
+    EXPECT_TRUE(marca({1.0, std::int16_t{100}, 1.0}));
+    EXPECT_TRUE(marca({std::numeric_limits<double>::quiet_NaN(), 1, 1.0}));
+    EXPECT_EQ(prueba::lee_bytes("Res"), "******  1  0.10E+01\r\n");
+    iniciar_ejecucion();
+    EXPECT_FALSE(desbordado_en_ejecucion("Res"));
 }
 
 }  // namespace

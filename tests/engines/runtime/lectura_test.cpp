@@ -1,5 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -172,6 +178,58 @@ TEST(Apertura, unArchivoQueFaltaEsUnErrorYNoSeCrea) {
     EXPECT_FALSE(abierta(kUnidad));
     EXPECT_TRUE(prueba::lee_bytes("Dat").empty());
     EXPECT_FALSE(std::ifstream("Dat").good());
+}
+
+// What may stand under an input's name besides a regular file: each is refused at once with
+// a note naming the file, and none is waited on or read without bound.
+struct CasoNoRegular {
+    const char* nombre;
+    std::function<void()> prepara;  // puts something under "Dat"
+    const char* nota;
+};
+void PrintTo(const CasoNoRegular& c, std::ostream* os) { *os << c.nombre; }
+
+class EntradaNoRegular : public ::testing::TestWithParam<CasoNoRegular> {
+protected:
+    prueba::CarpetaTemporalActual carpeta;
+};
+
+TEST_P(EntradaNoRegular, seRechazaSinEsperarNiLeerSinLimite) {
+    GetParam().prepara();
+    const auto antes = std::chrono::steady_clock::now();
+    try {
+        abrir(kUnidad, "Dat", Estado::Old);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorMotor& e) {
+        EXPECT_THAT(e.what(), AllOf(HasSubstr("Dat: "), HasSubstr(GetParam().nota)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(5));
+    EXPECT_FALSE(abierta(kUnidad));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apertura, EntradaNoRegular,
+    ::testing::Values(
+        CasoNoRegular{"fifo", [] { ASSERT_EQ(::mkfifo("Dat", 0600), 0); }, "no es un archivo regular"},
+        CasoNoRegular{"ceros", [] { std::filesystem::create_symlink("/dev/zero", "Dat"); }, "no es un archivo regular"},
+        CasoNoRegular{"carpeta", [] { std::filesystem::create_directory("Dat"); }, "no es un archivo regular"},
+        CasoNoRegular{"grande",
+                      [] {
+                          prueba::escribe_bytes("Dat", "");
+                          std::filesystem::resize_file("Dat", kMaxBytesLectura + 1);
+                      },
+                      "pasa de 16777216 bytes"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A regular file reached through a link is read, up to the bound itself.
+TEST_F(Lectura, unArchivoEnElLimiteSeLee) {
+    prueba::escribe_bytes("otro", "1\r\n");
+    std::filesystem::resize_file("otro", kMaxBytesLectura);
+    std::filesystem::create_symlink("otro", "Dat");
+    abrir(kUnidad, "Dat", Estado::Old);
+    std::int16_t valor = 0;
+    leer(kUnidad, "(I3)", {&valor});
+    EXPECT_EQ(valor, 1);
 }
 
 }  // namespace
