@@ -485,6 +485,16 @@ TEST_F(MorvikTest, analisisRadialDeHidrogeno) {
     EXPECT_TRUE(contiene_linea(res, "   Vtotal(u.a.)    0.121    0.074    0.042    0.020    0.007    0.002    0.000"));
 }
 
+// An orbital over functions of two angular codes: each code's radial part counts on its
+// own, so the distribution holds one electron; one code as before.
+TEST_F(MorvikTest, distribucionRadialDeOrbitalesConVariosCodigos) {
+    for (const prueba::CasoRadial& c : prueba::casos_radiales()) {
+        SCOPED_TRACE(c.nombre);
+        correr(c.entrada);
+        prueba::comprueba_analisis(c, d());
+    }
+}
+
 TEST_F(MorvikTest, sinOrbitalesElBloqueTerminaTrasLaRaya) {
     Entrada e = prueba::hidrogeno();
     e.alfa[0] = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,56 @@ inline Entrada hidrogeno() {
     e.base = {"0  1  0"};
     e.filas_alfa = {"1"};
     return e;
+}
+
+// Hydrogen in (1s + 2pz)/sqrt(2): the exact 1s and 2p functions (exponents 1 and 1/2), the
+// 2p one of code 3, with equal coefficients on the one orbital of the 1s slot.
+inline Entrada hidrogeno_1s_2pz() {
+    Entrada e = hidrogeno();
+    e.base = {"0  1  0", "1  0.5  3"};
+    e.filas_alfa = {"1  1"};
+    return e;
+}
+
+// Electrons within r of a hydrogen 1s and of a hydrogen 2p orbital.
+inline double carga_1s(double r) { return 1 - std::exp(-2 * r) * (1 + 2 * r + 2 * r * r); }
+inline double carga_2p(double r) { return 1 - std::exp(-r) * (1 + r + r * r / 2 + r * r * r / 6 + r * r * r * r / 24); }
+inline double carga_1s_2p(double r) { return (carga_1s(r) + carga_2p(r)) / 2; }
+
+// A hydrogen-like distribution and what its analysis must show: its energy, the charge
+// within r as a closed form (the whole distribution holds one electron), and its one maximum.
+struct CasoRadial {
+    const char* nombre;
+    Entrada entrada;
+    double energia;
+    double (*carga)(double);
+    double radio_maximo;
+};
+
+// The charge radii lie on the grid point at or below the root of carga(r) = f, the one
+// maximum where the closed form has it, and the total potential of the neutral atom is
+// positive at every radius (its electron is inside a sphere only in part).
+inline void comprueba_analisis(const CasoRadial& c, const DatosProducto& d) {
+    const AnalisisRadial& a = d.analisis;
+    EXPECT_NEAR(d.energia_total, c.energia, 1e-10);
+    EXPECT_EQ(a.num_maximos, 1);
+    EXPECT_NEAR(a.maximos[0].radio, c.radio_maximo, 5e-4);
+    const double h = 50.0 / 19999.0;
+    for (std::size_t k = 0; k < kFraccionesCarga.size(); ++k) {
+        double bajo = 0, alto = 50;
+        for (int i = 0; i < 200; ++i)
+            ((c.carga((bajo + alto) / 2) < kFraccionesCarga[k]) ? bajo : alto) = (bajo + alto) / 2;
+        EXPECT_LE(a.radios_carga[k], bajo + 1e-5) << kFraccionesCarga[k];
+        EXPECT_GE(a.radios_carga[k], bajo - h - 1e-5) << kFraccionesCarga[k];
+        EXPECT_GT(a.potencial_total[k], 0.0) << kFraccionesCarga[k];
+    }
+}
+
+inline std::vector<CasoRadial> casos_radiales() {
+    return {
+        {"H 1s", hidrogeno(), -0.5, carga_1s, 1.0},
+        {"H (1s + 2pz)/sqrt(2)", hidrogeno_1s_2pz(), -0.3125, carga_1s_2p, 1.048},
+    };
 }
 
 // Helium with one 1s function of exponent zeta in both spins.

@@ -373,6 +373,16 @@ TEST_F(ZelvarTest, etiquetasDeOrbitalesYMomentos) {
     EXPECT_EQ(res[indice_linea(res, "     <1284> (  5 x  5):") - 1], "   ");
 }
 
+// An orbital over functions of two angular codes: each code's radial part counts on its
+// own, so the distribution holds one electron; one code as before.
+TEST_F(ZelvarTest, distribucionRadialDeOrbitalesConVariosCodigos) {
+    for (const prueba::CasoRadial& c : prueba::casos_radiales()) {
+        SCOPED_TRACE(c.nombre);
+        correr(c.entrada);
+        prueba::comprueba_analisis(c, d());
+    }
+}
+
 TEST_F(ZelvarTest, bloqueRadialEnBohrTambienEnAngstrom) {
     Entrada e = prueba::hidrogeno();
     e.unidades = "Angs";
