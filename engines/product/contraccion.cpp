@@ -49,23 +49,16 @@ Densidad densidad(const Matriz& a, int u, const Matriz& b, int v) {
 
 // Each non-zero entry goes to its column and, off the diagonal, to its row's column. Taken
 // in the list's order, every column comes out ascending: first the pairs P <= R of row R,
-// then the rows P > R one after another.
+// then the rows P > R one after another. The list is walked twice, once to count the
+// entries of each column and once to place them, so nothing but the columns is stored.
 ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
-    struct Entrada {
-        std::int32_t p, r;
-        double valor;
-    };
     const std::int32_t m = d.num_pares_base;
-    std::vector<Entrada> entradas;
-    recorre_no_nulas(d.integrales_2e, m, [&entradas](std::int32_t p, std::int32_t r, double valor) {
-        entradas.push_back({p, r, valor});
-    });
     ColumnasBielectronicas c;
     c.inicio.assign(static_cast<std::size_t>(m) + 1, 0);
-    for (const Entrada& e : entradas) {
-        ++c.inicio[static_cast<std::size_t>(e.r)];
-        if (e.p != e.r) ++c.inicio[static_cast<std::size_t>(e.p)];
-    }
+    recorre_no_nulas(d.integrales_2e, m, [&c](std::int32_t p, std::int32_t r, double) {
+        ++c.inicio[static_cast<std::size_t>(r)];
+        if (p != r) ++c.inicio[static_cast<std::size_t>(p)];
+    });
     for (std::size_t r = 1; r <= static_cast<std::size_t>(m); ++r) c.inicio[r] += c.inicio[r - 1];
     std::vector<std::int64_t> siguiente(c.inicio.begin(), c.inicio.end() - 1);
     c.fila.resize(static_cast<std::size_t>(c.inicio.back()));
@@ -75,10 +68,10 @@ ColumnasBielectronicas columnas_bielectronicas(const DatosProducto& d) {
         c.fila[i] = fila;
         c.valor[i] = valor;
     };
-    for (const Entrada& e : entradas) {
-        pon(e.r, e.p, e.valor);
-        if (e.p != e.r) pon(e.p, e.r, e.valor);
-    }
+    recorre_no_nulas(d.integrales_2e, m, [&pon](std::int32_t p, std::int32_t r, double valor) {
+        pon(r, p, valor);
+        if (p != r) pon(p, r, valor);
+    });
     return c;
 }
 

@@ -3,12 +3,15 @@
 // sort, and the coefficient rows regrouped by the angular code of their slot.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <new>
 #include <tuple>
 
 #include "cabecera.h"
 #include "comun.h"
+#include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "producto.h"
@@ -140,15 +143,72 @@ void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& ban
 
 }  // namespace
 
-double bytes_necesarios(std::int64_t n) {
-    const double m = static_cast<double>(n) * static_cast<double>(n + 1) / 2;
-    const double dobles = m * (m + 1) / 2 + 7 * m;
-    return 8 * dobles + static_cast<double>(n + 1) * sizeof(FuncionSTO);
+coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<FuncionSTO>& base,
+                                      bool antisimetrizado) {
+    coste::FormaProducto f;
+    const int n = d.num_funciones;
+    std::vector<int> codigo(static_cast<std::size_t>(n + 1), 0);  // by row of the coefficients
+    for (int i = 1; i <= n; ++i) {
+        const FuncionSTO& b = base[static_cast<std::size_t>(i)];
+        f.agrega_funcion(b.ang, b.pot_r);
+        codigo[static_cast<std::size_t>(b.indice)] = b.ang;
+    }
+    for (const auto& [c, orbitales] :
+         {std::pair{&d.coef_alfa, &f.orbitales_alfa}, std::pair{&d.coef_beta, &f.orbitales_beta}})
+        for (int k = 1; k <= c->columnas(); ++k) {
+            std::array<double, coste::kCodigos> a{};
+            for (int j = 1; j <= n; ++j)
+                if ((*c)(j, k) != 0.0) a[static_cast<std::size_t>(codigo[static_cast<std::size_t>(j)])] += 1;
+            orbitales->push_back(a);
+        }
+    f.antisimetrizado = antisimetrizado;
+    f.lista_bielectronica = d.opciones_impresion[5] == 1;
+    for (int k = 0; k < 4; ++k) f.matrices_impresas += d.opciones_impresion[static_cast<std::size_t>(k)] == 1;
+    if (d.opciones_impresion[4] == 1) f.matrices_impresas += 3;
+    return f;
+}
+
+namespace {
+
+// A note of the run's language (its fixed Spanish text when the language file lacks the key)
+// with %1, %2 and %3 replaced.
+std::string nota(const DatosProducto& d, int clave, const char* fija, const std::array<std::string, 3>& valores) {
+    std::string t = texto(d, clave);
+    if (t.empty()) t = fija;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        const std::string marca = "%" + std::to_string(i + 1);
+        for (std::size_t p = t.find(marca); p != std::string::npos; p = t.find(marca, p + valores[i].size()))
+            t.replace(p, marca.size(), valores[i]);
+    }
+    return t;
+}
+
+std::string con_decimales(double x, int decimales) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimales);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c) {
+    const std::string n = std::to_string(d.num_funciones);
+    const std::string dat = std::string(intercambio::kDat) + ": ";
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    if (!c.cabe_memoria())
+        throw ErrorMotor(
+            dat + nota(d, 1330, "la base de %1 funciones necesita %2 GB de memoria de trabajo y el limite es %3 GB",
+                       {n, con_decimales(c.bytes / kGB, 1), con_decimales(limites::kBytesTrabajoMaximos / kGB, 0)}));
+    if (!c.cabe_tiempo())
+        throw ErrorMotor(dat + nota(d, 1331,
+                                    "la base de %1 funciones necesita hasta %2 s de tiempo de procesador y el limite "
+                                    "es %3 s",
+                                    {n, con_decimales(c.segundos, 0), con_decimales(limites::kSegundosCpuMaximos, 0)}));
 }
 
 // The whole rest of "Dat" is read and checked before MEMORIA sizes the arrays, so a count
 // the file does not bear out never reaches an allocation.
-void leer_base_y_coeficientes(DatosProducto& d) {
+void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado) {
     leer_lista(kUnidadDat, {&d.tipo_base});
     leer_lista(kUnidadDat, {&d.num_funciones});
     comprobar_num_funciones(d.num_funciones);
@@ -160,7 +220,6 @@ void leer_base_y_coeficientes(DatosProducto& d) {
     }
     // The basis lines, one coefficient row per occupied spin-orbital and the print options.
     comprobar_registros_de_base(kUnidadDat, d.num_funciones + d.num_alfa + d.num_beta + 1, d.num_funciones);
-    comprobar_memoria_trabajo(bytes_necesarios(d.num_funciones), d.num_funciones);
 
     const int n = d.num_funciones;
     std::vector<FuncionSTO> base(static_cast<std::size_t>(n + 1));
@@ -194,6 +253,9 @@ void leer_base_y_coeficientes(DatosProducto& d) {
 
     leer_opciones_impresion(kUnidadDat, d.opciones_impresion);
 
+    // What the run will take is known now, before its arrays exist.
+    d.coste = coste::coste_producto(forma_de_entrada(d, base, antisimetrizado));
+    comprobar_coste(d, d.coste);
     MEMORIA(d);
     d.funcion_sto = std::move(base);
 

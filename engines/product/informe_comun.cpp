@@ -175,25 +175,21 @@ void lista_bielectronica(const DatosProducto& d, FinDeTabla fin) {
     for (int i = 1; i <= d.num_funciones; ++i)
         for (int j = 1; j <= i; ++j) pares.emplace_back(static_cast<std::int16_t>(j), static_cast<std::int16_t>(i));
 
-    struct Entrada {
-        std::int32_t alto, bajo;
-        double valor;
-    };
-    std::vector<Entrada> entradas;
-    recorre_no_nulas(d.integrales_2e, d.num_pares_base,
-                     [&entradas](std::int32_t alto, std::int32_t bajo, double valor) {
-                         entradas.push_back({alto, bajo, valor});
-                     });
+    // The list is walked twice, to count its entries and to write them, rather than copied.
+    std::int64_t total = 0;
+    recorre_no_nulas(d.integrales_2e, d.num_pares_base, [&total](std::int32_t, std::int32_t, double) { ++total; });
     int contador = 0;
-    for (std::size_t k = 0; k < entradas.size(); ++k) {
+    std::int64_t k = 0;
+    recorre_no_nulas(d.integrales_2e, d.num_pares_base, [&](std::int32_t alto, std::int32_t bajo, double valor) {
         ++contador;
-        const bool fin_linea = contador > 2 || (k + 1 == entradas.size() && fin == FinDeTabla::CerrarLinea);
-        const auto& b = pares[static_cast<std::size_t>(entradas[k].bajo - 1)];
-        const auto& a = pares[static_cast<std::size_t>(entradas[k].alto - 1)];
-        escribir(kUnidadRes, "(5X,4I2,A,F10.7,1X)", {b.first, b.second, a.first, a.second, " =", entradas[k].valor},
+        ++k;
+        const bool fin_linea = contador > 2 || (k == total && fin == FinDeTabla::CerrarLinea);
+        const auto& b = pares[static_cast<std::size_t>(bajo - 1)];
+        const auto& a = pares[static_cast<std::size_t>(alto - 1)];
+        escribir(kUnidadRes, "(5X,4I2,A,F10.7,1X)", {b.first, b.second, a.first, a.second, " =", valor},
                  fin_linea ? Avance::Si : Avance::No);
         if (fin_linea) contador = 0;
-    }
+    });
 }
 
 void lineas_coeficientes(const Matriz& c, int orbital, int n) {

@@ -187,7 +187,7 @@ void MotorMorvik::ejecutar() {
     DatosProducto& d = datos;
     abrir_archivos_y_idioma(d);
     LEEDAT(d, persistente, 1263);
-    leer_base_y_coeficientes(d);
+    leer_base_y_coeficientes(d, false);
     integrales(d);
     energia_producto_simple(d);
     informe_morvik(d);

@@ -16,6 +16,7 @@
 #include "analisis_radial.h"
 #include "base_sto.h"
 #include "bielectronicas.h"
+#include "coste_producto.h"
 #include "numericos.h"
 #include "unidades.h"
 
@@ -67,7 +68,7 @@ struct DatosProducto {
     std::int32_t tipo_base = 0;
     std::int16_t num_funciones = 0;
     std::int32_t num_pares_base = 0;
-    std::int64_t num_integrales_2e = 0;  // entries of the full packed list of quadruples
+    std::int64_t num_integrales_2e = 0;   // entries of the full packed list of quadruples
     std::vector<FuncionSTO> funcion_sto;  // 0..N, element 0 the scratch record of the sort
     std::int16_t num_alfa = 0;
     std::int16_t num_beta = 0;
@@ -92,7 +93,8 @@ struct DatosProducto {
     std::int16_t num_pares_alfa = 0, num_pares_beta = 0;
     double energia_total = 0;
 
-    AnalisisRadial analisis;  // of the last ANADEFUN
+    AnalisisRadial analisis;     // of the last ANADEFUN
+    coste::CosteProducto coste;  // what the last input read was estimated to take
 };
 
 // Text of a message key in the run's language section, trailing blanks removed.
@@ -105,11 +107,16 @@ enum class FinDeTabla { CerrarLinea, DejarAbierta };
 // Steps of a run, in the order the drivers call them.
 void abrir_archivos_y_idioma(DatosProducto& d);
 void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo);
-void leer_base_y_coeficientes(DatosProducto& d);  // basis code .. print flags
+// Basis code .. print flags; refuses an input whose run would pass the working-storage or
+// processor-time limit before any array of the run exists. `antisimetrizado` for Zelvar.
+void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado);
 void MEMORIA(DatosProducto& d);
-// Working memory allowed for N functions: the arrays MEMORIA creates with the two-electron
-// integrals counted as the full packed list, a bound on the pairing rule's share of it.
-double bytes_necesarios(std::int64_t n);
+// The shape of the input read: the basis records 1..N (sorted, each with its input position
+// in `indice`), the coefficients of d in input order and the print options.
+coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<FuncionSTO>& base,
+                                      bool antisimetrizado);
+// Refuses the run, naming the limit, when the estimate passes it.
+void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c);
 void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 // The basis-function list, the optional matrix blocks and the optional two-electron list.
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);

@@ -248,7 +248,7 @@ void MotorZelvar::ejecutar() {
     DatosProducto& d = datos;
     abrir_archivos_y_idioma(d);
     LEEDAT(d, persistente, 1264);
-    leer_base_y_coeficientes(d);
+    leer_base_y_coeficientes(d, true);
     integrales(d);
     energia_antisimetrizada(d, zelvar);
     informe_zelvar(d, zelvar, persistente);

@@ -558,6 +558,19 @@ TEST_F(MorvikTest, datosDeDibujoFilasYTitulos) {
     EXPECT_EQ(std::count(dib[10].begin(), dib[10].end(), ','), 2);
 }
 
+// The working storage of a run, measured in a child process, against the estimate the engine
+// refuses by: all-s and mixed bases of growing size.
+TEST_F(MorvikTest, memoriaDeLaCorridaDentroDeLoEstimado) {
+    const prueba::CasoMemoria casos[] = {
+        {"s 40", {40}, 2, false},
+        {"s 100", {100}, 2, false},
+        {"s, p, d 120", {40, 12, 12, 12, 8, 8, 8, 8, 8}, 14, false},
+        {"s 240", {240}, 2, true},
+        {"s 150, p 30 x 3", {150, 30, 30, 30}, 8, true},
+    };
+    for (const auto& c : casos) prueba::comprueba_memoria(motor, c);
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST_F(MorvikTest, entradasInvalidasDejanNotaYLaSiguienteCorridaVa) {

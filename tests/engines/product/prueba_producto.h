@@ -3,10 +3,12 @@
 // Test support for the product engines: a fresh temporary current folder with a small
 // language file, an engine-input builder and readers of the files the engines leave.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +242,111 @@ inline std::vector<CasoRadial> casos_radiales() {
         {"H 1s", hidrogeno(), -0.5, carga_1s, 1.0},
         {"H (1s + 2pz)/sqrt(2)", hidrogeno_1s_2pz(), -0.3125, carga_1s_2p, 1.048},
     };
+}
+
+// A large basis: funciones[t] functions of code t, powers l, l + 1, l + 2, l + 3 in turn and
+// exponents all different; `orbitales` slots of each spin occupied in slot order among the
+// codes that have functions, each orbital with a coefficient on every function of its code,
+// as the workbench's grid allows.
+inline Entrada base_grande(const std::array<int, 9>& funciones, int orbitales) {
+    static constexpr std::array<int, 27> kCodigo = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                    0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
+    Entrada e;
+    std::vector<int> codigo;
+    for (int t = 0; t < 9; ++t) {
+        const int l = t == 0 ? 0 : t <= 3 ? 1 : 2;
+        for (int i = 0; i < funciones[static_cast<std::size_t>(t)]; ++i) {
+            char linea[64];
+            std::snprintf(linea, sizeof linea, "%d  %.6f  %d", l + i % 4, 0.2 * std::pow(1.031, i) + 0.013 * t, t);
+            e.base.push_back(linea);
+            codigo.push_back(t);
+        }
+    }
+    int ocupados = 0;
+    for (std::size_t k = 0; k < kCodigo.size() && ocupados < orbitales; ++k) {
+        if (funciones[static_cast<std::size_t>(kCodigo[k])] == 0) continue;
+        e.alfa[k] = e.beta[k] = 1;
+        ++ocupados;
+        std::string fila;
+        for (std::size_t j = 0; j < codigo.size(); ++j)
+            fila += (j ? "  " : "") + std::string(codigo[j] == kCodigo[k] ? "0.1" : "0");
+        e.filas_alfa.push_back(fila);
+    }
+    e.filas_beta = e.filas_alfa;
+    e.z = " " + std::to_string(2 * ocupados) + " ";
+    return e;
+}
+
+// The peak of a run in a child process: the resident storage it added to what the process
+// held before it, and what it left in "Res" and in the engine's estimate.
+struct PicoCorrida {
+    double bytes = 0;
+    bool rechazada = false;
+    double estimado = 0;
+};
+
+inline long kb_de(const char* campo) {
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    while (std::getline(f, linea))
+        if (linea.rfind(campo, 0) == 0) return std::stol(linea.substr(std::string(campo).size()));
+    return -1;
+}
+
+template <class Correr>
+PicoCorrida pico_en_hijo(Correr correr) {
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("pipe");
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        close(tubo[0]);
+        // The peak starts again from what the process holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long antes = kb_de("VmRSS:");
+        PicoCorrida p;
+        p.estimado = correr();
+        p.bytes = 1024.0 * static_cast<double>(kb_de("VmHWM:") - antes);
+        const auto res = lineas("Res");
+        p.rechazada = !res.empty() && res.back().rfind(" *** ", 0) == 0;
+        const bool ok = write(tubo[1], &p, sizeof p) == static_cast<ssize_t>(sizeof p);
+        _exit(ok ? 0 : 1);
+    }
+    close(tubo[1]);
+    PicoCorrida p;
+    const bool leido = read(tubo[0], &p, sizeof p) == static_cast<ssize_t>(sizeof p);
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    if (!leido || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) throw std::runtime_error("the child run failed");
+    return p;
+}
+
+// What the storage check runs: each basis either runs and peaks within its estimate (and
+// not far below it), or is refused before its arrays exist.
+struct CasoMemoria {
+    const char* nombre;
+    std::array<int, 9> funciones;
+    int orbitales;
+    bool rechazada;
+};
+
+template <class Motor>
+void comprueba_memoria(Motor& motor, const CasoMemoria& c) {
+    SCOPED_TRACE(c.nombre);
+    base_grande(c.funciones, c.orbitales).escribir();
+    const PicoCorrida p = pico_en_hijo([&] {
+        ejecutar_motor([&] { motor.ejecutar(); });
+        return motor.datos.coste.bytes;
+    });
+    constexpr double kMB = 1024.0 * 1024.0;
+    EXPECT_EQ(p.rechazada, c.rechazada) << p.estimado / kMB << " MB estimated";
+    if (c.rechazada) {
+        EXPECT_LT(p.bytes, 64 * kMB) << "a refused run allocated";
+        return;
+    }
+    EXPECT_LE(p.bytes, p.estimado) << p.bytes / kMB << " MB measured, " << p.estimado / kMB << " MB estimated";
+    EXPECT_LE(p.estimado, 1.25 * p.bytes + 64 * kMB)
+        << p.bytes / kMB << " MB measured, " << p.estimado / kMB << " MB estimated";
 }
 
 // Helium with one 1s function of exponent zeta in both spins.

@@ -453,6 +453,18 @@ TEST_F(ZelvarTest, titulosDelDib) {
 
 // ---------------------------------------------------------------- failures
 
+// The working storage of a run, measured in a child process, against the estimate the engine
+// refuses by: all-s and mixed bases of growing size.
+TEST_F(ZelvarTest, memoriaDeLaCorridaDentroDeLoEstimado) {
+    const prueba::CasoMemoria casos[] = {
+        {"s 70", {70}, 5, false},
+        {"s, p, d 100", {28, 12, 12, 12, 8, 7, 7, 7, 7}, 14, false},
+        {"s 200", {200}, 1, true},
+        {"s, p, d 180, 27 orbitales", {60, 20, 20, 20, 12, 12, 12, 12, 12}, 27, true},
+    };
+    for (const auto& c : casos) prueba::comprueba_memoria(motor, c);
+}
+
 TEST_F(ZelvarTest, fallosDejanNotaYLaSiguienteCorridaVa) {
     Entrada codigo = prueba::hidrogeno();
     codigo.base = {"0  1  9"};
