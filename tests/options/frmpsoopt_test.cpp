@@ -369,6 +369,40 @@ TEST_F(DialogoPSO, soloAdmitePotenciasEnterasDeAlMenosL) {
     }
 }
 
+// A basis beyond the engines' working storage or processor time is refused when it is
+// accepted, in the user's language, and the dialog stays open.
+TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
+    const struct {
+        int s;
+        const char* prefijo;
+    } casos[] = {{240, "T290 "}, {120, "T291 "}, {40, nullptr}};
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        std::vector<int> codigos(static_cast<std::size_t>(c.s), 0);
+        codigos.insert(codigos.end(), {1, 2, 3});
+        base({});
+        e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
+        for (std::size_t i = 0; i < codigos.size(); ++i)
+            e.fbPSO[static_cast<int>(i) + 1] =
+                FuncionBase{0, 0, static_cast<std::int16_t>(codigos[i]), codigos[i] == 0 ? 0.0 : 1.0,
+                            0.5 + 0.01 * static_cast<double>(i)};
+        e.nfbmodPSO = static_cast<std::int16_t>(codigos.size());
+        auto d = abre();
+        d->show();
+        d->close();
+        if (c.prefijo) {
+            ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.s;
+            EXPECT_TRUE(env.ui.mensajes[0].texto.startsWith(QLatin1String(c.prefijo)))
+                << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+            EXPECT_TRUE(d->isVisible());
+        } else {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+        }
+    }
+}
+
 TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {
     auto d = abre();
     e.atomoActual.coefAlfa(1, 2) = 0.25;

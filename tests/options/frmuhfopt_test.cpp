@@ -253,6 +253,8 @@ TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
     } casos[] = {
         {f(1, 0, 2), "T304 4 1.00 0.000 Py"},
         {f(1, -2, 2), "T304 4 1.00 -2.000 Py"},
+        {f(1, 20000, 2), "T292 4 1.00 20000.000 Py 0.001 10000"},
+        {f(1, 0.0005, 2), "T292 4 1.00 0.0005 Py 0.001 10000"},
         {f(0.5, 1, 2), "T305 4 0.50 1.000 Py 1"},
         {f(1.5, 1, 2), nullptr},  // a power that is not whole is accepted by this engine
         {f(2, 1, 2), nullptr},

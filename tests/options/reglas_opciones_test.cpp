@@ -129,5 +129,46 @@ TEST(Etiquetas, siguenElOrdenDeLosCodigosYDeLosSlots) {
     EXPECT_EQ(codigoAngular(27), 3);
 }
 
+// The exponent range is the engines' own: a row outside it is refused before a run is.
+TEST(CompruebaFunciones, exponenteDentroDelIntervaloDeLosMotores) {
+    const struct {
+        const char* exponente;
+        int mensaje;  // 0: accepted
+    } casos[] = {
+        {"0", 304}, {"-1", 304}, {"0.0009", 292}, {"0.001", 0}, {"10000", 0}, {"10000.5", 292}, {"1E300", 292},
+    };
+    for (const auto& c : casos) {
+        const std::vector<FilaTexto> filas = {{QStringLiteral("0.00"), QString::fromLatin1(c.exponente), 0}};
+        const auto r = compruebaFunciones(filas, true);
+        EXPECT_EQ(r ? r->mensaje : 0, c.mensaje) << c.exponente;
+    }
+}
+
+// A basis the product engines would refuse is refused when the dialog accepts it, by the
+// same estimate: storage first, then processor time; the text names the limit.
+TEST(CosteProducto, losLimitesDeLosMotoresAlAceptarLaBase) {
+    std::array<std::uint8_t, 28> alfa{}, beta{};
+    alfa[1] = alfa[2] = beta[1] = beta[2] = 1;  // 1s and 2s of both spins
+    const auto filas_s = [](int n) {
+        std::vector<FilaTexto> f;
+        for (int i = 0; i < n; ++i) f.push_back({QString::number(i % 4), QString::number(0.2 + 0.01 * i), 0});
+        return f;
+    };
+    const struct {
+        int funciones;
+        bool lista;
+        int mensaje;  // 0: accepted
+    } casos[] = {{54, false, 0}, {54, true, 0}, {90, false, 0}, {90, true, 291}, {120, false, 291}, {240, false, 290}};
+    for (const auto& c : casos) {
+        const auto r = compruebaCosteProducto(filas_s(c.funciones), alfa, beta, c.lista, 0);
+        EXPECT_EQ(r ? r->mensaje : 0, c.mensaje) << c.funciones << (c.lista ? " with the list" : "");
+    }
+    const auto r = compruebaCosteProducto(filas_s(240), alfa, beta, false, 0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(textoLimite(*r, [](int n) { return QStringLiteral("T%1 %2 %3").arg(n); }).section(QLatin1Char(' '), 2),
+              QStringLiteral("1"));
+    EXPECT_GT(r->necesario, 1.0);
+}
+
 }  // namespace
 }  // namespace quorvex::opciones

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "escala_twips.h"
+#include "limites_entrada.h"
 #include "reglas_opciones.h"
 
 namespace quorvex::opciones {
@@ -139,14 +140,22 @@ int DialogoOpciones::compruebaBase(int alfa, int beta) {
     std::vector<FilaTexto> filas = m_editor->textos();
     if (n >= 0 && static_cast<std::size_t>(n) < filas.size()) filas.resize(static_cast<std::size_t>(n));
     const auto rechazada = compruebaFunciones(filas, m_potenciasEnteras);
-    if (!rechazada) return 0;
-    const FilaTexto& f = filas[static_cast<std::size_t>(rechazada->fila - 1)];
-    QString texto = m_n.mensaje(rechazada->mensaje)
-                        .arg(rechazada->fila)
-                        .arg(f.potencia, f.exponente, etiquetasAngulares().value(f.ang));
-    if (rechazada->mensaje == 305) texto = texto.arg(momentoAngular(f.ang));
-    m_n.ui().muestraMensaje(texto, QString(), IconoMensaje::error, BotonesMensaje::aceptar);
-    return rechazada->mensaje;
+    if (rechazada) {
+        const FilaTexto& f = filas[static_cast<std::size_t>(rechazada->fila - 1)];
+        QString texto = m_n.mensaje(rechazada->mensaje)
+                            .arg(rechazada->fila)
+                            .arg(f.potencia, f.exponente, etiquetasAngulares().value(f.ang));
+        if (rechazada->mensaje == 305) texto = texto.arg(momentoAngular(f.ang));
+        if (rechazada->mensaje == 292)
+            texto = texto.arg(textoNumero(limites::kExponenteMinimo), textoNumero(limites::kExponenteMaximo));
+        m_n.ui().muestraMensaje(texto, QString(), IconoMensaje::error, BotonesMensaje::aceptar);
+        return rechazada->mensaje;
+    }
+    const auto limite = compruebaCoste(filas);
+    if (!limite) return 0;
+    m_n.ui().muestraMensaje(textoLimite(*limite, [this](int numero) { return m_n.mensaje(numero); }), QString(),
+                            IconoMensaje::error, BotonesMensaje::aceptar);
+    return limite->mensaje;
 }
 
 void DialogoOpciones::cmdAceptar_Click() {

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <QDialog>
 
 #include "editor_funciones.h"
+#include "reglas_opciones.h"
 
 class QPushButton;
 class QRadioButton;
@@ -70,8 +73,11 @@ protected:
     // The chosen set's code, built into the list, or 4 for an edited list.
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that
-    // passes them is then checked function by function against what the engines refuse.
+    // passes them is then checked function by function against what the engines refuse,
+    // and last against the engines' working-storage and processor-time limits.
     int compruebaBase(int alfa, int beta);
+    // The limit the method's engine would refuse the rows by, if any.
+    virtual std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) = 0;
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;

@@ -39,6 +39,7 @@ protected:
     void modoEdicion() override;
     void modoPredefinido() override;
     int compruebaCierre() override;
+    std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) override;
     void alCerrar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

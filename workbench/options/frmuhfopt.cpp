@@ -60,6 +60,8 @@ int frmUHFOpt::compruebaCierre() {
     return compruebaBase(alfa, beta);
 }
 
+std::optional<LimiteSuperado> frmUHFOpt::compruebaCoste(const std::vector<FilaTexto>&) { return std::nullopt; }
+
 void frmUHFOpt::alCerrar() { guardaEleccion(m_e.basepredUHF, m_e.tipobaseUHF, m_e.nfbUHF, m_e.fbUHF, m_e.nfbmodUHF); }
 
 }  // namespace quorvex::opciones

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "configuracion.h"
+#include "coste_producto.h"
+#include "limites_entrada.h"
 #include "textos_numericos.h"
 
 namespace quorvex::opciones {
@@ -184,10 +186,34 @@ std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>&
         const FilaTexto& f = filas[i];
         const int fila = static_cast<int>(i) + 1;
         const double potencia = valorInicial(f.potencia);
-        if (!(valorInicial(f.exponente) > 0.0)) return FuncionRechazada{fila, 304};
+        const double exponente = valorInicial(f.exponente);
+        if (!(exponente > 0.0)) return FuncionRechazada{fila, 304};
+        if (exponente < limites::kExponenteMinimo || exponente > limites::kExponenteMaximo)
+            return FuncionRechazada{fila, 292};
         if (potencia < momentoAngular(f.ang)) return FuncionRechazada{fila, 305};
         if (potenciasEnteras && potencia != std::floor(potencia)) return FuncionRechazada{fila, 306};
     }
+    return std::nullopt;
+}
+
+std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto>& filas,
+                                                     const std::array<std::uint8_t, 28>& banderasAlfa,
+                                                     const std::array<std::uint8_t, 28>& banderasBeta,
+                                                     bool listaBielectronica, int matricesImpresas) {
+    coste::FormaProducto forma;
+    for (const FilaTexto& f : filas) forma.agrega_funcion(f.ang, valorInicial(f.potencia));
+    for (int j = 1; j <= kOrbitales; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (banderasAlfa[k] == 1) forma.orbitales_alfa.push_back(forma.orbital_de_codigo(codigoAngular(j)));
+        if (banderasBeta[k] == 1) forma.orbitales_beta.push_back(forma.orbital_de_codigo(codigoAngular(j)));
+    }
+    forma.antisimetrizado = true;
+    forma.lista_bielectronica = listaBielectronica;
+    forma.matrices_impresas = matricesImpresas;
+    const coste::CosteProducto c = coste::coste_producto(forma);
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    if (!c.cabe_memoria()) return LimiteSuperado{290, c.bytes / kGB, limites::kBytesTrabajoMaximos / kGB};
+    if (!c.cabe_tiempo()) return LimiteSuperado{291, c.segundos, limites::kSegundosCpuMaximos};
     return std::nullopt;
 }
 

@@ -75,8 +75,9 @@ int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int 
 int momentoAngular(int codigo);
 
 // A row the engines would refuse, and why: message 304 (the exponent is not above 0),
-// 305 (the power of r is below the l of the row's angular type) or 306 (a power that is
-// not a whole number, which the orbital-product engines cannot use).
+// 292 (an exponent outside the range the engines accept), 305 (the power of r is below the
+// l of the row's angular type) or 306 (a power that is not a whole number, which the
+// orbital-product engines cannot use).
 struct FuncionRechazada {
     int fila = 0;  // 1-based
     int mensaje = 0;
@@ -85,5 +86,29 @@ struct FuncionRechazada {
 // The first refused row of the rows as their boxes show them; `potenciasEnteras` for
 // the orbital-product dialog.
 std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras);
+
+// A basis whose run would pass an engine's limit: message 290 (working storage, in GB) or
+// 291 (processor time, in seconds), with what the run needs and the limit.
+struct LimiteSuperado {
+    int mensaje = 0;
+    double necesario = 0;
+    double limite = 0;
+};
+// The message's text in the user's language, through `mensaje`.
+template <class Mensaje>
+QString textoLimite(const LimiteSuperado& l, Mensaje mensaje) {
+    return mensaje(l.mensaje).arg(QString::number(l.necesario, 'f', l.mensaje == 290 ? 1 : 0),
+                                  QString::number(l.limite, 'f', 0));
+}
+
+// The same estimate as the orbital-product engines, for the rows as their boxes show them
+// and the occupied slots, each orbital with a coefficient on every function of its slot's
+// code (the most the coefficient grid allows) and with exchange (the antisymmetrized
+// product, the dearer of the two methods the basis serves); `listaBielectronica` and
+// `matricesImpresas` as the print options stand.
+std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto>& filas,
+                                                     const std::array<std::uint8_t, 28>& banderasAlfa,
+                                                     const std::array<std::uint8_t, 28>& banderasBeta,
+                                                     bool listaBielectronica, int matricesImpresas);
 
 }  // namespace quorvex::opciones
