@@ -32,7 +32,8 @@ protected:
         e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
     }
     // An edited list of the given (power, exponent, code) functions.
-    void lista(std::initializer_list<FuncionBase> funciones) {
+    void lista(std::initializer_list<FuncionBase> funciones) { lista(std::vector<FuncionBase>(funciones)); }
+    void lista(const std::vector<FuncionBase>& funciones) {
         e.basepredUHF = false;
         e.fbUHF.redimensiona(static_cast<int>(funciones.size()));
         int i = 0;
@@ -269,6 +270,35 @@ TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
             ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
             EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+            EXPECT_TRUE(d->isVisible());
+        } else {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+        }
+    }
+}
+
+// A basis beyond the engine's working storage or processor time (with every iteration of
+// the SCF run) is refused when it is accepted, in the user's language.
+TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
+    const struct {
+        int s;
+        const char* prefijo;
+    } casos[] = {{220, "T290 "}, {130, "T291 "}, {40, nullptr}};
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        std::vector<FuncionBase> filas;
+        for (int i = 0; i < c.s; ++i) filas.push_back(f(i % 3, 0.5 + 0.01 * i, 0));
+        filas.push_back(f(1, 1, 1));
+        filas.push_back(f(1, 1, 2));
+        lista(filas);
+        auto d = abre();
+        d->show();
+        d->close();
+        if (c.prefijo) {
+            ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.s;
+            EXPECT_TRUE(env.ui.mensajes[0].texto.startsWith(QLatin1String(c.prefijo)))
+                << env.ui.mensajes[0].texto.toStdString();
             EXPECT_TRUE(d->isVisible());
         } else {
             EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();

@@ -6,6 +6,7 @@
 
 #include "configuracion.h"
 #include "coste_producto.h"
+#include "coste_uhf.h"
 #include "limites_entrada.h"
 #include "textos_numericos.h"
 
@@ -196,6 +197,19 @@ std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>&
     return std::nullopt;
 }
 
+namespace {
+
+// Storage first, then processor time, against the engines' limits.
+std::optional<LimiteSuperado> limiteSuperado(double bytes, double segundos) {
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    if (bytes > limites::kBytesTrabajoMaximos)
+        return LimiteSuperado{290, bytes / kGB, limites::kBytesTrabajoMaximos / kGB};
+    if (segundos > limites::kSegundosCpuMaximos) return LimiteSuperado{291, segundos, limites::kSegundosCpuMaximos};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto>& filas,
                                                      const std::array<std::uint8_t, 28>& banderasAlfa,
                                                      const std::array<std::uint8_t, 28>& banderasBeta,
@@ -211,10 +225,15 @@ std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto
     forma.lista_bielectronica = listaBielectronica;
     forma.matrices_impresas = matricesImpresas;
     const coste::CosteProducto c = coste::coste_producto(forma);
-    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
-    if (!c.cabe_memoria()) return LimiteSuperado{290, c.bytes / kGB, limites::kBytesTrabajoMaximos / kGB};
-    if (!c.cabe_tiempo()) return LimiteSuperado{291, c.segundos, limites::kSegundosCpuMaximos};
-    return std::nullopt;
+    return limiteSuperado(c.bytes, c.segundos);
+}
+
+std::optional<LimiteSuperado> compruebaCosteUHF(const std::vector<FilaTexto>& filas, int maxIteraciones) {
+    std::array<int, coste_uhf::kCodigos> funciones{};
+    for (const FilaTexto& f : filas)
+        if (f.ang >= 0 && f.ang < coste_uhf::kCodigos) ++funciones[static_cast<std::size_t>(f.ang)];
+    const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(funciones, maxIteraciones);
+    return limiteSuperado(c.bytes, c.segundos_cpu);
 }
 
 }  // namespace quorvex::opciones

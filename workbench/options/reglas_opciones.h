@@ -110,5 +110,8 @@ std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto
                                                      const std::array<std::uint8_t, 28>& banderasAlfa,
                                                      const std::array<std::uint8_t, 28>& banderasBeta,
                                                      bool listaBielectronica, int matricesImpresas);
+// The same estimate as the Hartree-Fock engine, for the rows' angular codes and a run of at
+// most `maxIteraciones` iterations.
+std::optional<LimiteSuperado> compruebaCosteUHF(const std::vector<FilaTexto>& filas, int maxIteraciones);
 
 }  // namespace quorvex::opciones
