@@ -71,8 +71,9 @@ struct CosteProducto {
 
 namespace detalle {
 
-// Instructions per second of a slow machine on this work (half of what a current one runs).
-inline constexpr double kInstruccionesPorSegundo = 2.5e9;
+// Instructions per second of a slow or busy machine on this work (under half of what a
+// current one runs alone).
+inline constexpr double kInstruccionesPorSegundo = 2.0e9;
 // What a run holds whatever its size: the radial grid and its tables, the language index,
 // the text of "Dat", the program's own code and data touched by the run.
 inline constexpr double kBytesFijos = 16.0 * 1024 * 1024;
