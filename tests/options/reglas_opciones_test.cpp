@@ -135,7 +135,9 @@ TEST(CompruebaFunciones, exponenteDentroDelIntervaloDeLosMotores) {
         const char* exponente;
         int mensaje;  // 0: accepted
     } casos[] = {
-        {"0", 304}, {"-1", 304}, {"0.0009", 292}, {"0.001", 0}, {"10000", 0}, {"10000.5", 292}, {"1E300", 292},
+        {"0", 304},       {"-1", 304},      {"0.0009", 292}, {"0.001", 0},
+        {"10000", 0},     {"10000.5", 292}, {"1E300", 292},  {"0.00001", 0},  // the predefined lists' placeholder
+        {"0.00002", 292},
     };
     for (const auto& c : casos) {
         const std::vector<FilaTexto> filas = {{QStringLiteral("0.00"), QString::fromLatin1(c.exponente), 0}};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "estado_workbench.h"
+#include "limites_entrada.h"
 #include "puerto_mensajes.h"
 
 // The predefined basis lists of the Hartree-Fock and orbital-product methods, built for one atom into a list
@@ -28,7 +29,7 @@ inline constexpr const char* kTituloDZRoetti = "DZ de Roetti y Clementi (1974)";
 QString tituloBase(int codigo);
 
 // The exponent of a function the set gives no value for (also an exponent of exactly 0).
-inline constexpr double kSinExponente = 1e-5;
+inline constexpr double kSinExponente = limites::kExponenteSinValor;
 
 // The title of the builders' message box.
 inline constexpr const char* kTituloAplicacion = "Quorvex";

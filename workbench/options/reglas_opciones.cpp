@@ -189,8 +189,10 @@ std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>&
         const double potencia = valorInicial(f.potencia);
         const double exponente = valorInicial(f.exponente);
         if (!(exponente > 0.0)) return FuncionRechazada{fila, 304};
-        if (exponente < limites::kExponenteMinimo || exponente > limites::kExponenteMaximo)
-            return FuncionRechazada{fila, 292};
+        // The predefined lists' placeholder for a function their set has no value for passes as
+        // the engines pass it.
+        const bool enIntervalo = exponente >= limites::kExponenteMinimo && exponente <= limites::kExponenteMaximo;
+        if (!enIntervalo && exponente != limites::kExponenteSinValor) return FuncionRechazada{fila, 292};
         if (potencia < momentoAngular(f.ang)) return FuncionRechazada{fila, 305};
         if (potenciasEnteras && potencia != std::floor(potencia)) return FuncionRechazada{fila, 306};
     }
