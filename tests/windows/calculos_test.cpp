@@ -3,6 +3,8 @@
 
 #include "archivo_texto.h"
 #include "conductor.h"
+#include "constructor_bases.h"
+#include "dialogo_opciones.h"
 #include "entorno_ventanas.h"
 #include "selectores.h"
 
@@ -215,6 +217,71 @@ TEST_F(CalculosReales, orbital1sDelHelioConApantallamientoDeSlater) {
     // Slater: Z_eff = 2 - 0.30 = 1.70, e = -Z_eff^2 / (2 n^2) = -1.445 hartree
     EXPECT_TRUE(resultados()[0]->texto().contains("-1.445")) << resultados()[0]->texto().toStdString();
 }
+
+struct CasoConvergencia {
+    const char* idioma;
+    const char* terminado;
+    const char* sinConverger;
+    const char* dibujoSinConverger;
+};
+
+// Neon by Hartree-Fock with the double-zeta basis, in each shipped language.
+class Convergencia : public Calculos, public ::testing::WithParamInterface<CasoConvergencia> {
+protected:
+    void SetUp() override {
+        prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaEnviado(GetParam().idioma));
+        en.nucleo.puertos.motores = &m_reales;
+        en.nucleo.reconstruccion.ponPuerto(m_bases);
+        Calculos::SetUp();
+        a->cajaZ()->setText(QStringLiteral("10"));
+        ponCajas({"2", "2", "6"});
+        a->selectMethod(5);
+        enModal([](QWidget* w) {
+            auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
+            ASSERT_NE(d, nullptr);
+            d->optExpo(3)->click();
+            d->cmdAceptar_Click();
+        });
+        QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+        ASSERT_TRUE(accion("mnuTarea")->isEnabled());
+    }
+
+private:
+    ResolutorCargador m_reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
+    ConstructorBases m_bases{en.estado, en.ui};
+};
+
+TEST_P(Convergencia, unScfParadoEnSuLimiteLoDiceLaBarraDeEstado) {
+    const CasoConvergencia& c = GetParam();
+    en.estado.maxIteraciones = 2;
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u) << (en.ui.mensajes.empty() ? "" : en.ui.mensajes[0].texto.toStdString());
+    // The note stands in the middle of the report, far from its end.
+    const QString texto = resultados()[0]->texto();
+    const qsizetype nota = texto.indexOf(QStringLiteral(" *** "));
+    ASSERT_GT(nota, 0);
+    EXPECT_GT(texto.size() - nota, 1000);
+    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.sinConverger));
+
+    // A drawing of the same run says so too.
+    dispara("mnuFDRT");
+    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.dibujoSinConverger));
+
+    // Given the iterations it needs, the same atom converges and the status says only that.
+    en.estado.maxIteraciones = 100;
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 2u);
+    EXPECT_FALSE(resultados()[1]->texto().contains(QStringLiteral(" *** ")));
+    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.terminado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Idiomas, Convergencia,
+    ::testing::Values(CasoConvergencia{"Español", "Cálculo terminado", "Cálculo terminado sin convergencia",
+                                       "Dibujo terminado sin convergencia"},
+                      CasoConvergencia{"English", "Calculation finished", "Calculation finished without convergence",
+                                       "Drawing finished without convergence"}),
+    [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
 
 }  // namespace
 }  // namespace quorvex

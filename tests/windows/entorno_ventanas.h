@@ -21,6 +21,7 @@
 #include "frmsplash.h"
 #include "idioma_prueba.h"
 #include "ventana_principal.h"
+#include "windows1252.h"
 
 namespace quorvex::prueba {
 
@@ -41,6 +42,15 @@ inline QByteArray idiomaVentanas() {
     b += "[Eng]\r\n";
     for (int k = 1; k <= 599; ++k)
         if (clave(k)) b += QByteArray::number(k) + "=" + texto('E', k) + "\r\n";
+    return b;
+}
+
+// The shipped language file with `idioma` (UTF-8 here) as its running language.
+inline QByteArray idiomaEnviado(const char* idioma) {
+    QByteArray b = leeBytes(QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng"));
+    const qsizetype inicio = b.indexOf("idioma=");
+    b.replace(inicio, b.indexOf("\r\n", inicio) - inicio,
+              "idioma=" + codificaWindows1252(QString::fromUtf8(idioma)).bytes);
     return b;
 }
 

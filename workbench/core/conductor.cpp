@@ -7,6 +7,7 @@
 #include "datos_motor.h"
 #include "metodos.h"
 #include "nombres_intercambio.h"
+#include "notas_motor.h"
 #include "textos_core.h"
 #include "windows1252.h"
 
@@ -124,11 +125,13 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
     if (!leidoRes.ok) return n.ui().avisa(leidoRes.error);
     const QByteArray& res = leidoRes.bytes;
+    // An SCF stopped at its iteration limit is said in the status bar, not only in the report.
+    const bool sinConverger = scfSinConverger(res, textosScfSinConverger(e));
     if (t.dibujo) {
         const ResultadoLectura dib = dejado(rutaDib, kTamanoMaximoDocumento);
         if (!dib.ok) return n.ui().avisa(dib.error);
         if (!dib.bytes.isEmpty()) {
-            muestraDibujoOk(n, panel);
+            if (muestraDibujoOk(n, panel) && sinConverger) n.ui().ponPanel3(n.mensaje(241));
             return;
         }
     }
@@ -140,7 +143,7 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
     // A run whose results end in a failure note is reported as failed.
     const bool fallida = terminaEnNotaDeFallo(res);
-    if (fallida || !t.dibujo) n.ui().ponPanel3(n.mensaje(fallida ? 303 : 192));
+    if (fallida || !t.dibujo) n.ui().ponPanel3(n.mensaje(fallida ? 303 : sinConverger ? 240 : 192));
     muestra_resultados(n, textoDeResultados(res));
     if (fallida || !t.dibujo) panel.exito();
 }
