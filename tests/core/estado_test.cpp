@@ -95,5 +95,32 @@ TEST(MenusArreglo, marcaPrimeroSoloParaCuentasConEleccion) {
     EXPECT_EQ(m.marcado(GrupoArreglo::mnud7), 0);
 }
 
+TEST(LugarSinCubrir, alLadoDeLaVentanaDondeMasCabe) {
+    const QRect area(0, 0, 1000, 700);
+    const QSize tamano(600, 400);
+    const QSize minimo(200, 150);
+    const struct {
+        const char* nombre;
+        QRect respetado;
+        int anteriores;
+        QRect esperado;
+    } casos[] = {
+        {"right of it, whole", QRect(0, 0, 400, 300), 0, QRect(400, 0, 600, 400)},
+        {"cascaded by the windows before", QRect(0, 0, 300, 250), 2, QRect(320, 20, 600, 400)},
+        {"below a wide window", QRect(0, 0, 900, 250), 0, QRect(0, 250, 600, 400)},
+        {"shrunk to the larger band", QRect(0, 0, 500, 400), 0, QRect(500, 0, 500, 400)},
+        {"left of a window on the right", QRect(700, 100, 300, 300), 0, QRect(100, 0, 600, 400)},
+        {"above a window at the bottom", QRect(0, 500, 1000, 200), 0, QRect(0, 100, 600, 400)},
+        {"no band holds the minimum: past the far edge", QRect(0, 0, 950, 650), 0, QRect(0, 650, 600, 150)},
+    };
+    for (const auto& c : casos) {
+        const auto lugar = lugarSinCubrir(area, c.respetado, tamano, minimo, c.anteriores, 10);
+        ASSERT_TRUE(lugar) << c.nombre;
+        EXPECT_FALSE(lugar->intersects(c.respetado)) << c.nombre;
+        EXPECT_EQ(*lugar, c.esperado) << c.nombre;
+    }
+    EXPECT_EQ(lugarSinCubrir(area, QRect(1200, 0, 100, 100), tamano, minimo), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -185,6 +185,24 @@ TEST_F(Calculos, losSelectoresTomanSusTextos) {
     EXPECT_EQ(angular.findChild<QLabel*>("Label1")->text(), "T173");
 }
 
+TEST_F(Calculos, losResultadosNoTapanLaVentanaAtomo) {
+    const QRect area = mdi->area()->viewport()->rect();
+    // Where the window opens, where the user moved it, and against the far corner.
+    for (const QPoint esquina :
+         {QPoint(0, 0), area.center() - a->rect().center(), area.bottomRight() - QPoint(a->width(), a->height())}) {
+        a->move(esquina);
+        for (int i = 0; i < 3; ++i) {
+            dispara("mnuCalcAtomo");
+            frmedit* w = resultados().back();
+            EXPECT_FALSE(w->geometry().intersects(a->geometry()))
+                << esquina.x() << "," << esquina.y() << " #" << i << ": " << w->x() << "," << w->y() << " "
+                << w->width() << "x" << w->height();
+            EXPECT_TRUE(area.contains(w->geometry())) << esquina.x() << "," << esquina.y() << " #" << i;
+        }
+        for (frmedit* w : resultados()) w->close();
+    }
+}
+
 // The engine libraries of the build, loaded by name as the program loads them.
 class CalculosReales : public Calculos {
 protected:

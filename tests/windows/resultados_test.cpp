@@ -160,6 +160,8 @@ TEST_F(Resultados, cerrarUnaDeDosDejaLaEdicionDeLaOtra) {
 }
 
 TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesSiguenALaVista) {
+    // The atom window laid aside, so that the new window opens at its design size.
+    nuevoAtomo()->showMinimized();
     frmedit* w = calcula();
     EXPECT_NEAR(aTwips(w, w->interior()->width()), 11220, 15);
     EXPECT_NEAR(aTwips(w, w->interior()->height()), 6810, 15);

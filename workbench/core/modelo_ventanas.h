@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 // The choices the windows show and the core reads: each store holds them, signals every
@@ -128,5 +129,16 @@ signals:
 private:
     std::array<RanuraIdioma, kRanuras + 1> m_ranuras;
 };
+
+// Where a new child window of size `tamano` goes in an MDI area `area` so that it does not
+// cover the window `respetado` (both in the area's coordinates): in the free band right
+// of, below, left of or above it where the new window keeps the most of its size, shrunk
+// to that band but not below `minimo`, its top left corner moved on by `escalon` pixels
+// for each of the `anteriores` windows placed before it, as far as the band leaves room.
+// When no band holds `minimo`, the window goes right of or below `respetado` and reaches
+// past the area's right or bottom edge instead. Nothing when `respetado` lies outside the
+// area: the area's own placement then stands.
+std::optional<QRect> lugarSinCubrir(const QRect& area, const QRect& respetado, QSize tamano, QSize minimo,
+                                    int anteriores = 0, int escalon = 0);
 
 }  // namespace quorvex

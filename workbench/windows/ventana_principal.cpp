@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <QPrinter>
@@ -600,11 +601,24 @@ VentanaResultados* MDI::creaVentanaResultados() {
     w->adjustSize();
     // No larger than the area, so that its buttons are in reach (a large scale factor).
     w->resize(w->size().boundedTo(m_area->viewport()->size()));
+    colocaJuntoAlAtomo(w);
     connect(w, &QObject::destroyed, this, [this] {
         if (!m_cerrando) aplicaHijaActiva();
     });
     resultadosCargado();
     return w;
+}
+
+void MDI::colocaJuntoAlAtomo(QMdiSubWindow* w) {
+    // The atom window that ran the calculation stays in view beside its results.
+    if (!m_atomo || !m_atomo->isVisible() || m_atomo->isMinimized() || m_atomo->isMaximized()) return;
+    int anteriores = 0;
+    for (QMdiSubWindow* otra : m_area->subWindowList())
+        if (auto* f = qobject_cast<frmedit*>(otra); f && f != w && !f->cerrada() && f->isVisible()) ++anteriores;
+    const int escalon = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    if (const auto lugar = lugarSinCubrir(m_area->viewport()->rect(), m_atomo->geometry(), w->size(),
+                                          w->minimumSizeHint(), anteriores, escalon))
+        w->setGeometry(*lugar);
 }
 
 void MDI::resultadosCargado() {

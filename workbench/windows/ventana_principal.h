@@ -139,6 +139,8 @@ private:
     void atomoDescargado();
     void muestraComandosOrbitales(bool visibles);
     void resultadosCargado();
+    // Places a new results window where it does not cover the atom window.
+    void colocaJuntoAlAtomo(QMdiSubWindow* w);
     void aplicaHijaActiva();
     void vaciaPanel4();
     void splashCerrado();
