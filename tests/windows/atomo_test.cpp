@@ -248,6 +248,36 @@ TEST_F(VentanaAtomo, unaUnidadDesconocidaNoMarcaNingunaOpcion) {
     EXPECT_EQ(en.estado.atomoActual.unidades, "Bohr");
 }
 
+TEST_F(VentanaAtomo, unClicEnElMetodoYaElegidoNoCambiaNada) {
+    // On the option's circle: the button is wider than its caption.
+    const auto clic = [this](const char* nombre) {
+        QRadioButton* o = opcion(QString::fromLatin1(nombre));
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(o->height() / 2, o->height() / 2));
+    };
+    ponCajas({{0, "3"}, {1, "2"}, {2, "1"}});
+    clic("optMetodo5");
+    EXPECT_EQ(en.estado.atomoActual.metodo, "UHF");
+    EXPECT_FALSE(accion("mnuTarea")->isEnabled());
+    // As the options dialog's Aceptar leaves them: an edited list, Tarea on.
+    EstadoWorkbench& e = en.estado;
+    e.basepredUHF = false;
+    e.nfbmodUHF = 3;
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
+
+    clic("optMetodo5");
+    EXPECT_TRUE(opcion("optMetodo5")->isChecked());
+    EXPECT_TRUE(accion("mnuTarea")->isEnabled());
+    EXPECT_FALSE(e.basepredUHF);
+    EXPECT_EQ(e.nfbmodUHF, 3);
+
+    // Another option still runs its step.
+    clic("optMetodo3");
+    EXPECT_EQ(e.atomoActual.metodo, "PSO");
+    EXPECT_FALSE(e.antisimetrizadoPSO);
+    EXPECT_FALSE(accion("mnuTarea")->isEnabled());
+    EXPECT_TRUE(boton("cmdOpciones")->isEnabled());
+}
+
 TEST_F(VentanaAtomo, volverAlMetodoUnoDevuelveLosComandos) {
     ponCajas({{1, "2"}, {2, "1"}});
     a->selectMethod(5);
@@ -459,6 +489,7 @@ TEST_F(Ventanas, ctrlNSinVentanaAtomoAbreUnaNueva) {
 
 TEST_F(VentanaAtomo, ctrlNConCancelarConservaLaVentana) {
     ponCajas({{0, "6"}});
+    en.nucleo.atomo().ponCaption(QStringLiteral("/x/c.ato"));
     en.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     en.ui.respuestas = {RespuestaMensaje::cancelar};
     dispara("mnuAtomo");
@@ -468,7 +499,8 @@ TEST_F(VentanaAtomo, ctrlNConCancelarConservaLaVentana) {
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T100");
-    EXPECT_EQ(en.ui.mensajes[0].titulo, "T354");
+    // The box asks about the atom window, and says so in its title.
+    EXPECT_EQ(en.ui.mensajes[0].titulo, "/x/c.ato");
 }
 
 TEST_F(VentanaAtomo, ctrlNConNoDejaElAtomoPorDefecto) {

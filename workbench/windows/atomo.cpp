@@ -91,10 +91,16 @@ void Atomo::creaControles() {
         auto* o = new QRadioButton(m_frameMetodo);
         o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
         o->setGeometry(rectEnPixeles(w, 90, 300 + (i - 1) * 290, 3720, 270));
-        connect(o, &QRadioButton::clicked, this, [this, i] { optMetodo_Click(i); });
         m_optMetodo[static_cast<std::size_t>(i)] = o;
     }
     m_optMetodo[1]->setChecked(true);
+    // The step runs when the selection changes: a click on the option already selected,
+    // which `clicked` also reports, changes nothing (and does not lock Tarea again).
+    for (int i = 1; i <= kOpcionesMetodo; ++i) {
+        connect(m_optMetodo[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool elegida) {
+            if (elegida) optMetodo_Click(i);
+        });
+    }
 
     m_frameUnidades = new QGroupBox(w);
     m_frameUnidades->setObjectName(QStringLiteral("frameUnidades"));
@@ -324,8 +330,13 @@ int Atomo::opcionMetodo() const {
 
 void Atomo::selectMethod(int opcion) {
     if (!metodoDeOpcion(opcion)) return;
-    m_optMetodo[static_cast<std::size_t>(opcion)]->setChecked(true);
-    optMetodo_Click(opcion);
+    QRadioButton* o = m_optMetodo[static_cast<std::size_t>(opcion)];
+    // Selecting another option runs the step through `toggled`; the one already selected
+    // runs it here.
+    if (o->isChecked())
+        optMetodo_Click(opcion);
+    else
+        o->setChecked(true);
 }
 
 void Atomo::optMetodo_Click(int opcion) {
@@ -360,7 +371,7 @@ void Atomo::optUnidades_Click(int opcion) { m_n.estado.atomoActual.unidades = op
 // ---- Closing ----
 
 bool Atomo::preguntaCierre() {
-    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), m_n.mensaje(354), IconoMensaje::exclamacion,
+    const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), windowTitle(), IconoMensaje::exclamacion,
                                                        BotonesMensaje::siNoCancelar);
     if (r == RespuestaMensaje::si) return guardar_atomo(m_n) == ResultadoGuardado::escrito;
     return r == RespuestaMensaje::no;
