@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "entorno_ventanas.h"
 #include "frmpsoopt.h"
@@ -169,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(Metodos, BotonOpciones,
                                            CasoOpciones{3, true, "quorvex::opciones::frmPSOOpt"},
                                            CasoOpciones{4, true, "quorvex::opciones::frmPSOOpt"},
                                            CasoOpciones{5, true, "quorvex::opciones::frmUHFOpt"}));
+
+class EnterEnOpciones : public MenusOpciones, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnterEnOpciones, pulsaAceptar) {
+    a->cajaZ()->setText(QStringLiteral("6"));
+    for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
+    a->selectMethod(GetParam());
+    ASSERT_FALSE(accion("mnuTarea")->isEnabled());
+    enModal([](QWidget* w) {
+        auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
+        ASSERT_NE(d, nullptr);
+        // The key goes where the focus is, or to the first option, which passes it on.
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco && d->isAncestorOf(foco) ? foco : d->optSi(), Qt::Key_Return);
+        // Without a default button the dialog would wait: close it without Aceptar.
+        if (d->isVisible()) d->close();
+    });
+    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(accion("mnuTarea")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Metodos, EnterEnOpciones, ::testing::Values(3, 5));
 
 }  // namespace
 }  // namespace quorvex

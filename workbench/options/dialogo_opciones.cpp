@@ -43,6 +43,8 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, Q
     m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QString(), this, 360, 120, 2055, 255);
     m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QString(), this, 360, 480, 2175, 375);
     m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), this, 2640, 240, 1335, 375);
+    // Enter presses "Aceptar"; the other buttons are never the default one.
+    m_cmdAceptar->setDefault(true);
 
     auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraExponentes"));
