@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "carpeta_solo_lectura.h"
 #include "entorno_ventanas.h"
+#include "idiomas.h"
 
 namespace quorvex {
 namespace {
@@ -87,17 +89,41 @@ TEST_F(Ventanas, sinArchivoDeIdiomasNoHayVentanaYElCodigoEsDistintoDeCero) {
     EXPECT_TRUE(en.ui.mensajes[0].texto.contains(en.archivo("idioma.lng")));
 }
 
+class SinEscritura : public Ventanas, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SinEscritura, laCarpetaDelProgramaSeAvisaAlArrancarYElProgramaSigue) {
+    prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaEnviado(GetParam()));
+    {
+        const prueba::CarpetaSoloLectura soloLectura(en.carpeta());
+        arranca();
+    }
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    const QString& texto = en.ui.mensajes[0].texto;
+    // The running language's text, naming the folder and the way out.
+    const QString plantilla = lee_mensaje(en.archivo("idioma.lng"), QString::fromUtf8(GetParam()), "242");
+    EXPECT_TRUE(texto.startsWith(plantilla.left(plantilla.indexOf("%1")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(en.carpeta()))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("QUORVEX_HOME")) << texto.toStdString();
+    EXPECT_TRUE(mdi->isVisible());
+    // A writable folder says nothing.
+    EXPECT_EQ(carpetaSinEscritura(en.carpeta()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, SinEscritura, ::testing::Values("Español", "English"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
+
 struct CasoIdiomas {
     const char* nombre;
     QByteArray archivo;
     std::vector<const char*> ranuras;  // captions of the visible slots, in order
+    const char* aviso = nullptr;       // the message naming the languages left out
 };
 
 class RanurasDeIdioma : public Ventanas, public ::testing::WithParamInterface<CasoIdiomas> {};
 
 QByteArray idiomas(int n) {
     QByteArray b = "[idioma]\r\nidioma=L1\r\n";
-    for (int i = 1; i <= n; ++i) b += "[L" + QByteArray::number(i) + "]\r\n29=T29\r\n";
+    for (int i = 1; i <= n; ++i) b += "[L" + QByteArray::number(i) + "]\r\n29=T29\r\n243=T243 %1: %2\r\n";
     return b;
 }
 
@@ -120,15 +146,21 @@ TEST_P(RanurasDeIdioma, elMenuDeIdiomasMuestraLasSecciones) {
     }
     std::vector<QString> esperadas(GetParam().ranuras.begin(), GetParam().ranuras.end());
     EXPECT_EQ(vistas, esperadas);
+    std::vector<QString> avisos;
+    for (const auto& m : en.ui.mensajes) avisos.push_back(m.texto);
+    EXPECT_EQ(avisos, GetParam().aviso ? std::vector<QString>{GetParam().aviso} : std::vector<QString>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Secciones, RanurasDeIdioma,
-    ::testing::Values(CasoIdiomas{"soloIdioma", "[idioma]\r\nidioma=Esp\r\n", {"-", ""}},
-                      CasoIdiomas{"sinCabeceras", "idioma=Esp\r\n", {"-", ""}},
-                      CasoIdiomas{"dos", prueba::idiomaVentanas(), {"Esp", "Eng", "-", "T29"}},
-                      CasoIdiomas{"ocho", idiomas(8), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}},
-                      CasoIdiomas{"nueve", idiomas(9), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}}),
+    ::testing::Values(
+        CasoIdiomas{"soloIdioma", "[idioma]\r\nidioma=Esp\r\n", {"-", ""}},
+        CasoIdiomas{"sinCabeceras", "idioma=Esp\r\n", {"-", ""}},
+        CasoIdiomas{"dos", prueba::idiomaVentanas(), {"Esp", "Eng", "-", "T29"}},
+        CasoIdiomas{"ocho", idiomas(8), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}},
+        CasoIdiomas{"nueve", idiomas(9), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}, "T243 8: L9"},
+        CasoIdiomas{
+            "once", idiomas(11), {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "-", "T29"}, "T243 8: L9, L10, L11"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Ventanas, elIdiomaEnUsoLlevaLaMarca) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTemporaryFile>
 #include <QTranslator>
 
 #include "abre_con_escritorio.h"
@@ -13,6 +14,7 @@
 #include "nombres_intercambio.h"
 #include "regional.h"
 #include "textos_core.h"
+#include "textos_idioma.h"
 
 namespace quorvex {
 
@@ -26,7 +28,21 @@ int cargaSplash(Nucleo& n) {
         n.ui().avisa(fallo::sinArchivoIdioma(e.rutaIdioma, r.error));
         return 1;
     }
+    const auto aviso = [&n](const QString& texto) {
+        n.ui().muestraMensaje(texto, n.ui().captionPrincipal(), IconoMensaje::exclamacion, BotonesMensaje::aceptar);
+    };
+    if (const QStringList fuera = idiomasSinRanura(e); !fuera.isEmpty())
+        aviso(textos::rellena(n.mensaje(243), {QString::number(kIdiomasEnMenu), fuera.join(QStringLiteral(", "))}));
+    // Found now rather than at the first calculation or language change.
+    if (const auto motivo = carpetaSinEscritura(e.carpetaPrograma))
+        aviso(textos::rellena(n.mensaje(242), {QDir::toNativeSeparators(e.carpetaPrograma), *motivo}));
     return 0;
+}
+
+std::optional<QString> carpetaSinEscritura(const QString& carpeta) {
+    QTemporaryFile prueba(carpeta + QStringLiteral("/.escritura-XXXXXX"));
+    if (prueba.open()) return std::nullopt;
+    return prueba.errorString();
 }
 
 bool instalaTraduccionesToolkit(const EstadoWorkbench& e) {

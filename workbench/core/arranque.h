@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QString>
+
 #include "nucleo.h"
 
 // Start-up, the help command and the atom window's defaults.
@@ -10,8 +14,14 @@ void Main(Nucleo& n);
 
 // The splash window's load: the language file, then (inside the language start-up) the
 // main window's load. Without a readable language file it shows one message naming the
-// expected path and returns a non-zero exit status; 0 otherwise.
+// expected path and returns a non-zero exit status; 0 otherwise. After the load it says
+// which languages the menu cannot list and whether the program folder cannot be written;
+// the start goes on after either message.
 int cargaSplash(Nucleo& n);
+
+// Why no file can be made in `carpeta`, found by making (and removing) one; nothing when
+// one can.
+std::optional<QString> carpetaSinEscritura(const QString& carpeta);
 
 // The main window's load: number conventions, current directory, the window's own steps,
 // the document folder "files" and the Hartree-Fock defaults.

@@ -197,8 +197,7 @@ std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QStr
 }
 
 void llenaRanurasIdioma(EstadoWorkbench& estado) {
-    // Ten slots: at most eight languages, the separator and the editor command.
-    const int mostrados = std::min<int>(estado.numIdiomas, RanurasIdioma::kRanuras - 2);
+    const int mostrados = std::min<int>(estado.numIdiomas, kIdiomasEnMenu);
     for (int i = 1; i <= mostrados; ++i) {
         RanuraIdioma r;
         r.caption = estado.nombresIdiomas.value(i - 1);
@@ -226,6 +225,8 @@ void llenaRanurasIdioma(EstadoWorkbench& estado) {
         }
     }
 }
+
+QStringList idiomasSinRanura(const EstadoWorkbench& estado) { return estado.nombresIdiomas.mid(kIdiomasEnMenu); }
 
 bool cambia_idioma(EstadoWorkbench& estado, PuertoMensajes& puerto, const QString& nombre) {
     const QString titulo = quitaAcelerador(mensaje(estado, 7));

@@ -65,6 +65,13 @@ std::optional<QString> archivoDeIdioma(const EstadoWorkbench& estado, const QStr
 // Fills the language slots and the help path from nombresIdiomas and idiomaActual.
 void llenaRanurasIdioma(EstadoWorkbench& estado);
 
+// The menu's ten slots hold the languages, the separator and the editor command.
+inline constexpr int kIdiomasEnMenu = RanurasIdioma::kRanuras - 2;
+
+// The languages of nombresIdiomas that the menu has no slot for, in file order (the
+// language editor still shows them).
+QStringList idiomasSinRanura(const EstadoWorkbench& estado);
+
 // Stores `nombre` as the language of the next start and says so; an unknown language or
 // a failed write is reported instead and gives false. The running language stays.
 bool cambia_idioma(EstadoWorkbench& estado, PuertoMensajes& puerto, const QString& nombre);
