@@ -21,8 +21,10 @@ struct FuncionSTO {
     double alfa = 0;
 };
 
-// Angular code c (0..8) is characters 6c + 1 to 6c + 6.
-inline constexpr std::string_view kEtiquetasCodigo = "S     Px    Py    Pz    Dz2   Dxz   Dyz   Dx2-y2Dxy   ";
+// Angular code c (0..8) is characters 6c + 1 to 6c + 6, named after the real function the
+// integrals give the code: (l, m) = (0, 0) s; (1, +1) y, (1, -1) x, (1, 0) z; (2, +2) xy,
+// (2, -2) x²-y², (2, +1) yz, (2, -1) xz, (2, 0) z² (that is 3z²-r²).
+inline constexpr std::string_view kEtiquetasCodigo = "S     Py    Px    Pz    Dxy   Dx2-y2Dyz   Dxz   Dz2   ";
 
 // The six-character label of angular code `ang` (0..8).
 inline std::string etiqueta_codigo(std::int32_t ang) {

@@ -122,7 +122,7 @@ void leer_filas(Matriz& c, int n, int filas) {
 }
 
 // Rows to the sorted basis order through `indice`; columns regrouped by the angular code
-// of their slot (S, Px, ..., Dxy), slot order within a code.
+// of their slot (S, Py, ..., Dz2), slot order within a code.
 void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& banderas,
                const std::array<std::int16_t, 9>& num_ang) {
     const int n = d.num_funciones;

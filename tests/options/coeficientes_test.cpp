@@ -8,7 +8,7 @@
 namespace quorvex::opciones {
 namespace {
 
-// Carbon's ground state (alpha 1s 2s 2px 2py, beta 1s 2s) with an edited basis of the
+// Carbon's ground state (alpha 1s 2s 2py 2px, beta 1s 2s) with an edited basis of the
 // given angular codes, all coefficients zero.
 class Carbono : public ::testing::Test {
 protected:
@@ -59,9 +59,9 @@ TEST_F(Carbono, funcionPropiaProhibidaNoDaCoeficiente) {
     g.prepara_tabla();
     g.matriz_unidad_no();
     const MatrizReal& a = e.atomoActual.coefAlfa;
-    EXPECT_EQ(a(1, 1), 0.0);  // 1s on Px
+    EXPECT_EQ(a(1, 1), 0.0);  // 1s on Py
     EXPECT_EQ(a(2, 2), 1.0);
-    EXPECT_EQ(a(3, 3), 0.0);  // 2px on S
+    EXPECT_EQ(a(3, 3), 0.0);  // 2py on S
     EXPECT_EQ(a(4, 4), 1.0);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Carbono, cambiarDeEspinYVolverAnulaLoProhibido) {
     base({0, 0, 1, 2, 3});
     e.atomoActual.coefAlfa.recrea(4, 5);
     e.atomoActual.coefAlfa(1, 1) = 0.9;
-    e.atomoActual.coefAlfa(1, 3) = 7;  // forbidden: 1s on Px
+    e.atomoActual.coefAlfa(1, 3) = 7;  // forbidden: 1s on Py
     g.prepara_tabla();
     g.cambiaEspin(2);
     EXPECT_EQ(g.columnas(), 2);

@@ -34,7 +34,7 @@ void motorFalso() {
     prueba::escribeBytes(QStringLiteral("COF"), g_cof);
 }
 
-// Carbon (alpha 1s 2s 2px 2py, beta 1s 2s) with an edited basis S, S, Px, Py, Pz.
+// Carbon (alpha 1s 2s 2py 2px, beta 1s 2s) with an edited basis S, S, Py, Px, Pz.
 class DialogoPSO : public ::testing::Test {
 protected:
     DialogoPSO() {
@@ -117,7 +117,7 @@ TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     ASSERT_EQ(g->rowCount(), 6);
     ASSERT_EQ(g->columnCount(), 5);
     EXPECT_EQ(celda(g, 0, 0), QStringLiteral("T142"));
-    EXPECT_EQ(celda(g, 0, 3), QStringLiteral("2px"));
+    EXPECT_EQ(celda(g, 0, 3), QStringLiteral("2py"));
     EXPECT_EQ(celda(g, 5, 0), QStringLiteral("5"));
     EXPECT_EQ(celda(g, 1, 1), QStringLiteral("1"));
     EXPECT_EQ(celda(g, 4, 4), QStringLiteral("1"));
@@ -136,7 +136,7 @@ TEST_F(DialogoPSO, laFilaNuevaYElTipoAngularRehacenLaRejilla) {
     d->editor()->udfb()->stepBy(1);
     EXPECT_EQ(d->gridcoc()->rowCount(), 7);
     EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 6);
-    // 2px's own function 3 becomes S: its cell turns red and empty, the value stays
+    // 2py's own function 3 becomes S: its cell turns red and empty, the value stays
     // until the alpha grid is next read.
     d->editor()->Cmbang(3)->setCurrentIndex(0);
     EXPECT_EQ(fondo(d->gridcoc(), 3, 3), QColor(255, 0, 0));
@@ -156,13 +156,13 @@ TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
     EXPECT_EQ(d->gridcoc()->rowCount(), 3);
     EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 2);
     d->show();
-    d->close();  // 2px and 2py have no function of their type
+    d->close();  // 2py and 2px have no function of their type
     EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T166"));
     d->editor()->udfb()->stepBy(2);
     d->editor()->Cmbang(3)->setCurrentIndex(1);
     d->editor()->Cmbang(4)->setCurrentIndex(2);
     d->close();  // p functions need at least r^1
-    EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T305 3 0.00 1.000 Px 1"));
+    EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T305 3 0.00 1.000 Py 1"));
     d->editor()->txtn(3)->setText(QStringLiteral("1"));
     d->editor()->txtn(4)->setText(QStringLiteral("2"));
     d->close();
@@ -437,8 +437,8 @@ TEST_F(DialogoPSO, conElMotorHartreeFockReal) {
     const MatrizReal& a = e.atomoActual.coefAlfa;
     ASSERT_EQ(a.filas(), 4);
     ASSERT_EQ(a.columnas(), 5);
-    EXPECT_EQ(std::abs(a(3, 2)), 1.0);  // 2px on the Px function 2
-    EXPECT_EQ(std::abs(a(4, 4)), 1.0);  // 2py on the Py function 4
+    EXPECT_EQ(std::abs(a(3, 2)), 1.0);  // 2py on the Py function 2
+    EXPECT_EQ(std::abs(a(4, 4)), 1.0);  // 2px on the Px function 4
     for (int k : {3, 4})
         for (int f : {1, 3, 5}) EXPECT_EQ(a(k, f), 0.0);
     EXPECT_GT(std::abs(a(1, 1)), 0.5);  // 1s mostly on the tight S function

@@ -211,7 +211,7 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
         std::vector<int> codigos;
         const char* mensaje;
     };
-    // Carbon: alpha 1s 2s 2px 2py, beta 1s 2s.
+    // Carbon: alpha 1s 2s 2py 2px, beta 1s 2s.
     for (const Caso& c : {Caso{{0, 0, 1}, "T166"}, Caso{{0, 0, 1, 3}, "T176"}, Caso{{0, 0, 1, 2}, nullptr},
                           Caso{{0, 0, 2, 1, 3}, nullptr}}) {
         env.ui.mensajes.clear();
@@ -247,16 +247,16 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
 }
 
 TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
-    // Carbon needs S, S, Px, Py; the fourth row varies.
+    // Carbon needs S, S, Py, Px; the fourth row varies.
     const struct {
         FuncionBase cuarta;
         const char* mensaje;
     } casos[] = {
-        {f(1, 0, 2), "T304 4 1.00 0.000 Py"},
-        {f(1, -2, 2), "T304 4 1.00 -2.000 Py"},
-        {f(1, 20000, 2), "T292 4 1.00 20000.000 Py 0.001 10000"},
-        {f(1, 0.0005, 2), "T292 4 1.00 0.0005 Py 0.001 10000"},
-        {f(0.5, 1, 2), "T305 4 0.50 1.000 Py 1"},
+        {f(1, 0, 2), "T304 4 1.00 0.000 Px"},
+        {f(1, -2, 2), "T304 4 1.00 -2.000 Px"},
+        {f(1, 20000, 2), "T292 4 1.00 20000.000 Px 0.001 10000"},
+        {f(1, 0.0005, 2), "T292 4 1.00 0.0005 Px 0.001 10000"},
+        {f(0.5, 1, 2), "T305 4 0.50 1.000 Px 1"},
         {f(1.5, 1, 2), nullptr},  // a power that is not whole is accepted by this engine
         {f(2, 1, 2), nullptr},
     };

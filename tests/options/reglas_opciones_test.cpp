@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base_sto.h"
+
 namespace quorvex::opciones {
 namespace {
 
@@ -119,11 +121,19 @@ INSTANTIATE_TEST_SUITE_P(Configuraciones, Cheque,
                                            CasoCheque{{0, 0}, banderas({1, 2}), banderas({1, 2}), 0},
                                            CasoCheque{{0, 1}, banderas({1, 2}), banderas({1, 2}), 176}));
 
+// The dialogs name each code as the engines' reports do (whose labels are checked against
+// the function the integrals compute), with a superscript two.
 TEST(Etiquetas, siguenElOrdenDeLosCodigosYDeLosSlots) {
-    EXPECT_EQ(etiquetasAngulares().size(), 9);
-    EXPECT_EQ(etiquetasAngulares()[7], QStringLiteral("Dx²-y²"));
+    ASSERT_EQ(etiquetasAngulares().size(), 9);
+    for (int codigo = 0; codigo <= 8; ++codigo) {
+        QString etiqueta = etiquetasAngulares()[codigo];
+        EXPECT_EQ(etiqueta.replace(QStringLiteral("²"), QStringLiteral("2")).leftJustified(6).toStdString(),
+                  motor::etiqueta_codigo(codigo));
+    }
     EXPECT_EQ(nombresOrbitales().size(), 27);
-    EXPECT_EQ(nombresOrbitales()[12], QStringLiteral("3dx²-y²"));
+    EXPECT_EQ(nombresOrbitales()[2], QStringLiteral("2py"));
+    EXPECT_EQ(nombresOrbitales()[10], QStringLiteral("3dx²-y²"));
+    EXPECT_EQ(nombresOrbitales()[22], QStringLiteral("4dz²"));
     EXPECT_EQ(codigoAngular(24), 0);
     EXPECT_EQ(codigoAngular(23), 8);
     EXPECT_EQ(codigoAngular(27), 3);

@@ -48,21 +48,26 @@ qsizetype saltaBlancos(const QString& t, qsizetype i) {
 
 // The slots of each angular code, as the closing check counts them.
 constexpr int kCodigos[28] = {-1, 0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
+// The principal quantum number of each slot's subshell.
+constexpr int kCapas[28] = {0, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5};
 
 }  // namespace
 
+// Each code is named after the real function the engines compute for it.
 const QStringList& etiquetasAngulares() {
-    static const QStringList e{QStringLiteral("S"),   QStringLiteral("Px"),     QStringLiteral("Py"),
-                               QStringLiteral("Pz"),  QStringLiteral("Dz²"),    QStringLiteral("Dxz"),
-                               QStringLiteral("Dyz"), QStringLiteral("Dx²-y²"), QStringLiteral("Dxy")};
+    static const QStringList e{QStringLiteral("S"),   QStringLiteral("Py"),  QStringLiteral("Px"),
+                               QStringLiteral("Pz"),  QStringLiteral("Dxy"), QStringLiteral("Dx²-y²"),
+                               QStringLiteral("Dyz"), QStringLiteral("Dxz"), QStringLiteral("Dz²")};
     return e;
 }
 
 const QStringList& nombresOrbitales() {
-    static const QStringList n = QStringLiteral(
-                                     "1s 2s 2px 2py 2pz 3s 3px 3py 3pz 3dz² 3dxz 3dyz 3dx²-y² 3dxy 4s 4px 4py 4pz 4dz² "
-                                     "4dxz 4dyz 4dx²-y² 4dxy 5s 5px 5py 5pz")
-                                     .split(QLatin1Char(' '));
+    static const QStringList n = [] {
+        QStringList r;
+        for (int slot = 1; slot <= 27; ++slot)
+            r.append(QString::number(kCapas[slot]) + etiquetasAngulares()[kCodigos[slot]].toLower());
+        return r;
+    }();
     return n;
 }
 

@@ -16,9 +16,10 @@
 // the basis check before a dialog closes.
 namespace quorvex::opciones {
 
-// "S", "Px", "Py", "Pz", "Dz²", "Dxz", "Dyz", "Dx²-y²", "Dxy": index = angular code 0..8.
+// "S", "Py", "Px", "Pz", "Dxy", "Dx²-y²", "Dyz", "Dxz", "Dz²": index = angular code 0..8,
+// each the real function the engines compute for the code.
 const QStringList& etiquetasAngulares();
-// "1s" ... "5pz": index 0..26 = slot 1..27.
+// "1s", "2s", "2py", ... "5pz": index 0..26 = slot 1..27, the subshell and its code's name.
 const QStringList& nombresOrbitales();
 // The angular code of slot 1..27.
 int codigoAngular(int slot);

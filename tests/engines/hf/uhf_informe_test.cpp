@@ -370,7 +370,7 @@ TEST(Ordenes, orbitalSinFuncion) {
               1);
     // The code's label without its padding, straight before the colon.
     ASSERT_NE(aviso, c.res.end());
-    EXPECT_NE(aviso->find(" Px: "), std::string::npos) << *aviso;
+    EXPECT_NE(aviso->find(" Py: "), std::string::npos) << *aviso;
     const auto cof = lineas(c.cof);
     ASSERT_EQ(cof.size(), 5u);
     EXPECT_EQ(cof[2], "  0.0000  0.0000");
@@ -590,11 +590,11 @@ TEST(Notas, textosDelIdioma) {
         {"Espa\xF1ol",
          {" *** SCF SIN CONVERGER TRAS     2 ITERACIONES; ULTIMO |DE| = 0.1250000000E-02",
           " *** JACOBI AGOTO SUS ROTACIONES EN     3 DIAGONALIZACIONES",
-          " *** ESPIN BETA, CODIGO Px: ORBITALES OCUPADOS SIN FUNCION DE BASE:  1"}},
+          " *** ESPIN BETA, CODIGO Py: ORBITALES OCUPADOS SIN FUNCION DE BASE:  1"}},
         {"English",
          {" *** SCF NOT CONVERGED AFTER     2 ITERATIONS; LAST |DE| = 0.1250000000E-02",
           " *** JACOBI USED UP ITS ROTATIONS IN     3 DIAGONALISATIONS",
-          " *** SPIN BETA, CODE Px: OCCUPIED ORBITALS WITHOUT A BASIS FUNCTION:  1"}},
+          " *** SPIN BETA, CODE Py: OCCUPIED ORBITALS WITHOUT A BASIS FUNCTION:  1"}},
     };
     for (const Caso& c : casos) {
         CarpetaTemporal carpeta;

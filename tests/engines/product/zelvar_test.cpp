@@ -356,7 +356,7 @@ TEST_F(ZelvarTest, reglasDeLasListas) {
 TEST_F(ZelvarTest, etiquetasDeOrbitalesYMomentos) {
     Entrada e;
     e.z = " 9 ";
-    for (int s : {1, 3, 4, 5, 10}) e.alfa[s - 1] = 1;  // 1s, 2px, 2py, 2pz, 3dz2
+    for (int s : {1, 3, 4, 5, 10}) e.alfa[s - 1] = 1;  // 1s, 2py, 2px, 2pz, 3dxy
     e.base = {"0  6  0", "1  2  1", "1  2  2", "1  2  3", "2  1  4"};
     e.filas_alfa = {"1 0 0 0 0", "0 1 0 0 0", "0 0 1 0 0", "0 0 0 1 0", "0 0 0 0 1"};
     e.impresion = "0  0  0  0  1  0  0";

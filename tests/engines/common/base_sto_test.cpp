@@ -1,0 +1,154 @@
+// The angular-code labels name the real function the integrals give each code: the
+// function is rebuilt from the coefficients the integrals use and evaluated on the axes and
+// diagonals.
+#include <array>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base_sto.h"
+#include "integrales_sto.h"
+#include "numericos.h"
+
+namespace quorvex::motor {
+namespace {
+
+using Complejo = std::complex<double>;
+
+struct Punto {
+    double x, y, z;
+};
+
+Punto unitario(double x, double y, double z) {
+    const double r = std::sqrt(x * x + y * y + z * z);
+    return {x / r, y / r, z / r};
+}
+
+// The spherical harmonics Y(l, m), l <= 2, with the Condon-Shortley phase, at a unit vector.
+Complejo armonico(int l, int m, const Punto& p) {
+    const double pi = std::numbers::pi;
+    const Complejo mas(p.x, p.y), menos(p.x, -p.y);  // sin(theta) e^(+-i phi)
+    switch (l * 10 + m + 2) {
+        case 2: return 1.0 / std::sqrt(4 * pi);
+        case 11: return std::sqrt(3 / (8 * pi)) * menos;
+        case 12: return std::sqrt(3 / (4 * pi)) * p.z;
+        case 13: return -std::sqrt(3 / (8 * pi)) * mas;
+        case 20: return std::sqrt(15 / (32 * pi)) * menos * menos;
+        case 21: return std::sqrt(15 / (8 * pi)) * p.z * menos;
+        case 22: return std::sqrt(5 / (16 * pi)) * (3 * p.z * p.z - 1);
+        case 23: return -std::sqrt(15 / (8 * pi)) * p.z * mas;
+        case 24: return std::sqrt(15 / (32 * pi)) * mas * mas;
+    }
+    ADD_FAILURE() << "Y(" << l << ", " << m << ")";
+    return 0.0;
+}
+
+// The coupling coefficients the integrals are built on are those of these harmonics:
+// sqrt(4 pi) times the integral of Y(l1,m1) Y(l2,m2) conj(Y(l,-m)), by a quadrature exact for
+// these polynomials (Gauss-Legendre in cos(theta), equal steps in phi).
+TEST(EtiquetasCodigo, losArmonicosSonLosDeLosCoeficientesDeAcoplamiento) {
+    const double u[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    const double w[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+    const int pasos = 12;
+    for (int l1 = 0; l1 <= 2; ++l1)
+        for (int l2 = 0; l2 <= 2 - l1; ++l2)
+            for (int l = 0; l <= 2; ++l)
+                for (int m1 = -l1; m1 <= l1; ++m1)
+                    for (int m2 = -l2; m2 <= l2; ++m2)
+                        for (int m = -l; m <= l; ++m) {
+                            Complejo suma = 0.0;
+                            for (int i = 0; i < 4; ++i)
+                                for (int k = 0; k < pasos; ++k) {
+                                    const double phi = 2 * std::numbers::pi * k / pasos;
+                                    const double s = std::sqrt(1 - u[i] * u[i]);
+                                    const Punto p{s * std::cos(phi), s * std::sin(phi), u[i]};
+                                    suma += w[i] * (2 * std::numbers::pi / pasos) * armonico(l1, m1, p) *
+                                            armonico(l2, m2, p) * std::conj(armonico(l, -m, p));
+                                }
+                            suma *= std::sqrt(4 * std::numbers::pi);
+                            EXPECT_NEAR(suma.imag(), 0.0, 1e-13);
+                            EXPECT_NEAR(VAL(l, m, l1, m1, l2, m2), suma.real(), 1e-13)
+                                << l << m << " " << l1 << m1 << " " << l2 << m2;
+                        }
+}
+
+// Each code's real function, from its expansion on Y(l, -M) that the integrals use with an s
+// function (code 0) as partner, against the named functions on the unit sphere; exactly
+// one name fits, and it is the code's label.
+TEST(EtiquetasCodigo, nombranLaFuncionQueCalculanLasIntegrales) {
+    struct Nombre {
+        const char* etiqueta;
+        double (*funcion)(const Punto&);
+    };
+    const Nombre nombres[] = {
+        {"S", [](const Punto&) { return 1.0; }},
+        {"Px", [](const Punto& p) { return p.x; }},
+        {"Py", [](const Punto& p) { return p.y; }},
+        {"Pz", [](const Punto& p) { return p.z; }},
+        {"Dxy", [](const Punto& p) { return p.x * p.y; }},
+        {"Dxz", [](const Punto& p) { return p.x * p.z; }},
+        {"Dyz", [](const Punto& p) { return p.y * p.z; }},
+        {"Dx2-y2", [](const Punto& p) { return p.x * p.x - p.y * p.y; }},
+        {"Dz2", [](const Punto& p) { return 3 * p.z * p.z - 1; }},
+    };
+    // The axes, the diagonals of the coordinate planes and of the cube, and one point
+    // off every symmetry plane.
+    std::vector<Punto> puntos;
+    for (const auto& [x, y, z] : std::vector<std::array<double, 3>>{{1, 0, 0},
+                                                                    {0, 1, 0},
+                                                                    {0, 0, 1},
+                                                                    {-1, 0, 0},
+                                                                    {0, -1, 0},
+                                                                    {0, 0, -1},
+                                                                    {1, 1, 0},
+                                                                    {1, -1, 0},
+                                                                    {1, 0, 1},
+                                                                    {1, 0, -1},
+                                                                    {0, 1, 1},
+                                                                    {0, 1, -1},
+                                                                    {1, 1, 1},
+                                                                    {-1, 1, -1},
+                                                                    {0.3, -0.5, 0.81}})
+        puntos.push_back(unitario(x, y, z));
+
+    for (int codigo = 0; codigo <= 8; ++codigo) {
+        SCOPED_TRACE(codigo);
+        const int l = LNUM(codigo);
+        std::vector<double> valores;
+        for (const Punto& p : puntos) {
+            Complejo s = 0.0;
+            for (int M = -l; M <= l; ++M) {
+                double re = 0.0, im = 0.0;
+                tfint_codigos(codigo, 0, l, M, re, im);
+                s += Complejo(re, im) * armonico(l, -M, p);
+            }
+            EXPECT_NEAR(s.imag(), 0.0, 1e-13);
+            valores.push_back(s.real());
+        }
+        std::vector<std::string> encajan;
+        for (const Nombre& n : nombres) {
+            double sf = 0.0, ff = 0.0;
+            for (std::size_t i = 0; i < puntos.size(); ++i) {
+                sf += valores[i] * n.funcion(puntos[i]);
+                ff += n.funcion(puntos[i]) * n.funcion(puntos[i]);
+            }
+            const double factor = sf / ff;
+            bool encaja = std::fabs(factor) > 1e-3;
+            for (std::size_t i = 0; i < puntos.size(); ++i)
+                encaja = encaja && std::fabs(valores[i] - factor * n.funcion(puntos[i])) < 1e-12;
+            if (encaja) encajan.push_back(n.etiqueta);
+        }
+        ASSERT_EQ(encajan.size(), 1u);
+        std::string etiqueta = etiqueta_codigo(codigo);
+        etiqueta.erase(etiqueta.find_last_not_of(' ') + 1);
+        EXPECT_EQ(etiqueta, encajan[0]);
+        EXPECT_EQ(etiqueta_codigo(codigo).size(), 6u);
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::motor
