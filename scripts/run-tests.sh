@@ -20,6 +20,8 @@ if ((ci)); then
   cmake -S . -B "$solo_programa" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON \
         -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
   cmake --build "$solo_programa" --target quorvex_programa -j"$(nproc)"
+  # The program folder carries the digests of the engine libraries it holds.
+  (cd "$solo_programa/bin" && sha256sum --check --strict --quiet motores.sha256)
   rm -rf "$solo_programa"
 else
   bash scripts/setup.sh locales

@@ -1,5 +1,6 @@
 #include "cargador_motores.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -12,6 +13,24 @@ namespace quorvex {
 namespace {
 
 QByteArray leeRes() { return leeArchivo(QStringLiteral("Res")).bytes; }
+
+QByteArray bytesDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The same file with three bytes of its middle inverted: still whole, no longer as built.
+QByteArray conBytesInvertidos(QByteArray bytes) {
+    for (qsizetype k : {bytes.size() / 2, bytes.size() / 2 + 7, bytes.size() / 2 + 300})
+        bytes[k] = static_cast<char>(~bytes[k]);
+    return bytes;
+}
 
 // Copies the stub engine into the test's own folder, made the current directory.
 class CargadorMotoresTest : public ::testing::Test {
@@ -105,6 +124,72 @@ TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {
     QDir(carpeta.ruta()).mkpath("programa");
     CargadorMotores cargador({carpeta.archivo("programa"), carpeta.ruta()});
     EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
+}
+
+// The build records each engine library's digest in the program folder; a copy of the
+// folder's library and record loads, and the same library with a few bytes inverted is
+// refused by name before it is mapped, also after a sound load failed.
+TEST_F(CargadorMotoresTest, unaBibliotecaDeMotorDanadaSeRechazaPorSuHuella) {
+    const QString programa = QStringLiteral(QUORVEX_PROGRAM_DIR);
+    const QByteArray registro = bytesDe(programa + QLatin1Char('/') + QLatin1String(kArchivoHuellas));
+    for (const char* motor : {"libTovin.so", "libKavro.so", "libMorvik.so", "libZelvar.so", "libUHF.so"})
+        EXPECT_TRUE(registro.contains(QByteArray("  ") + motor + '\n')) << motor;
+    const QByteArray sana = bytesDe(programa + QStringLiteral("/libTovin.so"));
+    ASSERT_FALSE(sana.isEmpty());
+
+    escribe(carpeta.archivo(kArchivoHuellas), registro);
+    const QString ruta = carpeta.archivo("libTovin.so");
+    escribe(ruta, conBytesInvertidos(sana));
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto danada = cargador.resuelve(QStringLiteral("Tovin"));
+    EXPECT_EQ(danada.funcion, nullptr);
+    EXPECT_TRUE(danada.error.startsWith(QStringLiteral("[314] ") + ruta)) << danada.error.toStdString();
+    EXPECT_TRUE(danada.error.contains(QStringLiteral("[295] ") + carpeta.archivo(kArchivoHuellas)))
+        << danada.error.toStdString();
+
+    escribe(ruta, sana);
+    EXPECT_NE(cargador.resuelve(QStringLiteral("Tovin")).funcion, nullptr);
+}
+
+// The record beside a library decides: a library it does not list and a record that is
+// not a small regular file are refused, naming the record; a folder without a record is
+// not checked.
+TEST_F(CargadorMotoresTest, elRegistroDeHuellasDeLaCarpetaDecide) {
+    const QString registro = carpeta.archivo(kArchivoHuellas);
+    const QByteArray huella =
+        QCryptographicHash::hash(bytesDe(carpeta.archivo("libStubEngine.so")), QCryptographicHash::Sha256).toHex();
+    const struct {
+        const char* caso;
+        QByteArray contenido;  // empty: a folder in place of the record
+        const char* clave;     // nullptr: the library loads
+    } casos[] = {
+        {"listed", "0000  libOtra.so\n" + huella + "  libStubEngine.so\n", nullptr},
+        {"listed with CR LF, digest in capitals", huella.toUpper() + "  libStubEngine.so\r\n", nullptr},
+        {"other digest", QByteArray(64, 'a') + "  libStubEngine.so\n", "[295] "},
+        {"not listed", huella + "  libOtra.so\n" + huella + "  libStubEngine.so.bak\n", "[296] "},
+        {"too large", huella + "  libStubEngine.so\n" + QByteArray(70000, '#'), "[297] "},
+        {"a folder", QByteArray(), "[297] "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(registro);
+        QDir(registro).removeRecursively();
+        if (c.contenido.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(registro));
+        else
+            escribe(registro, c.contenido);
+        CargadorMotores cargador({carpeta.ruta()});
+        const auto r = cargador.resuelve(QStringLiteral("StubEngine"));
+        if (c.clave == nullptr) {
+            EXPECT_NE(r.funcion, nullptr) << r.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.funcion, nullptr);
+        EXPECT_TRUE(r.error.contains(carpeta.archivo("libStubEngine.so"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.clave) + registro)) << r.error.toStdString();
+    }
+    QDir(registro).removeRecursively();
+    EXPECT_EQ(compruebaHuella(carpeta.archivo("libStubEngine.so")), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,44 @@ std::optional<QString> compruebaObjetoCompleto(const QString& ruta) {
     return std::nullopt;
 }
 
+namespace {
+
+// A digest record is a few lines; anything far larger is not one.
+constexpr qint64 kTamanoMaximoHuellas = 64 * 1024;
+
+}  // namespace
+
+std::optional<QString> compruebaHuella(const QString& ruta) {
+    const QFileInfo biblioteca(ruta);
+    const QString registro = biblioteca.dir().absoluteFilePath(QString::fromLatin1(kArchivoHuellas));
+    const QFileInfo info(registro);
+    if (!info.exists() && !info.isSymLink()) return std::nullopt;
+    if (!info.isFile() || info.size() > kTamanoMaximoHuellas)
+        return fallo::huellasIlegibles(registro, fallo::noEsRegistroPequeno(kTamanoMaximoHuellas));
+    QFile f(registro);
+    if (!f.open(QIODevice::ReadOnly)) return fallo::huellasIlegibles(registro, f.errorString());
+    const QByteArray datos = f.read(kTamanoMaximoHuellas + 1);
+    if (f.error() != QFileDevice::NoError) return fallo::huellasIlegibles(registro, f.errorString());
+    if (datos.size() > kTamanoMaximoHuellas)
+        return fallo::huellasIlegibles(registro, fallo::noEsRegistroPequeno(kTamanoMaximoHuellas));
+
+    // "<64 hexadecimal digits>  <file name>", as sha256sum writes it; other lines are skipped.
+    const QByteArray nombre = QFile::encodeName(biblioteca.fileName());
+    QByteArray esperada;
+    for (QByteArray linea : datos.split('\n')) {
+        if (linea.endsWith('\r')) linea.chop(1);
+        if (linea.size() == 64 + 2 + nombre.size() && linea.mid(64, 2) == "  " && linea.sliced(66) == nombre)
+            esperada = linea.left(64).toLower();
+    }
+    if (esperada.isEmpty()) return fallo::sinHuella(registro);
+
+    QFile archivo(ruta);
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    if (!archivo.open(QIODevice::ReadOnly) || !huella.addData(&archivo)) return std::nullopt;  // the loader says why
+    if (huella.result().toHex() != esperada) return fallo::huellaDistinta(registro);
+    return std::nullopt;
+}
+
 CargadorMotores::CargadorMotores(QStringList carpetas) : m_carpetas(std::move(carpetas)) {}
 
 CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, const QString& puntoEntrada) {
@@ -99,6 +138,10 @@ CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, 
         }
         if (const auto roto = compruebaObjetoCompleto(ruta)) {
             r.error = fallo::bibliotecaNoCargada(ruta, *roto);
+            return r;
+        }
+        if (const auto distinta = compruebaHuella(ruta)) {
+            r.error = fallo::bibliotecaNoCargada(ruta, *distinta);
             return r;
         }
         auto nueva = std::make_unique<QLibrary>(ruta);

@@ -15,11 +15,22 @@ namespace quorvex {
 // that are not ELF objects are left to the loader, which refuses them safely.
 std::optional<QString> compruebaObjetoCompleto(const QString& ruta);
 
+// The record of the engine libraries' SHA-256 digests that the build writes into the
+// program folder beside them, one line "<digest>  <file name>" per library.
+inline constexpr const char* kArchivoHuellas = "motores.sha256";
+
+// Whether the library at `ruta` has the digest recorded for it in the digest record of its
+// own folder; the text says why not (a digest that differs, a library the record does not
+// list, a record that cannot be read). A folder without a record (a test's copy of a
+// single library) is not checked.
+std::optional<QString> compruebaHuella(const QString& ruta);
+
 // Loads engine libraries by name on their first use and keeps them loaded for the life
 // of the process, so an engine's module state survives between calls. The file
 // lib<Name>.so is looked for in the given folders in order, always by absolute path,
-// never through the system's library search. A file cut short is refused before it is
-// loaded, as mapping it would end the process. A failure is not remembered: the next call
+// never through the system's library search. A file cut short, or one whose bytes differ
+// from those the build recorded, is refused before it is loaded, as mapping it could end
+// the process. A failure is not remembered: the next call
 // tries again.
 class CargadorMotores {
 public:

@@ -28,6 +28,16 @@ QString objetoIncompleto(quint64 tamano, quint64 necesario) {
     return textos::texto(621, {QString::number(tamano), QString::number(necesario)});
 }
 
+QString huellaDistinta(const QString& registro) { return textos::texto(295, {registro}); }
+
+QString sinHuella(const QString& registro) { return textos::texto(296, {registro}); }
+
+QString huellasIlegibles(const QString& registro, const QString& motivo) {
+    return textos::texto(297, {registro, motivo});
+}
+
+QString noEsRegistroPequeno(qint64 maximo) { return textos::texto(298, {QString::number(maximo)}); }
+
 QString puntoEntradaNoEncontrado(const QString& ruta, const QString& nombre, const QString& motivo) {
     return textos::texto(315, {ruta, nombre, motivo});
 }
