@@ -2,10 +2,17 @@
 // shown as HTML, its internal links, a missing file's message, and the shipped help files.
 #include "ventana_ayuda.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "entorno_ventanas.h"
@@ -72,6 +79,132 @@ TEST(AyudaInstalada, tituloYEnlacesInternos) {
         ASSERT_TRUE(v.carga(f.fileName()));
         EXPECT_TRUE(v.windowTitle().contains(QStringLiteral("Quorvex"))) << v.windowTitle().toStdString();
     }
+}
+
+// A program folder beside another folder whose files the help must never read.
+class AyudaConfinada : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(m_raiz.path()).mkpath(QStringLiteral("programa")));
+        ASSERT_TRUE(QDir(m_raiz.path()).mkpath(QStringLiteral("fuera")));
+        QImage imagen(8, 8, QImage::Format_RGB32);
+        imagen.fill(Qt::blue);
+        for (const char* archivo : {"programa/dentro.png", "fuera/imagen.png"}) ASSERT_TRUE(imagen.save(ruta(archivo)));
+        escribeBytes(ruta("fuera/secreto.html"), "<html><body><p>SECRETO</p></body></html>");
+        escribeBytes(ruta("fuera/estilo.css"), "p.fuera { color: #ff0000 }");
+        escribeBytes(ruta("programa/estilo.css"), "p.dentro { color: #00ff00 }");
+        escribeBytes(ruta("programa/otra.html"), "<html><body><p>OTRA</p></body></html>");
+        // Links inside the folder that lead out of it.
+        ASSERT_TRUE(QFile::link(ruta("fuera/secreto.html"), ruta("programa/enlace.html")));
+        ASSERT_TRUE(QFile::link(ruta("fuera/imagen.png"), ruta("programa/enlace.png")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ruta("programa/cero.png")));
+        const QByteArray fuera = QUrl::fromLocalFile(ruta("fuera")).toEncoded();
+        escribeBytes(ruta("programa/Esp.html"),
+                     "<html><head><title>Ayuda</title>"
+                     "<link rel=\"stylesheet\" type=\"text/css\" href=\"estilo.css\">"
+                     "<link rel=\"stylesheet\" type=\"text/css\" href=\"../fuera/estilo.css\"></head><body>"
+                     "<p class=\"dentro\">verde</p><p class=\"fuera\">rojo</p>"
+                     "<p><img src=\"dentro.png\"><img src=\"../fuera/imagen.png\"><img src=\"" +
+                         fuera + "/imagen.png\"><img src=\"enlace.png\"><img src=\"cero.png\"></p>" +
+                         "<p><a href=\"../fuera/secreto.html\">relativo</a></p>"
+                         "<p><a href=\"" +
+                         fuera +
+                         "/secreto.html\">absoluto</a></p>"
+                         "<p><a href=\"enlace.html\">simbolico</a></p>"
+                         "<p><a href=\"otra.html\">otra</a></p>"
+                         "<p><a href=\"https://example.org/guia\">web</a></p>"
+                         "<p><a href=\"ftp://example.org/guia\">ftp</a></p>"
+                         "<p><a href=\"mailto:alguien@example.org\">correo</a></p>"
+                         "</body></html>");
+    }
+
+    QString ruta(const char* nombre) const { return m_raiz.filePath(QString::fromUtf8(nombre)); }
+
+    // Clicks the first link whose text is `texto`, as a user would.
+    static void pulsa(QTextBrowser* b, const QString& texto) {
+        const QTextCursor hallado = b->document()->find(texto);
+        ASSERT_FALSE(hallado.isNull()) << texto.toStdString();
+        QTextCursor c(b->document());
+        c.setPosition(hallado.selectionStart() + 1);
+        b->setTextCursor(c);
+        b->ensureCursorVisible();
+        const QPoint punto = b->cursorRect(c).center();
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir m_raiz;
+};
+
+// The page's own image and style sheet are read; an image or style sheet outside the folder
+// (relative, file:// or through a symbolic link) and a device are not.
+TEST_F(AyudaConfinada, soloLeeImagenesYEstilosDeSuCarpeta) {
+    VentanaAyuda v;
+    ASSERT_TRUE(v.carga(ruta("programa/Esp.html")));
+    v.show();
+    QApplication::processEvents();
+    QTextDocument* doc = v.navegador()->document();
+    const auto color = [&](const QString& texto) { return doc->find(texto).charFormat().foreground().color(); };
+    EXPECT_EQ(color(QStringLiteral("verde")), QColor(0, 255, 0));
+    EXPECT_NE(color(QStringLiteral("rojo")), QColor(255, 0, 0));
+
+    const auto imagen = [&](const QString& src) {
+        const QVariant r = doc->resource(QTextDocument::ImageResource, QUrl(src));
+        if (r.typeId() == QMetaType::QImage) return !r.value<QImage>().isNull();
+        if (r.typeId() == QMetaType::QPixmap) return !r.value<QPixmap>().isNull();
+        return !r.toByteArray().isEmpty();
+    };
+    EXPECT_TRUE(imagen(QStringLiteral("dentro.png")));
+    for (const QString& src :
+         {QStringLiteral("../fuera/imagen.png"), QUrl::fromLocalFile(ruta("fuera/imagen.png")).toString(),
+          QStringLiteral("enlace.png"), QStringLiteral("cero.png")})
+        EXPECT_FALSE(imagen(src)) << src.toStdString();
+}
+
+// Clicking a link to a page outside the folder changes nothing; a page of the folder opens;
+// a web link goes out through enlaceWeb, other addresses nowhere.
+TEST_F(AyudaConfinada, losEnlacesNoSalenDeLaCarpeta) {
+    VentanaAyuda v;
+    QSignalSpy web(&v, &VentanaAyuda::enlaceWeb);
+    ASSERT_TRUE(v.carga(ruta("programa/Esp.html")));
+    v.resize(760, 2000);
+    v.show();
+    QApplication::processEvents();
+    QTextBrowser* b = v.navegador();
+    const QUrl pagina = b->source();
+    for (const char* enlace : {"relativo", "absoluto", "simbolico", "ftp", "correo"}) {
+        SCOPED_TRACE(enlace);
+        pulsa(b, QString::fromLatin1(enlace));
+        EXPECT_EQ(b->source(), pagina);
+        EXPECT_FALSE(b->toPlainText().contains(QStringLiteral("SECRETO")));
+        EXPECT_TRUE(b->toPlainText().contains(QStringLiteral("verde")));
+    }
+    EXPECT_EQ(web.count(), 0);
+    // The same addresses given to the browser directly are refused as well.
+    b->setSource(QUrl::fromLocalFile(ruta("fuera/secreto.html")));
+    b->setSource(QUrl::fromLocalFile(QStringLiteral("/dev/zero")));
+    EXPECT_EQ(b->source(), pagina);
+
+    pulsa(b, QStringLiteral("web"));
+    ASSERT_EQ(web.count(), 1);
+    EXPECT_EQ(web.at(0).at(0).toUrl(), QUrl(QStringLiteral("https://example.org/guia")));
+    EXPECT_EQ(b->source(), pagina);
+
+    pulsa(b, QStringLiteral("otra"));
+    EXPECT_TRUE(b->toPlainText().contains(QStringLiteral("OTRA")));
+    b->backward();
+    EXPECT_EQ(b->source(), pagina);
+}
+
+// A help page that is itself a link out of its folder, or a fifo, is not opened (and a
+// fifo does not block the window).
+TEST_F(AyudaConfinada, unaPaginaQueNoEsUnArchivoDeLaCarpetaNoSeAbre) {
+    ASSERT_TRUE(QFile::link(ruta("fuera/secreto.html"), ruta("programa/Eng.html")));
+    ASSERT_EQ(::mkfifo(ruta("programa/fifo.html").toLocal8Bit().constData(), 0600), 0);
+    VentanaAyuda v;
+    EXPECT_FALSE(v.carga(ruta("programa/Eng.html")));
+    EXPECT_FALSE(v.carga(ruta("programa/fifo.html")));
+    EXPECT_FALSE(v.navegador()->toPlainText().contains(QStringLiteral("SECRETO")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ventana_ayuda.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,12 +21,71 @@ QToolButton* boton(QWidget* padre, QStyle::StandardPixmap icono) {
     return b;
 }
 
+// A help page, image or style sheet is far smaller; a larger file is not read.
+constexpr qint64 kTamanoMaximoRecurso = 16 * 1024 * 1024;
+
+// The regular file the address names, relative addresses taken from `base`, when it lies
+// inside the folder `raiz` (canonical) or one of its subfolders once every symbolic link of
+// its path is resolved; otherwise empty.
+QString archivoDentro(const QString& raiz, const QUrl& base, const QUrl& direccion) {
+    if (raiz.isEmpty()) return {};
+    const QUrl url = direccion.isRelative() ? base.resolved(direccion) : direccion;
+    if (!url.isLocalFile()) return {};
+    const QString real = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (real.isEmpty() || !real.startsWith(raiz + QLatin1Char('/'))) return {};
+    const QFileInfo archivo(real);
+    if (!archivo.isFile() || archivo.size() > kTamanoMaximoRecurso) return {};
+    return real;
+}
+
+// A text browser that reads only files inside one folder and its subfolders.
+class NavegadorConfinado : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    // Confines the browser to the folder that holds the file `pagina`, when that file is
+    // one it may then read; otherwise false, and nothing changes.
+    bool confinaA(const QString& pagina) {
+        const QString raiz = QFileInfo(QFileInfo(pagina).absolutePath()).canonicalFilePath();
+        const QUrl url = QUrl::fromLocalFile(QFileInfo(pagina).absoluteFilePath());
+        if (archivoDentro(raiz, url, url).isEmpty()) return false;
+        m_raiz = raiz;
+        m_pagina = url;
+        return true;
+    }
+
+    QString archivoPermitido(const QUrl& direccion) const { return archivoDentro(m_raiz, m_pagina, direccion); }
+
+protected:
+    // A refused resource is an empty one, not a null one: for a null one the document
+    // would read the file itself.
+    QVariant loadResource(int tipo, const QUrl& nombre) override {
+        const QString archivo = archivoPermitido(nombre);
+        if (archivo.isEmpty()) return QVariant(QByteArray());
+        return QTextBrowser::loadResource(tipo, QUrl::fromLocalFile(archivo));
+    }
+
+    // Every page shown, from a link or from the program, passes here; back and forward
+    // only return to pages shown before.
+    void doSetSource(const QUrl& nombre, QTextDocument::ResourceType tipo) override {
+        if (archivoPermitido(nombre).isEmpty()) return;
+        m_pagina = nombre.isRelative() ? m_pagina.resolved(nombre) : nombre;
+        QTextBrowser::doSetSource(m_pagina, tipo);
+    }
+
+private:
+    QString m_raiz;  // canonical, without a final "/"
+    QUrl m_pagina;   // the page shown or being loaded, for relative addresses
+};
+
 }  // namespace
 
-VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new QTextBrowser(this)) {
+VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new NavegadorConfinado(this)) {
     setObjectName(QStringLiteral("VentanaAyuda"));
-    m_navegador->setOpenLinks(true);
+    // Links are followed here, so that none leaves the folder or opens in this window.
+    m_navegador->setOpenLinks(false);
     m_navegador->setOpenExternalLinks(false);
+    connect(m_navegador, &QTextBrowser::anchorClicked, this, &VentanaAyuda::sigueEnlace);
 
     // Back, forward and the top of the page (the table of contents).
     QToolButton* atras = boton(this, QStyle::SP_ArrowBack);
@@ -56,6 +116,8 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_nav
 }
 
 bool VentanaAyuda::carga(const QString& ruta) {
+    // A regular file of the folder first: opening a fifo would wait for a writer.
+    if (!static_cast<NavegadorConfinado*>(m_navegador)->confinaA(ruta)) return false;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
     f.close();
@@ -64,6 +126,17 @@ bool VentanaAyuda::carga(const QString& ruta) {
     m_navegador->setSource(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()), QTextDocument::HtmlResource);
     ponTitulo();
     return true;
+}
+
+void VentanaAyuda::sigueEnlace(const QUrl& enlace) {
+    const QString esquema = enlace.scheme().toLower();
+    if (esquema == QLatin1String("http") || esquema == QLatin1String("https")) {
+        emit enlaceWeb(enlace);
+        return;
+    }
+    // A page of the folder, or nothing: the browser refuses any other file, and an
+    // address of another kind (mail, ftp, script) is not followed.
+    if (enlace.isRelative() || enlace.isLocalFile()) m_navegador->setSource(enlace);
 }
 
 void VentanaAyuda::ponTitulo() {
@@ -75,7 +148,11 @@ AbridorAyudaVentana::AbridorAyudaVentana() = default;
 AbridorAyudaVentana::~AbridorAyudaVentana() = default;
 
 bool AbridorAyudaVentana::abre(const QString& ruta) {
-    if (!m_ventana) m_ventana = std::make_unique<VentanaAyuda>();
+    if (!m_ventana) {
+        m_ventana = std::make_unique<VentanaAyuda>();
+        QObject::connect(m_ventana.get(), &VentanaAyuda::enlaceWeb,
+                         [](const QUrl& direccion) { QDesktopServices::openUrl(direccion); });
+    }
     if (!m_ventana->carga(ruta)) return false;
     m_ventana->showNormal();
     m_ventana->raise();

@@ -8,27 +8,40 @@
 #include "puertos.h"
 
 class QTextBrowser;
+class QUrl;
 
 // The workbench's own help viewer: shows the running language's HTML help page
 // "<language>.html" of the program folder (table of contents at the top, internal anchors)
 // without depending on a browser being installed.
+//
+// It shows and loads only regular files inside the folder of the page it was given (the
+// program folder) and its subfolders: pages, images and style sheets elsewhere, whether
+// named by a relative path, a file:// address or a link that leads out, are not read, and
+// a link to them does nothing. A link to the web (http, https) is not followed here: it is
+// handed on through enlaceWeb, for the desktop's browser; any other address does nothing.
 namespace quorvex {
 
 class VentanaAyuda : public QWidget {
     Q_OBJECT
 public:
     explicit VentanaAyuda(QWidget* parent = nullptr);
-    // Loads the file as HTML whatever its extension; false when it cannot be read.
+    // Loads the file as HTML whatever its extension and confines the window to its folder;
+    // false when it cannot be read.
     bool carga(const QString& ruta);
     QTextBrowser* navegador() const { return m_navegador; }
 
+signals:
+    void enlaceWeb(const QUrl& direccion);
+
 private:
     void ponTitulo();
+    void sigueEnlace(const QUrl& enlace);
 
     QTextBrowser* m_navegador;
 };
 
-// Opens the help file in one help window, created on first use and reused afterwards.
+// Opens the help file in one help window, created on first use and reused afterwards; its
+// links to the web go to the desktop's browser.
 class AbridorAyudaVentana : public HelpOpenerPort {
 public:
     AbridorAyudaVentana();
