@@ -69,6 +69,20 @@ TEST(DocumentoCoeficientes, seLeeIgualHastaQuinceCifras) {
     EXPECT_EQ(*r.coef.beta, beta);
 }
 
+// A value that needs more than 15 digits is written with as many as give it back; the
+// others keep their text of at most 15.
+TEST(DocumentoCoeficientes, seLeeIgualConTodasSusCifras) {
+    MatrizReal alfa(1, 3);
+    alfa(1, 1) = 0.12345678901234567;
+    alfa(1, 2) = -1.0 / 3.0;
+    alfa(1, 3) = 0.25;
+    const QByteArray bytes = bytesCoeficientes(3, 1, alfa, 0, MatrizReal());
+    EXPECT_TRUE(bytes.contains("  0.25\r\n")) << bytes.toStdString();
+    const LecturaCoeficientes r = leeCoeficientes(bytes, 3, 1, 0);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r.coef.alfa, alfa);
+}
+
 TEST(DocumentoCoeficientes, cuentasDistintasNoCorrespondenYNoDanNada) {
     MatrizReal alfa(1, 3);
     const QByteArray tres = bytesCoeficientes(3, 1, alfa, 0, MatrizReal());

@@ -1,5 +1,8 @@
 #include "archivos_opciones.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <QRegularExpression>
 
 #include "archivo_texto.h"
@@ -86,6 +89,16 @@ std::optional<MatrizReal> leeFilas(Tokens& t, QString& error, int filas, int col
     return m;
 }
 
+// A coefficient as the document keeps it: the grid's text of at most 15 significant
+// digits when that reads back as the same number, else the shortest text that does.
+QString textoCoeficiente(double valor) {
+    const QString texto = textoNumero(valor);
+    if (!std::isfinite(valor) || valorInicial(texto) == valor) return texto;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific);
+    return QString::fromLatin1(buf, r.ptr - buf).toUpper();
+}
+
 }  // namespace
 
 namespace fallo {
@@ -127,7 +140,7 @@ QByteArray bytesCoeficientes(int funciones, int nAlfa, const MatrizReal& alfa, i
         w.linea(textoEntero(n));
         for (int k = 1; k <= n; ++k) {
             QStringList valores;
-            for (int a = 1; a <= funciones; ++a) valores.append(textoNumero(m.valorO0(k, a)));
+            for (int a = 1; a <= funciones; ++a) valores.append(textoCoeficiente(m.valorO0(k, a)));
             w.linea(valores.join(kSep));
         }
     };
