@@ -338,7 +338,7 @@ TEST(Ordenes, sodioDobleZeta) {
     ASSERT_EQ(cof[0], "      6");
     const auto filas = filas_leidas(cof, 1, 6);
     const int n = 12;
-    const int columna_de_fila[6] = {0, 1, 3, 4, 5, 2};  // 1s 2s 2px 2py 2pz 3s
+    const int columna_de_fila[6] = {0, 1, 3, 4, 5, 2};  // 1s 2s 2py 2px 2pz 3s
     for (int m = 0; m < 6; ++m) {
         ASSERT_EQ(filas[m].size(), 12u);
         for (int i = 1; i <= n; ++i) {
@@ -348,7 +348,7 @@ TEST(Ordenes, sodioDobleZeta) {
     }
     for (int i = 0; i < n; ++i)
         if (i != 2 && i != 8) {
-            EXPECT_EQ(filas[2][i], 0.0) << i;  // 2px: input positions 3 and 9 only
+            EXPECT_EQ(filas[2][i], 0.0) << i;  // 2py: input positions 3 and 9 only
         }
     EXPECT_NE(filas[2][2], 0.0);
 
@@ -694,7 +694,7 @@ TEST(Bordes, radioHomoSinMaximoTrasUnoConMaximo) {
     ValoresGuardados g;
     const Corrida h = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1  0"}), g);
     EXPECT_TRUE(contiene(h.res, "     T1234:    1.000 u.a. <>  0.529 Angstrom"));
-    // The 2px, the highest orbital, peaks at r = 4/(2·0.01) = 200 bohr, beyond the grid;
+    // The 2py, the highest orbital, peaks at r = 4/(2·0.01) = 200 bohr, beyond the grid;
     // the 1s still gives the whole distribution a maximum.
     const Corrida c = corre(atomo(2, ranuras({1, 3}), ranuras({}), {"0  2  0", "1  0.01  1"}), g);
     EXPECT_EQ(c.e.homo_alfa, 2);

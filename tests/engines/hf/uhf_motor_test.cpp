@@ -100,7 +100,7 @@ TEST_F(MotorUHF, cabeceraYBaseDelCarbono) {
     EXPECT_EQ(res[res.size() - 2], "   ");
     EXPECT_FALSE(std::filesystem::exists("Dib"));
 
-    // "COF": 4 alpha rows (1s 2s 2px 2py), then 2 beta rows (1s 2s), each the five
+    // "COF": 4 alpha rows (1s 2s 2py 2px), then 2 beta rows (1s 2s), each the five
     // coefficients in input order, F8.4 with no separator.
     const auto cof = lineas(lee("COF"));
     ASSERT_EQ(cof.size(), 8u);

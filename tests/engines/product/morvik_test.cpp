@@ -136,8 +136,8 @@ TEST_F(MorvikTest, nombreExcitado) {
 TEST_F(MorvikTest, configuracionYLecturaDeListas) {
     Entrada e;
     e.z = " 6 ";
-    for (int s : {1, 2, 3}) e.alfa[s - 1] = 1;  // 1s 2s 2px
-    for (int s : {1, 2, 4}) e.beta[s - 1] = 1;  // 1s 2s 2py
+    for (int s : {1, 2, 3}) e.alfa[s - 1] = 1;  // 1s 2s 2py
+    for (int s : {1, 2, 4}) e.beta[s - 1] = 1;  // 1s 2s 2px
     e.base = {"0  5.7  0", "1  1.6  0", "1  1.6  1", "1  1.6  2"};
     e.filas_alfa = {"1 0 0 0", "0 1 0 0", "0 0 1 0"};
     e.filas_beta = {"1 0 0 0", "0 1 0 0", "0 0 0 1"};
@@ -193,7 +193,7 @@ TEST_F(MorvikTest, ordenacionPorIntercambioYFilasQueLaSiguen) {
 }
 
 TEST_F(MorvikTest, columnasAgrupadasPorCodigoDeLaRanura) {
-    // Slots 1s, 2s, 2px, 3s; basis functions chosen so that each orbital is one function.
+    // Slots 1s, 2s, 2py, 3s; basis functions chosen so that each orbital is one function.
     Entrada e;
     e.z = " 4 ";
     for (int s : {1, 2, 3, 6}) e.alfa[s - 1] = 1;
@@ -213,7 +213,7 @@ TEST_F(MorvikTest, columnasAgrupadasPorCodigoDeLaRanura) {
     EXPECT_EQ(s, 3);
     EXPECT_EQ(p, 1);
 
-    // Slots 2px, 2py, 3px give 2px, 3px, 2py.
+    // Slots 2py, 2px, 3py give 2py, 3py, 2px.
     Entrada q;
     q.z = " 5 ";
     for (int k : {3, 4, 7}) q.alfa[k - 1] = 1;
@@ -265,7 +265,7 @@ TEST_F(MorvikTest, energiasFrenteAFormasCerradas) {
 }
 
 TEST_F(MorvikTest, dosElectronesP) {
-    // (2px 2px | 2py 2py) = (93/256 - (2/25)(45/256)) zeta for functions of codes 1 and 2.
+    // (2py 2py | 2px 2px) = (93/256 - (2/25)(45/256)) zeta for functions of codes 1 and 2.
     correr(prueba::dos_p());
     cerca(d().energia_monoelectronica_alfa[0], -1.125);
     cerca(d().energia_monoelectronica_alfa[1], -1.125);

@@ -193,7 +193,7 @@ TEST_F(ZelvarTest, filasYColumnasSiguenLaOrdenacion) {
     cerca(d().coef_beta(1, 1) / d().coef_beta(3, 1), 0.7 / 0.5);
     cerca(d().coef_beta(2, 1) / d().coef_beta(3, 1), 0.6 / 0.5);
 
-    // Alpha slots 1s, 2px, 3s give the columns 1s, 3s, 2px.
+    // Alpha slots 1s, 2py, 3s give the columns 1s, 3s, 2py.
     Entrada q;
     q.z = " 3 ";
     for (int k : {1, 3, 6}) q.alfa[k - 1] = 1;
