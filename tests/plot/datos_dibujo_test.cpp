@@ -145,17 +145,60 @@ TEST_P(Fallo, informaYDejaLaCurvaComoEstaba) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Datos, Fallo,
-                         ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "nbase"},
-                                           CasoFallo{cuerpoBase("PSO", 0, 0, 0), "nbase"},
-                                           CasoFallo{cuerpoBase("PSO", 2, 28, 0), "norb_alfa"},
+                         ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "T285"},
+                                           CasoFallo{cuerpoBase("PSO", 0, 0, 0), "T285"},
+                                           CasoFallo{cuerpoBase("PSO", 2, 28, 0), "T287 T289a"},
                                            CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
                                            CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
-                                           CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "tipo"},
+                                           CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "T282"},
                                            CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
                                            CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
                                            // A single-subshell drawing without a subshell.
                                            CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
-                                           CasoFallo{QByteArray(), "titulo"}));
+                                           CasoFallo{QByteArray(), "T280"}));
+
+// The shipped language file names every kind of item in the running language: the
+// header's items, the counts, the values of a subshell or a function with their indices,
+// and the coefficients of each spin.
+TEST(LeeDatosDib, nombraElDatoEnElIdiomaDelUsuario) {
+    const QByteArray ind = unidas({"t", "IND", "5", "0", "Bohr"});
+    const QByteArray pao = unidas({"t", "PAO", "5", "0", "Bohr", "1", "1 2 0"});
+    const struct {
+        QByteArray bytes;
+        const char* espanol;
+        const char* ingles;
+    } casos[] = {
+        {unidas({"t", "STO", "5", "300", "Bohr"}), "dato 4 (subcapa): 300 está fuera de 0 a 255.",
+         "item 4 (subshell): 300 is outside 0 to 255."},
+        {QByteArray(), "dato 1 (título): ", "item 1 (title): "},
+        {unidas({"t", "STO", "x"}), "dato 3 (tipo de dibujo): ", "item 3 (kind of drawing): "},
+        {unidas({"t", "UHF", "5", "0", "Bohr", "99"}),
+         "dato 6 (número de funciones de base): ", "item 6 (number of basis functions): "},
+        {ind + "1 2 3 4 5\r\n1 x", "dato 12 (exponente(1) del término 2): ", "item 12 (exponent(1) of term 2): "},
+        {unidas({"t", "STO", "5", "0", "Bohr", "1", "2", "3", "x"}),
+         "dato 9 (ocupación(1)): ", "item 9 (occupation(1)): "},
+        {unidas({"t", "PSO", "5", "0", "Bohr", "1", "1", "2", "x"}),
+         "dato 9 (potencia de r(1)): ", "item 9 (power of r(1)): "},
+        {unidas({"t", "UHF", "5", "0", "Bohr", "1", "1 2 0", "x"}),
+         "dato 10 (número de electrones): ", "item 10 (number of electrons): "},
+        {pao + "1\r\nx", "dato 11 (coeficiente alfa(1, 1)): ", "item 11 (alpha coefficient(1, 1)): "},
+        {pao + "0\r\n30", "dato 11 (número de orbitales beta): ", "item 11 (number of beta orbitals): "},
+        {pao + "0\r\n1\r\nx", "dato 12 (coeficiente beta(1, 1)): ", "item 12 (beta coefficient(1, 1)): "},
+    };
+    const QString idioma = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
+    for (const bool ingles : {false, true}) {
+        const QString seccion = ingles ? QStringLiteral("English") : QStringLiteral("Español");
+        const textos::Instalada enEseIdioma(
+            [&](int clave) { return lee_mensaje(idioma, seccion, QString::number(clave)); });
+        for (const auto& c : casos) {
+            CurvaDibujo curva;
+            const auto error = leeDatosDib(c.bytes, curva);
+            ASSERT_TRUE(error) << c.ingles;
+            const QString esperado = QString::fromUtf8(ingles ? c.ingles : c.espanol);
+            EXPECT_TRUE(error->startsWith(esperado)) << error->toStdString();
+        }
+    }
+}
 
 TEST(TextoSimple, releeElMismoValor) {
     for (float v : {0.5f, -2.5f, 100.0f, 1e-7f, 12345678.0f, 0.1f, 3.4028235e38f, 1.1754944e-38f, 0.00012345f,

@@ -97,7 +97,7 @@ TEST_F(VentanaDibujoTest, unArchivoIlegibleNoAbreVentana) {
     estado.archivodib = QStringLiteral("Dib");
     EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     ASSERT_EQ(ui.mensajes.size(), 1u);
-    EXPECT_TRUE(ui.mensajes[0].texto.contains(QLatin1String("nbase")));
+    EXPECT_TRUE(ui.mensajes[0].texto.contains(QLatin1String("[285]"))) << ui.mensajes[0].texto.toStdString();
     estado.archivodib = carpeta.filePath(QStringLiteral("no_existe.dib"));
     EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     EXPECT_EQ(ui.mensajes.size(), 2u);

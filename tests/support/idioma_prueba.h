@@ -10,8 +10,9 @@
 namespace quorvex::prueba {
 
 // The test language file: [idioma] idioma=Español, then [Español] with key k holding
-// "T<k>" and [English] with "E<k>", for k = 1 to 230; keys from 300 on follow "T<k>" or
-// "E<k>" with the placeholders (" %1" ...) of the shipped text.
+// "T<k>" and [English] with "E<k>", for k = 1 to 230; keys from 280 on follow "T<k>" or
+// "E<k>" with the placeholders (" %1" ...) of the shipped text, and a list key its
+// entries ("T289c|T289e|...").
 inline QString rutaIdiomaPrueba() { return QStringLiteral(QUORVEX_FIXTURES_DIR "/core/idioma.lng"); }
 
 // Copies the test language file into `carpeta` as idioma.lng and returns its path.

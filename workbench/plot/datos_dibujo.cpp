@@ -29,6 +29,84 @@ struct ErrorLectura {
     QString texto;
 };
 
+// The items of the file by what they hold. A failure names its item in the running
+// language; the name is looked up only then, as a body holds thousands of items.
+enum class Nombre {
+    titulo,
+    metodo,
+    tipo,
+    subcapa,
+    unidad,
+    nbase,
+    num_electrones,
+    norb_alfa,
+    norb_beta,
+    coef,
+    alfa,
+    pot_r,
+    ocupacion,
+    coef_alfa,
+    coef_beta
+};
+
+// An item and its indices: the subshell or basis function `k`, the term `t` of a
+// hydrogen-like subshell, the orbital `i` of a coefficient.
+struct Item {
+    Nombre nombre;
+    int k = 0;
+    int t = 0;
+    int i = 0;
+};
+
+// A text of the language file, or the item's name in the code when the file has none.
+QString textoONombre(int clave, const char* interno, std::initializer_list<QString> argumentos = {}) {
+    const QString t = textos::texto(clave, argumentos);
+    return t.trimmed().isEmpty() ? QLatin1String(interno) : t;
+}
+
+// Key 289 lists "|"-separated the names of a subshell's or a function's values and the
+// two spins: coefficient, exponent, power of r, occupation, alpha, beta.
+QString deLista(int posicion, const char* interno) {
+    const QStringList partes = textos::texto(289).split(QLatin1Char('|'));
+    const QString t = posicion < partes.size() ? partes[posicion].trimmed() : QString();
+    return t.isEmpty() ? QLatin1String(interno) : t;
+}
+
+QString nombreItem(const Item& item) {
+    const auto porEspin = [](int clave, const char* interno, bool alfa) {
+        return textoONombre(clave, interno, {alfa ? deLista(4, "alfa") : deLista(5, "beta")});
+    };
+    const auto conIndice = [&](int posicion, const char* interno) {
+        const QString nombre = deLista(posicion, interno);
+        if (item.t > 0) return textos::texto(339, {nombre, QString::number(item.k), QString::number(item.t)});
+        return QStringLiteral("%1(%2)").arg(nombre).arg(item.k);
+    };
+    const auto coeficiente = [&](bool alfa) {
+        return QStringLiteral("%1(%2, %3)")
+            .arg(porEspin(288, alfa ? "coef_alfa" : "coef_beta", alfa))
+            .arg(item.k)
+            .arg(item.i);
+    };
+    switch (item.nombre) {
+        case Nombre::titulo: return textoONombre(280, "titulo");
+        case Nombre::metodo: return textoONombre(281, "metodo");
+        case Nombre::tipo: return textoONombre(282, "tipo");
+        case Nombre::subcapa: return textoONombre(283, "subcapa");
+        case Nombre::unidad: return textoONombre(284, "unidad");
+        case Nombre::nbase: return textoONombre(285, "nbase");
+        case Nombre::num_electrones: return textoONombre(286, "num_electrones");
+        case Nombre::norb_alfa: return porEspin(287, "norb_alfa", true);
+        case Nombre::norb_beta: return porEspin(287, "norb_beta", false);
+        case Nombre::coef: return conIndice(0, "coef");
+        case Nombre::alfa: return conIndice(1, "alfa");
+        case Nombre::pot_r: return conIndice(2, "pot_r");
+        case Nombre::ocupacion: return conIndice(3, "ocupacion");
+        case Nombre::coef_alfa: return coeficiente(true);
+        case Nombre::coef_beta: return coeficiente(false);
+    }
+    return {};
+}
+
 // Items of the file, one after the other, whatever the lines: a comma or a line end
 // separates them, blanks before an item are skipped, a number also ends at a blank, and
 // a text is either quoted or runs to the next comma or line end.
@@ -36,10 +114,10 @@ class LectorItems {
 public:
     explicit LectorItems(QByteArrayView datos) : m_d(datos) {}
 
-    QString texto(const QString& nombre) {
+    QString texto(const Item& item) {
         ++m_item;
         saltaBlancos();
-        if (fin()) falla(nombre, textos::texto(334));
+        if (fin()) falla(item, textos::texto(334));
         QByteArrayView crudo;
         if (m_d[m_p] == '"') {
             const qsizetype inicio = ++m_p;
@@ -57,36 +135,36 @@ public:
         return decodificaWindows1252(crudo);
     }
 
-    double numero(const QString& nombre) {
+    double numero(const Item& item) {
         ++m_item;
         while (!fin() && (m_d[m_p] == ' ' || m_d[m_p] == '\t' || esFinLinea(m_d[m_p]))) ++m_p;
-        if (fin()) falla(nombre, textos::texto(334));
+        if (fin()) falla(item, textos::texto(334));
         const qsizetype inicio = m_p;
         while (!fin() && m_d[m_p] != ',' && m_d[m_p] != ' ' && m_d[m_p] != '\t' && !esFinLinea(m_d[m_p])) ++m_p;
         const QByteArrayView crudo = m_d.sliced(inicio, m_p - inicio);
         saltaBlancos();
         consumeSeparador();
         const auto valor = leeDoble(std::string_view(crudo.data(), static_cast<std::size_t>(crudo.size())));
-        if (!valor) falla(nombre, textos::texto(335, {extracto(decodificaWindows1252(crudo))}));
+        if (!valor) falla(item, textos::texto(335, {extracto(decodificaWindows1252(crudo))}));
         return *valor;
     }
 
-    float simple(const QString& nombre) {
-        const double v = numero(nombre);
+    float simple(const Item& item) {
+        const double v = numero(item);
         const auto f = static_cast<float>(v);
-        if (!std::isfinite(f)) falla(nombre, fueraDeRango(v));
+        if (!std::isfinite(f)) falla(item, fueraDeRango(v));
         return f;
     }
 
-    long entero(const QString& nombre, long minimo, long maximo) {
-        const double v = std::nearbyint(numero(nombre));
+    long entero(const Item& item, long minimo, long maximo) {
+        const double v = std::nearbyint(numero(item));
         if (v < static_cast<double>(minimo) || v > static_cast<double>(maximo))
-            falla(nombre, fueraDeRango(v, minimo, maximo));
+            falla(item, fueraDeRango(v, minimo, maximo));
         return static_cast<long>(v);
     }
 
-    [[noreturn]] void falla(const QString& nombre, const QString& motivo) const {
-        throw ErrorLectura{textos::texto(336, {QString::number(m_item), nombre, motivo})};
+    [[noreturn]] void falla(const Item& item, const QString& motivo) const {
+        throw ErrorLectura{textos::texto(336, {QString::number(m_item), nombreItem(item), motivo})};
     }
 
 private:
@@ -120,40 +198,32 @@ private:
     int m_item = 0;
 };
 
-QString indice(const char* campo, int k) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(k); }
-
-QString indiceTermino(const char* campo, int t, int k) {
-    return textos::texto(339, {QLatin1String(campo), QString::number(k), QString::number(t)});
-}
-
 void leeCabecera(LectorItems& l, CurvaDibujo& c) {
-    c.titulo = l.texto(QStringLiteral("titulo"));
-    c.metodo = l.texto(QStringLiteral("metodo"));
-    c.tipo = static_cast<std::uint8_t>(l.entero(QStringLiteral("tipo"), 0, 255));
-    c.subcapa = static_cast<std::uint8_t>(l.entero(QStringLiteral("subcapa"), 0, 255));
-    c.unidad = l.texto(QStringLiteral("unidad"));
+    c.titulo = l.texto({Nombre::titulo});
+    c.metodo = l.texto({Nombre::metodo});
+    c.tipo = static_cast<std::uint8_t>(l.entero({Nombre::tipo}, 0, 255));
+    c.subcapa = static_cast<std::uint8_t>(l.entero({Nombre::subcapa}, 0, 255));
+    c.unidad = l.texto({Nombre::unidad});
 }
 
 // The basis functions and the orbital coefficients of the basis-set methods.
 void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
-    c.nbase = static_cast<std::int16_t>(l.entero(QStringLiteral("nbase"), 1, kMaxFuncionesDibujo));
+    c.nbase = static_cast<std::int16_t>(l.entero({Nombre::nbase}, 1, kMaxFuncionesDibujo));
     TerminoDibujo& t = c.termino[1];
     t.redimensiona(c.nbase);
     for (int j = 1; j <= c.nbase; ++j) {
-        t.coef[j] = l.simple(indice("coef", j));
-        t.alfa[j] = l.simple(indice("alfa", j));
-        t.pot_r[j] = l.simple(indice("pot_r", j));
+        t.coef[j] = l.simple({Nombre::coef, j});
+        t.alfa[j] = l.simple({Nombre::alfa, j});
+        t.pot_r[j] = l.simple({Nombre::pot_r, j});
     }
-    if (conElectrones)
-        c.num_electrones = static_cast<std::int16_t>(l.entero(QStringLiteral("num_electrones"), -32768, 32767));
-    const auto leeOrbitales = [&](const char* cuenta, const char* matriz, std::int16_t& norb, MatrizCoefDibujo& m) {
-        norb = static_cast<std::int16_t>(l.entero(QLatin1String(cuenta), 0, kMaxOrbitalesDibujo));
+    if (conElectrones) c.num_electrones = static_cast<std::int16_t>(l.entero({Nombre::num_electrones}, -32768, 32767));
+    const auto leeOrbitales = [&](Nombre cuenta, Nombre matriz, std::int16_t& norb, MatrizCoefDibujo& m) {
+        norb = static_cast<std::int16_t>(l.entero({cuenta}, 0, kMaxOrbitalesDibujo));
         for (int i = 1; i <= norb; ++i)
-            for (int j = 1; j <= c.nbase; ++j)
-                m[j][i] = l.simple(QStringLiteral("%1(%2, %3)").arg(QLatin1String(matriz)).arg(j).arg(i));
+            for (int j = 1; j <= c.nbase; ++j) m[j][i] = l.simple({matriz, j, 0, i});
     };
-    leeOrbitales("norb_alfa", "coef_alfa", c.norb_alfa, c.coef_alfa);
-    leeOrbitales("norb_beta", "coef_beta", c.norb_beta, c.coef_beta);
+    leeOrbitales(Nombre::norb_alfa, Nombre::coef_alfa, c.norb_alfa, c.coef_alfa);
+    leeOrbitales(Nombre::norb_beta, Nombre::coef_beta, c.norb_beta, c.coef_beta);
 }
 
 void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
@@ -170,15 +240,15 @@ void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
         if (!radial) return;
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             if (ind) {
-                for (int t = 1; t <= 5; ++t) c.termino[t].coef[k] = l.simple(indiceTermino("coef", t, k));
-                for (int t = 1; t <= 5; ++t) c.termino[t].alfa[k] = l.simple(indiceTermino("alfa", t, k));
-                for (int t = 1; t <= 5; ++t) c.termino[t].pot_r[k] = l.simple(indiceTermino("pot_r", t, k));
+                for (int t = 1; t <= 5; ++t) c.termino[t].coef[k] = l.simple({Nombre::coef, k, t});
+                for (int t = 1; t <= 5; ++t) c.termino[t].alfa[k] = l.simple({Nombre::alfa, k, t});
+                for (int t = 1; t <= 5; ++t) c.termino[t].pot_r[k] = l.simple({Nombre::pot_r, k, t});
             } else {
-                c.termino[1].coef[k] = l.simple(indice("coef", k));
-                c.termino[1].alfa[k] = l.simple(indice("alfa", k));
-                c.termino[1].pot_r[k] = l.simple(indice("pot_r", k));
+                c.termino[1].coef[k] = l.simple({Nombre::coef, k});
+                c.termino[1].alfa[k] = l.simple({Nombre::alfa, k});
+                c.termino[1].pot_r[k] = l.simple({Nombre::pot_r, k});
             }
-            c.ocupacion[k] = l.simple(indice("ocupacion", k));
+            c.ocupacion[k] = l.simple({Nombre::ocupacion, k});
         }
     } else {
         leeCuerpoBase(l, c, metodo->dibujo == CuerpoDibujo::baseConElectrones);
@@ -204,8 +274,8 @@ std::optional<CabeceraDib> leeCabeceraDib(QByteArrayView bytes) {
     LectorItems l(bytes);
     try {
         CabeceraDib c;
-        c.titulo = l.texto(QStringLiteral("titulo"));
-        c.metodo = l.texto(QStringLiteral("metodo"));
+        c.titulo = l.texto({Nombre::titulo});
+        c.metodo = l.texto({Nombre::metodo});
         return c;
     } catch (const ErrorLectura&) {
         return std::nullopt;
