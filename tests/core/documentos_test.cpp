@@ -613,6 +613,7 @@ TEST(Dibujos, abrirTrasAceptarElRango) {
     abrir_dibujo(en.nucleo);
     ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
     const auto& w = *en.dibujos.ventanas[0];
+    EXPECT_EQ(en.dibujos.comprobados, QStringList{en.archivo("d.dib")});
     EXPECT_EQ(w.archivoLeido, en.archivo("d.dib"));
     EXPECT_EQ(w.caption, en.archivo("d.dib"));
     EXPECT_EQ(w.dibujadas, 1);
@@ -626,6 +627,22 @@ TEST(Dibujos, abrirTrasAceptarElRango) {
     ASSERT_TRUE(escribe_clave(en.estado.rutaIdioma, QStringLiteral("Español"), "45", "&Dibujos").ok);
     abrir_dibujo(en.nucleo);
     EXPECT_EQ(en.ui.peticiones[1].filtros[0].etiqueta, "Dibujos  (*.dib)");
+}
+
+// A drawing whose header passes but whose body cannot be drawn is refused with the
+// reader's reason before any range is asked for.
+TEST(Dibujos, unDibujoQueNoSePuedeDibujarNoPideIntervalo) {
+    EntornoNucleo en;
+    prueba::escribeBytes(en.archivo("d.dib"), "x\r\nSTO\r\n5\r\n300\r\n");
+    en.ui.respuestasDialogo.push_back(en.archivo("d.dib"));
+    en.dibujos.invalido = QStringLiteral("dato 4 (subcapa)");
+    abrir_dibujo(en.nucleo);
+    EXPECT_EQ(en.dibujos.comprobados, QStringList{en.archivo("d.dib")});
+    EXPECT_EQ(en.ui.llamadasMinMax, 0);
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes[0].texto, "dato 4 (subcapa)");
+    EXPECT_TRUE(en.dibujos.ventanas.empty());
+    EXPECT_TRUE(en.estado.archivodib.isEmpty());
 }
 
 TEST(Dibujos, exportar) {

@@ -45,6 +45,11 @@ VentanaDibujo* FabricaDibujosFalsa::creaVentanaDibujo(const QString& archivo) {
     return ventanas.back().get();
 }
 
+std::optional<QString> FabricaDibujosFalsa::compruebaDibujo(const QString& archivo, const QByteArray&) {
+    comprobados.append(archivo);
+    return invalido;
+}
+
 void VentanaAtomoFalsa::abre() {
     abierta = true;
     ++aperturas;

@@ -109,9 +109,13 @@ class FabricaDibujosFalsa : public FabricaVentanasDibujo {
 public:
     explicit FabricaDibujosFalsa(EstadoWorkbench& e) : m_estado(e) {}
     VentanaDibujo* creaVentanaDibujo(const QString& archivo) override;
+    // Records the file and answers `invalido`.
+    std::optional<QString> compruebaDibujo(const QString& archivo, const QByteArray& bytes) override;
     std::vector<std::unique_ptr<VentanaDibujoFalsa>> ventanas;
     int rechazos = 0;
     bool rechaza = false;
+    QStringList comprobados;
+    std::optional<QString> invalido;
 
 private:
     EstadoWorkbench& m_estado;

@@ -202,6 +202,17 @@ TEST_F(Comandos, unDibujoAngularNoLlamaAlMotorNiMuestraElMenuDibujo) {
     EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
 }
 
+TEST_F(Comandos, unDibujoQueNoSePuedeLeerSeRechazaAntesDelIntervalo) {
+    prueba::escribeBytes(en.archivo("roto.dib"), "\"t\"\r\n\"STO\"\r\n5\r\n300\r\n\"Bohr\"\r\n");
+    en.ui.respuestasDialogo = {en.archivo("roto.dib")};
+    dispara("mnuAbrirDibujo");
+    EXPECT_EQ(en.ui.llamadasMinMax, 0);
+    EXPECT_TRUE(dibujos().empty());
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_TRUE(en.ui.mensajes[0].texto.startsWith("T341 " + QDir::toNativeSeparators(en.archivo("roto.dib"))))
+        << en.ui.mensajes[0].texto.toStdString();
+}
+
 TEST_F(Comandos, imprimirUnDibujoOUnosResultadosEscribeElTrabajo) {
     dispara("mnuFDRT");
     const QString pdfDibujo = en.archivo("dibujo.pdf");

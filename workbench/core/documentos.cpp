@@ -492,6 +492,12 @@ void abrir_dibujo(Nucleo& n) {
                 n.ui().avisa(n.mensaje(161));
                 return 0;
             }
+            // The whole drawing is read before a range is asked for: one that cannot be
+            // drawn gives its reason, and no range dialog.
+            if (const auto error = n.puertos.dibujos->compruebaDibujo(*ruta, leido.bytes)) {
+                n.ui().avisa(*error);
+                return 0;
+            }
             e.cancelado = true;
             if (!n.ui().MinMax(e)) return 0;
             e.archivodib = *ruta;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -49,6 +50,9 @@ public:
     // A new window on `archivo` (which the caller has also put in estado.archivodib), or
     // none when that file cannot be read (the factory has then reported it).
     virtual VentanaDibujo* creaVentanaDibujo(const QString& archivo) = 0;
+    // Reads `bytes`, the content of `archivo`, as a window on that file would; the text to
+    // show, naming the file and the item, when no window could draw it.
+    virtual std::optional<QString> compruebaDibujo(const QString& archivo, const QByteArray& bytes) = 0;
 };
 
 // The radial range the range dialog accepted.

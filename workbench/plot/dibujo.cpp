@@ -311,14 +311,19 @@ VentanaDibujo* FabricaDibujos::creaVentanaDibujo(const QString& pedido) {
         m_ui.avisa(leido.error);
         return nullptr;
     }
-    CurvaDibujo prueba;
-    if (const auto error = leeDatosDib(leido.bytes, prueba)) {
-        m_ui.avisa(conArchivo(archivo, *error));
+    if (const auto error = compruebaDibujo(archivo, leido.bytes)) {
+        m_ui.avisa(*error);
         return nullptr;
     }
     auto* w = new Dibujo(m_estado, m_ui, m_anfitrion, archivo, leido.bytes);
     m_anfitrion.agregaDibujo(w);
     return w;
+}
+
+std::optional<QString> FabricaDibujos::compruebaDibujo(const QString& archivo, const QByteArray& bytes) {
+    CurvaDibujo prueba;
+    if (const auto error = leeDatosDib(bytes, prueba)) return conArchivo(archivo, *error);
+    return std::nullopt;
 }
 
 }  // namespace quorvex

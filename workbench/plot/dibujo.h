@@ -166,6 +166,7 @@ public:
     // A window on `archivo` (relative to the program folder); none when that file cannot
     // be read, which is reported.
     VentanaDibujo* creaVentanaDibujo(const QString& archivo) override;
+    std::optional<QString> compruebaDibujo(const QString& archivo, const QByteArray& bytes) override;
 
 private:
     EstadoWorkbench& m_estado;
