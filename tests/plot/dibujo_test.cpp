@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,13 +180,14 @@ TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
     EXPECT_EQ(activa.guardarHabilitado, false);
     EXPECT_EQ(activa.exportarHabilitado, true);
 
-    // The read-out draws the radius line and names the angle.
+    // The read-out shows the radius line over the picture and names the angle.
     const QImage antes = w->imagen().copy();
     const EscalaDibujo& e = w->escala();
     const QImage& img = w->imagen();
     w->PicBoxDibujo_MouseMove(aPixel(e, 0.5, 0.5, img.width(), img.height()));
     EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta=45.0")));
-    EXPECT_NE(w->imagen(), antes);
+    EXPECT_NE(w->PicBoxDibujo()->vista(), antes);
+    EXPECT_EQ(w->imagen(), antes);
     // A move outside changes neither the panel nor the line.
     const QString panel = anfitrion.panel4;
     w->PicBoxDibujo_MouseMove(QPointF(1, 1));
@@ -298,6 +300,71 @@ TEST_F(VentanaDibujoTest, copiaEImprimeLaImagen) {
     impresora.setOutputFileName(pdf);
     EXPECT_FALSE(w->imprime(impresora));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// What export, copy and print take after the pointer has crossed an angular drawing:
+// the plot alone, pixel for pixel what they take from a window the pointer never crossed.
+TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel) {
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"px\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+    estado.archivodib = QStringLiteral("Dib");
+    const auto abreAngular = [&] {
+        auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(estado.archivodib));
+        w->muestra();
+        w->Dibujar();
+        return w;
+    };
+    Dibujo* quieta = abreAngular();
+    Dibujo* cruzada = abreAngular();
+    ASSERT_TRUE(quieta && cruzada);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cruzada));
+    ASSERT_EQ(cruzada->imagen(), quieta->imagen());
+
+    // The pointer as the user moves it over the shown window, ending inside the plot.
+    CajaImagen* caja = cruzada->PicBoxDibujo();
+    const QImage& img = cruzada->imagen();
+    for (const auto& [x, y] : {std::pair{0.2, 0.9}, {0.7, 0.3}, {-0.6, 0.4}})
+        QTest::mouseMove(caja, aPixel(cruzada->escala(), x, y, img.width(), img.height()).toPoint());
+    QApplication::processEvents();
+    ASSERT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta="))) << anfitrion.panel4.toStdString();
+    ASSERT_TRUE(caja->linea());
+    // The window shows the line.
+    const QImage mostrada = caja->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(mostrada, quieta->imagen().convertToFormat(QImage::Format_RGB32));
+
+    const auto exporta = [&](Dibujo* w, const char* nombre) {
+        const QString ruta = carpeta.filePath(QLatin1String(nombre));
+        EXPECT_FALSE(w->exportaBmp(ruta));
+        return prueba::leeBytes(ruta);
+    };
+    const QByteArray bmpQuieta = exporta(quieta, "quieta.bmp");
+    ASSERT_TRUE(bmpQuieta.startsWith("BM"));
+    EXPECT_EQ(exporta(cruzada, "cruzada.bmp"), bmpQuieta);
+
+    quieta->copiaDibujo();
+    const QImage copiaQuieta = QGuiApplication::clipboard()->image();
+    cruzada->copiaDibujo();
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), copiaQuieta);
+
+    // The page at twice the screen's resolution, as a printer would take it.
+    const auto imprime = [&](Dibujo* w) {
+        QImage pagina(img.width() * 2, img.height() * 2, QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        pagina.setDotsPerMeterX(qRound(w->logicalDpiX() * 2 / 0.0254));
+        pagina.setDotsPerMeterY(qRound(w->logicalDpiY() * 2 / 0.0254));
+        EXPECT_FALSE(w->imprime(pagina));
+        return pagina;
+    };
+    const QImage paginaQuieta = imprime(quieta);
+    EXPECT_GT(pixelesDe(paginaQuieta, kColorCurva1), 100);
+    EXPECT_EQ(imprime(cruzada), paginaQuieta);
+
+    // A new size redraws the picture from its points, still without the line, which the
+    // window goes on showing.
+    cruzada->resize(560, 420);
+    quieta->resize(560, 420);
+    QApplication::processEvents();
+    EXPECT_EQ(cruzada->imagen(), quieta->imagen());
+    EXPECT_TRUE(caja->linea());
 }
 
 TEST(MenusDibujo, cerrarNoTocaImprimir) {

@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 
 #include "archivo_texto.h"
 #include "documentos.h"
@@ -54,7 +53,26 @@ CajaImagen::CajaImagen(QWidget* padre) : QWidget(padre) {
 
 void CajaImagen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, m_imagen);
+    p.drawImage(0, 0, vista());
+}
+
+void CajaImagen::ponLinea(std::optional<QLineF> linea, int ancho) {
+    if (m_linea == linea && m_anchoLinea == ancho) return;
+    m_linea = linea;
+    m_anchoLinea = ancho;
+    update();
+}
+
+QImage CajaImagen::vista() const {
+    if (!m_linea) return m_imagen;
+    // Inverted on a copy: the pixels under the line show in their opposite colour, so the
+    // line stands out over the white background and over the curve alike.
+    QImage v = m_imagen.copy();
+    QPainter p(&v);
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.setPen(QPen(Qt::black, m_anchoLinea));
+    p.drawLine(*m_linea);
+    return v;
 }
 
 void CajaImagen::ajustaImagen() {
@@ -201,18 +219,17 @@ void Dibujo::Dibujar() {
 
 void Dibujo::limpia() {
     m_picBox->imagen().fill(Qt::white);
+    m_picBox->ponLinea(std::nullopt);
     m_picBox->update();
 }
 
 const QImage& Dibujo::imagen() const { return m_picBox->imagen(); }
 
 void Dibujo::lineaInvertida(float x, float y, int ancho) {
-    QImage& img = m_picBox->imagen();
-    QPainter p(&img);
-    p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    p.setPen(QPen(Qt::black, ancho));
-    p.drawLine(aPixel(m_escala, 0, 0, img.width(), img.height()), aPixel(m_escala, x, y, img.width(), img.height()));
-    m_picBox->update();
+    const QImage& img = m_picBox->imagen();
+    m_picBox->ponLinea(
+        QLineF(aPixel(m_escala, 0, 0, img.width(), img.height()), aPixel(m_escala, x, y, img.width(), img.height())),
+        ancho);
 }
 
 void Dibujo::redibujaPuntos() {
@@ -239,11 +256,13 @@ void Dibujo::lecturaEn(QPointF pixel) {
     const Lectura l = lecturaCursor(m_escala, m_curva[1].tipo, u.x(), u.y(), mensaje(111));
     m_picBox->setCursor(l.dentro ? Qt::CrossCursor : Qt::ArrowCursor);
     if (l.radio) {
-        // Inverting the old line once more restores the picture under it.
-        if (m_xRadio != 0 || m_yRadio != 0) lineaInvertida(m_xRadio, m_yRadio, 1);
+        // The new line replaces the old one over the picture.
         m_xRadio = static_cast<float>(l.radio->x());
         m_yRadio = static_cast<float>(l.radio->y());
-        if (m_xRadio != 0 || m_yRadio != 0) lineaInvertida(m_xRadio, m_yRadio, 1);
+        if (m_xRadio != 0 || m_yRadio != 0)
+            lineaInvertida(m_xRadio, m_yRadio, 1);
+        else
+            m_picBox->ponLinea(std::nullopt);
     }
     if (l.texto) m_anfitrion.ponPanel4(*l.texto);
 }
@@ -281,11 +300,11 @@ std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
 
 void Dibujo::copiaDibujo() const { QGuiApplication::clipboard()->setImage(imagen()); }
 
-std::optional<QString> Dibujo::imprime(QPrinter& impresora) const {
+std::optional<QString> Dibujo::imprime(QPaintDevice& impresora) const {
     QPainter p;
     if (!p.begin(&impresora)) return mensaje(345);
     // At its own size: the picture's pixels are screen pixels.
-    const double escala = static_cast<double>(impresora.resolution()) / std::max(logicalDpiX(), 1);
+    const double escala = static_cast<double>(impresora.logicalDpiX()) / std::max(logicalDpiX(), 1);
     const QImage& img = imagen();
     p.drawImage(QRectF(0, 0, img.width() * escala, img.height() * escala), img);
     if (!p.end()) return mensaje(346);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLineF>
 #include <QMdiSubWindow>
 #include <QPointF>
 #include <QWidget>
@@ -13,7 +14,7 @@
 #include "lienzo_dibujo.h"
 #include "puertos.h"
 
-class QPrinter;
+class QPaintDevice;
 
 namespace quorvex {
 
@@ -48,7 +49,9 @@ public:
     virtual void aplicaMenusDibujo(const MenusDibujo& menus) = 0;
 };
 
-// The picture box `PicBoxDibujo`: shows the window's persistent picture and reports the cursor.
+// The picture box `PicBoxDibujo`: shows the window's persistent picture and reports the
+// cursor. The read-out's radius line is shown over the picture, never drawn into it, so
+// that export, copy and print take the plot alone.
 class CajaImagen : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +60,12 @@ public:
     const QImage& imagen() const { return m_imagen; }
     // A blank picture of the box's size, unless it already has that size.
     void ajustaImagen();
+    // The line shown over the picture, in its pixels, inverting what lies under it; none
+    // hides it.
+    void ponLinea(std::optional<QLineF> linea, int ancho = 1);
+    const std::optional<QLineF>& linea() const { return m_linea; }
+    // What the box shows: the picture with the line over it.
+    QImage vista() const;
 
 signals:
     void redimensionado();
@@ -69,6 +78,8 @@ protected:
 
 private:
     QImage m_imagen;
+    std::optional<QLineF> m_linea;
+    int m_anchoLinea = 1;
 };
 
 // The drawing window `Dibujo`: curve 1 is its own drawing (blue), read from the bytes the
@@ -106,14 +117,17 @@ public:
     void DibujarCurva(int nroCurva);
     void Ejes();
 
-    // Clears the picture (the re-range command does it before Dibujar).
+    // Clears the picture and hides the radius line (the re-range command does it before
+    // Dibujar).
     void limpia();
     // The picture to the clipboard as a bitmap.
     void copiaDibujo() const;
-    // The picture at the top-left of the page, at its own size; the failure's text.
-    std::optional<QString> imprime(QPrinter& impresora) const;
+    // The picture at the top-left of the page (a printer, or any paint device), at its own
+    // size; the failure's text.
+    std::optional<QString> imprime(QPaintDevice& impresora) const;
 
     CajaImagen* PicBoxDibujo() const { return m_picBox; }
+    // The plot: curves, axes and labels, without the radius line.
     const QImage& imagen() const;
     const CurvaDibujo& curva(int nroCurva) const { return m_curva[nroCurva]; }
     const RangoAbscisas& rango() const { return m_rango; }
