@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything (program, tests, benchmarks) and runs every test; the exit status is ctest's.
 # Usage: scripts/run-tests.sh [--ci]
-#   --ci  the CI build: compiler warnings are errors, and the program is also configured and built
+#   --ci  the CI build: every C++ file must be laid out as .clang-format says (scripts/check-format.sh),
+#         compiler warnings are errors, and the program is also configured and built
 #         alone in a scratch folder with GoogleTest and Google Benchmark out of reach. After the
 #         ordinary suite, the suite runs again under the sanitizers (scripts/run-sanitizers.sh) and
 #         every fuzz harness runs on its corpus for QUORVEX_FUZZ_SECONDS (default 60) seconds
@@ -13,7 +14,9 @@ ci=0
 [ "${1:-}" = --ci ] && ci=1
 
 if ((ci)); then
-  bash scripts/setup.sh --werror locales
+  bash scripts/setup.sh --werror locales clang-format-14
+  # The tree's layout is checked first: a file that drifts from .clang-format fails the run.
+  bash scripts/check-format.sh
   solo_programa=$(mktemp -d)
   trap 'rm -rf "$solo_programa"' EXIT
   # Nothing looks for those two packages here, so CMake would call their switches unused.

@@ -14,8 +14,7 @@ int indice_de(std::vector<T>& v, const T& x, Igual igual) {
 }
 
 // v[k] = norma pot[k] ex[k] over a block.
-void producto_en_bloque(double norma, const double* __restrict pot, const double* __restrict ex,
-                        double* __restrict v) {
+void producto_en_bloque(double norma, const double* __restrict pot, const double* __restrict ex, double* __restrict v) {
     for (std::size_t k = 0; k < BaseRadial::kBloque; ++k) v[k] = norma * pot[k] * ex[k];
 }
 

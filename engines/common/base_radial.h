@@ -65,10 +65,10 @@ private:
         double pot_r;
         int entera;  // potencia_entera(pot_r)
     };
-    std::vector<Grupo> m_grupos;     // the distinct (N, p, a)
-    std::vector<int> m_grupo;        // group of each function
-    std::vector<Potencia> m_potencias;  // the distinct p
-    std::vector<double> m_exponentes;   // the distinct a
+    std::vector<Grupo> m_grupos;                                      // the distinct (N, p, a)
+    std::vector<int> m_grupo;                                         // group of each function
+    std::vector<Potencia> m_potencias;                                // the distinct p
+    std::vector<double> m_exponentes;                                 // the distinct a
     mutable std::vector<double> m_valor_potencia, m_valor_exponente;  // [index kBloque + i]
     std::vector<char> m_grupo_usado, m_potencia_usada, m_exponente_usado;
 };

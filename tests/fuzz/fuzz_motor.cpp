@@ -44,8 +44,8 @@ std::string parte_de_los_motores(const std::string& enviado) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::ifstream enviado(QUORVEX_IDIOMA_LNG, std::ios::binary);
-    const std::string parte = parte_de_los_motores(
-        std::string(std::istreambuf_iterator<char>(enviado), std::istreambuf_iterator<char>()));
+    const std::string parte =
+        parte_de_los_motores(std::string(std::istreambuf_iterator<char>(enviado), std::istreambuf_iterator<char>()));
     if (parte.empty()) std::abort();
     quorvex::fuzz::escribe("idioma.lng", parte.data(), parte.size());
     return 0;

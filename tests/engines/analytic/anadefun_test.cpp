@@ -176,7 +176,6 @@ TEST(Anadefun, lasMallasMasCortasTerminanEnCincuentaBohr) {
     EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), 4u);
 }
 
-
 // u(x) = x (sum_k c_k x^(p_k - 1)) e^(-zeta x), formed as the engines form it.
 double amplitud(const std::vector<TerminoAmplitud>& t, double zeta, double x) {
     double s = 0;
@@ -213,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     Amplitudes, RadioDeCuadradoNulo,
     ::testing::Values(CasoRadioNulo{"xe1s", {{794.0, 1}}, 54.0},
                       CasoRadioNulo{"xe5s", {{1e4, 1}, {-8e4, 2}, {1.6e5, 3}, {-1e5, 4}, {2e4, 5}}, 10.8},
-                      CasoRadioNulo{"slater4d", {{660.0, 3.7}}, 4.0},
-                      CasoRadioNulo{"hidrogeno1s", {{2.0, 1}}, 1.0},
+                      CasoRadioNulo{"slater4d", {{660.0, 3.7}}, 4.0}, CasoRadioNulo{"hidrogeno1s", {{2.0, 1}}, 1.0},
                       CasoRadioNulo{"unCeroEntreTerminos", {{0.0, 1}, {3.0, 2}, {0.0, 3}}, 0.3}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

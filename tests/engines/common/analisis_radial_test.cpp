@@ -20,7 +20,7 @@ struct Funcion {
 // that share a power or an exponent, a repeated function, an exponent whose exponential
 // underflows on most of the grid and one that hardly decays.
 const std::vector<Funcion> kBase = {
-    {2.0, 0, 1.0},  {1.3, 1, 1.0},   {0.7, 1, 2.5},  {0.7, 1, 2.5}, {5.0, 2, 0.3},
+    {2.0, 0, 1.0},   {1.3, 1, 1.0}, {0.7, 1, 2.5},    {0.7, 1, 2.5}, {5.0, 2, 0.3},
     {0.4, 1.5, 0.8}, {3.0, 0, 1e9}, {1e-13, 1, 1e-9}, {0.9, 3, 4.0},
 };
 
@@ -45,9 +45,9 @@ TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
     // Columns of n rows: zero coefficients, two equal alpha orbitals (a subshell's
     // components), a beta set unlike the alpha one.
     const std::vector<double> alfa = {
-        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5,   0.0,  //
-        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5,   0.0,  //
-        0.0, 1.0, 0.0,   0.0,   2.0, 0.0, -1.0, 0.0,   0.75,
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5, 0.0,  //
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5, 0.0,  //
+        0.0, 1.0, 0.0,   0.0,   2.0, 0.0, -1.0, 0.0, 0.75,
     };
     const std::vector<double> beta = {
         0.5, 0.0, -0.25, 0.0, 0.0, 0.3, 0.2, 1e5, 0.0,  //
@@ -152,12 +152,11 @@ TEST(Paradas, laParadaPlanaSoloEsperaCuandoSeLePide) {
     }
 }
 
-
 // The charge radii and the potentials by their definitions, with the whole sums kept: for
 // each fraction the last point whose trapezoid sum stays within the bound, the potentials
 // from the integrals up to every point.
-AnalisisRadial radios_y_potenciales_directos(const MallaRadial& m, const std::vector<double>& p, double carga,
-                                             double z, const ReglasAnalisis& reglas) {
+AnalisisRadial radios_y_potenciales_directos(const MallaRadial& m, const std::vector<double>& p, double carga, double z,
+                                             const ReglasAnalisis& reglas) {
     AnalisisRadial a;
     const std::size_t n = p.size();
     const double h = m.h;

@@ -78,9 +78,8 @@ TEST(ListaEmparejada, unaPosicionPorCuadrupleQueSeEmpareja) {
 // 0: the functions sorted by code or interleaved as a basis file lists them (s, p and d
 // shells in turn), with values 0, -0 and NaN among the kept ones.
 TEST(ListaEmparejada, recorreLasNoNulasEnElOrdenDeLaListaEntera) {
-    const std::vector<std::vector<int>> bases = {
-        {0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 8},
-        {0, 0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 7, 8, 0, 4, 5, 6, 7, 8, 1, 2, 3}};
+    const std::vector<std::vector<int>> bases = {{0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 8},
+                                                 {0, 0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 7, 8, 0, 4, 5, 6, 7, 8, 1, 2, 3}};
     for (const std::vector<int>& codigos : bases) {
         const int n = static_cast<int>(codigos.size());
         const auto codigo = [&codigos](int a) { return codigos[static_cast<std::size_t>(a - 1)]; };
