@@ -307,7 +307,9 @@ PicoCorrida pico_en_hijo(Correr correr) {
         p.estimado = correr();
         p.bytes = 1024.0 * static_cast<double>(kb_de("VmHWM:") - antes);
         const auto res = lineas("Res");
-        p.rechazada = !res.empty() && res.back().rfind(" *** ", 0) == 0;
+        // A refusal names the input file; a run that computed may end in another note (the one
+        // on fields too wide for their format).
+        p.rechazada = !res.empty() && res.back().rfind(" *** Dat:", 0) == 0;
         const bool ok = write(tubo[1], &p, sizeof p) == static_cast<ssize_t>(sizeof p);
         _exit(ok ? 0 : 1);
     }
