@@ -1,5 +1,6 @@
 #include "tabla_idiomas.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -92,6 +93,18 @@ TEST_F(TablaIdiomasArchivo, guardaElArchivoEnteroEnSuFormato) {
               "[English]\r\n1=One\r\n2=Two\r\n\r\n"
               "[Catal\xE0]\r\n1=U\r\n2=D\r\n\r\n");
     EXPECT_FALSE(QFileInfo(m_carpeta.filePath("idioma.tmp")).exists());
+}
+
+TEST_F(TablaIdiomasArchivo, unEnlaceConSuNombreSeReemplazaSinEscribirAtraves) {
+    QTemporaryDir fuera;
+    const QString destino = fuera.filePath("ajeno.txt");
+    escribeBytes(destino, "ajeno\r\n");
+    ASSERT_TRUE(QFile::link(destino, ruta()));
+    ASSERT_EQ(guardaTablaIdiomas(ruta(), QStringLiteral("Español"), dosIdiomas(), std::nullopt, "English").estado,
+              EstadoGuardado::guardado);
+    EXPECT_EQ(leeBytes(destino), "ajeno\r\n");
+    EXPECT_FALSE(QFileInfo(ruta()).isSymLink());
+    EXPECT_TRUE(leeBytes(ruta()).startsWith("[idioma]\r\n"));
 }
 
 TEST_F(TablaIdiomasArchivo, guardaElIdiomaElegidoParaElProximoInicio) {

@@ -94,7 +94,9 @@ ResultadoGuardadoIdiomas guardaTablaIdiomas(const QString& archivo, const QStrin
     if (w.reemplazos() > 0)
         return {EstadoGuardado::fallido,
                 fallo::noSeEscribe(archivo, textos::texto(351, {QString::number(w.reemplazos())}))};
-    const ResultadoEscritura escrito = w.guarda(archivo);
+    // The language file is shared by every workbench and engine of the folder: a link of its
+    // name is replaced, never written through.
+    const ResultadoEscritura escrito = reemplazaArchivo(archivo, w.bytes());
     if (!escrito.ok) return {EstadoGuardado::fallido, escrito.error};
     return {rechazado ? EstadoGuardado::rechazado : EstadoGuardado::guardado, {}};
 }
