@@ -346,6 +346,11 @@ void comprueba_memoria(Motor& motor, const CasoMemoria& c) {
         EXPECT_LT(p.bytes, 64 * kMB) << "a refused run allocated";
         return;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's red zones and quarantine add to every allocation: the peak then
+    // measures the sanitizer, not the run.
+    return;
+#endif
     EXPECT_LE(p.bytes, p.estimado) << p.bytes / kMB << " MB measured, " << p.estimado / kMB << " MB estimated";
     EXPECT_LE(p.estimado, 1.25 * p.bytes + 64 * kMB)
         << p.bytes / kMB << " MB measured, " << p.estimado / kMB << " MB estimated";
