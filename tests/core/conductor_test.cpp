@@ -118,7 +118,7 @@ void ponHidrogenoPSO(EstadoWorkbench& e, bool antisimetrizado) {
 }
 
 struct CasoTarea {
-    const char* tarea;
+    intercambio::Tarea tarea;
     void (*prepara)(EstadoWorkbench&);
     const char* tareaDespues;
     const char* alcanceDespues;
@@ -130,7 +130,7 @@ struct CasoTarea {
 
 TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
     const CasoTarea casos[] = {
-        {"Calcular Completo",
+        {intercambio::Tarea::calcularCompleto,
          [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2s"); },
          "CALCULAR ENERGIA",
          "ATOMO COMPLETO",
@@ -138,7 +138,7 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
          "Tovin",
          {},
          "T170 1"},
-        {"Calcular Orbital",
+        {intercambio::Tarea::calcularOrbital,
          [](EstadoWorkbench& e) {
              e.atomoActual.metodo = "STO";
              e.atomoActual.alcance = QStringLiteral("ORBITAL 3d");
@@ -149,7 +149,7 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
          "Kavro",
          {},
          "T170 2"},
-        {"Dibujar FDRT",
+        {intercambio::Tarea::dibujarFDRT,
          [](EstadoWorkbench& e) { ponHidrogenoPSO(e, true); },
          "DIBUJAR DISTRIBUCION RADIAL",
          "ATOMO COMPLETO",
@@ -157,7 +157,7 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
          "Zelvar",
          {},
          "T3 1"},
-        {"Dibujar FDRO",
+        {intercambio::Tarea::dibujarFDRO,
          [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
          "DIBUJAR DISTRIBUCION RADIAL",
          "ORBITAL 2p",
@@ -165,7 +165,7 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
          "Tovin",
          {},
          "T3 2"},
-        {"Dibujar FOR",
+        {intercambio::Tarea::dibujarFOR,
          [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("ORBITAL 2p"); },
          "DIBUJAR FUNCION RADIAL",
          "ORBITAL 2p",
@@ -173,17 +173,18 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
          "Tovin",
          {},
          "T3 3"},
-        {"Dibujar FDAOT",
+        {intercambio::Tarea::dibujarFDAOT,
          [](EstadoWorkbench& e) {
              e.atomoActual.metodo = "STO";
              e.atomoActual.unidades = "Angs";
              e.atomoActual.alcance = QStringLiteral("dxy");
          },
          "DIBUJAR FUNCION ANGULAR THETA", "dxy", true, nullptr, "\"dxy\"\r\n\"STO\"\r\n6\r\n0\r\n\"Angs\"\r\n", "T3 4"},
-        {"Dibujar FDAOP", [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("px"); },
+        {intercambio::Tarea::dibujarFDAOP, [](EstadoWorkbench& e) { e.atomoActual.alcance = QStringLiteral("px"); },
          "DIBUJAR FUNCION ANGULAR PHI", "px", true, nullptr, "\"px\"\r\n\"IND\"\r\n7\r\n0\r\n\"Bohr\"\r\n", "T3 5"},
     };
     for (const CasoTarea& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.tarea));
         en.estado.atomoActual.metodo = "IND";
         en.estado.atomoActual.unidades = "Bohr";
         ponAtomo(en.estado, 6, kCarbono);
@@ -195,34 +196,34 @@ TEST_F(Conductor, cadaTareaEscribeLlamaYAbreSuVentana) {
         ejecuta_tarea(en.nucleo, c.tarea);
 
         const DatosAtomo& a = en.estado.atomoActual;
-        EXPECT_EQ(a.tarea, c.tareaDespues) << c.tarea;
-        EXPECT_EQ(a.alcance, c.alcanceDespues) << c.tarea;
+        EXPECT_EQ(a.tarea, c.tareaDespues);
+        EXPECT_EQ(a.alcance, c.alcanceDespues);
         const QStringList paneles = c.dibujo ? QStringList{"T191", "T193"} : QStringList{"T190", "T192"};
-        EXPECT_EQ(en.ui.paneles, paneles) << c.tarea;
-        EXPECT_TRUE(en.ui.mensajes.empty()) << c.tarea << ": " << en.ui.mensajes[0].texto.toStdString();
+        EXPECT_EQ(en.ui.paneles, paneles);
+        EXPECT_TRUE(en.ui.mensajes.empty()) << ": " << en.ui.mensajes[0].texto.toStdString();
         if (c.motor) {
-            ASSERT_EQ(g_llamadas.size(), 1u) << c.tarea;
-            EXPECT_EQ(g_llamadas[0].motor, c.motor) << c.tarea;
-            EXPECT_TRUE(dat().startsWith(a.metodo.texto().toLatin1())) << c.tarea;
-            EXPECT_EQ(dat().split('\n').value(6), a.alcance.toLatin1() + "\r") << c.tarea;  // line 7
+            ASSERT_EQ(g_llamadas.size(), 1u);
+            EXPECT_EQ(g_llamadas[0].motor, c.motor);
+            EXPECT_TRUE(dat().startsWith(a.metodo.texto().toLatin1()));
+            EXPECT_EQ(dat().split('\n').value(6), a.alcance.toLatin1() + "\r");  // line 7
         } else {
-            EXPECT_TRUE(g_llamadas.empty()) << c.tarea;
-            EXPECT_EQ(dat(), "viejo\r\n") << c.tarea;
-            EXPECT_EQ(prueba::leeBytes(en.archivo("Dib")), c.dib) << c.tarea;
+            EXPECT_TRUE(g_llamadas.empty());
+            EXPECT_EQ(dat(), "viejo\r\n");
+            EXPECT_EQ(prueba::leeBytes(en.archivo("Dib")), c.dib);
         }
         if (c.dibujo) {
-            ASSERT_FALSE(en.dibujos.ventanas.empty()) << c.tarea;
+            ASSERT_FALSE(en.dibujos.ventanas.empty());
             const auto& w = *en.dibujos.ventanas.back();
-            EXPECT_EQ(w.caption, c.caption) << c.tarea;
-            EXPECT_EQ(w.archivoLeido, "Dib") << c.tarea;
-            EXPECT_EQ(w.bytesLeidos, c.motor ? QByteArray("dibujo\r\n") : c.dib) << c.tarea;
+            EXPECT_EQ(w.caption, c.caption);
+            EXPECT_EQ(w.archivoLeido, "Dib");
+            EXPECT_EQ(w.bytesLeidos, c.motor ? QByteArray("dibujo\r\n") : c.dib);
             EXPECT_TRUE(w.mostrada);
-            EXPECT_EQ(w.dibujadas, 1) << c.tarea;
+            EXPECT_EQ(w.dibujadas, 1);
         } else {
-            ASSERT_FALSE(en.resultados.ventanas.empty()) << c.tarea;
+            ASSERT_FALSE(en.resultados.ventanas.empty());
             const auto& w = *en.resultados.ventanas.back();
-            EXPECT_EQ(w.caption, c.caption) << c.tarea;
-            EXPECT_EQ(w.texto(), "resultado\n") << c.tarea;
+            EXPECT_EQ(w.caption, c.caption);
+            EXPECT_EQ(w.texto(), "resultado\n");
             EXPECT_FALSE(w.modificada());
         }
     }
@@ -253,7 +254,7 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
         en.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, c.antes[3]);
         g_llamadas.clear();
         en.ui.cursores.clear();
-        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
         ASSERT_EQ(g_llamadas.size(), 1u) << c.motor;
         const Llamada& l = g_llamadas[0];
         EXPECT_EQ(l.motor, c.motor);
@@ -268,29 +269,30 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
 
 TEST_F(Conductor, unaVentanaDeDibujoRechazadaNoCuenta) {
     en.dibujos.rechaza = true;
-    for (const char* tarea : {"Dibujar FOR", "Dibujar FDAOP"}) {
-        ejecuta_tarea(en.nucleo, QString::fromLatin1(tarea));
-        EXPECT_TRUE(en.dibujos.ventanas.empty()) << tarea;
-        EXPECT_EQ(en.estado.numDibujos, 0) << tarea;
-        EXPECT_FALSE(en.ui.ocupado) << tarea;
+    for (const intercambio::Tarea tarea : {intercambio::Tarea::dibujarFOR, intercambio::Tarea::dibujarFDAOP}) {
+        SCOPED_TRACE(static_cast<int>(tarea));
+        ejecuta_tarea(en.nucleo, tarea);
+        EXPECT_TRUE(en.dibujos.ventanas.empty());
+        EXPECT_EQ(en.estado.numDibujos, 0);
+        EXPECT_FALSE(en.ui.ocupado);
     }
     EXPECT_EQ(en.dibujos.rechazos, 2);
     en.dibujos.rechaza = false;
-    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FOR"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::dibujarFOR);
     ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
     EXPECT_EQ(en.dibujos.ventanas[0]->caption, "T3 1");
 }
 
 TEST_F(Conductor, lasEtiquetasDeMenuPierdenElAcelerador) {
     ASSERT_TRUE(escribe_clave(en.estado.rutaIdioma, QStringLiteral("Español"), "3", "&Dibujo").ok);
-    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FDRT"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::dibujarFDRT);
     ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
     EXPECT_EQ(en.dibujos.ventanas[0]->caption, "Dibujo 1");
 }
 
 struct CasoFallo {
     const char* nombre;
-    const char* tarea;
+    intercambio::Tarea tarea;
     void (*prepara)(EntornoNucleo&);
     const char* nombrado;  // what the message names; nullptr: no message
     bool motorLlamado;
@@ -302,33 +304,33 @@ struct CasoFallo {
 
 TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
     const CasoFallo casos[] = {
-        {"library missing", "Calcular Completo",
+        {"library missing", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              e.motores.motores.erase({"Tovin", "Tovin"});
          },
          "libTovin.so", false, false, false, false},
-        {"entry point missing", "Calcular Completo",
+        {"entry point missing", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) { e.nucleo.tablaMotores.motor(1).puntoEntrada = QStringLiteral("Otro"); }, "Otro", false,
          false, false, false},
-        {"engine writes nothing", "Calcular Completo",
+        {"engine writes nothing", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
              g_res.clear();
          },
          "", true, false, false, false, true},
-        {"drawing with only a note", "Dibujar FDRT",
+        {"drawing with only a note", intercambio::Tarea::dibujarFDRT,
          [](EntornoNucleo&) {
              g_res = " *** nota\r\n";
              g_dib.clear();
          },
          nullptr, true, true, false, false},
-        {"drawing, nothing written", "Dibujar FDRT",
+        {"drawing, nothing written", intercambio::Tarea::dibujarFDRT,
          [](EntornoNucleo&) {
              g_res.clear();
              g_dib.clear();
          },
          "", true, false, false, false, true},
-        {"PSO rows do not match the flags", "Calcular Completo",
+        {"PSO rows do not match the flags", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              ponHidrogenoPSO(e.estado, false);
              ponAtomo(e.estado, 3, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -337,13 +339,14 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
              e.estado.atomoActual.coefBeta.recrea(1, 1);
          },
          "coefAlfa", false, false, true, true},
-        {"Dat cannot be written", "Calcular Completo",
+        {"Dat cannot be written", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              QFile::remove(e.archivo("Dat"));
              QDir(e.carpeta()).mkdir("Dat");
          },
          "Dat", false, false, false, true},
-        {"unknown task", "Calcular todo", [](EntornoNucleo&) {}, nullptr, false, false, true, true},
+        {"a task of no menu", intercambio::Tarea::calcularCoeficientes, [](EntornoNucleo&) {}, nullptr, false, false,
+         true, true},
     };
     for (const CasoFallo& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -397,7 +400,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         g_res = "resultado\r\n";
         g_dib = "dibujo\r\n";
         e.ui.mensajes.clear();
-        ejecuta_tarea(e.nucleo, QStringLiteral("Calcular Completo"));
+        ejecuta_tarea(e.nucleo, intercambio::Tarea::calcularCompleto);
         EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
         EXPECT_EQ(e.resultados.ventanas.back()->texto(), "resultado\n") << c.nombre;
         e.ui.ponPanel3(QStringLiteral("antes"));
@@ -423,7 +426,7 @@ TEST(NotaDeFallo, soloCuentaLaUltimaLineaNoEnBlanco) {
 
 TEST_F(Conductor, unCalculoQueTerminaEnNotaDeFalloSeDaPorFallido) {
     g_res = "ENERGIA\r\n   \r\n *** DAT, REGISTRO 12: -1.0\r\n";
-    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     EXPECT_EQ(en.ui.paneles, (QStringList{"antes", "T190", "T303"}));
     ASSERT_EQ(en.resultados.ventanas.size(), 1u);
     EXPECT_EQ(en.resultados.ventanas[0]->texto(), "ENERGIA\n   \n *** DAT, REGISTRO 12: -1.0\n");
@@ -444,12 +447,12 @@ protected:
 };
 
 TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
-    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
-    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     ASSERT_EQ(en.resultados.ventanas.size(), 2u);
     EXPECT_EQ(en.resultados.ventanas[0]->texto(), "llamada 1\n");
     EXPECT_EQ(en.resultados.ventanas[1]->texto(), "llamada 2\n");
-    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FOR"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::dibujarFOR);
     ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
     EXPECT_EQ(en.dibujos.ventanas[0]->bytesLeidos, "dibujo 3\r\n");
 
@@ -468,7 +471,7 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
         en.estado.atomoActual.unidades = c.unidades;
         en.ui.mensajes.clear();
         en.ui.ponPanel3(QStringLiteral("antes"));
-        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
         ASSERT_EQ(en.ui.mensajes.size(), 1u) << c.nombre;
         EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado))
             << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
@@ -484,14 +487,14 @@ TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
     en.estado.atomoActual.metodo = "IND";
     {
         prueba::LimiteTamano limite(1024);
-        ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     }
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T600 " + QDir::toNativeSeparators(en.carpeta()));
     compruebaSinRastro(0, 0);
 
     en.ui.mensajes.clear();
-    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     EXPECT_TRUE(en.ui.mensajes.empty());
     ASSERT_EQ(en.resultados.ventanas.size(), 1u);
     EXPECT_TRUE(
@@ -501,7 +504,7 @@ TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
 // A results file far larger than an engine writes is refused at once, with a message.
 TEST_F(Conductor, unosResultadosDesmesuradosSeRechazan) {
     g_res = QByteArray(kTamanoMaximoResultados + 1, ' ');
-    ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T271 " + en.archivo("Res") + " 16");
     compruebaSinRastro(0, 0);
@@ -515,7 +518,7 @@ TEST_F(Conductor, losEnlacesConNombreDeIntercambioSeReemplazan) {
         prueba::escribeBytes(fuera.filePath(nombre), "intacto");
         ASSERT_TRUE(QFile::link(fuera.filePath(nombre), en.archivo(nombre)));
     }
-    ejecuta_tarea(en.nucleo, QStringLiteral("Dibujar FDRT"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::dibujarFDRT);
     ASSERT_EQ(en.dibujos.ventanas.size(), 1u);
     EXPECT_EQ(en.dibujos.ventanas[0]->bytesLeidos, "dibujo\r\n");
     for (const char* nombre : {"Dat", "Res", "Dib"}) {

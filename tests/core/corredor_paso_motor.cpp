@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
             prueba::ponAtomoReal(en.estado, en.bases, z, fundamental(en.estado, z),
                                  modo == QLatin1String("STO") ? 2 : 1);
             en.resultados.ventanas.clear();
-            ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+            ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
             if (en.resultados.ventanas.empty())
                 ++c.faltan;
             else

@@ -43,7 +43,7 @@ protected:
                 prueba::ponHidrogenoProducto(en.estado, bases, opcion);
             else
                 prueba::ponAtomoReal(en.estado, bases, 54, prueba::kXenon, opcion);
-            ejecuta_tarea(en.nucleo, QStringLiteral("Calcular Completo"));
+            ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
             ASSERT_TRUE(en.ui.mensajes.empty()) << opcion << ": " << en.ui.mensajes[0].texto.toStdString();
             ASSERT_EQ(en.resultados.ventanas.size(), 1u) << opcion;
             ASSERT_TRUE(en.resultados.ventanas[0]->texto().contains(QStringLiteral("1s")))

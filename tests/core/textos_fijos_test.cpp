@@ -77,29 +77,6 @@ const QRegularExpression kLetraEspanola(
 
 // Fixed texts: each file and literal, and why it stays as it is.
 const std::set<std::pair<QString, QString>> kFijos = {
-    // The task strings of the run driver and the task and scope lines of the engine input:
-    // values compared and written, never shown.
-    {"core/conductor.cpp", "Calcular Completo"},
-    {"core/conductor.cpp", "Calcular Orbital"},
-    {"core/conductor.cpp", "Dibujar FDRT"},
-    {"core/conductor.cpp", "Dibujar FDRO"},
-    {"core/conductor.cpp", "Dibujar FOR"},
-    {"core/conductor.cpp", "Dibujar FDAOT"},
-    {"core/conductor.cpp", "Dibujar FDAOP"},
-    {"core/conductor.cpp", "CALCULAR ENERGIA"},
-    {"core/conductor.cpp", "DIBUJAR DISTRIBUCION RADIAL"},
-    {"core/conductor.cpp", "DIBUJAR FUNCION RADIAL"},
-    {"core/conductor.cpp", "DIBUJAR FUNCION ANGULAR THETA"},
-    {"core/conductor.cpp", "DIBUJAR FUNCION ANGULAR PHI"},
-    {"core/estado_workbench.cpp", "CALCULAR ENERGIA"},
-    {"core/datos_motor.cpp", "CALCULAR COEFICIENTES"},
-    {"windows/ventana_principal.cpp", "Calcular Completo"},
-    {"windows/ventana_principal.cpp", "Calcular Orbital"},
-    {"windows/ventana_principal.cpp", "Dibujar FDRT"},
-    {"windows/ventana_principal.cpp", "Dibujar FDRO"},
-    {"windows/ventana_principal.cpp", "Dibujar FOR"},
-    {"windows/ventana_principal.cpp", "Dibujar FDAOT"},
-    {"windows/ventana_principal.cpp", "Dibujar FDAOP"},
     // The names of the predefined basis sets, as the engine input carries them.
     {"bases/bases.h", "SZ de Slater (1930) "},
     {"bases/bases.h", "SZ de Clementi y Raimondi (1963)"},

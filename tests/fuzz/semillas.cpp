@@ -69,19 +69,22 @@ public:
                    exp(e.fbUHF, e.nfbUHF));
         const QString base = QStringLiteral("%1_%2").arg(QLatin1String(a.nombre)).arg(opcion);
         const QString motor = m_en.nucleo.tablaMotores.para(e).biblioteca.toLower();
+        using enum intercambio::Tarea;
         struct Tarea {
             const char* nombre;
+            intercambio::Tarea tarea;
             const char* alcance;
         };
-        for (const Tarea t : {Tarea{"Calcular Completo", nullptr}, Tarea{"Calcular Orbital", "ORBITAL 1s"},
-                              Tarea{"Dibujar FDRT", nullptr}, Tarea{"Dibujar FDRO", "ORBITAL 1s"},
-                              Tarea{"Dibujar FOR", "ORBITAL 1s"}}) {
+        for (const Tarea t :
+             {Tarea{"Calcular Completo", calcularCompleto, nullptr},
+              Tarea{"Calcular Orbital", calcularOrbital, "ORBITAL 1s"}, Tarea{"Dibujar FDRT", dibujarFDRT, nullptr},
+              Tarea{"Dibujar FDRO", dibujarFDRO, "ORBITAL 1s"}, Tarea{"Dibujar FOR", dibujarFOR, "ORBITAL 1s"}}) {
             if (t.alcance) e.atomoActual.alcance = QString::fromLatin1(t.alcance);
             const QString nombre =
                 base + QLatin1Char('_') + QString::fromLatin1(t.nombre).replace(QLatin1Char(' '), QLatin1Char('_'));
             for (const char* archivo : {"Dat", "Res", "Dib", "COF"})
                 QFile::remove(m_en.archivo(QString::fromLatin1(archivo)));
-            ejecuta_tarea(m_en.nucleo, QString::fromLatin1(t.nombre));
+            ejecuta_tarea(m_en.nucleo, t.tarea);
             guarda(QStringLiteral("motor_") + motor, nombre, lee("Dat"));
             guarda(QStringLiteral("resultados"), nombre + QStringLiteral(".res"), lee("Res"));
             dibujo(nombre, lee("Dib"));

@@ -9,35 +9,21 @@
 #include "nombres_intercambio.h"
 #include "notas_motor.h"
 #include "textos_core.h"
+#include "vocabulario.h"
 #include "windows1252.h"
 
 namespace quorvex {
 
 namespace {
 
+// What the run driver does for one task of the menus, read from the exchange table.
 struct Tarea {
-    const char* nombre;
-    const char* tarea;
-    bool atomoCompleto;  // the scope becomes "ATOMO COMPLETO"
-    bool dibujo;
-    int tipoAngular;  // plot kind of the angular drawings, 0 for the engine tasks
+    const intercambio::FilaTarea& fila;
+    bool atomoCompleto() const { return fila.alcance == intercambio::Alcance::atomoCompleto; }
+    bool dibujo() const { return fila.dibujo.has_value(); }
+    // The angular drawings: the driver writes the header itself, no engine runs.
+    bool angular() const { return fila.dibujo && intercambio::es_angular(*fila.dibujo); }
 };
-
-constexpr Tarea kTareas[] = {
-    {"Calcular Completo", "CALCULAR ENERGIA", true, false, 0},
-    {"Calcular Orbital", "CALCULAR ENERGIA", false, false, 0},
-    {"Dibujar FDRT", "DIBUJAR DISTRIBUCION RADIAL", true, true, 0},
-    {"Dibujar FDRO", "DIBUJAR DISTRIBUCION RADIAL", false, true, 0},
-    {"Dibujar FOR", "DIBUJAR FUNCION RADIAL", false, true, 0},
-    {"Dibujar FDAOT", "DIBUJAR FUNCION ANGULAR THETA", false, true, 6},
-    {"Dibujar FDAOP", "DIBUJAR FUNCION ANGULAR PHI", false, true, 7},
-};
-
-const Tarea* buscaTarea(const QString& nombre) {
-    for (const Tarea& t : kTareas)
-        if (nombre == QLatin1String(t.nombre)) return &t;
-    return nullptr;
-}
 
 // Puts panel 3 back as it was unless the run opened its window.
 class Panel3 {
@@ -59,11 +45,11 @@ private:
 QString entreComillas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 
 // The five-line header of an angular drawing.
-QByteArray cabeceraAngular(const DatosAtomo& a, int tipo) {
+QByteArray cabeceraAngular(const DatosAtomo& a, intercambio::TipoDibujo tipo) {
     EscritorLineas w;
     w.linea(entreComillas(a.alcance));
     w.linea(entreComillas(a.metodo.texto()));
-    w.linea(QString::number(tipo));
+    w.linea(QString::number(intercambio::numero(tipo)));
     w.linea(QStringLiteral("0"));
     w.linea(entreComillas(a.unidades.texto()));
     return w.bytes();
@@ -104,7 +90,7 @@ void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
     if (const auto problema = tomaCarpeta(n, cerrojo)) return n.ui().avisa(*problema);
     MenusInvertidos menus(e);
     const ResultadoEscritura r =
-        reemplazaArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, t.tipoAngular));
+        reemplazaArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, *t.fila.dibujo));
     if (!r.ok) return n.ui().avisa(r.error);
     muestraDibujoOk(n, panel);
 }
@@ -119,7 +105,7 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     const QString rutaRes = rutaIntercambio(e, intercambio::kRes);
     const QString rutaDib = rutaIntercambio(e, intercambio::kDib);
     PasoMotor paso(n);
-    const QStringList salidas = t.dibujo ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
+    const QStringList salidas = t.dibujo() ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
     if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) return n.ui().avisa(*problema);
 
     const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
@@ -127,7 +113,7 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     const QByteArray& res = leidoRes.bytes;
     // An SCF stopped at its iteration limit is said in the status bar, not only in the report.
     const bool sinConverger = scfSinConverger(res, textosScfSinConverger(e));
-    if (t.dibujo) {
+    if (t.dibujo()) {
         const ResultadoLectura dib = dejado(rutaDib, kTamanoMaximoDocumento);
         if (!dib.ok) return n.ui().avisa(dib.error);
         if (!dib.bytes.isEmpty()) {
@@ -143,9 +129,9 @@ void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
     // A run whose results end in a failure note is reported as failed.
     const bool fallida = terminaEnNotaDeFallo(res);
-    if (fallida || !t.dibujo) n.ui().ponPanel3(n.mensaje(fallida ? 303 : sinConverger ? 240 : 192));
+    if (fallida || !t.dibujo()) n.ui().ponPanel3(n.mensaje(fallida ? 303 : sinConverger ? 240 : 192));
     muestra_resultados(n, textoDeResultados(res));
-    if (fallida || !t.dibujo) panel.exito();
+    if (fallida || !t.dibujo()) panel.exito();
 }
 
 }  // namespace
@@ -234,20 +220,20 @@ bool muestra_dibujo(Nucleo& n) {
     return true;
 }
 
-void ejecuta_tarea(Nucleo& n, const QString& nombreTarea) noexcept {
+void ejecuta_tarea(Nucleo& n, intercambio::Tarea tarea) noexcept {
     try {
-        const Tarea* t = buscaTarea(nombreTarea);
-        if (!t) return;
+        const Tarea t{intercambio::fila_tarea(tarea)};
+        if (!t.fila.menu) return;
         EstadoWorkbench& e = n.estado;
         CursorOcupado cursor(n.ui());
         Panel3 panel(n.ui());
-        e.atomoActual.tarea = QString::fromLatin1(t->tarea);
-        if (t->atomoCompleto) e.atomoActual.alcance = QStringLiteral("ATOMO COMPLETO");
-        n.ui().ponPanel3(n.mensaje(t->dibujo ? 191 : 190));
-        if (t->tipoAngular != 0)
-            ejecutaAngular(n, *t, panel);
+        e.atomoActual.tarea = QString::fromLatin1(t.fila.texto);
+        if (t.atomoCompleto()) e.atomoActual.alcance = QString::fromLatin1(intercambio::kAtomoCompleto);
+        n.ui().ponPanel3(n.mensaje(t.dibujo() ? 191 : 190));
+        if (t.angular())
+            ejecutaAngular(n, t, panel);
         else
-            ejecutaMotor(n, *t, panel);
+            ejecutaMotor(n, t, panel);
     } catch (...) {
         // Nothing may leave a menu command; the guards have restored pointer, menus and panel.
     }

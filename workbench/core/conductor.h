@@ -9,6 +9,7 @@
 #include "carpeta_programa.h"
 #include "datos_motor.h"
 #include "nucleo.h"
+#include "vocabulario.h"
 
 // The run driver: one task from the Tarea menu, from the engine input to a new numbered
 // window, never on stale files, restoring the pointer and the top menus on every path.
@@ -65,10 +66,9 @@ private:
     std::optional<MenusInvertidos> m_menus;
 };
 
-// Runs one of "Calcular Completo", "Calcular Orbital", "Dibujar FDRT", "Dibujar FDRO",
-// "Dibujar FOR", "Dibujar FDAOT", "Dibujar FDAOP"; any other string changes nothing.
-// Failures are shown as messages; nothing leaves this function.
-void ejecuta_tarea(Nucleo& n, const QString& nombreTarea) noexcept;
+// Runs one task of the menus (a row of the exchange task table marked `menu`); any other
+// task changes nothing. Failures are shown as messages; nothing leaves this function.
+void ejecuta_tarea(Nucleo& n, intercambio::Tarea tarea) noexcept;
 
 // Inverts the enabled state of mnuArchivo, mnuEdicion, mnuDibujo and mnuTarea.
 void cambia_menus(EstadoWorkbench& estado);

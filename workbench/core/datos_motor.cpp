@@ -5,6 +5,7 @@
 #include "metodos.h"
 #include "textos_core.h"
 #include "textos_numericos.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 
@@ -118,8 +119,10 @@ ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, Variante
     c.linea(textoImpresion(a.cargaNuclear));
     c.linea(textoImpresion(a.cargaNeta));
     c.linea(evalua_excitado(e).excitado ? QStringLiteral(" 1") : QStringLiteral(" 0"));
-    c.linea(coeficientes ? QStringLiteral("CALCULAR COEFICIENTES") : a.tarea);
-    c.linea(coeficientes ? QStringLiteral("ATOMO COMPLETO") : a.alcance);
+    const intercambio::FilaTarea& corridaCoeficientes =
+        intercambio::fila_tarea(intercambio::Tarea::calcularCoeficientes);
+    c.linea(coeficientes ? QString::fromLatin1(corridaCoeficientes.texto) : a.tarea);
+    c.linea(coeficientes ? QString::fromLatin1(intercambio::kAtomoCompleto) : a.alcance);
 
     if (!coeficientes && !esPSO(a) && !esUHF(a)) {
         for (int i = 1; i <= kSubcapas; ++i) c.linea(textoImpresion(a.ocupacion[static_cast<std::size_t>(i)]));

@@ -1,6 +1,7 @@
 #include "estado_workbench.h"
 
 #include "metodos.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 
@@ -9,8 +10,8 @@ void EstadoWorkbench::aplicaDefectosAtomo() {
     atomoActual.unidades = "Bohr";
     atomoActual.cargaNuclear = 1;
     atomoActual.cargaNeta = 0;
-    atomoActual.tarea = QStringLiteral("CALCULAR ENERGIA");
-    atomoActual.alcance = QStringLiteral("ATOMO COMPLETO");
+    atomoActual.tarea = QString::fromLatin1(intercambio::fila_tarea(intercambio::Tarea::calcularCompleto).texto);
+    atomoActual.alcance = QString::fromLatin1(intercambio::kAtomoCompleto);
     atomoActual.ocupacion.fill(0);
     atomoActual.ocupacion[1] = 1;
     basepredUHF = true;

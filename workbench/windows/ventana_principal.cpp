@@ -684,7 +684,7 @@ void MDI::mnuAtomo_Click() {
 
 void MDI::mnuCalcAtomo_Click() {
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
-    ejecuta_tarea(m_n, QStringLiteral("Calcular Completo"));
+    ejecuta_tarea(m_n, intercambio::Tarea::calcularCompleto);
 }
 
 namespace {
@@ -705,7 +705,7 @@ bool aceptaSelector(Nucleo& n, QWidget* padre) {
 void MDI::mnuCalcOrbital_Click() {
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (!aceptaSelector<SelecOrb>(m_n, this)) return;
-    ejecuta_tarea(m_n, QStringLiteral("Calcular Orbital"));
+    ejecuta_tarea(m_n, intercambio::Tarea::calcularOrbital);
 }
 
 void MDI::mnupredefinido_Click() {
@@ -715,7 +715,7 @@ void MDI::mnupredefinido_Click() {
     frmTP::muestra(m_n, m_frmTP, sobre);
 }
 
-void MDI::dibujoRadial(const QString& tarea, bool orbital) {
+void MDI::dibujoRadial(intercambio::Tarea tarea, bool orbital) {
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (orbital && !aceptaSelector<SelecOrb>(m_n, this)) return;
     // An accepted orbital followed by a cancelled range runs nothing.
@@ -725,17 +725,17 @@ void MDI::dibujoRadial(const QString& tarea, bool orbital) {
     ejecuta_tarea(m_n, tarea);
 }
 
-void MDI::dibujoAngular(const QString& tarea) {
+void MDI::dibujoAngular(intercambio::Tarea tarea) {
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (!aceptaSelector<SelecAng>(m_n, this)) return;
     ejecuta_tarea(m_n, tarea);
 }
 
-void MDI::mnuFDRT_Click() { dibujoRadial(QStringLiteral("Dibujar FDRT"), false); }
-void MDI::mnuFDRO_Click() { dibujoRadial(QStringLiteral("Dibujar FDRO"), true); }
-void MDI::mnuFOR_Click() { dibujoRadial(QStringLiteral("Dibujar FOR"), true); }
-void MDI::mnuFDAOT_Click() { dibujoAngular(QStringLiteral("Dibujar FDAOT")); }
-void MDI::mnuFDAOP_Click() { dibujoAngular(QStringLiteral("Dibujar FDAOP")); }
+void MDI::mnuFDRT_Click() { dibujoRadial(intercambio::Tarea::dibujarFDRT, false); }
+void MDI::mnuFDRO_Click() { dibujoRadial(intercambio::Tarea::dibujarFDRO, true); }
+void MDI::mnuFOR_Click() { dibujoRadial(intercambio::Tarea::dibujarFOR, true); }
+void MDI::mnuFDAOT_Click() { dibujoAngular(intercambio::Tarea::dibujarFDAOT); }
+void MDI::mnuFDAOP_Click() { dibujoAngular(intercambio::Tarea::dibujarFDAOP); }
 
 void MDI::mnuCambiaX_Click() { cambia_intervalo(m_n.estado, *this, dibujoActivo()); }
 

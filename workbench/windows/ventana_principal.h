@@ -11,6 +11,7 @@
 #include "impresion_texto.h"
 #include "modelo_ventanas.h"
 #include "nucleo.h"
+#include "vocabulario.h"
 
 class QLabel;
 class QMdiArea;
@@ -154,8 +155,8 @@ private:
     void reflejaArreglo(GrupoArreglo grupo);
     void conectaComandos();
     // The radial drawings: the orbital picker first when `orbital`, then the range dialog.
-    void dibujoRadial(const QString& tarea, bool orbital);
-    void dibujoAngular(const QString& tarea);
+    void dibujoRadial(intercambio::Tarea tarea, bool orbital);
+    void dibujoAngular(intercambio::Tarea tarea);
     // The atom window for the arrangement commands, created when there is none.
     Atomo* atomoParaOrganizar();
     void mosaicoHijas(bool vertical);
