@@ -185,7 +185,7 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
         default: break;  // the angular kinds have no title
     }
     escribir(kUnidadDib, "(A3)", {metodo});
-    escribir_lista(kUnidadDib, {arrastre.codigo_tarea});
+    escribir_lista(kUnidadDib, {arrastre.codigo_tarea});  // the kind: the task code of the drawing
     escribir_lista(kUnidadDib, {arrastre.subcapa});
     escribir(kUnidadDib, "(A4)", {d.unidades});
 }

@@ -13,6 +13,7 @@
 #include "ranuras.h"
 #include "slater.h"
 #include "tareas.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::kavro {
 
@@ -250,7 +251,7 @@ void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
 }
 
 void escribir_seccion_d(const EstadoKavro& e, const Arrastre& arrastre) {
-    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, "STO");
+    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, intercambio::kMetodoSTO);
     for (int i = 1; i <= 11; ++i) {
         OrbitalSlater o;  // 0.0 three times for a subshell without a record
         if (tiene_registro(e, i)) o = e.orbital_slater[static_cast<std::size_t>(primer_orbital(i) - 1)];

@@ -12,6 +12,7 @@
 #include "formato.h"
 #include "numericos.h"
 #include "tareas.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::tovin {
 
@@ -225,7 +226,7 @@ void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
 }
 
 void escribir_seccion_d(const EstadoTovin& e, const Arrastre& arrastre) {
-    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, "IND");
+    escribir_cabecera_dib(e.datos, arrastre, e.etiqueta_metodo, intercambio::kMetodoIND);
     constexpr std::string_view kFormato = "(4(F15.7,','),F15.7)";
     for (int i = 1; i <= 11; ++i) {
         const OrbitalHidrogenoide& o = e.orbital(i);

@@ -9,6 +9,7 @@
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "tareas.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor {
 
@@ -40,7 +41,8 @@ bool unidad_conocida(std::string_view unidades, const ReglasMotor& reglas) {
 
 // The task line of the Hartree-Fock engine's coefficient run: it keeps the previous task.
 bool es_corrida_coeficientes(std::string_view tarea) {
-    return sin_blancos_finales(std::string(tarea)) == "CALCULAR COEFICIENTES";
+    return sin_blancos_finales(std::string(tarea)) ==
+           intercambio::fila_tarea(intercambio::Tarea::calcularCoeficientes).texto;
 }
 
 }  // namespace

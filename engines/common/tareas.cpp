@@ -1,7 +1,8 @@
 #include "tareas.h"
 
-#include <array>
 #include <string>
+
+#include "vocabulario.h"
 
 namespace quorvex::motor {
 
@@ -14,26 +15,15 @@ std::string a_ancho(std::string_view texto, std::size_t ancho) {
     return r;
 }
 
-struct PruebaTarea {
-    std::string_view tarea;
-    std::string_view alcance;  // empty: any scope
-    std::int16_t codigo;
-    bool toma_subcapa;
-};
-
-constexpr std::string_view kCompleto = "ATOMO CO";
-constexpr std::string_view kOrbital = "ORBITAL ";
-
-constexpr std::array<PruebaTarea, 8> kPruebas{{
-    {"CALCULAR ENERGIA", kCompleto, 1, false},
-    {"CALCULAR ENERGIA", kOrbital, 2, true},
-    {"DIBUJAR FUNCION RADIAL", {}, 3, true},
-    {"DIBUJAR DISTRIBUCION RADIAL", kOrbital, 4, true},
-    {"DIBUJAR DISTRIBUCION RADIAL", kCompleto, 5, false},
-    {"DIBUJAR FUNCION ANGULAR", {}, 4, true},
-    {"DIBUJAR DISTRIBUCION ANGULA", kOrbital, 7, true},
-    {"DIBUJAR DISTRIBUCION ANGULA", kCompleto, 8, false},
-}};
+// The scope a test asks for: its first 8 characters; empty for any scope.
+constexpr std::string_view alcance_prueba(intercambio::Alcance a) {
+    switch (a) {
+        case intercambio::Alcance::atomoCompleto: return intercambio::kAtomoCompleto.substr(0, 8);
+        case intercambio::Alcance::orbital: return intercambio::kOrbital.substr(0, 8);
+        case intercambio::Alcance::cualquiera: break;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -42,14 +32,16 @@ std::string_view etiqueta_subcapa(int i) {
     return kEtiquetasSubcapa.substr(static_cast<std::size_t>(2 * i - 2), 2);
 }
 
-// The tests exclude each other: at most one matches a task and scope.
+// The task tests are the rows of the exchange task table that carry a code. They exclude
+// each other: at most one matches a task and scope.
 TareaReconocida reconocer_tarea(std::string_view tarea, std::string_view alcance) {
     const std::string t = a_ancho(tarea, 27);
     const std::string a = a_ancho(alcance, 8);
     TareaReconocida r;
-    for (const PruebaTarea& p : kPruebas) {
-        if (t != a_ancho(p.tarea, 27)) continue;
-        if (!p.alcance.empty() && a != p.alcance) continue;
+    for (const intercambio::FilaTarea& p : intercambio::kTareas) {
+        if (p.codigo == 0 || t != a_ancho(p.texto, 27)) continue;
+        const std::string_view pedido = alcance_prueba(p.alcance);
+        if (!pedido.empty() && a != pedido) continue;
         r = {p.codigo, p.toma_subcapa};
     }
     return r;

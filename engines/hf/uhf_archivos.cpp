@@ -10,6 +10,7 @@
 #include "tareas.h"
 #include "uhf_datos.h"
 #include "unidades.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::uhf {
 
@@ -119,8 +120,8 @@ void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
             escribir(kUnidadDib, "(A)", {""});
             break;
     }
-    escribir(kUnidadDib, "(A3)", {"UHF"});
-    escribir_lista(kUnidadDib, {g.codigo_tarea});
+    escribir(kUnidadDib, "(A3)", {intercambio::kMetodoUHF});
+    escribir_lista(kUnidadDib, {g.codigo_tarea});  // the kind: the task code of the drawing
     escribir_lista(kUnidadDib, {g.subcapa});
     escribir(kUnidadDib, "(A4)", {"Bohr"});
     escribir_lista(kUnidadDib, {e.num_funciones});

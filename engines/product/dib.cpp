@@ -8,6 +8,7 @@
 #include "nombres_intercambio.h"
 #include "producto.h"
 #include "runtime.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::producto {
 
@@ -44,7 +45,8 @@ void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo) {
         escribir(kUnidadDib, formato, {t, d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre9, cola});
     }
     escribir(kUnidadDib, "(A3)", {etiqueta_metodo});
-    escribir_lista(kUnidadDib, {std::int32_t{5}});
+    // Every run draws the atom's total radial distribution, whatever its task.
+    escribir_lista(kUnidadDib, {std::int32_t{intercambio::numero(intercambio::TipoDibujo::distribucionAtomo)}});
     escribir_lista(kUnidadDib, {std::int32_t{0}});
     escribir(kUnidadDib, "(A4)", {"Bohr"});
     escribir_lista(kUnidadDib, {d.num_funciones});

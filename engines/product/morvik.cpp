@@ -8,6 +8,7 @@
 #include "contraccion.h"
 #include "conversiones.h"
 #include "runtime.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::producto {
 
@@ -192,7 +193,7 @@ void MotorMorvik::ejecutar() {
     energia_producto_simple(d);
     informe_morvik(d);
     informe_analisis_radial(d, persistente);
-    escribir_dib(d, "PSO");
+    escribir_dib(d, intercambio::kMetodoPSO);
     cerrar_resultados();
 }
 

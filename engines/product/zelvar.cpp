@@ -8,6 +8,7 @@
 #include "conversiones.h"
 #include "numericos.h"
 #include "runtime.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::producto {
 
@@ -252,7 +253,7 @@ void MotorZelvar::ejecutar() {
     integrales(d);
     energia_antisimetrizada(d, zelvar);
     informe_zelvar(d, zelvar, persistente);
-    if (persistente.codigo_tarea != 1 && persistente.codigo_tarea != 2) escribir_dib(d, "PAO");
+    if (persistente.codigo_tarea != 1 && persistente.codigo_tarea != 2) escribir_dib(d, intercambio::kMetodoPAO);
     cerrar_resultados();
 }
 
