@@ -18,7 +18,7 @@ CurvaDibujo hidrogenoide(int tipo, int subcapa) {
     CurvaDibujo c;
     c.metodo = "IND";
     c.unidad = "Bohr";
-    c.tipo = static_cast<std::uint8_t>(tipo);
+    c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
     c.subcapa = static_cast<std::uint8_t>(subcapa);
     for (int t = 1; t <= 5; ++t) c.termino[t].redimensiona(kSubcapasDibujo);
     const float raiz8 = static_cast<float>(std::sqrt(8.0));
@@ -39,7 +39,7 @@ CurvaDibujo hidrogenoide(int tipo, int subcapa) {
 CurvaDibujo slater(int tipo, int subcapa, double zeta) {
     CurvaDibujo c;
     c.metodo = "STO";
-    c.tipo = static_cast<std::uint8_t>(tipo);
+    c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
     c.subcapa = static_cast<std::uint8_t>(subcapa);
     c.termino[1].redimensiona(kSubcapasDibujo);
     c.termino[1].coef[1] = static_cast<float>(std::pow(2 * zeta, 1.5) / std::sqrt(2.0));
@@ -56,7 +56,7 @@ CurvaDibujo slater(int tipo, int subcapa, double zeta) {
 CurvaDibujo base(const char* metodo, int norbAlfa, int norbBeta) {
     CurvaDibujo c;
     c.metodo = metodo;
-    c.tipo = 5;
+    c.tipo = intercambio::TipoDibujo::distribucionAtomo;
     c.nbase = 2;
     c.termino[1].redimensiona(2);
     c.termino[1].alfa = {0, 1, 3};
@@ -242,7 +242,7 @@ TEST(CalcularCurva, curvaNulaDejaExtremosEnCero) {
 
 CurvaDibujo angular(int tipo, const char* titulo) {
     CurvaDibujo c;
-    c.tipo = static_cast<std::uint8_t>(tipo);
+    c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
     c.titulo = QString::fromLatin1(titulo);
     c.metodo = "IND";
     RangoAbscisas rango{0, 5};
@@ -254,7 +254,7 @@ double anguloPunto(int tipo, int i) { return (i - 1) * (tipo == 6 ? 3.1415 : 6.2
 
 TEST(CalcularCurvaAngular, thetaSEsMediaCircunferencia) {
     CurvaDibujo c;
-    c.tipo = 6;
+    c.tipo = intercambio::TipoDibujo::angularTheta;
     c.titulo = QStringLiteral("s");
     RangoAbscisas rango{0, 5};
     CalcularCurva(c, rango);
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalcularCurvaAngular, sinParteConocidaTodoEnElOrigen) {
     for (auto [tipo, titulo] : {std::pair{6, "Px"}, std::pair{7, "f"}, std::pair{8, "s"}, std::pair{11, "pz"}}) {
         CurvaDibujo c;
-        c.tipo = static_cast<std::uint8_t>(tipo);
+        c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
         c.titulo = QString::fromLatin1(titulo);
         c.Y.fill(3);
         RangoAbscisas rango{0, 5};

@@ -55,7 +55,7 @@ TEST(LeeDatosDib, cabeceraDeUnDibujoAngularSinCuerpo) {
     const CurvaDibujo c = lee(unidas({"\"px\"", "\"STO\"", "6", "0", "\"Angs\""}));
     EXPECT_EQ(c.titulo, "px");
     EXPECT_EQ(c.metodo, "STO");
-    EXPECT_EQ(c.tipo, 6);
+    EXPECT_EQ(c.tipo, intercambio::TipoDibujo::angularTheta);
     EXPECT_EQ(c.subcapa, 0);
     EXPECT_EQ(c.unidad, "Angs");
     ASSERT_EQ(c.termino[1].coef.size(), 12u);
@@ -245,7 +245,7 @@ TEST(EscribeDatosDib, unaComillaDelTituloNoCortaElItem) {
     c.titulo = QStringLiteral("R \"1s\", H");
     c.metodo = "XYZ";
     c.unidad = "Bohr";
-    c.tipo = 5;
+    c.tipo = intercambio::TipoDibujo::distribucionAtomo;
     const CurvaDibujo r = lee(escribeDatosDib(c));
     EXPECT_EQ(r.titulo, "R '1s', H");
     EXPECT_EQ(r.metodo, "XYZ");

@@ -85,7 +85,7 @@ TEST_F(VentanaDibujoTest, dibujaUnDibujoDelMotorEnSuIntervalo) {
     EXPECT_EQ(w->objectName(), "Dibujo");
     EXPECT_TRUE(ui.mensajes.empty());
     const CurvaDibujo& c = w->curva(1);
-    EXPECT_EQ(c.tipo, 3);
+    EXPECT_EQ(c.tipo, intercambio::TipoDibujo::funcionRadial);
     EXPECT_EQ(c.X[1], 0.0f);
     EXPECT_NEAR(c.X[200], 5.0f, 1e-5);
     EXPECT_NEAR(c.Y[1], 2.0f, 1e-6);  // R1s(0) = 2 Z^1.5
@@ -113,7 +113,7 @@ TEST_F(VentanaDibujoTest, conservaSuDibujoAunqueOtraEjecucionReescribaDib) {
     w->limpia();
     w->Dibujar();
     EXPECT_EQ(w->curva(1).metodo, "IND");
-    EXPECT_EQ(w->curva(1).tipo, 3);
+    EXPECT_EQ(w->curva(1).tipo, intercambio::TipoDibujo::funcionRadial);
     EXPECT_NEAR(w->curva(1).X[200], 3.0f, 1e-5);
 }
 

@@ -16,7 +16,7 @@ CurvaDibujo conExtremos(float ymax, float ymin, int tipo = 5) {
     CurvaDibujo c;
     c.ymax = ymax;
     c.ymin = ymin;
-    c.tipo = static_cast<std::uint8_t>(tipo);
+    c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
     c.titulo = QStringLiteral("Titulo");
     c.unidad = "Bohr";
     return c;
@@ -82,7 +82,8 @@ TEST_P(Lecturas, textoDelPanel) {
     e.xmaximo = 5;
     e.m = -0.5f;
     e.marcoSup = 2;
-    const Lectura l = lecturaCursor(e, caso.tipo, caso.x, caso.y, QStringLiteral("Cursor"));
+    const Lectura l =
+        lecturaCursor(e, static_cast<intercambio::TipoDibujo>(caso.tipo), caso.x, caso.y, QStringLiteral("Cursor"));
     EXPECT_EQ(l.dentro, caso.dentro);
     if (caso.texto) {
         ASSERT_TRUE(l.texto);

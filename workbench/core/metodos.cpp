@@ -1,6 +1,7 @@
 #include "metodos.h"
 
 #include "nombres_intercambio.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 
@@ -10,12 +11,15 @@ using enum CuerpoDibujo;
 namespace {
 
 constexpr Metodo kMetodos[] = {
-    {"IND", 1, 91, intercambio::kTovin, false, DialogoMetodo::ninguno, ocupaciones, hidrogenoide},
-    {"STO", 2, 92, intercambio::kKavro, false, DialogoMetodo::ninguno, ocupaciones, slater},
-    {"PSO", 3, 94, intercambio::kMorvik, false, DialogoMetodo::productoOrbitales, productoOrbitales, base},
-    {"PSO", 4, 79, intercambio::kZelvar, true, DialogoMetodo::productoOrbitales, productoOrbitales, base},
-    {"UHF", 5, 93, intercambio::kUHF, false, DialogoMetodo::hartreeFock, hartreeFock, baseConElectrones},
-    {"PAO", 0, 0, nullptr, false, DialogoMetodo::ninguno, productoOrbitales, base},
+    {intercambio::kMetodoIND, 1, 91, intercambio::kTovin, false, DialogoMetodo::ninguno, ocupaciones, hidrogenoide},
+    {intercambio::kMetodoSTO, 2, 92, intercambio::kKavro, false, DialogoMetodo::ninguno, ocupaciones, slater},
+    {intercambio::kMetodoPSO, 3, 94, intercambio::kMorvik, false, DialogoMetodo::productoOrbitales, productoOrbitales,
+     base},
+    {intercambio::kMetodoPSO, 4, 79, intercambio::kZelvar, true, DialogoMetodo::productoOrbitales, productoOrbitales,
+     base},
+    {intercambio::kMetodoUHF, 5, 93, intercambio::kUHF, false, DialogoMetodo::hartreeFock, hartreeFock,
+     baseConElectrones},
+    {intercambio::kMetodoPAO, 0, 0, nullptr, false, DialogoMetodo::ninguno, productoOrbitales, base},
 };
 
 }  // namespace

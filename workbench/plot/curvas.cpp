@@ -10,6 +10,9 @@ namespace quorvex {
 
 namespace {
 
+// The angular kinds evaluated: 6 and 7 name an angle, 8 to 11 give a curve of zeros.
+constexpr int kUltimoTipoAngular = 11;
+
 float entrada(const std::vector<float>& v, int k) {
     return k >= 0 && k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : 0.0f;
 }
@@ -55,7 +58,7 @@ std::optional<float> valorRadial(const CurvaDibujo& c, float r) {
     const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
     if (ind || metodo->dibujo == CuerpoDibujo::slater) {
         const auto radial = [&](int k) { return ind ? radialInd(c, k, r) : radialSto(c, k, r); };
-        if (c.tipo == 1 || c.tipo == 5) {
+        if (intercambio::es_distribucion_total(c.tipo)) {
             float y = 0;
             for (int k = 1; k <= kSubcapasDibujo; ++k) {
                 const float n = c.ocupacion[k];
@@ -64,7 +67,7 @@ std::optional<float> valorRadial(const CurvaDibujo& c, float r) {
             }
             return y;
         }
-        if (c.tipo == 3) return radial(c.subcapa);
+        if (c.tipo == intercambio::TipoDibujo::funcionRadial) return radial(c.subcapa);
         return distribucion(r, radial(c.subcapa));
     }
     return totalBase(c, r);
@@ -95,7 +98,7 @@ struct Angular {
 
 // Magnitude and sign function of an angular part at angle a; none for a title that
 // names no part.
-std::optional<Angular> angular(int tipo, const QString& titulo, double a) {
+std::optional<Angular> angular(intercambio::TipoDibujo tipo, const QString& titulo, double a) {
     const auto es = [&](std::initializer_list<const char*> nombres) {
         for (const char* n : nombres)
             if (titulo == QLatin1String(n)) return true;
@@ -103,7 +106,7 @@ std::optional<Angular> angular(int tipo, const QString& titulo, double a) {
     };
     const double s = std::sin(a);
     const double co = std::cos(a);
-    if (tipo == 6) {
+    if (tipo == intercambio::TipoDibujo::angularTheta) {
         if (es({"s"})) return Angular{1, 1};
         if (es({"px", "py"})) return Angular{std::pow(s, 3), s};
         if (es({"pz"})) return Angular{s * std::pow(co, 2), co};
@@ -115,7 +118,7 @@ std::optional<Angular> angular(int tipo, const QString& titulo, double a) {
             const double g = 3 * std::pow(co, 2) - 1;
             return Angular{std::pow(g, 2) * s, g};
         }
-    } else if (tipo == 7) {
+    } else if (tipo == intercambio::TipoDibujo::angularPhi) {
         const double doble = a + a;
         if (es({"s", "pz", "dz2"})) return Angular{1, 1};
         if (es({"px", "dxz"})) return Angular{std::pow(co, 2), co};
@@ -144,8 +147,8 @@ float radialSto(const CurvaDibujo& c, int k, float r) {
 }
 
 void CalcularCurva(CurvaDibujo& c, RangoAbscisas& rango) {
-    if (c.tipo >= 6 && c.tipo <= 11) return CalcularCurvaAngular(c, rango);
-    if (c.tipo < 1 || c.tipo > 5) return;
+    if (c.angular() && intercambio::numero(c.tipo) <= kUltimoTipoAngular) return CalcularCurvaAngular(c, rango);
+    if (!intercambio::es_radial(c.tipo)) return;
     const float h = static_cast<float>((static_cast<double>(rango.xmaximo) - rango.xminimo) / 199.0);
     if (!valorRadial(c, rango.xminimo)) return;
     float r = rango.xminimo;
@@ -158,7 +161,8 @@ void CalcularCurva(CurvaDibujo& c, RangoAbscisas& rango) {
 }
 
 void CalcularCurvaAngular(CurvaDibujo& c, RangoAbscisas& rango) {
-    const double paso = c.tipo == 6 ? 3.1415 / 199 : c.tipo == 7 ? 6.283 / 199 : 0.0;
+    using enum intercambio::TipoDibujo;
+    const double paso = c.tipo == angularTheta ? 3.1415 / 199 : c.tipo == angularPhi ? 6.283 / 199 : 0.0;
     double a = 0;
     Angular fg{0, 0};
     for (int i = 1; i <= kPuntosCurva; ++i) {

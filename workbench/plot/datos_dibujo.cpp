@@ -201,7 +201,7 @@ private:
 void leeCabecera(LectorItems& l, CurvaDibujo& c) {
     c.titulo = l.texto({Nombre::titulo});
     c.metodo = l.texto({Nombre::metodo});
-    c.tipo = static_cast<std::uint8_t>(l.entero({Nombre::tipo}, 0, 255));
+    c.tipo = static_cast<intercambio::TipoDibujo>(l.entero({Nombre::tipo}, 0, 255));
     c.subcapa = static_cast<std::uint8_t>(l.entero({Nombre::subcapa}, 0, 255));
     c.unidad = l.texto({Nombre::unidad});
 }
@@ -229,15 +229,14 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
 void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
     const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
     if (!metodo) return;
-    const bool radial = c.tipo < 6;
     if (metodo->dibujo == CuerpoDibujo::hidrogenoide || metodo->dibujo == CuerpoDibujo::slater) {
         const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
         const int terminos = ind ? 5 : 1;
         for (int t = 1; t <= terminos; ++t) c.termino[t].redimensiona(kSubcapasDibujo);
         // A single-subshell drawing must name a subshell the body has.
-        if (radial && c.tipo >= 2 && c.tipo <= 4 && (c.subcapa < 1 || c.subcapa > kSubcapasDibujo))
+        if (intercambio::lleva_subcapa(c.tipo) && (c.subcapa < 1 || c.subcapa > kSubcapasDibujo))
             throw ErrorLectura{textos::texto(340, {QString::number(c.subcapa)})};
-        if (!radial) return;
+        if (c.angular()) return;
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             if (ind) {
                 for (int t = 1; t <= 5; ++t) c.termino[t].coef[k] = l.simple({Nombre::coef, k, t});
@@ -329,7 +328,7 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
     };
     w.linea(entreComillas(c.titulo));
     w.linea(entreComillas(c.metodo.texto()));
-    w.linea(QString::number(c.tipo));
+    w.linea(QString::number(intercambio::numero(c.tipo)));
     w.linea(QString::number(c.subcapa));
     w.linea(entreComillas(c.unidad.texto()));
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "tipos.h"
+#include "vocabulario.h"
 
 // The drawing-data file ("Dib" and saved "*.dib" drawings) and the curve record a drawing
 // window fills from it. The file holds the wave function, not points.
@@ -38,7 +39,7 @@ struct CurvaDibujo {
     QString titulo;
     FixedText<3> metodo;
     FixedText<4> unidad;
-    std::uint8_t tipo = 0;
+    intercambio::TipoDibujo tipo{};  // as the file says: any number 0..255
     std::uint8_t subcapa = 0;
     std::array<TerminoDibujo, 6> termino;  // terms 1..5
     std::array<float, kSubcapasDibujo + 1> ocupacion{};
@@ -52,7 +53,7 @@ struct CurvaDibujo {
     float ymin = 0;
     QString archivo;
 
-    bool angular() const { return tipo >= 6; }
+    bool angular() const { return intercambio::es_angular(tipo); }
 };
 
 // The method tags whose body the reader knows.

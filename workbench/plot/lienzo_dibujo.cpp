@@ -178,17 +178,19 @@ QString textoDecimales(double valor, int decimales) {
     return t;
 }
 
-Lectura lecturaCursor(const EscalaDibujo& e, int tipo, double x, double y, const QString& mensaje111) {
+Lectura lecturaCursor(const EscalaDibujo& e, intercambio::TipoDibujo tipo, double x, double y,
+                      const QString& mensaje111) {
     Lectura l;
     l.dentro = e.xminimo <= x && x <= e.xmaximo && e.m <= y && y <= e.marcoSup;
-    if (tipo < 6) {
+    if (!intercambio::es_angular(tipo)) {
         l.texto = l.dentro ? mensaje111 + QStringLiteral(" (") + textoDecimales(x, 2) + QStringLiteral(" , ") +
                                  textoDecimales(y, 2) + QStringLiteral(") ")
                            : QString();
         return l;
     }
     if (!l.dentro) return l;
-    const QString nombre = tipo == 6 ? QStringLiteral("Theta") : QStringLiteral("Phi");
+    const QString nombre =
+        tipo == intercambio::TipoDibujo::angularTheta ? QStringLiteral("Theta") : QStringLiteral("Phi");
     const double F = std::sqrt(x * x + y * y);
     l.texto = mensaje111 + QStringLiteral(" (") + nombre + QLatin1Char('=') + textoDecimales(anguloLectura(x, y), 1) +
               QStringLiteral(" , F(") + nombre + QStringLiteral(")=") + textoDecimales(F, 2) + QStringLiteral(") ");

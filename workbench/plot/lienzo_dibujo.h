@@ -63,7 +63,8 @@ struct Lectura {
     std::optional<QString> texto;
     std::optional<QPointF> radio;
 };
-Lectura lecturaCursor(const EscalaDibujo& e, int tipo, double x, double y, const QString& mensaje111);
+Lectura lecturaCursor(const EscalaDibujo& e, intercambio::TipoDibujo tipo, double x, double y,
+                      const QString& mensaje111);
 
 // Polar angle in degrees, 0 to 360, of a point of an angular plot, as the read-out
 // reports it; on the vertical axis 90 or 270, at the origin 0.

@@ -32,7 +32,7 @@ TEST(LectoresDelBanco, helioDobleZeta) {
     CurvaDibujo curva;
     const Corrida c = corre_dibujo(capa_cerrada(2, 1, kHeDZ), curva);
     EXPECT_EQ(curva.metodo.texto(), QStringLiteral("UHF"));
-    EXPECT_EQ(curva.tipo, 5);
+    EXPECT_EQ(curva.tipo, intercambio::TipoDibujo::distribucionAtomo);
     EXPECT_EQ(curva.unidad.texto(), QStringLiteral("Bohr"));
     ASSERT_EQ(curva.nbase, 2);
     EXPECT_EQ(curva.num_electrones, 2);
