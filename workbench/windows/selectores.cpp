@@ -8,6 +8,7 @@
 
 #include "configuracion.h"
 #include "escala_twips.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 
@@ -73,14 +74,14 @@ SelecOrb::SelecOrb(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecOrb", 1
     // Rows: 1s 2s 2p 3s, then 3p 3d 4s 4p, then 4d 5s 5p.
     for (int j = 0; j < kSubcapas; ++j) {
         const QString etiqueta = etiquetaSubcapa(j + 1);
-        QRadioButton* o =
-            agregaOpcion(QStringLiteral("Orbital"), j, etiqueta, QStringLiteral("ORBITAL ") + etiqueta, j / 4, j % 4);
+        QRadioButton* o = agregaOpcion(QStringLiteral("Orbital"), j, etiqueta,
+                                       QString::fromLatin1(intercambio::kOrbital) + etiqueta, j / 4, j % 4);
         // An empty box counts as unoccupied.
         o->setEnabled(valorCaja(n.estado.cajas.caja(j + 1)).value_or(0) != 0);
         m_orbital[static_cast<std::size_t>(j)] = o;
     }
     colocaOpciones();
-    n.estado.atomoActual.alcance = QStringLiteral("ORBITAL 1s");
+    n.estado.atomoActual.alcance = QString::fromLatin1(intercambio::kOrbital) + etiquetaSubcapa(1);
     m_orbital[0]->setChecked(true);
 }
 
