@@ -17,7 +17,7 @@ namespace quorvex {
 namespace {
 
 // What the run driver does for one task of the menus, read from the exchange table.
-struct Tarea {
+struct TareaMenu {
     const intercambio::FilaTarea& fila;
     bool atomoCompleto() const { return fila.alcance == intercambio::Alcance::atomoCompleto; }
     bool dibujo() const { return fila.dibujo.has_value(); }
@@ -83,7 +83,7 @@ bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
     return true;
 }
 
-void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
+void ejecutaAngular(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
     // "Dib" is shared with the runs of other processes until the window has read it.
     std::optional<CerrojoCarpeta> cerrojo;
@@ -95,7 +95,7 @@ void ejecutaAngular(Nucleo& n, const Tarea& t, Panel3& panel) {
     muestraDibujoOk(n, panel);
 }
 
-void ejecutaMotor(Nucleo& n, const Tarea& t, Panel3& panel) {
+void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
     if (llevaBanderasEspin(metodoDe(e.atomoActual.metodo, e.antisimetrizadoPSO))) {
         if (const auto problema = compruebaEntradaMotor(e)) return n.ui().avisa(*problema);
@@ -222,7 +222,7 @@ bool muestra_dibujo(Nucleo& n) {
 
 void ejecuta_tarea(Nucleo& n, intercambio::Tarea tarea) noexcept {
     try {
-        const Tarea t{intercambio::fila_tarea(tarea)};
+        const TareaMenu t{intercambio::fila_tarea(tarea)};
         if (!t.fila.menu) return;
         EstadoWorkbench& e = n.estado;
         CursorOcupado cursor(n.ui());
