@@ -15,9 +15,6 @@ namespace quorvex::motor::analitico {
 
 namespace {
 
-// Text of message `clave` in the run's language.
-std::string msg(const DatosEntrada& d, std::int32_t clave) { return texto_mensaje(d.seccion_idioma, clave); }
-
 // The configuration line: label, "(", count, ") " for every subshell up to the highest
 // occupied one; 3d and 4d take two digits.
 void escribir_configuracion(const DatosEntrada& d) {
@@ -42,9 +39,8 @@ void escribir_filas(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas,
         const FilaEnergia& f = filas[i];
         if (!f.ligada) {
             escribir(kUnidadRes, "(5X,A2,A4,1X,A,A2,A,A9,A,A1)",
-                     {etiqueta_subcapa(i), " -> ", texto_mensaje(d.seccion_idioma, 1310, "sin orbital ligado"), " (",
-                      texto_mensaje(d.seccion_idioma, 1301, "carga efectiva"),
-                      " Z - s = ", texto_carga_efectiva(f.carga_efectiva), ")"});
+                     {etiqueta_subcapa(i), " -> ", d.textos(1310, "sin orbital ligado"), " (",
+                      d.textos(1301, "carga efectiva"), " Z - s = ", texto_carga_efectiva(f.carga_efectiva), ")"});
             continue;
         }
         escribir(kUnidadRes, "(5X,A2,A4,1X,F6.3,2X,F9.3,2X,F10.3,2X,E12.6)",
@@ -73,12 +69,12 @@ std::int32_t orbitales_hasta(std::int32_t i) {
 }
 
 void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
-    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasAnaliticas,
+    RegistrosIniciales r = leer_registros_iniciales(kUnidadDat, "(A3)", d.textos.seccion(), kReglasAnaliticas,
                                                     arrastre.codigo_tarea, arrastre.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
 
-    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, msg(d, variante.clave_metodo), true,
+    escribir_cabecera_inicio(kUnidadRes, d, d.textos.seccion(), d.textos(variante.clave_metodo), true,
                              arrastre.codigo_tarea, arrastre.subcapa);
 
     d.ultima_subcapa = 0;
@@ -90,7 +86,7 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
     comprobar_fin_de_datos(kUnidadDat);
     d.num_orbitales = orbitales_hasta(d.ultima_subcapa);
 
-    escribir_titulo_configuracion(kUnidadRes, d.seccion_idioma);
+    escribir_titulo_configuracion(kUnidadRes, d.textos.seccion());
     escribir_configuracion(d);
     escribir_cierre_cabecera(kUnidadRes, variante.blanco_final);
 }
@@ -98,7 +94,7 @@ void LEEDAT(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante)
 void iniciar_corrida(DatosEntrada& d, Arrastre& arrastre, const VarianteLector& variante) {
     abrir(kUnidadRes, intercambio::kRes);
     abrir(kUnidadDat, intercambio::kDat, Estado::Old);
-    d.seccion_idioma = leer_seccion_idioma();
+    d.textos = Textos(leer_seccion_idioma());
     LEEDAT(d, arrastre, variante);
     cerrar(kUnidadDat);
 }
@@ -111,7 +107,7 @@ void terminar_resultados() {
 }
 
 void escribir_tablas_energia(const DatosEntrada& d, const PorSubcapa<FilaEnergia>& filas) {
-    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1210), ":"});
+    escribir(kUnidadRes, "(5X,A,A1)", {d.textos(1210), ":"});
     escribir_encabezado_tabla(d);
     LINEA(1, kUnidadRes);
     escribir_filas(d, filas, true);
@@ -120,7 +116,7 @@ void escribir_tablas_energia(const DatosEntrada& d, const PorSubcapa<FilaEnergia
     bool hay_vacias = false;
     for (int i = 1; i <= 11; ++i) hay_vacias = hay_vacias || d.ocupacion[i] == 0;
     if (!hay_vacias) return;
-    escribir(kUnidadRes, "(5X,A,A1)", {msg(d, 1211), ":"});
+    escribir(kUnidadRes, "(5X,A,A1)", {d.textos(1211), ":"});
     escribir_encabezado_tabla(d);
     LINEA(1, kUnidadRes);
     escribir_filas(d, filas, false);
@@ -134,7 +130,7 @@ void escribir_encabezado_formulas(const DatosEntrada& d, Arrastre& arrastre) {
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 1);
     LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(5X,A)", {msg(d, 1212)});
+    escribir(kUnidadRes, "(5X,A)", {d.textos(1212)});
     escribir_lista(kUnidadRes, {"    (", arrastre.texto_unidad, ") :"});
 }
 
@@ -153,7 +149,7 @@ RadiosAtomo radios_atomo(const DatosEntrada& d, const PorSubcapa<double>& radio,
 }
 
 void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const RadiosAtomo& radios) {
-    escribe_informe_radial(d.seccion_idioma, d.unidades, a,
+    escribe_informe_radial(d.textos.seccion(), d.unidades, a,
                            RadiosSubcapas{.radio_1234 = radios.maximo, .radio_1233 = radios.externo});
 }
 
@@ -165,22 +161,22 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
     switch (arrastre.codigo_tarea) {
         case 5:
             if (d.carga_neta == 0) {
-                escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {msg(d, 1206), nombre, " (", etiqueta_metodo, ")"});
+                escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {d.textos(1206), nombre, " (", etiqueta_metodo, ")"});
             } else {
                 escribir(kUnidadDib,
                          "(A,A" + std::string(d.carga_neta > 0 ? "2," : "1,") + descriptor_carga_ion(d.carga_neta) +
                              ",A1,4X,A9,A2,A6,A1)",
-                         {msg(d, 1207), d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre, " (", etiqueta_metodo,
-                          ")"});
+                         {d.textos(1207), d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre, " (",
+                          etiqueta_metodo, ")"});
             }
             break;
         case 3:
             escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A3,A1)",
-                     {msg(d, 1208), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+                     {d.textos(1208), etiqueta, d.textos(1206), ": ", nombre, " (", etiqueta_metodo, ")"});
             break;
         case 4:
             escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A6,A1)",
-                     {msg(d, 1223), etiqueta, msg(d, 1206), ": ", nombre, " (", etiqueta_metodo, ")"});
+                     {d.textos(1223), etiqueta, d.textos(1206), ": ", nombre, " (", etiqueta_metodo, ")"});
             break;
         default: break;  // the angular kinds have no title
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the two analytic engines (hydrogen-like and Slater screening) share: the input
-// reader with its header, the carry-over between runs, the energy tables, the formula
+// reader with its header, the energy tables, the formula
 // heading, the report of the radial analysis and the drawing-data header.
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anadefun.h"
+#include "corrida.h"
 #include "runtime.h"
 #include "unidades.h"
 
@@ -27,18 +28,9 @@ using PorSubcapa = std::array<T, 12>;
 // " nm ", 1 for "Bohr" and any other code.
 double factor_longitud(std::string_view unidades);
 
-// What a loaded engine keeps from one run to the next: the task code and subshell when a
-// run names no known task, and the formula heading's unit text when a run names no known
-// unit.
-struct Arrastre {
-    std::int16_t codigo_tarea = 0;
-    std::int16_t subcapa = 0;
-    std::string texto_unidad = std::string(27, ' ');
-};
-
 // The input of one run (records 1 to 18 of "Dat") and what is derived from it.
 struct DatosEntrada {
-    std::string seccion_idioma;
+    Textos textos;  // the run's language
     std::string metodo;
     std::string unidades;
     std::int16_t carga_nuclear = 0;
@@ -111,6 +103,17 @@ void escribir_analisis(const DatosEntrada& d, const AnalisisRadial& a, const Rad
 // Opens "Dib" and writes its title (task codes 3, 4, 5), method, kind, subshell and unit.
 void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std::string_view etiqueta_metodo,
                            std::string_view metodo);
+
+// One instance of an analytic engine whose whole run is `correr`, for the engines' runner:
+// what it keeps between runs. Each run's data is rebuilt from "Dat", so a failed run leaves
+// nothing to release.
+template <void (*correr)(Arrastre&, bool)>
+struct MotorAnalitico {
+    Arrastre arrastre;
+    bool falta_memoria_simulada = false;  // lets tests make MEMORIA fail
+    void ejecutar() { correr(arrastre, falta_memoria_simulada); }
+    void liberar() {}
+};
 
 // Releases the table and allocates `n` cleared records (none when n < 0); a failed (or
 // simulated) allocation is "NO HAY MEMORIA SUFICIENTE".

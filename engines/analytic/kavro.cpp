@@ -24,8 +24,6 @@ namespace {
 constexpr std::array<std::int16_t, 12> kN{0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5};
 constexpr std::array<std::int32_t, 12> kPrimerOrbital{0, 1, 2, 3, 6, 7, 10, 15, 16, 19, 24, 25};
 
-std::string msg(const EstadoKavro& e, std::int32_t clave) { return texto_mensaje(e.datos.seccion_idioma, clave); }
-
 // The normalised Slater-type orbital of subshell i from its effective charge:
 //   zeta = (Z - s)/n*,  N = sqrt((2 zeta)^(2n*+1) / Γ(2n*+1)),
 // then rescaled to the report's unit. With Z - s <= 0 there is no real norm: N = 0.
@@ -57,7 +55,7 @@ void comprobar_orbitales_ligados(const EstadoKavro& e, const Arrastre& arrastre)
     for (int i = 1; i <= 11; ++i) {
         if (e.datos.ocupacion[i] == 0 && !(tarea_de_subcapa && i == arrastre.subcapa)) continue;
         if (e.carga_efectiva[i] > 0) continue;
-        throw ErrorMotor(msg(e, 1300) + " " + std::string(etiqueta_subcapa(i)) + " (" + msg(e, 1301) +
+        throw ErrorMotor(e.datos.textos(1300) + " " + std::string(etiqueta_subcapa(i)) + " (" + e.datos.textos(1301) +
                          " Z - s = " + texto_carga_efectiva(e.carga_efectiva[i]) + ")");
     }
 }
@@ -68,18 +66,19 @@ bool tiene_registro(const EstadoKavro& e, int i) {
 
 void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
-    escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
-             {msg(e, 1230), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
+    escribir(
+        kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
+        {e.datos.textos(1230), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
     const double r = e.radios.maximo;
     if (d.unidades == "Bohr") {
         escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)",
-                 {msg(e, 1231), "= ", ensanchable(r), " Bohr (", ensanchable(r * 0.52917706), " Angs)"});
+                 {e.datos.textos(1231), "= ", ensanchable(r), " Bohr (", ensanchable(r * 0.52917706), " Angs)"});
     } else if (d.unidades == "Angs") {
         escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)",
-                 {msg(e, 1231), "= ", ensanchable(r * 0.52917706), " Angs (", ensanchable(r), " Bohr)"});
+                 {e.datos.textos(1231), "= ", ensanchable(r * 0.52917706), " Angs (", ensanchable(r), " Bohr)"});
     } else if (d.unidades == " nm ") {
         escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)",
-                 {msg(e, 1231), "= ", ensanchable(r * 0.052917706), " nm (", ensanchable(r), " Bohr)"});
+                 {e.datos.textos(1231), "= ", ensanchable(r * 0.052917706), " nm (", ensanchable(r), " Bohr)"});
     }
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
@@ -105,12 +104,12 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
     const double q = e.carga_efectiva[s] / n_efectivo(s);
     const double energia = -q * q * 0.5;
     LINEA(1, kUnidadRes);
-    if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {msg(e, 1213)});
-    escribir(kUnidadRes, "(5X,A,A1,/)", {msg(e, 1214), ":"});
+    if (e.datos.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {e.datos.textos(1213)});
+    escribir(kUnidadRes, "(5X,A,A1,/)", {e.datos.textos(1214), ":"});
     escribir(kUnidadRes, "(5X,A2,A6,F8.3,A7,F10.3,A6,E12.6,A5)",
              {etiqueta_subcapa(s), " ->   ", ensanchable(energia), " u.a. =", ensanchable(energia * kHartreeEv),
               " eV = ", energia * kHartreeCm, " cm-1"});
-    escribir(kUnidadRes, "(/,5X,A,A1)", {msg(e, 1215), ":"});
+    escribir(kUnidadRes, "(/,5X,A,A1)", {e.datos.textos(1215), ":"});
     FUNSTO(orbital_de_subcapa(e, s), primer_orbital(s));
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 1);
@@ -118,8 +117,8 @@ void escribir_seccion_b(const EstadoKavro& e, std::int16_t s) {
 }
 
 void escribir_seccion_e(const EstadoKavro& e) {
-    escribir(kUnidadRes, "(5X,A,A1)", {msg(e, 1228), ":"});
-    escribir(kUnidadRes, "(5X,A)", {msg(e, 1100)});
+    escribir(kUnidadRes, "(5X,A,A1)", {e.datos.textos(1228), ":"});
+    escribir(kUnidadRes, "(5X,A)", {e.datos.textos(1100)});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F9.3,A,F9.3,A)",
              {" <1/r^2>:", ensanchable(e.esperado_r_menos2), " u.a. <>",
               ensanchable(e.esperado_r_menos2 / kBohr2Angstrom2), " 1/Angstrom^2"});
@@ -135,8 +134,8 @@ void escribir_seccion_e(const EstadoKavro& e) {
     escribir(kUnidadRes, "(/,/,5X,A,2X,F7.3)",
              {"(<r^2> - <r>^2)^0.5 :", ensanchable(std::sqrt(e.esperado_r2 - e.esperado_r * e.esperado_r))});
     escribir(kUnidadRes, "(/,/,5X,A,2X,F8.4,A)",
-             {msg(e, 1229), ensanchable(e.total_ocupacion * e.esperado_r2), " u.a. "});
-    escribir(kUnidadRes, "(5X,A)", {msg(e, 1110)});
+             {e.datos.textos(1229), ensanchable(e.total_ocupacion * e.esperado_r2), " u.a. "});
+    escribir(kUnidadRes, "(5X,A)", {e.datos.textos(1110)});
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 1);
     LINEA(1, kUnidadRes);
@@ -359,10 +358,6 @@ void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada) {
     if (codigo < 3) escribir_seccion_c(e, arrastre);
     if (codigo >= 3) escribir_seccion_d(e, arrastre);
     terminar_resultados();
-}
-
-void correr_kavro(Arrastre& arrastre, bool falta_memoria_simulada) noexcept {
-    ejecutar_motor([&] { ejecutar_kavro(arrastre, falta_memoria_simulada); });
 }
 
 }  // namespace quorvex::motor::kavro

@@ -63,8 +63,8 @@ OrbitalSlater orbital_de_subcapa(const EstadoKavro& e, int s);
 void FUNSTO(const OrbitalSlater& o, std::int32_t k);
 
 // One complete run: "Dat" to "Res" (and "Dib"); throws ErrorMotor on a failure.
-void ejecutar_kavro(analitico::Arrastre& arrastre, bool falta_memoria_simulada = false);
-// The same inside the run time's guard: a failure ends "Res" with a note; never throws.
-void correr_kavro(analitico::Arrastre& arrastre, bool falta_memoria_simulada = false) noexcept;
+void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada = false);
+// One engine instance for the runner.
+using MotorKavro = analitico::MotorAnalitico<ejecutar_kavro>;
 
 }  // namespace quorvex::motor::kavro

@@ -165,8 +165,7 @@ void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbita
 void escribir_seccion_a(const EstadoTovin& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
     escribir(kUnidadRes, "(5X,A,A2,F9.2,A7,F10.2,A4)",
-             {texto_mensaje(d.seccion_idioma, 1209), "= ", ensanchable(e.energia_total), " u.a. (",
-              ensanchable(e.energia_total_ev), " eV)"});
+             {d.textos(1209), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
     LINEA(1, kUnidadRes);
@@ -191,12 +190,12 @@ void escribir_seccion_b(const EstadoTovin& e, std::int16_t s) {
     const double n = e.orbital(s).n;
     const double energia = -(z / n) * (z / n) * 0.5;
     LINEA(1, kUnidadRes);
-    if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {texto_mensaje(d.seccion_idioma, 1213)});
-    escribir(kUnidadRes, "(5X,A,A1,/)", {texto_mensaje(d.seccion_idioma, 1214), ":"});
+    if (d.ocupacion[s] == 0) escribir(kUnidadRes, "(5X,A,/,/)", {d.textos(1213)});
+    escribir(kUnidadRes, "(5X,A,A1,/)", {d.textos(1214), ":"});
     escribir(kUnidadRes, "(5X,A2,A6,F9.3,A7,F10.3,A6,E12.6,A5)",
              {etiqueta_subcapa(s), " ->   ", ensanchable(energia), " u.a. =", ensanchable(energia * kHartreeEv),
               " eV = ", energia * kHartreeCm, " cm-1"});
-    escribir(kUnidadRes, "(/,5X,A,A1)", {texto_mensaje(d.seccion_idioma, 1215), ":"});
+    escribir(kUnidadRes, "(/,5X,A,A1)", {d.textos(1215), ":"});
     FUNH(e, s);
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
@@ -340,10 +339,6 @@ void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
     if (codigo < 3) escribir_seccion_c(e, arrastre);
     if (codigo >= 3) escribir_seccion_d(e, arrastre);
     terminar_resultados();
-}
-
-void correr_tovin(Arrastre& arrastre, bool falta_memoria_simulada) noexcept {
-    ejecutar_motor([&] { ejecutar_tovin(arrastre, falta_memoria_simulada); });
 }
 
 }  // namespace quorvex::motor::tovin

@@ -56,8 +56,8 @@ void calcular_energias(EstadoTovin& e);
 void FUNH(const EstadoTovin& e, std::int16_t i);
 
 // One complete run: "Dat" to "Res" (and "Dib"); throws ErrorMotor on a failure.
-void ejecutar_tovin(analitico::Arrastre& arrastre, bool falta_memoria_simulada = false);
-// The same inside the run time's guard: a failure ends "Res" with a note; never throws.
-void correr_tovin(analitico::Arrastre& arrastre, bool falta_memoria_simulada = false) noexcept;
+void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada = false);
+// One engine instance for the runner.
+using MotorTovin = analitico::MotorAnalitico<ejecutar_tovin>;
 
 }  // namespace quorvex::motor::tovin

@@ -3,6 +3,7 @@
 // The basis functions of a product or Hartree-Fock input: one record per basis line of
 // "Dat", their angular-code labels and the sort that groups them by angular code.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,14 @@ struct FuncionSTO {
     double pot_r = 0;
     double alfa = 0;
 };
+
+// Whether a power of r is whole (no fractional part): its report shows it as an integer,
+// and its norm and integrals take factorials where a fractional one takes Γ.
+inline bool es_entero(double p) { return p - std::trunc(p) == 0.0; }
+
+// The norm of r^p e^(-alfa r): N = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial an
+// extended-precision product when p is whole, Γ(2p+3) otherwise.
+double norma_sto(double pot_r, double alfa);
 
 // Angular code c (0..8) is characters 6c + 1 to 6c + 6, named after the real function the
 // integrals give the code: (l, m) = (0, 0) s; (1, +1) y, (1, -1) x, (1, 0) z; (2, +2) xy,

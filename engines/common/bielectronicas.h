@@ -92,7 +92,7 @@ void ListaEmparejada::dimensiona(int n, Codigo codigo) {
             const int cj = codigo(j);
             const int g = ci == cj ? 0 : 1 + 9 * std::min(ci, cj) + std::max(ci, cj);
             auto& lista = m_pares[static_cast<std::size_t>(g)];
-            m_par[static_cast<std::size_t>(par_empaquetado(i, j) - 1)] = {g, static_cast<std::int32_t>(lista.size())};
+            m_par[pos_par(i, j)] = {g, static_cast<std::int32_t>(lista.size())};
             lista.push_back(static_cast<std::int32_t>(par_empaquetado(i, j)));
         }
     }

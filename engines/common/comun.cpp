@@ -258,8 +258,7 @@ void MATOUTL(std::int32_t /*ntt*/, std::int16_t n, std::span<const double> a, st
         for (std::int32_t i = 1; i <= n; ++i) {
             items.clear();
             items.emplace_back(i);
-            for (std::int32_t j = primera; j <= ultima; ++j)
-                items.emplace_back(a[static_cast<std::size_t>(INPQ_F(i, j) - 1)]);
+            for (std::int32_t j = primera; j <= ultima; ++j) items.emplace_back(a[pos_par(i, j)]);
             const int cifras = i < 10 ? 0 : i < 100 ? 1 : i < 1000 ? 2 : 3;
             escribir(unidad, kFilas[cifras], items);
         }

@@ -3,6 +3,7 @@
 // Routines every engine carries: language lookup, result-file layout, index packing and
 // the entry-point guard.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -49,6 +50,11 @@ std::int32_t INPQ_F(std::int32_t i, std::int32_t j);
 // INPQ_F without the range check, for inner loops whose indices are known to fit.
 inline std::int64_t par_empaquetado(std::int64_t i, std::int64_t j) {
     return i >= j ? i * (i - 1) / 2 + j : j * (j - 1) / 2 + i;
+}
+// Where element (i, j) of a packed symmetric matrix lies in its storage (from 0): the
+// packed pair index less one.
+inline std::size_t pos_par(std::int64_t i, std::int64_t j) {
+    return static_cast<std::size_t>(par_empaquetado(i, j) - 1);
 }
 void INDPQ(std::int32_t k, std::int32_t& i, std::int32_t& j);
 std::int32_t INDK(std::int32_t p, std::int32_t q, std::int32_t r, std::int32_t s);

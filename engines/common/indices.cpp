@@ -16,11 +16,6 @@ namespace {
 
 std::int64_t triangular(std::int64_t n) { return n * (n - 1) / 2; }
 
-std::int64_t par(std::int64_t i, std::int64_t j) {
-    const auto [h, g] = std::minmax(i, j);
-    return triangular(g) + h;
-}
-
 std::int32_t a_int32(std::int64_t valor, const char* nombre) {
     if (valor > std::numeric_limits<std::int32_t>::max()) throw ErrorMotor(fallo::fuera_de_rango(nombre, valor));
     return static_cast<std::int32_t>(valor);
@@ -38,12 +33,12 @@ std::pair<std::int32_t, std::int32_t> desempaqueta(std::int32_t k, const char* n
 
 }  // namespace
 
-std::int32_t INPQ_F(std::int32_t i, std::int32_t j) { return a_int32(par(i, j), "INPQ_F"); }
+std::int32_t INPQ_F(std::int32_t i, std::int32_t j) { return a_int32(par_empaquetado(i, j), "INPQ_F"); }
 
 void INDPQ(std::int32_t k, std::int32_t& i, std::int32_t& j) { std::tie(i, j) = desempaqueta(k, "INDPQ"); }
 
 std::int32_t INDK(std::int32_t p, std::int32_t q, std::int32_t r, std::int32_t s) {
-    return a_int32(par(par(p, q), par(r, s)), "INDK");
+    return a_int32(par_empaquetado(par_empaquetado(p, q), par_empaquetado(r, s)), "INDK");
 }
 
 void IND_PQRS(std::int32_t k, std::int32_t& p, std::int32_t& q, std::int32_t& r, std::int32_t& s) {

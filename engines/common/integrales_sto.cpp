@@ -84,7 +84,7 @@ namespace {
 std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden, int desde) {
     const double s = p.pot_r + q.pot_r;
     const double zeta = p.alfa + q.alfa;
-    const bool entera = potencia_sin_fraccion(p.pot_r) && potencia_sin_fraccion(q.pot_r);
+    const bool entera = es_entero(p.pot_r) && es_entero(q.pot_r);
     std::array<double, 4> a{};
     for (int k = desde; k <= 3; ++k) {
         const double x = orden == OrdenSto::hartree_fock ? s + (k + 1) : s + k + 1.0;
@@ -141,7 +141,7 @@ void monoelectronicas(const std::vector<FuncionSlater>& f, double z, OrdenSto or
     const int n = static_cast<int>(f.size()) - 1;
     for (int p = 1; p <= n; ++p)
         for (int q = p; q <= n; ++q) {
-            const std::size_t k = static_cast<std::size_t>(par_empaquetado(p, q)) - 1;
+            const std::size_t k = pos_par(p, q);
             const MonoelectronicasPar v =
                 monoelectronicas_par(f[static_cast<std::size_t>(p)], f[static_cast<std::size_t>(q)], z, orden);
             m.solapamiento[k] = v.solapamiento;
@@ -232,10 +232,10 @@ IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orde
     for (int a = 1; a <= m_n; ++a)
         for (int b = 1; b <= a; ++b) {
             const FuncionSlater &fa = m_f[static_cast<std::size_t>(a)], &fb = m_f[static_cast<std::size_t>(b)];
-            Par& p = m_par[static_cast<std::size_t>(par_empaquetado(a, b) - 1)];
+            Par& p = m_par[pos_par(a, b)];
             p.n = fa.pot_r + fb.pot_r;
             p.z = fa.alfa + fb.alfa;
-            p.entera = potencia_sin_fraccion(fa.pot_r) && potencia_sin_fraccion(fb.pot_r);
+            p.entera = es_entero(fa.pot_r) && es_entero(fb.pot_r);
             p.clase = clases.try_emplace(std::tuple{p.n, p.z, p.entera}, static_cast<int>(clases.size())).first->second;
         }
     m_clases = clases.size();
@@ -258,8 +258,8 @@ double IntegralesSto::radial(double n1, double n2, double z1, double z2, int L, 
 double IntegralesSto::PQRS(int a, int b, int c, int d) { return valor(a, b, c, d); }
 
 double IntegralesSto::valor(int a, int b, int c, int d) {
-    const Par* ab = &m_par[static_cast<std::size_t>(par_empaquetado(a, b) - 1)];
-    const Par* cd = &m_par[static_cast<std::size_t>(par_empaquetado(c, d) - 1)];
+    const Par* ab = &m_par[pos_par(a, b)];
+    const Par* cd = &m_par[pos_par(c, d)];
     const bool entera = ab->entera && cd->entera;
     if (ab->z < cd->z) {
         std::swap(a, c);

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base_sto.h"
 #include "bielectronicas.h"
 
 namespace quorvex::motor {
@@ -52,9 +53,6 @@ std::vector<FuncionSlater> funciones_slater(const std::vector<Funcion>& f) {
     return r;
 }
 
-// A radial power counts as whole when it has no fractional part.
-inline bool potencia_sin_fraccion(double p) { return p - std::trunc(p) == 0.0; }
-
 // TFINT of two angular codes 0..8 against Y(L, M), L = 0..4, computed once per process.
 void tfint_codigos(int a, int b, int L, int M, double& re, double& im);
 
@@ -69,7 +67,7 @@ struct MonoelectronicasPar {
     std::array<double, 3> momento{};
 };
 MonoelectronicasPar monoelectronicas_par(const FuncionSlater& p, const FuncionSlater& q, double z, OrdenSto orden);
-// The packed one-electron matrices (element (p, q) at INPQ_F(p, q) - 1) of functions 1..n.
+// The packed one-electron matrices (element (p, q) at pos_par(p, q)) of functions 1..n.
 struct MatricesMonoelectronicas {
     std::span<double> solapamiento, cinetica, energia, potencial;
     std::array<std::span<double>, 3> momentos;

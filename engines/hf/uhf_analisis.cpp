@@ -22,7 +22,7 @@ ReglasAnalisis reglas_analisis(double umbral) {
             .potencial = Potencial::resta_total_primero};
 }
 
-AnalisisAtomo ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
+AnalisisAtomo ANADEFUN(const EstadoUHF& e, const Arrastre& g) {
     const int n = e.num_funciones;
     const MallaRadial m = malla_radial(kPuntos);
     BaseRadial funciones;
@@ -53,7 +53,7 @@ AnalisisAtomo ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g) {
     return a;
 }
 
-void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisAtomo& analisis) {
+void escribe_analisis(const EstadoUHF& e, const Textos& t, const AnalisisAtomo& analisis) {
     // The largest orbital radius of both spins; an empty vector counts as -huge.
     double radio_maximo = -std::numeric_limits<double>::max();
     for (const double v : e.radio_alfa) radio_maximo = std::max(radio_maximo, v);

@@ -18,8 +18,8 @@ struct AnalisisAtomo {
 // last, ending where P is flat below `umbral`.
 ReglasAnalisis reglas_analisis(double umbral);
 
-AnalisisAtomo ANADEFUN(const EstadoUHF& e, const ValoresGuardados& g);
+AnalisisAtomo ANADEFUN(const EstadoUHF& e, const Arrastre& g);
 // The section of "Res" that reports it.
-void escribe_analisis(const EstadoUHF& e, Textos& t, const AnalisisAtomo& a);
+void escribe_analisis(const EstadoUHF& e, const Textos& t, const AnalisisAtomo& a);
 
 }  // namespace quorvex::motor::uhf

@@ -93,7 +93,7 @@ void escribe_cof(const std::vector<std::vector<double>>& alfa, const std::vector
     cerrar(kUnidadCof);
 }
 
-void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t) {
+void escribe_dib(const EstadoUHF& e, const Arrastre& g, const Textos& t) {
     abrir(kUnidadDib, intercambio::kDib);
     const std::string nombre = e.nombre_elemento;
     const std::string etiqueta(etiqueta_subcapa(g.subcapa));

@@ -22,6 +22,6 @@ std::string comprueba_cof(const std::vector<std::vector<double>>& alfa, const st
 void escribe_cof(const std::vector<std::vector<double>>& alfa, const std::vector<std::vector<double>>& beta);
 
 // Opens, writes and closes "Dib"; a value that is not finite throws before it is written.
-void escribe_dib(const EstadoUHF& e, const ValoresGuardados& g, Textos& t);
+void escribe_dib(const EstadoUHF& e, const Arrastre& g, const Textos& t);
 
 }  // namespace quorvex::motor::uhf

@@ -8,6 +8,7 @@
 
 #include "cabecera.h"
 #include "comun.h"
+#include "informe_base.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
 #include "reglas_entrada.h"
@@ -26,23 +27,11 @@ namespace {
 
 }  // namespace
 
-void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, ValoresGuardados& g) {
+void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, Arrastre& g) {
     asignar_codigo_tarea(tarea, alcance, etiqueta, g.codigo_tarea, g.subcapa);
 }
 
-bool es_entera(double p) { return p - std::trunc(p) == 0.0; }
-
-double normalizacion(double p, double a) {
-    if (es_entera(p)) {
-        const auto n = static_cast<std::int16_t>(std::lround(2 * p + 2));
-        double f = 1.0;
-        for (int k = 1; k <= n; ++k) f *= static_cast<double>(k);
-        return std::sqrt(std::pow(2 * a, 2 * p + 3) / f);
-    }
-    return std::sqrt(std::pow(2 * a, 2 * p + 3) / GAMMA(2 * p + 3));
-}
-
-void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t) {
+void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);
     RegistrosIniciales r =
@@ -90,7 +79,7 @@ void MEMORIA(EstadoUHF& e) {
     e.densidad_beta.assign(n * n, 0.0);
 }
 
-void lee_base(EstadoUHF& e, ValoresGuardados& g) {
+void lee_base(EstadoUHF& e, Arrastre& g) {
     leer_lista(kUnidadDat, {&e.tipo_base});
     leer_lista(kUnidadDat, {&e.num_funciones});
     comprobar_num_funciones(e.num_funciones);
@@ -113,7 +102,7 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
         if (!std::isfinite(f.pot_r)) rechaza(registro, texto_numero(f.pot_r), "potencia no finita");
         comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
-        f.norma = normalizacion(f.pot_r, f.alfa);
+        f.norma = norma_sto(f.pot_r, f.alfa);
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
             rechaza(registro, texto_numero(f.norma), "normalizacion no finita o nula");
     }
@@ -140,37 +129,16 @@ void lee_base(EstadoUHF& e, ValoresGuardados& g) {
     }
 }
 
-void escribe_base(const EstadoUHF& e, Textos& t, double segundos) {
-    const int n = e.num_funciones;
-    LINEA(1, kUnidadRes);
-    escribir(kUnidadRes, "(5X,A,A5,I3,A4)", {t(1240), " ( = ", std::int32_t{n}, " ) :"});
-    LINEA(1, kUnidadRes);
-    for (int i = 1; i <= n; ++i) {
-        const FuncionSTO& f = e.funcion_sto[i];
-        const std::string_view etiqueta(f.etiqueta);
-        const std::int32_t numero = i;
-        if (f.pot_r == 0.0) {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A6,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "exp( -", f.alfa, " r )"});
-        } else if (f.pot_r == 1.0) {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A9,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r  exp( -", f.alfa, " r )"});
-        } else if (es_entera(f.pot_r)) {
-            const auto p = static_cast<std::int32_t>(f.pot_r);
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,I1,A8,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", p, "  exp( -", f.alfa, " r )"});
-        } else {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,F5.2,A8,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", f.alfa, " r )"});
-        }
-    }
+void escribe_base(const EstadoUHF& e, const Textos& t, double segundos) {
+    escribir_lista_base(t, e.funcion_sto, e.num_funciones);
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 1);
     LINEA(1, kUnidadRes);
     escribir(kUnidadRes, "(5X,A,A1)", {t(1241), ":"});
     LINEA(1, kUnidadRes);
     for (int espin = 0; espin < 2; ++espin) {
-        std::vector<Elemento> items{t(espin == 0 ? 1242 : 1243), ":"};
+        const std::string titulo = t(espin == 0 ? 1242 : 1243);
+        std::vector<Elemento> items{titulo, ":"};
         for (const auto v : espin == 0 ? e.ocupacion_alfa : e.ocupacion_beta) items.emplace_back(v);
         escribir(kUnidadRes, "(5X,A,A1,2X,27I2)", items);
         LINEA(1, kUnidadRes);

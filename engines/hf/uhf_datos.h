@@ -13,19 +13,13 @@ namespace quorvex::motor::uhf {
 // Turns the task line (27 characters), the scope (8) and the subshell label (2) into the
 // task code and subshell by the engines' common task table; values no row sets keep what
 // they held.
-void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta,
-                  ValoresGuardados& guardados);
-
-// Normalisation of r^p e^(-a r): sqrt((2a)^(2p+3) / (2p+2)!), Γ(2p+3) for a non-integral p.
-double normalizacion(double pot_r, double alfa);
-// True when p minus its truncation is exactly zero.
-bool es_entera(double p);
+void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, Arrastre& guardados);
 
 // Records 1 to 9 and the header of "Res" (units 5 and 4).
-void LEEDAT(EstadoUHF& e, ValoresGuardados& g, Textos& t);
+void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t);
 // Record 10 and 11, the storage, the basis lines with their checks, norm and sort, the
 // settings and the print options.
-void lee_base(EstadoUHF& e, ValoresGuardados& g);
+void lee_base(EstadoUHF& e, Arrastre& g);
 // The storage of a run for N functions; a total beyond the physical memory throws
 // std::bad_alloc before anything is allocated.
 void MEMORIA(EstadoUHF& e);
@@ -36,6 +30,6 @@ std::int64_t cuenta_integrales(std::int64_t n);
 using motor::ordena_base;
 
 // Basis section, slot flags and the integral time.
-void escribe_base(const EstadoUHF& e, Textos& t, double segundos);
+void escribe_base(const EstadoUHF& e, const Textos& t, double segundos);
 
 }  // namespace quorvex::motor::uhf

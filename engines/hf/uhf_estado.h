@@ -1,29 +1,21 @@
 #pragma once
 
-// State of one run of the Hartree-Fock engine, and the few values kept between runs.
+// State of one run of the Hartree-Fock engine.
 //
 // Storage: matrices are 1-indexed in the names of the routines and stored by columns in
 // std::vector (element (i, j) of an m-row matrix at [pos_col(i, j, m)]); packed
-// symmetric matrices hold element (i, j) at [INPQ_F(i, j) - 1].
+// symmetric matrices hold element (i, j) at [pos_par(i, j)].
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base_sto.h"
 #include "bielectronicas.h"
+#include "corrida.h"
 
 namespace quorvex::motor::uhf {
-
-// Values that survive from one call of the engine to the next.
-struct ValoresGuardados {
-    std::int16_t codigo_tarea = 0;
-    std::int16_t subcapa = 0;
-    std::string nombre_base = "      ";  // six characters
-    std::int32_t contador_impresion = 0;
-};
 
 // One Slater-type basis function Np r^pot_r e^(-alfa r) S(l, m) of angular code `ang`.
 using motor::FuncionSTO;
@@ -93,23 +85,5 @@ struct EstadoUHF {
     std::vector<double> r1_beta, r2_beta, rinv_beta, r2inv_beta, radio_beta;
     std::int16_t homo_alfa = 0, homo_beta = 0;
 };
-
-// Texts of the language file for one run, looked up once each.
-class Textos {
-public:
-    explicit Textos(std::string seccion) : m_seccion(std::move(seccion)) {}
-    // The text of message key `clave` without trailing blanks.
-    const std::string& operator()(int clave);
-    // The untrimmed 100-character value.
-    std::string valor(int clave) const;
-    const std::string& seccion() const { return m_seccion; }
-
-private:
-    std::string m_seccion;
-    std::map<int, std::string> m_cache;
-};
-
-// The language section of the run: the first 10 characters of the current language's name.
-std::string seccion_idioma();
 
 }  // namespace quorvex::motor::uhf

@@ -20,9 +20,6 @@ namespace {
 // The cost estimate by which runs are refused knows which bases take the tables.
 static_assert(static_cast<double>(kMaxTerminosFock) == coste_uhf::kMaxTerminosTabla);
 
-// Packed element (i, j).
-inline std::size_t par(int i, int j) { return static_cast<std::size_t>(par_empaquetado(i, j)) - 1; }
-
 // Every integral of a Fock term is one the pairing rule allows: (pq|rs) pairs two same-code
 // pairs, (pr|qs) two pairs of the codes of p and r. Each is read at its group's start plus
 // the packed place of the two pairs' numbers in the group; the place of every (a, b) in the
@@ -355,7 +352,7 @@ void fila_mismo_codigo(const DensidadesLista& d, const Bloques& b, const std::ve
     const auto uno = [&](int k, int l, double vkl, double c) {
         const double w = c * vkl;
         j_x += d.col(d.pt, k)[l] * w;
-        s.j[par(k, l)] += pt_ij * w;
+        s.j[pos_par(k, l)] += pt_ij * w;
         if (f[k].ang != ci) return;
         const double wa = a * w;
         ka_i[k] += pta_j[l] * wa;
@@ -375,7 +372,7 @@ void fila_mismo_codigo(const DensidadesLista& d, const Bloques& b, const std::ve
         // l in [lo, hasta): no scale; l = hasta: 1/2 for l = k, and 1/2 more for Y = X.
         const int m = hasta - lo;
         const double* pt_k = d.col(d.pt, k) + lo;
-        double* j_k = s.j.data() + par(k, lo);
+        double* j_k = s.j.data() + pos_par(k, lo);
         // J(ij) += Σ_l P(k, l) v, J(kl) += P(i, j) v; for k of i's code also K(i, k) += Σ_l P(j, l) v,
         // K(j, k) += Σ_l P(i, l) v, K(j, l) += P(i, k) v, K(i, l) += P(j, k) v, per spin.
         if (f[k].ang != ci) {
@@ -405,7 +402,7 @@ void fila_mismo_codigo(const DensidadesLista& d, const Bloques& b, const std::ve
         uno(k, hasta, v[m], c);
         v += m + 1;
     }
-    s.j[par(i, j)] += a * j_x;
+    s.j[pos_par(i, j)] += a * j_x;
 }
 
 // One row of a pair X = (a, c) of codes u > t, a of code u: the pairs Y = (k, l) of those
@@ -506,7 +503,7 @@ void ConstructorFock::por_lista(const std::vector<double>& pa, const std::vector
     for (int t = 0; t < kCodigos; ++t)
         for (int q = m_b.inicio[t]; q < m_b.inicio[t] + m_b.tam[t]; ++q)
             for (int p = m_b.inicio[t]; p <= q; ++p) {
-                const std::size_t pq = par(p, q);
+                const std::size_t pq = pos_par(p, q);
                 const double j = (p == q ? 4 : 2) * s.j[pq];
                 fa[pq] = (fa[pq] + j) - k_de(s.ka, p, q);
                 if (!iguales) fb[pq] = (fb[pq] + j) - k_de(s.kb, p, q);

@@ -15,7 +15,7 @@ namespace {
 
 // Coefficient, density and Fock matrices of one spin (or of the closed shell, without
 // the spin label).
-void matrices_de_espin(const EstadoUHF& e, Textos& t, const std::vector<double>& coef, int ocupados,
+void matrices_de_espin(const EstadoUHF& e, const Textos& t, const std::vector<double>& coef, int ocupados,
                        const std::vector<double>& densidad, const std::vector<double>& fock, int clave_espin) {
     const std::int32_t n = e.num_funciones;
     const auto cabecera = [&](int clave, std::int32_t columnas) {
@@ -36,9 +36,9 @@ void matrices_de_espin(const EstadoUHF& e, Textos& t, const std::vector<double>&
 
 }  // namespace
 
-void escribe_cabecera_scf(Textos& t) { escribir(kUnidadRes, "(5X,A,A1,/)", {t(1226), ":"}); }
+void escribe_cabecera_scf(const Textos& t) { escribir(kUnidadRes, "(5X,A,A1,/)", {t(1226), ":"}); }
 
-bool se_informa(std::int32_t k, std::int32_t modo_scf, ValoresGuardados& g) {
+bool se_informa(std::int32_t k, std::int32_t modo_scf, Arrastre& g) {
     if (k < 500) return modo_scf > 0;
     if (std::fmod(static_cast<double>(k), 50.0) == 0.0) {
         ++g.contador_impresion;
@@ -71,7 +71,7 @@ void MATOUT(int m, int n, const std::vector<double>& a, int w, int unidad) {
     escribir(unidad, "(A)", {""});
 }
 
-void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf, std::int32_t k,
+void informa_iteracion(const EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, std::int32_t k,
                        double energia, double cociente_virial) {
     if (k > 0 && !se_informa(k, modo_scf, g)) return;
     escribir(kUnidadRes, "(5X,A5,I4,4X,A,A2,E17.10,3X,A8,E17.10)",
@@ -89,7 +89,7 @@ void informa_iteracion(const EstadoUHF& e, ValoresGuardados& g, Textos& t, std::
     LINEA(1, kUnidadRes);
 }
 
-void escribe_notas_scf(const EstadoUHF& e, Textos& t) {
+void escribe_notas_scf(const EstadoUHF& e, const Textos& t) {
     if (!e.convergido) {
         escribir(kUnidadRes, "(A,A,I6,1X,A,E17.10)", {" *** ", t(1302), e.iteracion_scf, t(1303), e.ultima_diferencia});
     }

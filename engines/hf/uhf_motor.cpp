@@ -41,7 +41,7 @@ std::string corto(double x) {
 
 }  // namespace
 
-void comprueba_coste(const EstadoUHF& e, Textos& t) {
+void comprueba_coste(const EstadoUHF& e, const Textos& t) {
     std::array<int, coste_uhf::kCodigos> por_codigo{};
     for (int i = 1; i <= e.num_funciones; ++i) ++por_codigo[static_cast<std::size_t>(e.funcion_sto[i].ang)];
     const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(por_codigo, e.max_iteraciones);
@@ -55,16 +55,6 @@ void comprueba_coste(const EstadoUHF& e, Textos& t) {
     throw ErrorMotor(inicio + con_un_decimal(c.segundos_cpu) + " " + t(1322) + " " +
                      corto(limites::kSegundosCpuMaximos) + " s");
 }
-
-std::string Textos::valor(int clave) const { return LEERVALOR(intercambio::kIdioma, m_seccion, std::to_string(clave)); }
-
-const std::string& Textos::operator()(int clave) {
-    auto it = m_cache.find(clave);
-    if (it == m_cache.end()) it = m_cache.emplace(clave, texto_mensaje(m_seccion, clave)).first;
-    return it->second;
-}
-
-std::string seccion_idioma() { return leer_seccion_idioma(); }
 
 void escribe_cof_vacio() { escribe_cof({}, {}); }
 
@@ -85,10 +75,10 @@ void termina_corrida(const EstadoUHF& e) {
     }
 }
 
-void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
+void ejecuta_uhf(EstadoUHF& e, Arrastre& g) {
     abrir(kUnidadDat, intercambio::kDat, Estado::Old);
     abrir(kUnidadRes, intercambio::kRes);
-    Textos t(seccion_idioma());
+    const Textos t(leer_seccion_idioma());
 
     LEEDAT(e, g, t);
     lee_base(e, g);
@@ -116,18 +106,13 @@ void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g) {
     termina_corrida(e);
 }
 
-void UHF_ejecutar(ValoresGuardados& g) noexcept {
-    // The two-electron list keeps its storage between successful calls, as the run's arrays
-    // did: filling it again costs no fresh pages. A failed call releases it with the rest.
-    static ListaEmparejada lista;
-    ejecutar_motor(
-        [&g] {
-            EstadoUHF e;
-            std::swap(e.integrales_2e, lista);
-            ejecuta_uhf(e, g);
-            std::swap(lista, e.integrales_2e);
-        },
-        [] { escribe_cof_vacio(); });
+void MotorUHF::ejecutar() {
+    EstadoUHF e;
+    std::swap(e.integrales_2e, lista);
+    ejecuta_uhf(e, arrastre);
+    std::swap(lista, e.integrales_2e);
 }
+
+void MotorUHF::liberar() { escribe_cof_vacio(); }
 
 }  // namespace quorvex::motor::uhf

@@ -8,16 +8,26 @@ namespace quorvex::motor::uhf {
 
 // The whole run; throws on any failure (the entry point's guard turns it into a note).
 // `e` is the run state, rebuilt from "Dat".
-void ejecuta_uhf(EstadoUHF& e, ValoresGuardados& g);
+void ejecuta_uhf(EstadoUHF& e, Arrastre& g);
 // Refuses, before any integral is computed, a basis whose run (every SCF iteration run)
 // would pass the working-storage or the processor-time limit, by the estimate the options
 // dialog applies too; the note names the estimate and the limit.
-void comprueba_coste(const EstadoUHF& e, Textos& t);
+void comprueba_coste(const EstadoUHF& e, const Textos& t);
 // The last stages: the closing lines of "Res" (after a note when a value does not fit
 // "COF"), "Res" and "Dat" closed, then "COF".
 void termina_corrida(const EstadoUHF& e);
-// The entry point's body: a fresh run state, failures caught and reported.
-void UHF_ejecutar(ValoresGuardados& g) noexcept;
+// One engine instance for the runner: what it keeps between runs.
+struct MotorUHF {
+    Arrastre arrastre;
+    // The two-electron list keeps its storage between successful calls, as the run's
+    // arrays did: filling it again costs no fresh pages. A failed call releases it with the
+    // rest of the run state.
+    ListaEmparejada lista;
+    // One run with a fresh run state; throws on any failure.
+    void ejecutar();
+    // After a failed run: "COF" with no orbitals.
+    void liberar();
+};
 // "COF" of a run that produced no orbitals: the counts 0 and 0.
 void escribe_cof_vacio();
 

@@ -5,6 +5,7 @@
 
 #include "comun.h"
 #include "conversiones.h"
+#include "informe_base.h"
 #include "numericos.h"
 #include "runtime.h"
 #include "uhf_datos.h"
@@ -22,8 +23,7 @@ inline double coef_de(const EstadoUHF& e, const std::vector<double>& coef, int m
 
 }  // namespace
 
-void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) {
-    const std::int32_t n = e.num_funciones;
+void escribe_resumen_y_matrices(const EstadoUHF& e, const Textos& t, double segundos) {
     const auto minutos = static_cast<std::int32_t>(std::trunc(segundos / 60));
     escribir(kUnidadRes, "(/,5X,A,A1,I5,5X,A,A1,E10.3)",
              {t(1285), ":", e.max_iteraciones, t(1286), ":", e.nivel_convergencia});
@@ -34,30 +34,7 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos) 
     escribir(kUnidadRes, "(/,15X,A,A1,I3,A1,F6.2,A2)",
              {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
 
-    const auto cabecera = [&](int clave) {
-        escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"});
-    };
-    const auto matriz = [&](const std::vector<double>& m) {
-        MATOUTL(static_cast<std::int32_t>(e.num_pares), static_cast<std::int16_t>(n), m, 6, kUnidadRes);
-    };
-    const std::pair<int, const std::vector<double>*> simples[] = {{1244, &e.matriz_solapamiento},
-                                                                  {1245, &e.matriz_energias},
-                                                                  {1280, &e.matriz_cinetica},
-                                                                  {1281, &e.matriz_potencial}};
-    for (int o = 0; o < 4; ++o) {
-        if (e.opciones_impresion[o] != 1) continue;
-        SEPARADOR(78, 1, 1, kUnidadRes);
-        cabecera(simples[o].first);
-        matriz(*simples[o].second);
-    }
-    if (e.opciones_impresion[4] == 1) {
-        SEPARADOR(78, 1, 1, kUnidadRes);
-        for (int m = 0; m < 3; ++m) {
-            if (m > 0) LINEA(1, kUnidadRes);
-            cabecera(1282 + m);
-            matriz(e.matriz_momentos[m]);
-        }
-    }
+    escribir_matrices_opcionales(t, e, static_cast<std::int32_t>(e.num_pares));
     if (e.opciones_impresion[5] == 1) {
         SEPARADOR(78, 1, 1, kUnidadRes);
         escribir(kUnidadRes, "(5X,A,/)", {t(1239)});
@@ -90,7 +67,7 @@ std::vector<double> factores_esperado(const EstadoUHF& e, int k) {
             if (fm.ang != fn.ang) continue;
             const double p = fm.pot_r + fn.pot_r;
             const double a = fm.alfa + fn.alfa;
-            const double gamma = es_entera(fm.pot_r) && es_entera(fn.pot_r)
+            const double gamma = es_entero(fm.pot_r) && es_entero(fn.pot_r)
                                      ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
                                      : GAMMA(p + 3 + k);
             el(factores, n, mu, nu) = fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
@@ -148,7 +125,7 @@ std::string campo_ev(double e, bool rama_500) {
     return campoF(ev, 10, 6).texto;
 }
 
-void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
+void escribe_tablas_orbitales(EstadoUHF& e, const Textos& t) {
     const int n = e.num_funciones;
     const auto tabla = [&](const std::vector<double>& energias, const std::vector<double>& radios,
                            const std::vector<double>& coef, int ocupados, int ns, int np) {
@@ -188,7 +165,7 @@ void escribe_tablas_orbitales(EstadoUHF& e, Textos& t) {
     tabla(e.energias_ocupadas_beta, e.radio_beta, e.coef_beta, e.num_beta, e.num_s_beta, e.num_p_beta);
 }
 
-void escribe_totales(EstadoUHF& e, Textos& t) {
+void escribe_totales(EstadoUHF& e, const Textos& t) {
     const int n = e.num_funciones;
     // Sums over the occupied orbitals that have a function, each of weight 1.
     double s1 = 0, s2 = 0, sm1 = 0, sm2 = 0, ne = 0;

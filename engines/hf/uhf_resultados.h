@@ -11,7 +11,7 @@
 namespace quorvex::motor::uhf {
 
 // Settings summary, the SCF time (seconds) and the matrices chosen by options 1 to 6.
-void escribe_resumen_y_matrices(const EstadoUHF& e, Textos& t, double segundos);
+void escribe_resumen_y_matrices(const EstadoUHF& e, const Textos& t, double segundos);
 
 // <r^k> (k = 1, 2, -1, -2) of occupied column i of a coefficient matrix.
 double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k);
@@ -27,8 +27,8 @@ void propiedades_radiales(EstadoUHF& e);
 std::string campo_ev(double e, bool rama_500);
 
 // The orbital tables of both spins (fills the beta radii).
-void escribe_tablas_orbitales(EstadoUHF& e, Textos& t);
+void escribe_tablas_orbitales(EstadoUHF& e, const Textos& t);
 // HOMO, LUMO, energies and radial averages; sets homo_alfa and homo_beta.
-void escribe_totales(EstadoUHF& e, Textos& t);
+void escribe_totales(EstadoUHF& e, const Textos& t);
 
 }  // namespace quorvex::motor::uhf

@@ -18,9 +18,6 @@ namespace quorvex::motor::uhf {
 
 namespace {
 
-// Packed element (i, j).
-inline std::size_t par(int i, int j) { return static_cast<std::size_t>(INPQ_F(i, j)) - 1; }
-
 // C = A (n x k) times B (k x m), all by columns.
 std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m) {
     std::vector<double> c(static_cast<std::size_t>(n) * m, 0.0);
@@ -135,7 +132,7 @@ int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>&
         for (int j = 1; j <= m; ++j)
             for (int i = 1; i <= m; ++i) {
                 el(xt, m, i, j) = el(x, n, o + i, o + j);
-                el(ft, m, i, j) = f[par(o + i, o + j)];
+                el(ft, m, i, j) = f[pos_par(o + i, o + j)];
             }
         std::vector<double> fo = producto(producto(xt, ft, m, m, m), xt, m, m, m);
         if (!JACOBI(m, fo, v, 0) && m >= 2) ++agotados;
@@ -254,7 +251,7 @@ double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<
     for (int a = 1; a <= n; ++a) {
         const int ang = e.funcion_sto[a].ang;
         for (int c = b.inicio[ang]; c < b.inicio[ang] + b.tam[ang]; ++c) {
-            const std::size_t k = par(a, c);
+            const std::size_t k = pos_par(a, c);
             const double pac = el(pa, n, a, c), pbc = el(pb, n, a, c);
             suma += (pac + pbc) * e.matriz_energias[k] + pac * fa[k] + pbc * fb[k];
             t += (pac + pbc) * e.matriz_cinetica[k];
@@ -266,14 +263,14 @@ double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<
 
 double virial(double potencial, double cinetica) { return cinetica == 0.0 ? 0.0 : -potencial / cinetica; }
 
-void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf, double tolerancia) {
+void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, double tolerancia) {
     const int n = e.num_funciones;
     const Bloques b = bloques_de(e.funcion_sto);
     const auto zeff = cargas_efectivas(e.carga_nuclear, e.ocupacion);
 
     std::vector<double> s(static_cast<std::size_t>(n) * n, 0.0);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) el(s, n, i, j) = e.matriz_solapamiento[par(i, j)];
+        for (int j = 1; j <= n; ++j) el(s, n, i, j) = e.matriz_solapamiento[pos_par(i, j)];
 
     e.num_alfa = e.num_beta = 0;
     e.capa_cerrada = true;

@@ -37,7 +37,7 @@ double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<
 
 // The whole self-consistent field with its section of "Res" (unit 4). Leaves in `e` the
 // energies, the occupied orbitals per spin and all orbital energies.
-void SCFOPN(EstadoUHF& e, ValoresGuardados& g, Textos& t, std::int32_t modo_scf, double tolerancia);
+void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, double tolerancia);
 
 // The virial ratio -V/T, 0 when T is 0.
 double virial(double potencial, double cinetica);

@@ -58,7 +58,7 @@ bool partes_por_codigo(const DatosProducto& d, const Matriz& c, int num, Matriz&
 
 }  // namespace
 
-void ANADEFUN(DatosProducto& d, const Persistente& p) {
+void ANADEFUN(DatosProducto& d, const Arrastre& p) {
     // Only flags equal to 1 count, as in the driver, so no count exceeds the matrices.
     d.num_alfa = 0;
     d.num_beta = 0;
@@ -90,9 +90,9 @@ void ANADEFUN(DatosProducto& d, const Persistente& p) {
 }
 
 // The radii are bohr whatever the input unit, and so is their label.
-void informe_analisis_radial(DatosProducto& d, const Persistente& p) {
+void informe_analisis_radial(DatosProducto& d, const Arrastre& p) {
     ANADEFUN(d, p);
-    escribe_informe_radial(d.seccion_idioma, "Bohr", d.analisis);
+    escribe_informe_radial(d.textos.seccion(), "Bohr", d.analisis);
 }
 
 }  // namespace quorvex::motor::producto

@@ -36,10 +36,10 @@ void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo) {
     const std::string cola = " (" + std::string(etiqueta_metodo) + ")";
     const std::string nombre9 = d.nombre_elemento.substr(0, 9);
     if (d.carga_neta == 0) {
-        const std::string t = texto(d, 1206);
+        const std::string t = d.textos(1206);
         escribir(kUnidadDib, "(A,1X,A9,A6)", {t, nombre9, cola});
     } else {
-        const std::string t = texto(d, 1207);
+        const std::string t = d.textos(1207);
         const std::string formato =
             std::string(d.carga_neta > 0 ? "(A,A2," : "(A,A1,") + descriptor_carga_ion(d.carga_neta) + ",A1,4X,A9,A6)";
         escribir(kUnidadDib, formato, {t, d.carga_neta > 0 ? "(+" : "(", d.carga_neta, ")", nombre9, cola});

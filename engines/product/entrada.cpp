@@ -40,23 +40,19 @@ void Matriz::redimensionar(int filas, int columnas) {
     datos_.assign(static_cast<std::size_t>(filas_) * columnas_, 0.0);
 }
 
-std::string texto(const DatosProducto& d, int clave) { return texto_mensaje(d.seccion_idioma, clave); }
-
-bool es_entero(double x) { return x - std::trunc(x) == 0.0; }
-
 void abrir_archivos_y_idioma(DatosProducto& d) {
     d.pi = 3.141592653589793;
     abrir(kUnidadDat, intercambio::kDat, Estado::Old);
     abrir(kUnidadRes, intercambio::kRes, Estado::Unknown);
-    d.seccion_idioma = ajustado(leer_seccion_idioma(), 10);
+    d.textos = Textos(ajustado(leer_seccion_idioma(), 10));
 }
 
-void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
+void LEEDAT(DatosProducto& d, Arrastre& p, int clave_metodo) {
     d.ocupacion_alfa.assign(27, 0);
     d.ocupacion_beta.assign(27, 0);
 
     RegistrosIniciales r =
-        leer_registros_iniciales(kUnidadDat, "(A3)", d.seccion_idioma, kReglasProducto, p.codigo_tarea, p.subcapa);
+        leer_registros_iniciales(kUnidadDat, "(A3)", d.textos.seccion(), kReglasProducto, p.codigo_tarea, p.subcapa);
     d.metodo = std::move(r.metodo);
     guarda_registros_iniciales(std::move(r), d);
     d.tarea = ajustado(d.tarea, 27);
@@ -64,11 +60,12 @@ void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo) {
     d.etiqueta_subcapa = ajustado(d.etiqueta_subcapa, 2);
 
     // Header lines 1 to 11; the product engines leave no blank line after the banner.
-    escribir_cabecera_inicio(kUnidadRes, d, d.seccion_idioma, texto(d, clave_metodo), false, p.codigo_tarea, p.subcapa);
+    escribir_cabecera_inicio(kUnidadRes, d, d.textos.seccion(), d.textos(clave_metodo), false, p.codigo_tarea,
+                             p.subcapa);
 
     d.ocupacion = leer_banderas_espin(kUnidadDat, d.ocupacion_alfa, d.ocupacion_beta);
     comprobar_ocupaciones(d.carga_nuclear, d.carga_neta, d.ocupacion);
-    escribir_configuracion_ocupada(kUnidadRes, d.seccion_idioma, d.ocupacion);
+    escribir_configuracion_ocupada(kUnidadRes, d.textos.seccion(), d.ocupacion);
 }
 
 void MEMORIA(DatosProducto& d) {
@@ -91,19 +88,6 @@ void MEMORIA(DatosProducto& d) {
     d.matriz_cinetica.assign(m, 0.0);
     d.matriz_potencial.assign(m, 0.0);
     for (auto& x : d.matriz_momentos) x.assign(m, 0.0);
-}
-
-// norma = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial an extended-precision product when
-// p is whole, Gamma(2p+3) otherwise.
-double norma_sto(double pot_r, double alfa) {
-    const double potencia = std::pow(2.0 * alfa, 2.0 * pot_r + 3.0);
-    if (es_entero(pot_r)) {
-        const auto n = static_cast<std::int16_t>(std::lround(2.0 * pot_r + 2.0));
-        long double factorial = 1.0L;
-        for (int k = 2; k <= n; ++k) factorial *= k;
-        return static_cast<double>(std::sqrt(static_cast<long double>(potencia) / factorial));
-    }
-    return std::sqrt(potencia / GAMMA(2.0 * pot_r + 3.0));
 }
 
 namespace {
@@ -173,7 +157,7 @@ namespace {
 // A note of the run's language (its fixed Spanish text when the language file lacks the key)
 // with %1, %2 and %3 replaced.
 std::string nota(const DatosProducto& d, int clave, const char* fija, const std::array<std::string, 3>& valores) {
-    std::string t = texto(d, clave);
+    std::string t = d.textos(clave);
     if (t.empty()) t = fija;
     for (std::size_t i = 0; i < valores.size(); ++i) {
         const std::string marca = "%" + std::to_string(i + 1);

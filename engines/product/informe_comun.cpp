@@ -1,5 +1,5 @@
-// Pieces of the results body that both product engines write the same way: the basis list,
-// the optional matrix blocks, the orbital lines and the coefficient lines.
+// Pieces of the results body that both product engines write the same way: the basis list
+// with the optional blocks, the orbital lines and the coefficient lines.
 
 #include <algorithm>
 #include <cmath>
@@ -7,29 +7,19 @@
 #include "comun.h"
 #include "contraccion.h"
 #include "conversiones.h"
+#include "informe_base.h"
 #include "producto.h"
 #include "runtime.h"
 
 namespace quorvex::motor::producto {
 
-namespace {
-
-void matriz(const DatosProducto& d, int clave, const std::vector<double>& a) {
-    const std::string t = texto(d, clave);
-    const std::int16_t n = d.num_funciones;
-    escribir(kUnidadRes, "(5X,A,A,I3,A,I3,A)", {t, " (", n, " x", n, "):"});
-    MATOUTL(d.num_pares_base, n, a, 6, kUnidadRes);
-}
-
-}  // namespace
-
 void encabezado_dos_puntos(const DatosProducto& d, int clave) {
-    const std::string t = texto(d, clave);
+    const std::string t = d.textos(clave);
     escribir(kUnidadRes, "(5X,A,A1)", {t, ":"});
 }
 
 void encabezado_hueco(const DatosProducto& d, int clave) {
-    const std::string t = texto(d, clave);
+    const std::string t = d.textos(clave);
     escribir(kUnidadRes, "(5X,A,/)", {t});
 }
 
@@ -50,7 +40,7 @@ double energia_monoelectronica(const DatosProducto& d, const Matriz& c, int a) {
     const int n = d.num_funciones;
     double h = 0;
     for (int p = 1; p <= n; ++p)
-        for (int q = 1; q <= n; ++q) h += c(p, a) * c(q, a) * d.matriz_energias[INPQ_F(p, q) - 1];
+        for (int q = 1; q <= n; ++q) h += c(p, a) * c(q, a) * d.matriz_energias[pos_par(p, q)];
     return h;
 }
 
@@ -75,60 +65,9 @@ void separador() {
     LINEA(1, kUnidadRes);
 }
 
-namespace {
-
-void informe_base(const DatosProducto& d) {
-    LINEA(1, kUnidadRes);
-    const std::string t = texto(d, 1240);
-    escribir(kUnidadRes, "(5X,A,A,I3,A)", {t, " ( = ", d.num_funciones, " ) :"});
-    LINEA(1, kUnidadRes);
-    for (int i = 1; i <= d.num_funciones; ++i) {
-        const FuncionSTO& f = d.funcion_sto[i];
-        const auto num = static_cast<std::int16_t>(i);
-        if (f.pot_r == 0) {
-            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F8.5,A)",
-                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "exp( -", f.alfa, " r )"});
-        } else if (f.pot_r == 1) {
-            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F8.5,A)",
-                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r  exp( -", f.alfa, " r )"});
-        } else if (es_entero(f.pot_r)) {
-            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,I1,A,F8.5,A)",
-                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r^", static_cast<std::int32_t>(f.pot_r),
-                      "  exp( -", f.alfa, " r )"});
-        } else {
-            escribir(kUnidadRes, "(5X,I2,A,A6,A,E12.7,A,F5.2,A,F8.5,A)",
-                     {num, " :     ", f.etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", f.alfa, " r )"});
-        }
-    }
-}
-
-void informe_matrices(const DatosProducto& d) {
-    const auto& op = d.opciones_impresion;
-    const std::array<std::pair<int, const std::vector<double>*>, 4> simples = {{
-        {1244, &d.matriz_solapamiento},
-        {1245, &d.matriz_energias},
-        {1280, &d.matriz_cinetica},
-        {1281, &d.matriz_potencial},
-    }};
-    for (int k = 0; k < 4; ++k) {
-        if (op[k] != 1) continue;
-        separador();
-        matriz(d, simples[k].first, *simples[k].second);
-    }
-    if (op[4] == 1) {
-        separador();
-        for (int k = 0; k < 3; ++k) {
-            if (k > 0) LINEA(1, kUnidadRes);
-            matriz(d, 1282 + k, d.matriz_momentos[k]);
-        }
-    }
-}
-
-}  // namespace
-
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin) {
-    informe_base(d);
-    informe_matrices(d);
+    escribir_lista_base(d.textos, d.funcion_sto, d.num_funciones);
+    escribir_matrices_opcionales(d.textos, d, d.num_pares_base);
     if (d.opciones_impresion[5] == 1) {
         separador();
         encabezado_dos_puntos(d, 1239);
@@ -162,7 +101,7 @@ std::string campo_ev(double energia) {
 }
 
 void linea_orbital(int i, std::string_view tipo, double energia, const DatosProducto& d) {
-    const std::string t1208 = texto(d, 1208), t1224 = texto(d, 1224);
+    const std::string t1208 = d.textos(1208), t1224 = d.textos(1224);
     escribir(
         kUnidadRes, "(/,5X,A,I2,1X,A3,6X,A,A,F14.7,1X,A,A,A)",
         {t1208, static_cast<std::int16_t>(i), tipo, t1224, " =", energia, "Hartrees ( ", campo_ev(energia), " eV )"});

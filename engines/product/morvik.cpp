@@ -21,7 +21,7 @@ void normalizar(const DatosProducto& d, Matriz& c, int norb) {
     for (int a = 1; a <= norb; ++a) {
         double s = 0;
         for (int p = 1; p <= n; ++p)
-            for (int q = 1; q <= n; ++q) s += c(p, a) * c(q, a) * d.matriz_solapamiento[INPQ_F(p, q) - 1];
+            for (int q = 1; q <= n; ++q) s += c(p, a) * c(q, a) * d.matriz_solapamiento[pos_par(p, q)];
         if (!(s > 0)) continue;
         const double f = 1.0 / std::sqrt(s);
         for (int p = 1; p <= n; ++p) c(p, a) *= f;
@@ -47,13 +47,13 @@ void energia_producto_simple(DatosProducto& d) {
     for (int a = 1; a <= na; ++a)
         for (int a2 = a + 1; a2 <= na; ++a2) {
             const double j = producto_escalar(da.densidad[a - 1], da.g[a2 - 1]);
-            d.coulomb_alfa[INPQ_F(a, a2) - 1] = j;
+            d.coulomb_alfa[pos_par(a, a2)] = j;
             d.energia_total += j;
         }
     for (int b = 1; b <= nb; ++b)
         for (int b2 = b + 1; b2 <= nb; ++b2) {
             const double j = producto_escalar(db.densidad[b - 1], db.g[b2 - 1]);
-            d.coulomb_beta[INPQ_F(b, b2) - 1] = j;
+            d.coulomb_beta[pos_par(b, b2)] = j;
             d.energia_total += j;
         }
     for (int a = 1; a <= na; ++a)
@@ -66,14 +66,14 @@ void energia_producto_simple(DatosProducto& d) {
     for (int a = 1; a <= na; ++a) {
         double suma = 0;
         for (int a2 = 1; a2 <= na; ++a2)
-            if (a2 != a) suma += d.coulomb_alfa[INPQ_F(a, a2) - 1];
+            if (a2 != a) suma += d.coulomb_alfa[pos_par(a, a2)];
         for (int b = 1; b <= nb; ++b) suma += d.coulomb_alfa_beta(a, b);
         d.energia_orbital_alfa[a - 1] = suma + d.energia_orbital_alfa[a - 1];
     }
     for (int b = 1; b <= nb; ++b) {
         double suma = 0;
         for (int b2 = 1; b2 <= nb; ++b2)
-            if (b2 != b) suma += d.coulomb_beta[INPQ_F(b, b2) - 1];
+            if (b2 != b) suma += d.coulomb_beta[pos_par(b, b2)];
         for (int a = 1; a <= na; ++a) suma += d.coulomb_alfa_beta(a, b);
         d.energia_orbital_beta[b - 1] = suma + d.energia_orbital_beta[b - 1];
     }
@@ -122,7 +122,7 @@ void tabla_coulomb(const std::vector<ParCoulomb>& pares) {
 std::vector<ParCoulomb> pares_mismo_espin(const std::vector<double>& coulomb, int norb) {
     std::vector<ParCoulomb> pares;
     for (int i = 1; i <= norb; ++i)
-        for (int j = 1; j <= i; ++j) pares.push_back({j, i, coulomb[INPQ_F(i, j) - 1]});
+        for (int j = 1; j <= i; ++j) pares.push_back({j, i, coulomb[pos_par(i, j)]});
     return pares;
 }
 
@@ -175,7 +175,7 @@ void informe_morvik(const DatosProducto& d) {
     separador();
     const double ev = d.energia_total * kHartreeEv;
     const double kcal = d.energia_total * kHartreeKcal;
-    const std::string t1261 = texto(d, 1261);
+    const std::string t1261 = d.textos(1261);
     escribir(kUnidadRes, "(5X,A,A,F14.7,1X,A)", {t1261, " = ", d.energia_total, "Hartrees"});
     escribir(kUnidadRes, "(30X,A,F14.4,1X,A)", {" =", ev, "eV"});
     escribir(kUnidadRes, "(30X,A,F12.2,3X,A)", {" =", kcal, "Kcal/mol"});
@@ -187,12 +187,12 @@ void informe_morvik(const DatosProducto& d) {
 void MotorMorvik::ejecutar() {
     DatosProducto& d = datos;
     abrir_archivos_y_idioma(d);
-    LEEDAT(d, persistente, 1263);
+    LEEDAT(d, arrastre, 1263);
     leer_base_y_coeficientes(d, false);
     integrales(d);
     energia_producto_simple(d);
     informe_morvik(d);
-    informe_analisis_radial(d, persistente);
+    informe_analisis_radial(d, arrastre);
     escribir_dib(d, intercambio::kMetodoPSO);
     cerrar_resultados();
 }

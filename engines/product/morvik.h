@@ -15,8 +15,9 @@ void energia_producto_simple(DatosProducto& d);
 // One engine instance: its module data and the values it keeps between runs.
 struct MotorMorvik {
     DatosProducto datos;
-    Persistente persistente;
-    void ejecutar();  // one run: "Dat" in, "Res" and "Dib" out; throws on failure
+    Arrastre arrastre;
+    void ejecutar();                // one run: "Dat" in, "Res" and "Dib" out; throws on failure
+    void liberar() { datos = {}; }  // after a failed run: its arrays released
 };
 
 }  // namespace quorvex::motor::producto

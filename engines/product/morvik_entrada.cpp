@@ -1,20 +1,9 @@
-#include "comun.h"
+#include "corrida.h"
 #include "exportacion_motor.h"
 #include "morvik.h"
 
-// Entry point of the engine library: reads "Dat", writes "Res" and "Dib". Nothing leaves
-// it: a failure becomes a note at the end of "Res".
+// Entry point of the engine library: reads "Dat", writes "Res" and "Dib". Nothing leaves it: a
+// failure becomes a note at the end of "Res".
 extern "C" QUORVEX_ENGINE_EXPORT void Morvik() noexcept {
-    // The engine's module data, built inside the guard and kept while the library is loaded;
-    // a failed run releases its arrays.
-    static quorvex::motor::producto::MotorMorvik* motor = nullptr;
-    quorvex::motor::ejecutar_motor(
-        [] {
-            static quorvex::motor::producto::MotorMorvik datos;
-            motor = &datos;
-            motor->ejecutar();
-        },
-        [] {
-            if (motor) motor->datos = {};
-        });
+    quorvex::motor::correr_motor<quorvex::motor::producto::MotorMorvik>();
 }

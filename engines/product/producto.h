@@ -5,7 +5,7 @@
 // Slater-type functions, the radial analysis and the drawing-data writer.
 //
 // Every engine instance owns one `DatosProducto`, rebuilt from "Dat" on every run, and one
-// `Persistente`, the only values that survive from one run to the next.
+// `Arrastre`, the only values that survive from one run to the next.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "analisis_radial.h"
 #include "base_sto.h"
 #include "bielectronicas.h"
+#include "corrida.h"
 #include "coste_producto.h"
 #include "numericos.h"
 #include "unidades.h"
@@ -43,15 +44,9 @@ private:
 
 using motor::FuncionSTO;
 
-// Values kept from run to run while the engine stays loaded.
-struct Persistente {
-    std::int16_t codigo_tarea = 0;
-    std::int16_t subcapa = 0;
-};
-
 struct DatosProducto {
     double pi = 3.141592653589793;
-    std::string seccion_idioma = std::string(10, ' ');
+    Textos textos;  // the run's language
 
     // Records 1 to 9 of "Dat".
     std::string metodo, unidades, tarea, alcance, etiqueta_subcapa;
@@ -97,16 +92,13 @@ struct DatosProducto {
     coste::CosteProducto coste;  // what the last input read was estimated to take
 };
 
-// Text of a message key in the run's language section, trailing blanks removed.
-std::string texto(const DatosProducto& d, int clave);
-
 // How an entry list ends: its last entry ends its line, or leaves it open for the next
 // output to finish.
 enum class FinDeTabla { CerrarLinea, DejarAbierta };
 
 // Steps of a run, in the order the drivers call them.
 void abrir_archivos_y_idioma(DatosProducto& d);
-void LEEDAT(DatosProducto& d, Persistente& p, int clave_metodo);
+void LEEDAT(DatosProducto& d, Arrastre& p, int clave_metodo);
 // Basis code .. print flags; refuses an input whose run would pass the working-storage or
 // processor-time limit before any array of the run exists. `antisimetrizado` for Zelvar.
 void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado);
@@ -122,8 +114,8 @@ void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);
 // The one-electron section: headings and one table per spin, written by `tabla`.
 void seccion_monoelectronica(const DatosProducto& d, void (*tabla)(const std::vector<double>&));
-void ANADEFUN(DatosProducto& d, const Persistente& p);
-void informe_analisis_radial(DatosProducto& d, const Persistente& p);  // ANADEFUN and its block
+void ANADEFUN(DatosProducto& d, const Arrastre& p);
+void informe_analisis_radial(DatosProducto& d, const Arrastre& p);  // ANADEFUN and its block
 void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo);
 void cerrar_resultados();  // closing lines, then close "Dat" and "Res"
 
@@ -148,10 +140,6 @@ std::string campo_ev(double energia);
 void lista_bielectronica(const DatosProducto& d, FinDeTabla fin);
 // The coefficient lines of one orbital, five to a line.
 void lineas_coeficientes(const Matriz& c, int orbital, int n);
-
-// Pieces of the basis preparation, reachable by tests.
-double norma_sto(double pot_r, double alfa);
-bool es_entero(double x);
 
 // Pieces of the integral phase.
 struct RadialesK {

@@ -30,7 +30,7 @@ void ortonormalizar(const DatosProducto& d, Matriz& c, Matriz& s_occ, Matriz& x)
             double s = 0;
             for (const int p : filas[static_cast<std::size_t>(i - 1)])
                 for (const int q : filas[static_cast<std::size_t>(j - 1)])
-                    s += c(p, i) * c(q, j) * d.matriz_solapamiento[static_cast<std::size_t>(par_empaquetado(p, q) - 1)];
+                    s += c(p, i) * c(q, j) * d.matriz_solapamiento[pos_par(p, q)];
             s_occ(i, j) = s;
         }
     MATINVR(norb, s_occ.datos(), x.datos());
@@ -50,11 +50,11 @@ void mismo_espin(const DatosProducto& d, const Matriz& c, const DensidadesOrbita
     const int norb = c.columnas();
     for (int i = 1; i <= norb; ++i)
         for (int j = i + 1; j <= norb; ++j)
-            coulomb[INPQ_F(i, j) - 1] = producto_escalar(dens.densidad[i - 1], dens.g[j - 1]);
+            coulomb[pos_par(i, j)] = producto_escalar(dens.densidad[i - 1], dens.g[j - 1]);
     for (int i = 1; i <= norb; ++i)
         for (int j = i + 1; j <= norb; ++j) {
             const Densidad par = densidad(c, i, c, j);
-            intercambio[INPQ_F(i, j) - 1] = bilineal(d.integrales_2e, par, par);
+            intercambio[pos_par(i, j)] = bilineal(d.integrales_2e, par, par);
         }
 }
 
@@ -83,9 +83,9 @@ void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z) {
     mismo_espin(d, d.coef_beta, db, d.coulomb_beta, z.intercambio_beta);
 
     for (int i = 1; i <= na; ++i)
-        for (int j = i + 1; j <= na; ++j) e += d.coulomb_alfa[INPQ_F(i, j) - 1];
+        for (int j = i + 1; j <= na; ++j) e += d.coulomb_alfa[pos_par(i, j)];
     for (int i = 1; i <= nb; ++i)
-        for (int j = i + 1; j <= nb; ++j) e += d.coulomb_beta[INPQ_F(i, j) - 1];
+        for (int j = i + 1; j <= nb; ++j) e += d.coulomb_beta[pos_par(i, j)];
     for (int i = 1; i <= na; ++i)
         for (int j = 1; j <= nb; ++j) {
             d.coulomb_alfa_beta(i, j) = producto_escalar(da.densidad[i - 1], db.g[j - 1]);
@@ -93,17 +93,17 @@ void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z) {
         }
     z.energia_sin_intercambio = e;
     for (int i = 1; i <= na; ++i)
-        for (int j = i + 1; j <= na; ++j) e -= z.intercambio_alfa[INPQ_F(i, j) - 1];
+        for (int j = i + 1; j <= na; ++j) e -= z.intercambio_alfa[pos_par(i, j)];
     for (int i = 1; i <= nb; ++i)
-        for (int j = i + 1; j <= nb; ++j) e -= z.intercambio_beta[INPQ_F(i, j) - 1];
+        for (int j = i + 1; j <= nb; ++j) e -= z.intercambio_beta[pos_par(i, j)];
     d.energia_total = e;
 
     for (int i = 1; i <= na; ++i) {
         double t = 0;
         for (int j = 1; j <= na; ++j)
             if (j != i) {
-                t += d.coulomb_alfa[INPQ_F(i, j) - 1];
-                t -= z.intercambio_alfa[INPQ_F(i, j) - 1];
+                t += d.coulomb_alfa[pos_par(i, j)];
+                t -= z.intercambio_alfa[pos_par(i, j)];
             }
         for (int j = 1; j <= nb; ++j) t += d.coulomb_alfa_beta(i, j);
         d.energia_orbital_alfa[i - 1] = t + d.energia_orbital_alfa[i - 1];
@@ -112,8 +112,8 @@ void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z) {
         double t = 0;
         for (int j = 1; j <= nb; ++j)
             if (j != i) {
-                t += d.coulomb_beta[INPQ_F(i, j) - 1];
-                t -= z.intercambio_beta[INPQ_F(i, j) - 1];
+                t += d.coulomb_beta[pos_par(i, j)];
+                t -= z.intercambio_beta[pos_par(i, j)];
             }
         for (int j = 1; j <= na; ++j) t += d.coulomb_alfa_beta(j, i);
         d.energia_orbital_beta[i - 1] = t + d.energia_orbital_beta[i - 1];
@@ -152,7 +152,7 @@ void lista_pares(std::string_view letra, const std::vector<double>& valores, int
     for (int q = 1; q <= norb; ++q)
         for (int p = 1; p <= q; ++p) {
             ++c;
-            const double v = valores[INPQ_F(p, q) - 1];
+            const double v = valores[pos_par(p, q)];
             if (v == 0) continue;
             const bool fin = c > 2 || c == m;
             entrada(letra, p, q, v, fin);
@@ -183,7 +183,7 @@ void orbitales(const DatosProducto& d, const Matriz& c, const std::vector<double
 }
 
 void bloque_energia(const DatosProducto& d, int clave, double e) {
-    const std::string t = texto(d, clave);
+    const std::string t = d.textos(clave);
     escribir(kUnidadRes, "(5X,A)", {t});
     LINEA(1, kUnidadRes);
     escribir(kUnidadRes, "(30X,F14.4,2X,A8)", {e, "Hartrees"});
@@ -197,7 +197,7 @@ void raya_y_blanco() {
     LINEA(1, kUnidadRes);
 }
 
-void informe_zelvar(DatosProducto& d, const DatosZelvar& z, const Persistente& p) {
+void informe_zelvar(DatosProducto& d, const DatosZelvar& z, const Arrastre& p) {
     informe_base_y_matrices(d, FinDeTabla::DejarAbierta);
     seccion_monoelectronica(d, lista_h);
 
@@ -228,7 +228,7 @@ void informe_zelvar(DatosProducto& d, const DatosZelvar& z, const Persistente& p
     orbitales(d, d.coef_alfa, d.energia_orbital_alfa, d.num_s_alfa, d.num_p_alfa);
     LINEA(1, kUnidadRes);
     if (d.num_beta > 0) {
-        const std::string t = texto(d, 1253);
+        const std::string t = d.textos(1253);
         escribir(kUnidadRes, "(/,5X,A,A1)", {t, ":"});
     }
     orbitales(d, d.coef_beta, d.energia_orbital_beta, d.num_s_beta, d.num_p_beta);
@@ -248,12 +248,12 @@ void informe_zelvar(DatosProducto& d, const DatosZelvar& z, const Persistente& p
 void MotorZelvar::ejecutar() {
     DatosProducto& d = datos;
     abrir_archivos_y_idioma(d);
-    LEEDAT(d, persistente, 1264);
+    LEEDAT(d, arrastre, 1264);
     leer_base_y_coeficientes(d, true);
     integrales(d);
     energia_antisimetrizada(d, zelvar);
-    informe_zelvar(d, zelvar, persistente);
-    if (persistente.codigo_tarea != 1 && persistente.codigo_tarea != 2) escribir_dib(d, intercambio::kMetodoPAO);
+    informe_zelvar(d, zelvar, arrastre);
+    if (arrastre.codigo_tarea != 1 && arrastre.codigo_tarea != 2) escribir_dib(d, intercambio::kMetodoPAO);
     cerrar_resultados();
 }
 

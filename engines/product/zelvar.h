@@ -21,11 +21,16 @@ struct DatosZelvar {
 // the energy with and without exchange.
 void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z);
 
+// One engine instance: its module data and the values it keeps between runs.
 struct MotorZelvar {
     DatosProducto datos;
     DatosZelvar zelvar;
-    Persistente persistente;
+    Arrastre arrastre;
     void ejecutar();  // one run: "Dat" in, "Res" (and "Dib" for drawing tasks) out; throws on failure
+    void liberar() {  // after a failed run: its arrays released
+        datos = {};
+        zelvar = {};
+    }
 };
 
 }  // namespace quorvex::motor::producto

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,15 @@
 namespace quorvex::motor::analitico {
 namespace {
 
+// One run of a fresh instance of engine M with the carry-over `arrastre`, through the
+// engines' runner; the carry-over the run leaves is kept for the next.
+template <class M>
+void corre(Arrastre& arrastre, bool falta_memoria) noexcept {
+    M motor{std::move(arrastre), falta_memoria};
+    correr_motor(motor);
+    arrastre = std::move(motor.arrastre);
+}
+
 struct Motor {
     const char* nombre;
     void (*correr)(Arrastre&, bool) noexcept;
@@ -25,8 +35,8 @@ struct Motor {
 };
 
 const Motor kMotores[] = {
-    {"Tovin", tovin::correr_tovin, "IND", "tovin_h_energia.res", 17},
-    {"Kavro", kavro::correr_kavro, "STO", "kavro_h_energia.res", 16},
+    {"Tovin", corre<tovin::MotorTovin>, "IND", "tovin_h_energia.res", 17},
+    {"Kavro", corre<kavro::MotorKavro>, "STO", "kavro_h_energia.res", 16},
 };
 
 struct CasoFallo {
@@ -150,8 +160,8 @@ TEST(MotoresAnaliticos, kavroRechazaUnaSubcapaSinOrbitalLigado) {
             e.alcance = c.alcance;
             prueba::escribe_dat(e);
             std::filesystem::remove("Dib");
-            Arrastre arrastre;
-            kavro::correr_kavro(arrastre, false);
+            kavro::MotorKavro kavro;
+            correr_motor(kavro);
             const auto res = prueba::lineas(prueba::lee("Res"));
             ASSERT_GE(res.size(), 2u);
             EXPECT_EQ(res.back(), c.nota);

@@ -14,7 +14,6 @@
 namespace quorvex::motor::kavro {
 namespace {
 
-using analitico::Arrastre;
 using prueba::en_orden;
 using prueba::Entrada;
 using prueba::lee;
@@ -161,7 +160,7 @@ protected:
     std::vector<std::string> corre(Entrada e) {
         e.metodo = "STO";
         prueba::escribe_dat(e);
-        correr_kavro(arrastre);
+        correr_motor(motor);
         return lineas(lee("Res"));
     }
 
@@ -174,7 +173,8 @@ protected:
     }
 
     prueba::CarpetaTemporalActual carpeta;
-    Arrastre arrastre;
+    MotorKavro motor;
+    Arrastre& arrastre = motor.arrastre;
 };
 
 TEST_F(KavroTest, hidrogenoCompletoComoElArchivoDeReferencia) {

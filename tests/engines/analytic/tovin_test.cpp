@@ -15,7 +15,6 @@
 namespace quorvex::motor::tovin {
 namespace {
 
-using analitico::Arrastre;
 using prueba::en_orden;
 using prueba::Entrada;
 using prueba::lee;
@@ -85,7 +84,7 @@ protected:
 
     std::vector<std::string> corre(const Entrada& entrada) {
         prueba::escribe_dat(entrada);
-        correr_tovin(arrastre);
+        correr_motor(motor);
         return lineas(lee("Res"));
     }
 
@@ -97,7 +96,8 @@ protected:
     }
 
     prueba::CarpetaTemporalActual carpeta;
-    Arrastre arrastre;
+    MotorTovin motor;
+    Arrastre& arrastre = motor.arrastre;
 };
 
 TEST_F(TovinTest, hidrogenoCompletoComoElArchivoDeReferencia) {

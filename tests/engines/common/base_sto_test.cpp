@@ -150,5 +150,41 @@ TEST(EtiquetasCodigo, nombranLaFuncionQueCalculanLasIntegrales) {
     }
 }
 
+// The norm against closed forms: sqrt((2a)^(2p+3) / (2p+2)!) for whole powers, Γ(2p+3) in
+// place of the factorial otherwise.
+TEST(NormaSto, formasCerradas) {
+    struct Caso {
+        double p, alfa, esperado, tolerancia;  // tolerance relative to the value
+    };
+    const Caso casos[] = {
+        {0, 1, 2.0, 0},
+        {1, 1, std::sqrt(32.0 / 24), 1e-15},
+        {2, 1, std::sqrt(128.0 / 720), 1e-15},
+        {0.5, 1, 1.63299316185545, 1e-8},
+        {2.5, 1, std::sqrt(256.0 / 5040), 1e-9},
+        {0, 0.5, 0.707106781186548, 1e-10},
+        {0, 1.5, 3.674235, 1e-6},
+        {0, 1.6875, 4.38425360665872, 1e-10},
+        {2.7, 2.2 / 3.7, 0.0193860555218772, 1e-8},
+        {4, 2.4849, 3.54799090716411, 1e-10},
+    };
+    for (const Caso& c : casos)
+        EXPECT_NEAR(norma_sto(c.p, c.alfa), c.esperado, c.tolerancia * c.esperado) << c.p << " " << c.alfa;
+}
+
+// A power counts as whole only with no fractional part at all; values far beyond any
+// integer type and the non-finite ones are decided without a conversion.
+TEST(EsEntero, soloSinParteFraccionaria) {
+    struct Caso {
+        double x;
+        bool entero;
+    };
+    const Caso casos[] = {
+        {0.0, true},   {-0.0, true},         {3.0, true},   {-2.0, true},      {1e20, true}, {2.5, false},
+        {1e-9, false}, {4.000000001, false}, {-0.5, false}, {HUGE_VAL, false}, {NAN, false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(es_entero(c.x), c.entero) << c.x;
+}
+
 }  // namespace
 }  // namespace quorvex::motor

@@ -1,4 +1,6 @@
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,22 @@ TEST(Indices, idaYVueltaDaLosParesOrdenados) {
                     ASSERT_EQ((std::array{a, b, c, d}), (std::array{uno.first, uno.second, otro.first, otro.second}))
                         << p << q << r << s;
                 }
+}
+
+TEST(Indices, elLugarDelParEsElIndiceEmpaquetadoMenosUno) {
+    // The lower triangle by rows, (i, j) and (j, i) alike, fills the storage 0, 1, 2, ...
+    std::size_t siguiente = 0;
+    for (std::int64_t i = 1; i <= 40; ++i)
+        for (std::int64_t j = 1; j <= i; ++j) {
+            ASSERT_EQ(pos_par(i, j), siguiente) << i << " " << j;
+            ASSERT_EQ(pos_par(j, i), siguiente) << j << " " << i;
+            ASSERT_EQ(pos_par(i, j),
+                      static_cast<std::size_t>(INPQ_F(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)) - 1));
+            ++siguiente;
+        }
+    // Past the reach of 32-bit arithmetic: m(m - 1)/2 + l - 1 with m the larger index.
+    EXPECT_EQ(pos_par(70000, 3), std::size_t{70000} * 69999 / 2 + 2);
+    EXPECT_EQ(pos_par(3, 70000), std::size_t{70000} * 69999 / 2 + 2);
 }
 
 TEST(Indices, unIndiceNoPositivoEsUnError) {

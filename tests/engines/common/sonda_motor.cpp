@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "comun.h"
+#include "corrida.h"
 #include "exportacion_motor.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
@@ -51,6 +51,12 @@ void limpieza() {
     escribir(8, "(A)", {std::string_view("limpieza")});
 }
 
+// The probe as the engines' runner takes an engine.
+struct Sonda {
+    void ejecutar() { cuerpo(); }
+    void liberar() { limpieza(); }
+};
+
 }  // namespace
 
-extern "C" QUORVEX_ENGINE_EXPORT void QUORVEX_SONDA() noexcept { ejecutar_motor(cuerpo, limpieza); }
+extern "C" QUORVEX_ENGINE_EXPORT void QUORVEX_SONDA() noexcept { correr_motor<Sonda>(); }

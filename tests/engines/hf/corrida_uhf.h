@@ -34,7 +34,7 @@ struct Corrida {
 
 // ejecuta_uhf called outside the entry point's guard: the units a run that throws leaves
 // open are closed on the way out, as the guard closes them, so the next run starts clean.
-inline void ejecuta_y_cierra(EstadoUHF& e, ValoresGuardados& g) {
+inline void ejecuta_y_cierra(EstadoUHF& e, Arrastre& g) {
     struct Cierre {
         ~Cierre() { cerrar_todas(); }
     } cierre;
@@ -42,7 +42,7 @@ inline void ejecuta_y_cierra(EstadoUHF& e, ValoresGuardados& g) {
 }
 
 // A run of the static library in a fresh folder; `g` carries the kept values.
-inline Corrida corre(const EntradaUHF& entrada, ValoresGuardados& g) {
+inline Corrida corre(const EntradaUHF& entrada, Arrastre& g) {
     CarpetaTemporal carpeta;
     entrada.escribe_dat();
     Corrida c;
@@ -54,7 +54,7 @@ inline Corrida corre(const EntradaUHF& entrada, ValoresGuardados& g) {
     return c;
 }
 inline Corrida corre(const EntradaUHF& entrada) {
-    ValoresGuardados g;
+    Arrastre g;
     return corre(entrada, g);
 }
 

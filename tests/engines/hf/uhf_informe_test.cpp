@@ -201,7 +201,7 @@ TEST(Matrices, orbitalesInicialesEnOrdenDeRanuras) {
 }
 
 TEST(Iteraciones, desdeLa500SoloCincoTrasCadaMultiploDe50) {
-    ValoresGuardados g;
+    Arrastre g;
     const auto numeros = [](const Corrida& c) {
         std::vector<int> n;
         for (const auto& l : c.iteraciones()) n.push_back(std::stoi(l.substr(10, 4)));
@@ -261,7 +261,7 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     EstadoUHF e;
     e.num_funciones = 2;
     e.funcion_sto.resize(3);
-    const double n1 = normalizacion(0, 1), n2 = normalizacion(0.5, 1);
+    const double n1 = norma_sto(0, 1), n2 = norma_sto(0.5, 1);
     e.funcion_sto[1] = {1, 0, "", n1, 0, 1};
     e.funcion_sto[2] = {2, 0, "", n2, 0.5, 1};
     e.coef_alfa = {1.0, 1.0};
@@ -426,7 +426,7 @@ TEST(Archivos, titulosDelDibujo) {
 }
 
 TEST(Archivos, corridaDeCoeficientesSigueLaTareaAnterior) {
-    ValoresGuardados g;
+    Arrastre g;
     const auto analisis = [](const Corrida& c) { return contiene(c.res, "     T1216:"); };
     EntradaUHF coeficientes = helio_dz();
     coeficientes.tarea = "CALCULAR COEFICIENTES";
@@ -444,7 +444,7 @@ TEST(Archivos, corridaDeCoeficientesSigueLaTareaAnterior) {
     EntradaUHF otra = dibujo;
     otra.tarea = "CALCULAR COEFICIENTES";
     const Corrida tras_dibujo = corre(otra, g);
-    ValoresGuardados limpio;
+    Arrastre limpio;
     EXPECT_EQ(tras_dibujo.dib, corre(dibujo, limpio).dib);
     EXPECT_FALSE(analisis(tras_dibujo));
     EXPECT_EQ(tras_dibujo.res.back(),
@@ -503,7 +503,7 @@ EstadoUHF una_funcion(double norma) {
 TEST(Archivos, valorAnchoDelDibujo) {
     CarpetaTemporal carpeta;
     const EstadoUHF e = una_funcion(12345678.9);
-    ValoresGuardados g;
+    Arrastre g;
     g.codigo_tarea = 8;
     Textos t("Prueba");
     escribe_dib(e, g, t);
@@ -515,7 +515,7 @@ TEST(Archivos, fallodespuesDeAbrirElDibujo) {
     EstadoUHF e = una_funcion(2.0);
     e.num_alfa = 1;
     e.coef_alfa = {std::nan("")};
-    ValoresGuardados g;
+    Arrastre g;
     g.codigo_tarea = 5;
     ejecutar_motor(
         [&] {
@@ -645,7 +645,7 @@ TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
     d.opciones = "1  1  1  1  1  1  1";
     d.escribe_dat();
     EstadoUHF e;
-    ValoresGuardados g;
+    Arrastre g;
     ejecuta_y_cierra(e, g);
     const auto res = lineas(lee("Res"));
     ASSERT_GT(res.size(), 50u);
@@ -691,7 +691,7 @@ TEST(Bordes, minimoDeValorCeroSeLista) {
 // The outermost maximum of the highest orbital belongs to one call: a run whose highest
 // orbital has no maximum on the grid prints 0.000, even after a run that found one.
 TEST(Bordes, radioHomoSinMaximoTrasUnoConMaximo) {
-    ValoresGuardados g;
+    Arrastre g;
     const Corrida h = corre(atomo(1, ranuras({1}), ranuras({}), {"0  1  0"}), g);
     EXPECT_TRUE(contiene(h.res, "     T1234:    1.000 u.a. <>  0.529 Angstrom"));
     // The 2py, the highest orbital, peaks at r = 4/(2·0.01) = 200 bohr, beyond the grid;

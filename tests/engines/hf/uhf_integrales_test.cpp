@@ -1,4 +1,4 @@
-// Normalisation, one- and two-electron integrals over Slater-type functions, against
+// One- and two-electron integrals over Slater-type functions, against
 // closed forms.
 #include <cmath>
 #include <tuple>
@@ -18,18 +18,6 @@ using prueba::Funcion;
 
 double relativo(double a, double b) { return std::abs(a - b) / std::max(std::abs(b), 1e-300); }
 
-TEST(Normalizacion, formasCerradas) {
-    struct Caso {
-        double p, alfa, esperado, tolerancia;
-    };
-    for (const Caso& c :
-         {Caso{0, 1, 2.0, 1e-15}, Caso{1, 1, std::sqrt(32.0 / 24), 1e-15}, Caso{2, 1, std::sqrt(128.0 / 720), 1e-15},
-          Caso{2, 1, 0.4216370, 1e-7}, Caso{2.5, 1, std::sqrt(256.0 / 5040), 1e-9}, Caso{2.5, 1, 0.2253745, 1e-7},
-          Caso{0, 1.5, 3.674235, 1e-6}}) {
-        EXPECT_NEAR(normalizacion(c.p, c.alfa), c.esperado, c.tolerancia) << c.p << " " << c.alfa;
-    }
-}
-
 TEST(Tarea, codigoYSubcapaPorFila) {
     struct Caso {
         const char* tarea;
@@ -45,7 +33,7 @@ TEST(Tarea, codigoYSubcapaPorFila) {
           Caso{"DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 8, 9},
           Caso{"DIBUJAR FUNCION ANGULAR THETA", "ORBITAL px", 6, 9}, Caso{"CALCULAR COEFICIENTES", "ORBITAL 2p", 6, 9},
           Caso{"calcular energia", "ATOMO COMPLETO", 6, 9}, Caso{"CALCULAR ENERGIA", "ORBITAL 2P", 2, 9}}) {
-        ValoresGuardados g;
+        Arrastre g;
         g.codigo_tarea = 6;
         g.subcapa = 9;
         std::string tarea = c.tarea, alcance = c.alcance;
@@ -111,7 +99,7 @@ TEST(Monoana, momentosPorParDeCodigos) {
         {0, 1, {0, r3, 0}},   {0, 2, {r3, 0, 0}},   {0, 3, {0, 0, r3}}, {1, 4, {r5, 0, 0}},     {1, 5, {0, -r5, 0}},
         {1, 6, {0, 0, r5}},   {1, 8, {0, -r15, 0}}, {2, 4, {0, r5, 0}}, {2, 5, {r5, 0, 0}},     {2, 7, {0, 0, r5}},
         {2, 8, {-r15, 0, 0}}, {3, 6, {0, r5, 0}},   {3, 7, {r5, 0, 0}}, {3, 8, {0, 0, 2 * r15}}};
-    const double norma = normalizacion(2, 1);
+    const double norma = norma_sto(2, 1);
     const double r = 5040.0 / std::pow(2.0, 8);  // A(4) = 7!/2^8 for s = 4, ζ = 2
     for (int p = 0; p < 9; ++p)
         for (int q = p; q < 9; ++q) {

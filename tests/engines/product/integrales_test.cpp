@@ -43,28 +43,6 @@ void cerca(double obtenido, double esperado, double relativo) {
     EXPECT_NEAR(obtenido, esperado, relativo * std::max(1.0, std::abs(esperado)));
 }
 
-struct CasoNorma {
-    double p, alfa, esperado;
-};
-
-TEST(Normalizacion, valoresCerrados) {
-    const CasoNorma casos[] = {
-        {0, 1, 2.0},
-        {1, 1, 1.15470053837925},
-        {0.5, 1, 1.63299316185545},
-        {0, 0.5, 0.707106781186548},
-        {2, 1, 0.421637021355784},
-        {0, 1.6875, 4.38425360665872},
-        {2.7, 2.2 / 3.7, 0.0193860555218772},
-        {4, 2.4849, 3.54799090716411},
-    };
-    for (const auto& c : casos) {
-        const double tol = es_entero(c.p) ? 1e-10 : 1e-8;
-        EXPECT_NEAR(norma_sto(c.p, c.alfa), c.esperado, tol * c.esperado) << c.p << " " << c.alfa;
-    }
-    EXPECT_EQ(norma_sto(0, 1), 2.0);
-}
-
 struct CasoRadial {
     double n1, n2, z1, z2;
     int l;
@@ -212,7 +190,7 @@ TEST(Bielectronicas, igualesALasDelMotorHartreeFock) {
         r.pot_r = f.pot_r;
         r.alfa = f.alfa;
         r.ang = f.ang;
-        r.norma = uhf::normalizacion(f.pot_r, f.alfa);
+        r.norma = norma_sto(f.pot_r, f.alfa);
     }
     uhf::MONOANA(e);
     uhf::RANA(e);

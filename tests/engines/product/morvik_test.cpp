@@ -70,7 +70,7 @@ TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
     Entrada e = prueba::hidrogeno();
     e.unidades = "Angs";
     auto res = correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 1);
+    EXPECT_EQ(motor.arrastre.codigo_tarea, 1);
     EXPECT_EQ(res[4], "     <1206>: Hidrogeno");
     EXPECT_EQ(res[7], "     <1202>: Angstrom (1 A. = 1.E-10 m)");
 
@@ -80,8 +80,8 @@ TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
 
     e.alcance = "ORBITAL 3d";
     res = correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 2);
-    EXPECT_EQ(motor.persistente.subcapa, 6);
+    EXPECT_EQ(motor.arrastre.codigo_tarea, 2);
+    EXPECT_EQ(motor.arrastre.subcapa, 6);
     EXPECT_TRUE(termina_con(res[4], "<1208>: 3d")) << res[4];
 
     // The one-subshell line uses 1206 also for an ion.
@@ -100,8 +100,8 @@ TEST_F(MorvikTest, codigoDeTareaYSubcapaEnSecuencia) {
         res = correr(e);
         EXPECT_EQ(res.size(), 2u) << tarea;
         EXPECT_EQ(res.back().rfind(" *** Dat, registro", 0), 0u) << res.back();
-        EXPECT_EQ(motor.persistente.codigo_tarea, 2);
-        EXPECT_EQ(motor.persistente.subcapa, 6);
+        EXPECT_EQ(motor.arrastre.codigo_tarea, 2);
+        EXPECT_EQ(motor.arrastre.subcapa, 6);
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(MorvikTest, primeraCorridaSinTareaConocidaSeRechaza) {
     Entrada e = prueba::hidrogeno();
     e.tarea = "XYZ";
     const auto res = correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 0);
+    EXPECT_EQ(motor.arrastre.codigo_tarea, 0);
     EXPECT_EQ(res, (std::vector<std::string>{
                        "   ", " *** Dat, registros 6 y 7: tarea desconocida (\"XYZ\", \"ATOMO COMP\")"}));
 }

@@ -219,7 +219,7 @@ TEST_F(ZelvarTest, tareaDesconocidaSeRechazaSinDib) {
     Entrada e = prueba::hidrogeno();
     e.tarea = "CALCULAR COEFICIENTES";
     const auto res = correr(e);
-    EXPECT_EQ(motor.persistente.codigo_tarea, 0);
+    EXPECT_EQ(motor.arrastre.codigo_tarea, 0);
     ASSERT_EQ(res.size(), 2u);
     EXPECT_EQ(res[1].rfind(" *** Dat, registros 6 y 7: tarea desconocida", 0), 0u) << res[1];
     EXPECT_FALSE(std::filesystem::exists("Dib"));
