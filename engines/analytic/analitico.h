@@ -1,8 +1,8 @@
 #pragma once
 
 // What the two analytic engines (hydrogen-like and Slater screening) share: the input
-// reader with its header, the energy tables, the formula
-// heading, the report of the radial analysis and the drawing-data header.
+// reader with its header, the energy tables, the formula heading, the report of the radial
+// analysis, the drawing-data header and the engine instance the runner takes.
 
 #include <algorithm>
 #include <array>
