@@ -120,7 +120,7 @@ void integrales(benchmark::State& estado) {
             auto& f = e.funcion_sto[i + 1];
             f.indice = static_cast<int>(i + 1);
             sscanf(lineas[i].c_str(), "%lf %lf %d", &f.pot_r, &f.alfa, &f.ang);
-            f.norma = quorvex::motor::norma_sto(f.pot_r, f.alfa);
+            f.norma = quorvex::motor::norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::doble);
         }
         quorvex::motor::uhf::ordena_base(e.funcion_sto);
         quorvex::motor::uhf::MONOANA(e);
@@ -195,7 +195,7 @@ void partes_del_coste(benchmark::State& estado) {
         f.ang = i <= ns ? 0 : 1 + (i - ns - 1) % 3;
         f.pot_r = f.ang == 0 ? 0 : 1;
         f.alfa = 0.1 * std::pow(1000.0, static_cast<double>(i % 60) / 59);
-        f.norma = quorvex::motor::norma_sto(f.pot_r, f.alfa);
+        f.norma = quorvex::motor::norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::doble);
         ++por_codigo[static_cast<std::size_t>(f.ang)];
     }
     ordena_base(e.funcion_sto);

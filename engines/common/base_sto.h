@@ -26,9 +26,16 @@ struct FuncionSTO {
 // and its norm and integrals take factorials where a fractional one takes Γ.
 inline bool es_entero(double p) { return p - std::trunc(p) == 0.0; }
 
-// The norm of r^p e^(-alfa r): N = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial an
-// extended-precision product when p is whole, Γ(2p+3) otherwise.
-double norma_sto(double pot_r, double alfa);
+// How a whole power's factorial is formed in the norm. Each family's printed norms and
+// everything computed from them keep their own last bits, so the order stays theirs.
+enum class FactorialNorma {
+    doble,      // the Hartree-Fock engine: a product of doubles from 1
+    extendido,  // the product engines: an extended-precision product from 2
+};
+
+// The norm of r^p e^(-alfa r): N = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial formed as
+// `factorial` says when p is whole, Γ(2p+3) otherwise.
+double norma_sto(double pot_r, double alfa, FactorialNorma factorial);
 
 // Angular code c (0..8) is characters 6c + 1 to 6c + 6, named after the real function the
 // integrals give the code: (l, m) = (0, 0) s; (1, +1) y, (1, -1) x, (1, 0) z; (2, +2) xy,

@@ -102,7 +102,7 @@ void lee_base(EstadoUHF& e, Arrastre& g) {
         if (!std::isfinite(f.pot_r)) rechaza(registro, texto_numero(f.pot_r), "potencia no finita");
         comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
-        f.norma = norma_sto(f.pot_r, f.alfa);
+        f.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::doble);
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
             rechaza(registro, texto_numero(f.norma), "normalizacion no finita o nula");
     }

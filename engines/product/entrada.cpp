@@ -222,7 +222,7 @@ void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado) {
             throw ErrorMotor(falla_dat(linea + ", potencia", texto_numero(f.pot_r)));
         comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
-        f.norma = norma_sto(f.pot_r, f.alfa);
+        f.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::extendido);
         if (!std::isfinite(f.norma) || f.norma <= 0)
             throw ErrorMotor(falla_dat(linea + ", normalizacion", texto_numero(f.norma)));
     }

@@ -168,8 +168,28 @@ TEST(NormaSto, formasCerradas) {
         {2.7, 2.2 / 3.7, 0.0193860555218772, 1e-8},
         {4, 2.4849, 3.54799090716411, 1e-10},
     };
-    for (const Caso& c : casos)
-        EXPECT_NEAR(norma_sto(c.p, c.alfa), c.esperado, c.tolerancia * c.esperado) << c.p << " " << c.alfa;
+    for (const FactorialNorma forma : {FactorialNorma::doble, FactorialNorma::extendido})
+        for (const Caso& c : casos)
+            EXPECT_NEAR(norma_sto(c.p, c.alfa, forma), c.esperado, c.tolerancia * c.esperado)
+                << c.p << " " << c.alfa << " " << static_cast<int>(forma);
+}
+
+// The Hartree-Fock engine's norms are those of a factorial multiplied in doubles from 1,
+// bit for bit: its printed coefficients and matrices follow their last bits, and the
+// extended-precision product of the other engines differs there for about one exponent in
+// ten.
+TEST(NormaSto, laFormaDobleConservaSusUltimosBits) {
+    int distintas = 0;
+    for (int p = 0; p <= 4; ++p)
+        for (int i = 0; i < 200; ++i) {
+            const double alfa = 0.3 + 0.137 * i;
+            double factorial = 1.0;
+            for (int k = 1; k <= 2 * p + 2; ++k) factorial *= static_cast<double>(k);
+            const double esperada = std::sqrt(std::pow(2 * alfa, 2 * p + 3) / factorial);
+            EXPECT_EQ(norma_sto(p, alfa, FactorialNorma::doble), esperada) << p << " " << alfa;
+            distintas += norma_sto(p, alfa, FactorialNorma::extendido) != esperada;
+        }
+    EXPECT_GT(distintas, 0) << "the two forms no longer differ: the table does not show the fault";
 }
 
 // A power counts as whole only with no fractional part at all; values far beyond any

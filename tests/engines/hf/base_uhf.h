@@ -29,7 +29,7 @@ EstadoUHF con_base(const Funciones& funciones, int z = 1) {
         r.pot_r = f.pot_r;
         r.alfa = f.alfa;
         r.ang = f.ang;
-        r.norma = norma_sto(f.pot_r, f.alfa);
+        r.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::doble);
     }
     ordena_base(e.funcion_sto);
     return e;

@@ -261,7 +261,8 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     EstadoUHF e;
     e.num_funciones = 2;
     e.funcion_sto.resize(3);
-    const double n1 = norma_sto(0, 1), n2 = norma_sto(0.5, 1);
+    const double n1 = norma_sto(0, 1, quorvex::motor::FactorialNorma::doble),
+                 n2 = norma_sto(0.5, 1, quorvex::motor::FactorialNorma::doble);
     e.funcion_sto[1] = {1, 0, "", n1, 0, 1};
     e.funcion_sto[2] = {2, 0, "", n2, 0.5, 1};
     e.coef_alfa = {1.0, 1.0};

@@ -99,7 +99,7 @@ TEST(Monoana, momentosPorParDeCodigos) {
         {0, 1, {0, r3, 0}},   {0, 2, {r3, 0, 0}},   {0, 3, {0, 0, r3}}, {1, 4, {r5, 0, 0}},     {1, 5, {0, -r5, 0}},
         {1, 6, {0, 0, r5}},   {1, 8, {0, -r15, 0}}, {2, 4, {0, r5, 0}}, {2, 5, {r5, 0, 0}},     {2, 7, {0, 0, r5}},
         {2, 8, {-r15, 0, 0}}, {3, 6, {0, r5, 0}},   {3, 7, {r5, 0, 0}}, {3, 8, {0, 0, 2 * r15}}};
-    const double norma = norma_sto(2, 1);
+    const double norma = norma_sto(2, 1, quorvex::motor::FactorialNorma::doble);
     const double r = 5040.0 / std::pow(2.0, 8);  // A(4) = 7!/2^8 for s = 4, ζ = 2
     for (int p = 0; p < 9; ++p)
         for (int q = p; q < 9; ++q) {

@@ -152,7 +152,7 @@ TEST(RadioOrbital, limiteDelBarridoExacto) {
         FuncionSTO& difusa = c.e.funcion_sto[2];
         ASSERT_EQ(difusa.alfa, 0.5);
         difusa.alfa = 7.2 / pasos;
-        difusa.norma = norma_sto(difusa.pot_r, difusa.alfa);
+        difusa.norma = norma_sto(difusa.pot_r, difusa.alfa, quorvex::motor::FactorialNorma::doble);
         inicia_gasto_radio();
         GastoRadio gasto;
         const double radio = RADIO_ORBITAL(c.e, c.e.coef_alfa, 1, &gasto);
@@ -229,9 +229,9 @@ TEST(RadioOrbital, distribucionSinMaximoPosible) {
     EstadoUHF e;
     e.num_funciones = 3;
     e.funcion_sto.resize(4);
-    e.funcion_sto[1] = {1, 6, "", norma_sto(3, 1e-5), 3, 1e-5};
-    e.funcion_sto[2] = {2, 6, "", norma_sto(2, 7.33901), 2, 7.33901};
-    e.funcion_sto[3] = {3, 6, "", norma_sto(3, 1e-5), 3, 1e-5};
+    e.funcion_sto[1] = {1, 6, "", norma_sto(3, 1e-5, quorvex::motor::FactorialNorma::doble), 3, 1e-5};
+    e.funcion_sto[2] = {2, 6, "", norma_sto(2, 7.33901, quorvex::motor::FactorialNorma::doble), 2, 7.33901};
+    e.funcion_sto[3] = {3, 6, "", norma_sto(3, 1e-5, quorvex::motor::FactorialNorma::doble), 3, 1e-5};
     e.coef_alfa = {-1313.0643285972251, 6.5063033346217097e-13, 1313.0643285972255};
     inicia_gasto_radio();
     GastoRadio sin_barrido;

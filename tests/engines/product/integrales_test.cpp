@@ -30,7 +30,7 @@ DatosProducto base(std::initializer_list<Funcion> funciones, int z = 1) {
         r.pot_r = f.pot_r;
         r.alfa = f.alfa;
         r.ang = f.ang;
-        r.norma = norma_sto(f.pot_r, f.alfa);
+        r.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::extendido);
     }
     integrales(d);
     return d;
@@ -190,7 +190,7 @@ TEST(Bielectronicas, igualesALasDelMotorHartreeFock) {
         r.pot_r = f.pot_r;
         r.alfa = f.alfa;
         r.ang = f.ang;
-        r.norma = norma_sto(f.pot_r, f.alfa);
+        r.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::extendido);
     }
     uhf::MONOANA(e);
     uhf::RANA(e);
