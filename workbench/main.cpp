@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
 
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta.carpeta;
-    quorvex::BasisBuilderNulo sinBases;
+    quorvex::ConstructorBasesNulo sinBases;
     quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
     quorvex::AbridorAyudaVentana ayuda;
     quorvex::PuertosNucleo puertos;

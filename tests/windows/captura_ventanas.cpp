@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
 
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta;
-    quorvex::BasisBuilderNulo bases;
+    quorvex::ConstructorBasesNulo bases;
     quorvex::ResolutorCargador motores({carpeta});
     quorvex::prueba::ResolutorFalso muestra;
     muestra.motores[{QStringLiteral("Tovin"), QStringLiteral("Tovin")}] = &motorDeMuestra;

@@ -65,7 +65,7 @@ struct MotoresFalsos {
 };
 
 // The core with its recording fakes, and the real windows on top of it: messages and
-// file dialogs reach the fake UiPort, engines the fake resolver.
+// file dialogs reach the fake PuertoInterfaz, engines the fake resolver.
 class Ventanas : public ::testing::Test {
 protected:
     Ventanas() {

@@ -32,7 +32,7 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
     return b;
 }
 
-DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent)
+DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent)
     : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases), m_potenciasEnteras(pso) {
     setModal(true);
     // The designed sizes were made for a narrow 8-point font; a common desktop font needs

@@ -52,7 +52,7 @@ public:
 
 protected:
     // `pso` chooses the orbital-product list and names, else the Hartree-Fock ones.
-    DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent);
+    DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent);
 
     // The edit-mode entry and the predefined mode of the dialog.
     virtual void modoEdicion() = 0;
@@ -81,7 +81,7 @@ protected:
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;
-    BasisBuilderPort& m_bases;
+    PuertoConstructorBases& m_bases;
     bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
     QRadioButton* m_optSi;

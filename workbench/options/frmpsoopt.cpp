@@ -34,7 +34,7 @@ int cuentaBanderas(const std::array<std::uint8_t, 28>& banderas) {
 
 }  // namespace
 
-frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
+frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     : DialogoOpciones(n, bases, true, parent), m_rejilla(n.estado) {
     setObjectName(QStringLiteral("frmPSOOpt"));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));

@@ -9,7 +9,8 @@
 
 namespace quorvex::opciones {
 
-frmUHFOpt::frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent) : DialogoOpciones(n, bases, false, parent) {
+frmUHFOpt::frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
+    : DialogoOpciones(n, bases, false, parent) {
     setObjectName(QStringLiteral("frmUHFOpt"));
     m_frmconv = new MarcoConvergencia(m_e, this);
     m_frmconv->move(enPixeles(this, 240), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));

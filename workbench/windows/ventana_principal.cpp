@@ -147,7 +147,7 @@ constexpr ItemHabilitado kHabilitados[] = {{"mnuArchivo", MenuPrincipal::mnuArch
                                            {"mnuTarea", MenuPrincipal::mnuTarea}};
 
 // The atom window as the core drives it.
-class PuertoAtomoMDI : public AtomWindowPort {
+class PuertoAtomoMDI : public PuertoVentanaAtomo {
 public:
     explicit PuertoAtomoMDI(MDI& mdi) : m_mdi(mdi) {}
     bool estaAbierta() const override { return m_mdi.atomo() != nullptr; }
@@ -203,7 +203,7 @@ QString captionArreglo(TipoSubcapa tipo, int electrones, int item) {
     return orbitales.join(QStringLiteral("  "));
 }
 
-MDI::MDI(Nucleo& n, UiPort* dialogos)
+MDI::MDI(Nucleo& n, PuertoInterfaz* dialogos)
     : m_n(n), m_dialogos(dialogos), m_eligeImpresora(dialogoImpresora(this)),
       m_puertoAtomo(std::make_unique<PuertoAtomoMDI>(*this)),
       m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)) {
@@ -937,7 +937,7 @@ bool MDI::eventFilter(QObject* objeto, QEvent* evento) {
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-// ---- UiPort ----
+// ---- PuertoInterfaz ----
 
 RespuestaMensaje MDI::muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
                                      BotonesMensaje botones) {

@@ -47,15 +47,15 @@ QString captionArreglo(TipoSubcapa tipo, int electrones, int item);
 // The main frame window `MDI`: menu tree, status bar and clock, the child windows, and
 // the Qt side of the core's window ports.
 class MDI : public QMainWindow,
-            public UiPort,
+            public PuertoInterfaz,
             public FabricaVentanasResultados,
-            public MainWindowLoadPort,
+            public PuertoCargaPrincipal,
             public AnfitrionDibujo {
     Q_OBJECT
 public:
     // Message boxes, file dialogs and the range dialog go to `dialogos` when given
     // (tests script them), else to Qt's dialogs.
-    explicit MDI(Nucleo& n, UiPort* dialogos = nullptr);
+    explicit MDI(Nucleo& n, PuertoInterfaz* dialogos = nullptr);
     // Clears the core's ports that still point at this window.
     ~MDI() override;
 
@@ -72,7 +72,7 @@ public:
     // Non-zero when the start-up failed and the program must end with that status.
     int codigoSalida() const { return m_codigoSalida; }
 
-    // UiPort.
+    // PuertoInterfaz.
     RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
                                     BotonesMensaje botones) override;
     void ponPanel3(const QString& texto) override;
@@ -86,7 +86,7 @@ public:
     // FabricaVentanasResultados.
     VentanaResultados* creaVentanaResultados() override;
 
-    // MainWindowLoadPort.
+    // PuertoCargaPrincipal.
     void muestraSplash() override;
     void cargaVentana() override;
 
@@ -168,7 +168,7 @@ private:
     QPlainTextEdit* textoActivo() const;
 
     Nucleo& m_n;
-    UiPort* m_dialogos;
+    PuertoInterfaz* m_dialogos;
     QMdiArea* m_area = nullptr;
     QHash<QString, QAction*> m_acciones;
     QList<QAction*> m_listaVentanas;
@@ -182,7 +182,7 @@ private:
     QPointer<quorvex::MinMax> m_minmax;
     QHash<QString, QMenu*> m_menusArreglo;  // "mnus1", "mnup3", "mnud10", ...
     EleccionImpresora m_eligeImpresora;
-    std::unique_ptr<AtomWindowPort> m_puertoAtomo;
+    std::unique_ptr<PuertoVentanaAtomo> m_puertoAtomo;
     std::unique_ptr<FabricaVentanasDibujo> m_dibujos;
     bool m_cerrando = false;
     int m_codigoSalida = 0;
