@@ -67,9 +67,8 @@ protected:
     // Selects the option of the stored mode, which runs that mode.
     void eligeModo(bool predefinida);
     void ponAltura(int twips);
-    // Offers the sets the atom allows and selects the stored one (1 for an ion or an
-    // excited configuration).
-    void ofreceConjuntos(std::int16_t& tipobase);
+    // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
+    void ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales);
     // The chosen set's code, built into the list, or 4 for an edited list.
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that

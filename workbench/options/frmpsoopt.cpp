@@ -111,9 +111,7 @@ void frmPSOOpt::modoPredefinido() {
         b->hide();
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
-    ofreceConjuntos(m_e.tipobasePSO);
-    // The double-zeta set is never offered for the orbital products.
-    optExpo(3)->setEnabled(false);
+    ofreceConjuntos(m_e.tipobasePSO, true);
 }
 
 void frmPSOOpt::modoEdicion() {

@@ -35,7 +35,7 @@ void frmUHFOpt::modoPredefinido() {
     m_editor->hide();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
     m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
-    ofreceConjuntos(m_e.tipobaseUHF);
+    ofreceConjuntos(m_e.tipobaseUHF, false);
 }
 
 void frmUHFOpt::modoEdicion() {
