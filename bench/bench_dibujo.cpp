@@ -14,7 +14,7 @@ namespace {
 using namespace quorvex;
 
 // No dialog opens during a redraw; a message is kept to fail the run.
-class SinDialogos : public UiPort {
+class SinDialogos : public PuertoInterfaz {
 public:
     RespuestaMensaje muestraMensaje(const QString& texto, const QString&, IconoMensaje, BotonesMensaje) override {
         mensajes.append(texto);

@@ -11,6 +11,7 @@
 #include "estado_workbench.h"
 #include "icono.h"
 #include "nucleo.h"
+#include "puertos_mdi.h"
 #include "ventana_ayuda.h"
 #include "ventana_principal.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
 
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta.carpeta;
-    quorvex::BasisBuilderNulo sinBases;
+    quorvex::ConstructorBasesNulo sinBases;
     quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
     quorvex::AbridorAyudaVentana ayuda;
     quorvex::PuertosNucleo puertos;
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
     quorvex::ConstructorBases bases(estado, mensajes);
     nucleo.reconstruccion.ponPuerto(bases);
     quorvex::MDI ventana(nucleo);
-    ventana.conectaPuertos(nucleo.puertos);
+    quorvex::PuertosMDI puertosVentana(ventana, estado);
+    puertosVentana.conecta(nucleo.puertos);
 
     quorvex::Main(nucleo);
     if (ventana.codigoSalida() != 0) return ventana.codigoSalida();

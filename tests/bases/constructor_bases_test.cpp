@@ -54,9 +54,9 @@ TEST(ConstructorBases, reconstruyeLaListaDelMetodoDesdeElNucleo) {
     estado.tipobaseUHF = kBaseDZRoetti;
     prueba::PuertoMensajesFalso puerto;
     ConstructorBases bases(estado, puerto);
-    BasisRebuildService servicio(estado, bases);
+    ServicioReconstruccion servicio(estado, bases);
 
-    servicio.rebuild(FixedText<3>("UHF"));
+    servicio.reconstruye(FixedText<3>("UHF"));
     EXPECT_EQ(estado.nfbUHF, 12);
     EXPECT_EQ(estado.fbUHF[12].alfa, kSinExponente);
     EXPECT_EQ(puerto.mensajes.size(), 1u);

@@ -18,22 +18,22 @@ protected:
     // Asks for a rebuild and says whether the builder ran.
     bool reconstruye() {
         const int antes = bases.llamadas;
-        servicio.rebuild("UHF");
+        servicio.reconstruye("UHF");
         return bases.llamadas > antes;
     }
 
     EstadoWorkbench estado;
     prueba::ConstructorBasesFalso bases;
-    BasisRebuildService servicio{estado, bases};
+    ServicioReconstruccion servicio{estado, bases};
 };
 
 TEST_F(Reconstruccion, lasGuardasAnidadasSuspendenHastaQueSaleLaUltima) {
     EXPECT_TRUE(reconstruye());
     {
-        SuspendRebuilds exterior(servicio);
+        SuspendeReconstrucciones exterior(servicio);
         EXPECT_FALSE(reconstruye());
         {
-            SuspendRebuilds interior(servicio);
+            SuspendeReconstrucciones interior(servicio);
             EXPECT_TRUE(servicio.suspendido());
             EXPECT_FALSE(reconstruye());
         }
@@ -47,8 +47,8 @@ TEST_F(Reconstruccion, lasGuardasAnidadasSuspendenHastaQueSaleLaUltima) {
 
 TEST_F(Reconstruccion, unaExcepcionLiberaLasGuardas) {
     try {
-        SuspendRebuilds exterior(servicio);
-        SuspendRebuilds interior(servicio);
+        SuspendeReconstrucciones exterior(servicio);
+        SuspendeReconstrucciones interior(servicio);
         throw std::runtime_error("documento roto");
     } catch (const std::runtime_error&) {}
     EXPECT_FALSE(servicio.suspendido());

@@ -27,7 +27,8 @@ inline bool ponIdiomaEnviado(const EstadoWorkbench& e, const QString& enviado) {
            QFile::setPermissions(e.rutaIdioma, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-inline void ponAtomoReal(EstadoWorkbench& e, BasisBuilderPort& bases, int z, const OcupacionesReales& o, int opcion) {
+inline void ponAtomoReal(EstadoWorkbench& e, PuertoConstructorBases& bases, int z, const OcupacionesReales& o,
+                         int opcion) {
     e.aplicaDefectosAtomo();
     e.aplicaDefectosHF();
     e.atomoActual.cargaNuclear = static_cast<std::int16_t>(z);
@@ -48,7 +49,7 @@ inline void ponAtomoReal(EstadoWorkbench& e, BasisBuilderPort& bases, int z, con
 
 // Hydrogen in an orbital product (option 3 or 4): one 1s function of exponent 1 and its
 // unit coefficient.
-inline void ponHidrogenoProducto(EstadoWorkbench& e, BasisBuilderPort& bases, int opcion) {
+inline void ponHidrogenoProducto(EstadoWorkbench& e, PuertoConstructorBases& bases, int opcion) {
     ponAtomoReal(e, bases, 1, kHidrogeno, opcion);
     e.basepredPSO = false;
     e.tipobasePSO = 4;

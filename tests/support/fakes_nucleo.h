@@ -19,7 +19,7 @@
 // Recording fakes of the core's ports, for the core's tests and the windows' tests.
 namespace quorvex::prueba {
 
-class UiFalsa : public MensajesRegistrados<UiPort> {
+class UiFalsa : public MensajesRegistrados<PuertoInterfaz> {
 public:
     void ponPanel3(const QString& texto) override {
         m_panel3 = texto;
@@ -124,7 +124,7 @@ private:
 // The atom window's handlers as the atom window runs them: box texts stored, the first
 // arrangement item marked for an exact count, and the configuration check copying Z,
 // charge and occupations, rebuilding predefined lists through the core's service.
-class VentanaAtomoFalsa : public AtomWindowPort {
+class VentanaAtomoFalsa : public PuertoVentanaAtomo {
 public:
     explicit VentanaAtomoFalsa(Nucleo& n) : m_n(n) {}
     bool estaAbierta() const override { return abierta; }
@@ -149,7 +149,7 @@ private:
     Nucleo& m_n;
 };
 
-class CargaPrincipalFalsa : public MainWindowLoadPort {
+class CargaPrincipalFalsa : public PuertoCargaPrincipal {
 public:
     void muestraSplash() override { pasos.append(QStringLiteral("splash")); }
     void cargaVentana() override {
@@ -160,14 +160,14 @@ public:
     std::function<void()> alCargar;
 };
 
-class ResolutorFalso : public EngineResolver {
+class ResolutorFalso : public ResolutorMotores {
 public:
     CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override;
     std::map<std::pair<QString, QString>, CargadorMotores::PuntoEntrada> motores;
     QStringList pedidos;
 };
 
-class ConstructorBasesFalso : public BasisBuilderPort {
+class ConstructorBasesFalso : public PuertoConstructorBases {
 public:
     // Builds a list of `tipo` functions, so a rebuild shows in the list.
     void construyeBase(int tipo, std::int16_t& nfb, ListaBase& fb) override {
@@ -178,7 +178,7 @@ public:
     int llamadas = 0;
 };
 
-class AbridorAyudaFalso : public HelpOpenerPort {
+class AbridorAyudaFalso : public PuertoAbridorAyuda {
 public:
     bool abre(const QString& ruta) override {
         abiertas.append(ruta);

@@ -26,6 +26,7 @@
 #include "fakes_nucleo.h"
 #include "frmsplash.h"
 #include "idioma_prueba.h"
+#include "puertos_mdi.h"
 #include "ventana_ayuda.h"
 #include "ventana_principal.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta;
-    quorvex::BasisBuilderNulo bases;
+    quorvex::ConstructorBasesNulo bases;
     quorvex::ResolutorCargador motores({carpeta});
     quorvex::prueba::ResolutorFalso muestra;
     muestra.motores[{QStringLiteral("Tovin"), QStringLiteral("Tovin")}] = &motorDeMuestra;
@@ -64,8 +65,9 @@ int main(int argc, char* argv[]) {
     quorvex::AbridorAyudaVentana ayuda;
     puertos.ayuda = &ayuda;
     quorvex::Nucleo nucleo(estado, puertos, bases);
-    quorvex::MDI ventana(nucleo, &dialogos);
-    ventana.conectaPuertos(nucleo.puertos);
+    quorvex::MDI ventana(nucleo);
+    quorvex::PuertosMDI puertosVentana(ventana, estado, &dialogos);
+    puertosVentana.conecta(nucleo.puertos);
 
     quorvex::Main(nucleo);
     if (ventana.codigoSalida() != 0 || !ventana.splash()) return 1;

@@ -76,7 +76,7 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     EXPECT_EQ(d->windowTitle(), "T3 1");
     EXPECT_FLOAT_EQ(d->rango().xmaximo, 6);
     EXPECT_EQ(mdi->area()->currentSubWindow(), d);
-    EXPECT_EQ(mdi->hijaActiva().dibujo, d);
+    EXPECT_EQ(en.nucleo.ui().hijaActiva().dibujo, d);
     EXPECT_TRUE(accion("mnuDibujo")->isVisible());
     for (const char* m : {"mnuGuardarDibComo", "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
         EXPECT_TRUE(accion(m)->isEnabled()) << m;
@@ -114,9 +114,7 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
 class ComandosConIntervalo : public Comandos {
 protected:
     void SetUp() override {
-        mdi.reset();
-        mdi = std::make_unique<MDI>(en.nucleo);
-        mdi->conectaPuertos(en.nucleo.puertos);
+        montaVentana(nullptr);
         Comandos::SetUp();
     }
 };

@@ -20,6 +20,7 @@
 #include "frmedit.h"
 #include "frmsplash.h"
 #include "idioma_prueba.h"
+#include "puertos_mdi.h"
 #include "ventana_principal.h"
 #include "windows1252.h"
 
@@ -65,7 +66,7 @@ struct MotoresFalsos {
 };
 
 // The core with its recording fakes, and the real windows on top of it: messages and
-// file dialogs reach the fake UiPort, engines the fake resolver.
+// file dialogs reach the fake PuertoInterfaz, engines the fake resolver.
 class Ventanas : public ::testing::Test {
 protected:
     Ventanas() {
@@ -75,12 +76,22 @@ protected:
         MotoresFalsos::llamadas = 0;
         for (const char* m : {"Tovin", "Kavro", "Morvik", "Zelvar", "UHF"})
             en.motores.motores[{QString::fromLatin1(m), QString::fromLatin1(m)}] = &MotoresFalsos::motor;
-        mdi = std::make_unique<MDI>(en.nucleo, &en.ui);
-        mdi->conectaPuertos(en.nucleo.puertos);
+        montaVentana(&en.ui);
     }
     ~Ventanas() override {
         mdi.reset();
+        puertosMdi.reset();
         QDir::setCurrent(m_anterior);
+    }
+
+    // A fresh frame with its ports; `dialogos` answers the message boxes, file dialogs and
+    // range dialog, Qt's own dialogs show when it is null.
+    void montaVentana(PuertoInterfaz* dialogos) {
+        mdi.reset();
+        puertosMdi.reset();
+        mdi = std::make_unique<MDI>(en.nucleo);
+        puertosMdi = std::make_unique<PuertosMDI>(*mdi, en.estado, dialogos);
+        puertosMdi->conecta(en.nucleo.puertos);
     }
 
     // Start-up up to the main window on screen, active.
@@ -135,6 +146,7 @@ protected:
 
     EntornoNucleo en;
     std::unique_ptr<MDI> mdi;
+    std::unique_ptr<PuertosMDI> puertosMdi;
 
 private:
     QString m_anterior = QDir::currentPath();

@@ -60,6 +60,24 @@ TEST_F(MenusOpciones, resultadosTotalesAtenuaLasSieteSinQuitarSusMarcas) {
     EXPECT_FALSE(accion("mnux")->isChecked());
 }
 
+// Each item of the results menu inverts its own mark and no other.
+TEST_F(MenusOpciones, cadaOpcionDeImpresionCambiaSuPropiaMarca) {
+    a->selectMethod(5);
+    const std::pair<const char*, MarcaImpresion> items[] = {
+        {"mnurestot", MarcaImpresion::mnurestot}, {"mnusol", MarcaImpresion::mnusol}, {"mnuh", MarcaImpresion::mnuh},
+        {"mnut", MarcaImpresion::mnut},           {"mnuv", MarcaImpresion::mnuv},     {"mnux", MarcaImpresion::mnux},
+        {"mnuj", MarcaImpresion::mnuj},           {"mnuscf", MarcaImpresion::mnuscf}};
+    for (const auto& [nombre, marca] : items) {
+        std::vector<bool> antes;
+        for (const auto& item : items) antes.push_back(marcada(item.second));
+        dispara(nombre);
+        for (std::size_t i = 0; i < std::size(items); ++i)
+            EXPECT_EQ(marcada(items[i].second), antes[i] != (items[i].second == marca)) << nombre << " " << i;
+        // Back as it was, so that the next item starts enabled.
+        dispara(nombre);
+    }
+}
+
 TEST_F(MenusOpciones, unaMarcaPuestaPorElAlmacenSeVeEnElMenu) {
     // As the atom-document reader sets them.
     en.estado.marcasImpresion.ponMarca(MarcaImpresion::mnuscf, true);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "carpeta_solo_lectura.h"
 #include "entorno_ventanas.h"
@@ -71,6 +72,35 @@ TEST_F(Ventanas, elMenuTomaSusTextosYSuEstadoInicial) {
     const QList<QAction*> ayuda = accion("mnuAyuda")->menu()->actions();
     ASSERT_EQ(ayuda.size(), 4);
     EXPECT_TRUE(ayuda[2]->isSeparator());
+}
+
+// Every item a user can pick in the menu bar, language slots included, is connected to a
+// command of the frame (found by taking the connection away).
+TEST_F(Ventanas, cadaOrdenDelMenuTieneSuComando) {
+    arranca();
+    std::vector<QMenu*> pendientes;
+    for (QAction* a : mdi->menuBar()->actions()) pendientes.push_back(a->menu());
+    int ordenes = 0;
+    while (!pendientes.empty()) {
+        QMenu* menu = pendientes.back();
+        pendientes.pop_back();
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                pendientes.push_back(a->menu());
+            } else if (!a->isSeparator()) {
+                EXPECT_TRUE(QObject::disconnect(a, SIGNAL(triggered(bool)), mdi.get(), nullptr))
+                    << a->objectName().toStdString();
+                ++ordenes;
+            }
+        }
+    }
+    EXPECT_GT(ordenes, 0);
+}
+
+TEST_F(Ventanas, salirCierraLaVentanaPrincipal) {
+    arranca();
+    dispara("mnuSalir");
+    EXPECT_FALSE(mdi->isVisible());
 }
 
 TEST_F(Ventanas, unArchivoLlamadoFilesNoSeSustituye) {

@@ -11,7 +11,7 @@ namespace quorvex {
 // The core's basis builder: codes 1, 2 and 3 build the predefined set for the current atom
 // of `estado` into the list and count given (a shared list, or a dialog's own count);
 // any other code leaves them as they are. Message 165 goes through `mensajes`.
-class ConstructorBases : public BasisBuilderPort {
+class ConstructorBases : public PuertoConstructorBases {
 public:
     ConstructorBases(const EstadoWorkbench& estado, PuertoMensajes& mensajes)
         : m_estado(estado), m_mensajes(mensajes) {}

@@ -39,7 +39,7 @@ void mnuprogram_Click(Nucleo& n);
 void cargaAtomo(Nucleo& n);
 
 // Opens help files with the desktop's handler.
-class AbridorAyudaEscritorio : public HelpOpenerPort {
+class AbridorAyudaEscritorio : public PuertoAbridorAyuda {
 public:
     bool abre(const QString& ruta) override;
 };

@@ -28,7 +28,7 @@ struct TareaMenu {
 // Puts panel 3 back as it was unless the run opened its window.
 class Panel3 {
 public:
-    explicit Panel3(UiPort& ui) : m_ui(ui), m_antes(ui.panel3()) {}
+    explicit Panel3(PuertoInterfaz& ui) : m_ui(ui), m_antes(ui.panel3()) {}
     ~Panel3() {
         if (!m_exito) m_ui.ponPanel3(m_antes);
     }
@@ -37,7 +37,7 @@ public:
     void exito() { m_exito = true; }
 
 private:
-    UiPort& m_ui;
+    PuertoInterfaz& m_ui;
     QString m_antes;
     bool m_exito = false;
 };

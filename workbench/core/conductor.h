@@ -18,13 +18,13 @@ namespace quorvex {
 // The busy pointer while it lives.
 class CursorOcupado {
 public:
-    explicit CursorOcupado(UiPort& ui) : m_ui(ui) { m_ui.ponCursorOcupado(true); }
+    explicit CursorOcupado(PuertoInterfaz& ui) : m_ui(ui) { m_ui.ponCursorOcupado(true); }
     ~CursorOcupado() { m_ui.ponCursorOcupado(false); }
     CursorOcupado(const CursorOcupado&) = delete;
     CursorOcupado& operator=(const CursorOcupado&) = delete;
 
 private:
-    UiPort& m_ui;
+    PuertoInterfaz& m_ui;
 };
 
 // Inverts the four top menus while it lives, and puts them back.

@@ -250,9 +250,9 @@ void marcasDesdeBanderas(EstadoWorkbench& e) {
 void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
     EstadoWorkbench& e = n.estado;
     DatosAtomo& a = e.atomoActual;
-    AtomWindowPort& w = n.atomo();
+    PuertoVentanaAtomo& w = n.atomo();
     // The document supplies the list: no rebuild while its records are applied.
-    SuspendRebuilds sinReconstruir(n.reconstruccion);
+    SuspendeReconstrucciones sinReconstruir(n.reconstruccion);
     if (!w.estaAbierta()) w.abre();
 
     a.metodo = d.metodo;
@@ -343,7 +343,7 @@ std::variant<DocumentoAtomo, ErrorDocumento> leeDocumentoAtomo(const QByteArray&
     }
 }
 
-std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p) {
+std::optional<QString> pideArchivo(PuertoInterfaz& ui, const PeticionDialogo& p) {
     std::optional<QString> ruta = ui.dialogoArchivo(p);
     if (ruta && ruta->isEmpty()) return std::nullopt;
     if (ruta && p.tipo == TipoDialogo::guardar && !p.extension.isEmpty() && QFileInfo(*ruta).suffix().isEmpty())

@@ -83,7 +83,7 @@ std::variant<DocumentoAtomo, ErrorDocumento> leeDocumentoAtomo(const QByteArray&
 
 // Shows the file dialog of the request. An empty answer counts as cancelled; a name
 // chosen to save under without an extension gets the request's extension.
-std::optional<QString> pideArchivo(UiPort& ui, const PeticionDialogo& p);
+std::optional<QString> pideArchivo(PuertoInterfaz& ui, const PeticionDialogo& p);
 
 // Reads a file the user chose as a document. A file that cannot be read gives the
 // system's error; one that cannot be a document (binary content, a line too long, too

@@ -36,7 +36,7 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre) {
     return estado.carpetaPrograma + QLatin1Char('/') + QString::fromLatin1(nombre);
 }
 
-void BasisRebuildService::rebuild(const FixedText<3>& metodo) {
+void ServicioReconstruccion::reconstruye(const FixedText<3>& metodo) {
     if (suspendido()) return;
     EstadoWorkbench& e = m_estado;
     if (esMetodo(metodo, CuerpoDatos::hartreeFock) && e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3)
@@ -82,14 +82,14 @@ void chequea_conf(Nucleo& n, int orbit) {
 
     if (esMetodo(a.metodo, CuerpoDatos::hartreeFock)) {
         if (e.basepredUHF)
-            n.reconstruccion.rebuild(a.metodo);
+            n.reconstruccion.reconstruye(a.metodo);
         else
             e.tipobaseUHF = 4;
         e.nfbmodUHF = 0;
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     } else if (esMetodo(a.metodo, CuerpoDatos::productoOrbitales)) {
         if (e.basepredPSO) {
-            n.reconstruccion.rebuild(a.metodo);
+            n.reconstruccion.reconstruye(a.metodo);
         } else {
             e.tipobasePSO = 4;
             distribuye_electrones(e);

@@ -32,31 +32,31 @@ private:
 };
 
 struct PuertosNucleo {
-    UiPort* ui = nullptr;
+    PuertoInterfaz* ui = nullptr;
     FabricaVentanasResultados* resultados = nullptr;
     FabricaVentanasDibujo* dibujos = nullptr;
-    AtomWindowPort* atomo = nullptr;
-    MainWindowLoadPort* ventanaPrincipal = nullptr;
-    EngineResolver* motores = nullptr;
-    HelpOpenerPort* ayuda = nullptr;
+    PuertoVentanaAtomo* atomo = nullptr;
+    PuertoCargaPrincipal* ventanaPrincipal = nullptr;
+    ResolutorMotores* motores = nullptr;
+    PuertoAbridorAyuda* ayuda = nullptr;
 };
 
 // The shared state and the ports every command of the core works through.
 class Nucleo {
 public:
-    Nucleo(EstadoWorkbench& estado, const PuertosNucleo& puertos, BasisBuilderPort& bases)
+    Nucleo(EstadoWorkbench& estado, const PuertosNucleo& puertos, PuertoConstructorBases& bases)
         : estado(estado), puertos(puertos), reconstruccion(estado, bases) {}
     Nucleo(const Nucleo&) = delete;
     Nucleo& operator=(const Nucleo&) = delete;
 
-    UiPort& ui() { return *puertos.ui; }
-    AtomWindowPort& atomo() { return *puertos.atomo; }
+    PuertoInterfaz& ui() { return *puertos.ui; }
+    PuertoVentanaAtomo& atomo() { return *puertos.atomo; }
     QString mensaje(int numero) const;
 
     EstadoWorkbench& estado;
     PuertosNucleo puertos;
     TablaMotores tablaMotores = TablaMotores::estandar();
-    BasisRebuildService reconstruccion;
+    ServicioReconstruccion reconstruccion;
 
 private:
     // The failure texts of the layers below speak the running language while the core lives.

@@ -87,7 +87,7 @@ struct HijaActiva {
     VentanaDibujo* dibujo = nullptr;
 };
 
-class UiPort : public PuertoMensajes {
+class PuertoInterfaz : public PuertoMensajes {
 public:
     // Status panel 3, shown at once (a repaint, no event processing).
     virtual void ponPanel3(const QString& texto) = 0;
@@ -104,9 +104,9 @@ public:
 
 // The atom window as the document reader drives it: each call runs the window's own
 // change handling before it returns.
-class AtomWindowPort {
+class PuertoVentanaAtomo {
 public:
-    virtual ~AtomWindowPort() = default;
+    virtual ~PuertoVentanaAtomo() = default;
     virtual bool estaAbierta() const = 0;
     // Opens it; its load applies cargaAtomo().
     virtual void abre() = 0;
@@ -118,22 +118,22 @@ public:
     virtual void ponCaption(const QString& caption) = 0;
 };
 
-class MainWindowLoadPort {
+class PuertoCargaPrincipal {
 public:
-    virtual ~MainWindowLoadPort() = default;
+    virtual ~PuertoCargaPrincipal() = default;
     virtual void muestraSplash() = 0;
     // The window's own part of its load: maximise, captions, hidden menus, status bar.
     virtual void cargaVentana() = 0;
 };
 
-class EngineResolver {
+class ResolutorMotores {
 public:
-    virtual ~EngineResolver() = default;
+    virtual ~ResolutorMotores() = default;
     virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
 };
 
 // The foundation's loader over the given folders, in order.
-class ResolutorCargador : public EngineResolver {
+class ResolutorCargador : public ResolutorMotores {
 public:
     explicit ResolutorCargador(QStringList carpetas) : m_cargador(std::move(carpetas)) {}
     // Looks in the program folder, then in the executable's folder.
@@ -146,55 +146,56 @@ private:
     CargadorMotores m_cargador;
 };
 
-class BasisBuilderPort {
+class PuertoConstructorBases {
 public:
-    virtual ~BasisBuilderPort() = default;
+    virtual ~PuertoConstructorBases() = default;
     // Builds predefined set `tipo` (1..3) for the current atom into (nfb, fb).
     virtual void construyeBase(int tipo, std::int16_t& nfb, ListaBase& fb) = 0;
 };
 
 // Leaves every list as it is.
-class BasisBuilderNulo : public BasisBuilderPort {
+class ConstructorBasesNulo : public PuertoConstructorBases {
 public:
     void construyeBase(int, std::int16_t&, ListaBase&) override {}
 };
 
-class HelpOpenerPort {
+class PuertoAbridorAyuda {
 public:
-    virtual ~HelpOpenerPort() = default;
+    virtual ~PuertoAbridorAyuda() = default;
     // Opens the file with the desktop's handler, without waiting; false on failure.
     virtual bool abre(const QString& ruta) = 0;
 };
 
-// Every rebuild of a predefined list goes through here; while a SuspendRebuilds guard
+// Every rebuild of a predefined list goes through here; while a SuspendeReconstrucciones guard
 // lives, nothing is rebuilt.
-class BasisRebuildService {
+class ServicioReconstruccion {
 public:
-    BasisRebuildService(EstadoWorkbench& estado, BasisBuilderPort& puerto) : m_estado(estado), m_puerto(&puerto) {}
-    void ponPuerto(BasisBuilderPort& puerto) { m_puerto = &puerto; }
+    ServicioReconstruccion(EstadoWorkbench& estado, PuertoConstructorBases& puerto)
+        : m_estado(estado), m_puerto(&puerto) {}
+    void ponPuerto(PuertoConstructorBases& puerto) { m_puerto = &puerto; }
     // The builder of the rebuilds, for the dialogs that build a set themselves.
-    BasisBuilderPort& puerto() const { return *m_puerto; }
+    PuertoConstructorBases& puerto() const { return *m_puerto; }
 
     // Rebuilds the list of method `metodo` when it is marked predefined with code 1..3.
-    void rebuild(const FixedText<3>& metodo);
+    void reconstruye(const FixedText<3>& metodo);
     bool suspendido() const { return m_suspensiones > 0; }
 
 private:
-    friend class SuspendRebuilds;
+    friend class SuspendeReconstrucciones;
     EstadoWorkbench& m_estado;
-    BasisBuilderPort* m_puerto;
+    PuertoConstructorBases* m_puerto;
     int m_suspensiones = 0;
 };
 
-class SuspendRebuilds {
+class SuspendeReconstrucciones {
 public:
-    explicit SuspendRebuilds(BasisRebuildService& s) : m_servicio(s) { ++m_servicio.m_suspensiones; }
-    ~SuspendRebuilds() { --m_servicio.m_suspensiones; }
-    SuspendRebuilds(const SuspendRebuilds&) = delete;
-    SuspendRebuilds& operator=(const SuspendRebuilds&) = delete;
+    explicit SuspendeReconstrucciones(ServicioReconstruccion& s) : m_servicio(s) { ++m_servicio.m_suspensiones; }
+    ~SuspendeReconstrucciones() { --m_servicio.m_suspensiones; }
+    SuspendeReconstrucciones(const SuspendeReconstrucciones&) = delete;
+    SuspendeReconstrucciones& operator=(const SuspendeReconstrucciones&) = delete;
 
 private:
-    BasisRebuildService& m_servicio;
+    ServicioReconstruccion& m_servicio;
 };
 
 }  // namespace quorvex

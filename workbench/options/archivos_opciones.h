@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "reglas_opciones.h"
 #include "tipos.h"
 
 // The files of the options dialogs: the basis file "*.exp", the coefficient document
@@ -16,13 +17,6 @@ namespace quorvex::opciones {
 
 // The largest number of functions the editor holds.
 inline constexpr int kMaxFunciones = 249;
-
-// One editor row as shown: the texts of its power and exponent boxes and its angular code.
-struct FilaTexto {
-    QString potencia;
-    QString exponente;
-    int ang = 0;
-};
 
 // The count, then one line per row: power, two blanks, exponent, two blanks, code. An
 // emptied box, which stores 0, is written as "0".

@@ -32,7 +32,7 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
     return b;
 }
 
-DialogoOpciones::DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent)
+DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent)
     : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases), m_potenciasEnteras(pso) {
     setModal(true);
     // The designed sizes were made for a narrow 8-point font; a common desktop font needs
@@ -99,18 +99,10 @@ void DialogoOpciones::ponAltura(int twips) {
     setFixedSize(enPixeles(this, 4470), enPixeles(this, twips - kMarcoVentana));
 }
 
-void DialogoOpciones::ofreceConjuntos(std::int16_t& tipobase) {
-    const bool soloSlater = valorInicial(m_e.cajas.etiquetaCarga()) != 0.0 || m_e.esIon || m_e.noFundamental;
-    if (soloSlater) {
-        optExpo(1)->setChecked(true);
-        optExpo(2)->setEnabled(false);
-        optExpo(3)->setEnabled(false);
-        return;
-    }
-    optExpo(2)->setEnabled(true);
-    optExpo(3)->setEnabled(true);
-    if (tipobase < 1 || tipobase > 3) tipobase = 1;
-    optExpo(tipobase)->setChecked(true);
+void DialogoOpciones::ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales) {
+    const OfertaConjuntos oferta = ofertaConjuntos(m_e, tipobase, productoOrbitales);
+    for (int i = 1; i <= 3; ++i) optExpo(i)->setEnabled(oferta.ofrecido[static_cast<std::size_t>(i)]);
+    optExpo(oferta.marcado)->setChecked(true);
 }
 
 void DialogoOpciones::guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb,

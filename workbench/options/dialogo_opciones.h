@@ -52,7 +52,7 @@ public:
 
 protected:
     // `pso` chooses the orbital-product list and names, else the Hartree-Fock ones.
-    DialogoOpciones(Nucleo& n, BasisBuilderPort& bases, bool pso, QWidget* parent);
+    DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent);
 
     // The edit-mode entry and the predefined mode of the dialog.
     virtual void modoEdicion() = 0;
@@ -67,9 +67,8 @@ protected:
     // Selects the option of the stored mode, which runs that mode.
     void eligeModo(bool predefinida);
     void ponAltura(int twips);
-    // Offers the sets the atom allows and selects the stored one (1 for an ion or an
-    // excited configuration).
-    void ofreceConjuntos(std::int16_t& tipobase);
+    // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
+    void ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales);
     // The chosen set's code, built into the list, or 4 for an edited list.
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that
@@ -81,7 +80,7 @@ protected:
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;
-    BasisBuilderPort& m_bases;
+    PuertoConstructorBases& m_bases;
     bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
     QRadioButton* m_optSi;

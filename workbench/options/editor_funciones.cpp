@@ -47,8 +47,8 @@ struct EditorFunciones::Fila {
     QString anteriorAlfa;
 };
 
-EditorFunciones::EditorFunciones(Nucleo& n, BasisBuilderPort& bases, Lista lista, std::function<void()> entradaEdicion,
-                                 QWidget* parent)
+EditorFunciones::EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, Lista lista,
+                                 std::function<void()> entradaEdicion, QWidget* parent)
     : QGroupBox(parent), m_n(n), m_bases(bases), m_lista(lista), m_entradaEdicion(std::move(entradaEdicion)) {
     setObjectName(QStringLiteral("fraFunciones"));
     m_lblnfb = etiqueta(QString(), this, 720, 465);

@@ -50,7 +50,7 @@ public:
         std::int16_t& nfbmod;
     };
     // `entradaEdicion` is the dialog's edit-mode entry, run after the list was replaced.
-    EditorFunciones(Nucleo& n, BasisBuilderPort& bases, Lista lista, std::function<void()> entradaEdicion,
+    EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, Lista lista, std::function<void()> entradaEdicion,
                     QWidget* parent);
     ~EditorFunciones() override;
 
@@ -100,7 +100,7 @@ private:
     void reemplazaLista(const ListaBase& lista, int cuenta);
 
     Nucleo& m_n;
-    BasisBuilderPort& m_bases;
+    PuertoConstructorBases& m_bases;
     Lista m_lista;
     std::function<void()> m_entradaEdicion;
     bool m_cargando = false;

@@ -34,7 +34,7 @@ int cuentaBanderas(const std::array<std::uint8_t, 28>& banderas) {
 
 }  // namespace
 
-frmPSOOpt::frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent)
+frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     : DialogoOpciones(n, bases, true, parent), m_rejilla(n.estado) {
     setObjectName(QStringLiteral("frmPSOOpt"));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));
@@ -111,9 +111,7 @@ void frmPSOOpt::modoPredefinido() {
         b->hide();
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
-    ofreceConjuntos(m_e.tipobasePSO);
-    // The double-zeta set is never offered for the orbital products.
-    optExpo(3)->setEnabled(false);
+    ofreceConjuntos(m_e.tipobasePSO, true);
 }
 
 void frmPSOOpt::modoEdicion() {

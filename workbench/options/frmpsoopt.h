@@ -17,7 +17,7 @@ namespace quorvex::opciones {
 class frmPSOOpt : public DialogoOpciones {
     Q_OBJECT
 public:
-    frmPSOOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent = nullptr);
+    frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
     QWidget* fracoeficientes() const { return m_fracoeficientes; }
     QTabBar* tabalfabeta() const { return m_tab; }

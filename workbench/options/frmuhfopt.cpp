@@ -9,7 +9,8 @@
 
 namespace quorvex::opciones {
 
-frmUHFOpt::frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent) : DialogoOpciones(n, bases, false, parent) {
+frmUHFOpt::frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
+    : DialogoOpciones(n, bases, false, parent) {
     setObjectName(QStringLiteral("frmUHFOpt"));
     m_frmconv = new MarcoConvergencia(m_e, this);
     m_frmconv->move(enPixeles(this, 240), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
@@ -34,7 +35,7 @@ void frmUHFOpt::modoPredefinido() {
     m_editor->hide();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
     m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
-    ofreceConjuntos(m_e.tipobaseUHF);
+    ofreceConjuntos(m_e.tipobaseUHF, false);
 }
 
 void frmUHFOpt::modoEdicion() {

@@ -11,7 +11,7 @@ namespace quorvex::opciones {
 class frmUHFOpt : public DialogoOpciones {
     Q_OBJECT
 public:
-    frmUHFOpt(Nucleo& n, BasisBuilderPort& bases, QWidget* parent = nullptr);
+    frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
     MarcoConvergencia* frmconv() const { return m_frmconv; }
 

@@ -92,7 +92,7 @@ void CajaImagen::mouseMoveEvent(QMouseEvent* evento) { emit cursorMovido(evento-
 
 // ---- The window ----
 
-Dibujo::Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
+Dibujo::Dibujo(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
                const QByteArray& datos)
     : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion), m_datos1(datos) {
     setObjectName(QStringLiteral("Dibujo"));
@@ -311,7 +311,7 @@ std::optional<QString> Dibujo::imprime(QPaintDevice& impresora) const {
     return std::nullopt;
 }
 
-void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa) {
+void cambia_intervalo(EstadoWorkbench& estado, PuertoInterfaz& ui, Dibujo* activa) {
     if (!activa) return;
     estado.cancelado = true;
     if (!ui.MinMax(estado)) return;

@@ -94,7 +94,7 @@ class Dibujo : public QMdiSubWindow, public VentanaDibujo {
 public:
     // Runs the load: reads curve 1 from `datos`, which must be readable (the factory
     // checks it), named `archivo`.
-    Dibujo(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
+    Dibujo(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
            const QByteArray& datos);
     ~Dibujo() override;
 
@@ -150,7 +150,7 @@ private:
     QString mensaje(int numero) const;
 
     EstadoWorkbench& m_estado;
-    UiPort& m_ui;
+    PuertoInterfaz& m_ui;
     AnfitrionDibujo& m_anfitrion;
     CajaImagen* m_picBox = nullptr;
     QByteArray m_datos1;
@@ -170,12 +170,12 @@ private:
 
 // The re-range command: the range dialog, and when it is accepted the active drawing
 // window cleared and drawn again over the new range (no new window, no engine run).
-void cambia_intervalo(EstadoWorkbench& estado, UiPort& ui, Dibujo* activa);
+void cambia_intervalo(EstadoWorkbench& estado, PuertoInterfaz& ui, Dibujo* activa);
 
 // The drawing windows of the core's run driver and documents.
 class FabricaDibujos : public FabricaVentanasDibujo {
 public:
-    FabricaDibujos(EstadoWorkbench& estado, UiPort& ui, AnfitrionDibujo& anfitrion)
+    FabricaDibujos(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anfitrion)
         : m_estado(estado), m_ui(ui), m_anfitrion(anfitrion) {}
     // A window on `archivo` (relative to the program folder); none when that file cannot
     // be read, which is reported.
@@ -184,7 +184,7 @@ public:
 
 private:
     EstadoWorkbench& m_estado;
-    UiPort& m_ui;
+    PuertoInterfaz& m_ui;
     AnfitrionDibujo& m_anfitrion;
 };
 

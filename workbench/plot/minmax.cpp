@@ -71,7 +71,8 @@ DecisionMinMax decideAceptar(const QString& minimo, const QString& maximo, bool 
     return d;
 }
 
-MinMax::MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre) : QDialog(padre), m_estado(estado), m_ui(ui) {
+MinMax::MinMax(EstadoWorkbench& estado, PuertoInterfaz& ui, QWidget* padre)
+    : QDialog(padre), m_estado(estado), m_ui(ui) {
     setObjectName(QStringLiteral("MinMax"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -43,7 +43,7 @@ DecisionMinMax decideAceptar(const QString& minimo, const QString& maximo, bool 
 class MinMax : public QDialog {
     Q_OBJECT
 public:
-    MinMax(EstadoWorkbench& estado, UiPort& ui, QWidget* padre = nullptr);
+    MinMax(EstadoWorkbench& estado, PuertoInterfaz& ui, QWidget* padre = nullptr);
 
     // The caller's protocol: cancelado is set true, the dialog shown modally, and only an
     // accepted dialog leaves it false. Gives the accepted range, nothing when cancelled.
@@ -77,7 +77,7 @@ private:
     void ajustaATextos();
 
     EstadoWorkbench& m_estado;
-    UiPort& m_ui;
+    PuertoInterfaz& m_ui;
     bool m_otrodib_elegido = false;
     std::optional<IntervaloDibujo> m_aceptado;
 };

@@ -298,7 +298,7 @@ void Atomo::btconfig_Click(int k) {
 }
 
 void Atomo::cmdOpciones_Click() {
-    BasisBuilderPort& bases = m_n.reconstruccion.puerto();
+    PuertoConstructorBases& bases = m_n.reconstruccion.puerto();
     switch (metodoDeOpcion(opcionMetodo())->dialogo) {
         case DialogoMetodo::productoOrbitales: {
             opciones::frmPSOOpt dialogo(m_n, bases, window());

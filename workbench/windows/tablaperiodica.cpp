@@ -115,7 +115,7 @@ void frmTP::cmdElemento_MouseMove(int z) {
 }
 
 void frmTP::cmdElemento_Click(int z) {
-    AtomWindowPort& atomo = m_n.atomo();
+    PuertoVentanaAtomo& atomo = m_n.atomo();
     atomo.ponCajaZ(QString::number(z));
     for (int i = 1; i <= kSubcapas; ++i) atomo.ponCaja(i, QStringLiteral("0"));
     const DatosAtomo fundamental = atomo_fundamental(m_n.estado, z);

@@ -42,7 +42,7 @@ private:
 
 // Opens the help file in one help window, created on first use and reused afterwards; its
 // links to the web go to the desktop's browser.
-class AbridorAyudaVentana : public HelpOpenerPort {
+class AbridorAyudaVentana : public PuertoAbridorAyuda {
 public:
     AbridorAyudaVentana();
     ~AbridorAyudaVentana() override;

@@ -4,13 +4,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
@@ -32,96 +29,12 @@
 #include "frmsplash.h"
 #include "icono.h"
 #include "idiomas.h"
-#include "minmax.h"
 #include "selectores.h"
 #include "tablaperiodica.h"
 
 namespace quorvex {
 
 namespace {
-
-// One item of the menu tree: its parent (nullptr for a top menu), key, shortcut and start
-// state. A key of 0 marks a separator.
-struct ItemMenu {
-    const char* nombre;
-    const char* padre;
-    int clave;
-    const char* atajo;
-    bool deshabilitado;
-    bool submenu;
-};
-
-constexpr ItemMenu kMenus[] = {
-    {"mnuArchivo", nullptr, 1, nullptr, false, true},
-    {"mnuNuevo", "mnuArchivo", 9, nullptr, false, true},
-    {"mnuAtomo", "mnuNuevo", 223, "Ctrl+N", false, false},
-    {"mnupredefinido", "mnuNuevo", 10, "Ctrl+P", false, false},
-    {"mnuAbrir", "mnuArchivo", 12, "Ctrl+A", false, false},
-    {"mnuGuardar", "mnuArchivo", 13, "Ctrl+G", true, false},
-    {"mnuGuardarComo", "mnuArchivo", 14, nullptr, true, false},
-    {"mnublank", "mnuArchivo", 0, nullptr, false, false},
-    {"mnuAbrirResult", "mnuArchivo", 15, nullptr, false, false},
-    {"mnuGuardarResultComo", "mnuArchivo", 16, "Ctrl+R", true, false},
-    {"mnublank2", "mnuArchivo", 0, nullptr, false, false},
-    {"mnuAbrirDibujo", "mnuArchivo", 17, nullptr, false, false},
-    {"mnuGuardarDibComo", "mnuArchivo", 18, "Ctrl+D", true, false},
-    {"mnuExpoDib", "mnuArchivo", 19, nullptr, true, false},
-    {"mnublank5", "mnuArchivo", 0, nullptr, false, false},
-    {"mnuImprimir", "mnuArchivo", 20, nullptr, true, false},
-    {"mnublank3", "mnuArchivo", 0, nullptr, false, false},
-    {"mnuSalir", "mnuArchivo", 21, "Ctrl+S", false, false},
-
-    {"mnuEdicion", nullptr, 2, nullptr, false, true},
-    {"mnuCortar", "mnuEdicion", 30, "Ctrl+X", false, false},
-    {"mnuCopiar", "mnuEdicion", 31, "Ctrl+C", false, false},
-    {"mnuPegar", "mnuEdicion", 32, "Ctrl+V", false, false},
-    {"mnublank4", "mnuEdicion", 0, nullptr, false, false},
-    {"mnuSelTodo", "mnuEdicion", 33, "Ctrl+E", false, false},
-
-    {"mnuDibujo", nullptr, 3, nullptr, false, true},
-    {"mnuCambiaX", "mnuDibujo", 40, "Ctrl+I", false, false},
-    {"mnuCopiarDib", "mnuDibujo", 41, nullptr, false, false},
-    {"mnublank8", "mnuDibujo", 0, nullptr, false, false},
-    {"mnuAbrirDibujo1", "mnuDibujo", 17, nullptr, false, false},
-    {"mnuGuardarDibComo1", "mnuDibujo", 18, nullptr, true, false},
-    {"mnuExpoDib1", "mnuDibujo", 19, nullptr, true, false},
-
-    {"mnuTarea", nullptr, 4, nullptr, false, true},
-    {"mnuCalculos", "mnuTarea", 42, nullptr, false, true},
-    {"mnuCalcAtomo", "mnuCalculos", 43, nullptr, false, false},
-    {"mnuCalcOrbital", "mnuCalculos", 44, nullptr, false, false},
-    {"mnuDibujos", "mnuTarea", 45, nullptr, false, true},
-    {"mnuFDRT", "mnuDibujos", 46, nullptr, false, false},
-    {"mnuFDRO", "mnuDibujos", 47, nullptr, false, false},
-    {"mnuFOR", "mnuDibujos", 48, nullptr, false, false},
-    {"mnuFDAOT", "mnuDibujos", 49, nullptr, false, false},
-    {"mnuFDAOP", "mnuDibujos", 50, nullptr, false, false},
-
-    {"mnuresultados", nullptr, 210, nullptr, false, true},
-    {"mnurestot", "mnuresultados", 211, nullptr, false, false},
-    {"mnublank7", "mnuresultados", 0, nullptr, false, false},
-    {"mnusol", "mnuresultados", 213, nullptr, false, false},
-    {"mnuh", "mnuresultados", 214, nullptr, false, false},
-    {"mnut", "mnuresultados", 215, nullptr, false, false},
-    {"mnuv", "mnuresultados", 216, nullptr, false, false},
-    {"mnux", "mnuresultados", 217, nullptr, false, false},
-    {"mnuj", "mnuresultados", 218, nullptr, false, false},
-    {"mnuscf", "mnuresultados", 219, nullptr, false, false},
-
-    {"mnuidioma", nullptr, 7, nullptr, false, true},
-
-    {"mnuVentana", nullptr, 5, nullptr, false, true},
-    {"mnuMosaicoH", "mnuVentana", 55, nullptr, false, false},
-    {"mnuMosaicoV", "mnuVentana", 56, nullptr, false, false},
-    {"mnuCascada", "mnuVentana", 57, nullptr, false, false},
-    {"mnuOrganizarIconos", "mnuVentana", 58, nullptr, false, false},
-
-    {"mnuAyuda", nullptr, 8, nullptr, false, true},
-    {"mnuprogram", "mnuAyuda", 59, nullptr, false, false},
-    {"mnuContenido", "mnuAyuda", 64, nullptr, false, false},
-    {"mnublank6", "mnuAyuda", 0, nullptr, false, false},
-    {"mnuAcercaDe", "mnuAyuda", 65, nullptr, false, false},
-};
 
 // The result menu's items with a check mark held by the core.
 struct ItemMarca {
@@ -146,38 +59,86 @@ constexpr ItemHabilitado kHabilitados[] = {{"mnuArchivo", MenuPrincipal::mnuArch
                                            {"mnuDibujo", MenuPrincipal::mnuDibujo},
                                            {"mnuTarea", MenuPrincipal::mnuTarea}};
 
-// The atom window as the core drives it.
-class PuertoAtomoMDI : public AtomWindowPort {
-public:
-    explicit PuertoAtomoMDI(MDI& mdi) : m_mdi(mdi) {}
-    bool estaAbierta() const override { return m_mdi.atomo() != nullptr; }
-    void abre() override {
-        if (!m_mdi.atomo()) m_mdi.mnuAtomo_Click();
-    }
-    void eligeMetodo(int opcion) override {
-        if (Atomo* a = m_mdi.atomo()) a->selectMethod(opcion);
-    }
-    void eligeUnidad(int opcion) override {
-        if (Atomo* a = m_mdi.atomo()) a->selectUnit(opcion);
-    }
-    void ponCajaZ(const QString& texto) override {
-        if (Atomo* a = m_mdi.atomo()) a->cajaZ()->setText(texto);
-    }
-    void ponCaja(int subcapa, const QString& texto) override {
-        if (Atomo* a = m_mdi.atomo()) a->caja(subcapa)->setText(texto);
-    }
-    void ponEtiquetaCarga(const QString& texto) override {
-        if (Atomo* a = m_mdi.atomo()) a->ponEtiquetaCarga(texto);
-    }
-    void ponCaption(const QString& caption) override {
-        if (Atomo* a = m_mdi.atomo()) a->setWindowTitle(caption);
-    }
-
-private:
-    MDI& m_mdi;
-};
-
 }  // namespace
+
+template <MarcaImpresion marca>
+void MDI::mnuMarca_Click() {
+    MarcasImpresion& marcas = m_n.estado.marcasImpresion;
+    marcas.ponMarca(marca, !marcas.marcada(marca));
+    reflejaMarcas();
+}
+
+const MDI::ItemMenu MDI::kMenus[] = {
+    {"mnuArchivo", nullptr, 1, nullptr, false, true, nullptr},
+    {"mnuNuevo", "mnuArchivo", 9, nullptr, false, true, nullptr},
+    {"mnuAtomo", "mnuNuevo", 223, "Ctrl+N", false, false, &MDI::mnuAtomo_Click},
+    {"mnupredefinido", "mnuNuevo", 10, "Ctrl+P", false, false, &MDI::mnupredefinido_Click},
+    {"mnuAbrir", "mnuArchivo", 12, "Ctrl+A", false, false, &MDI::mnuAbrir_Click},
+    {"mnuGuardar", "mnuArchivo", 13, "Ctrl+G", true, false, &MDI::mnuGuardar_Click},
+    {"mnuGuardarComo", "mnuArchivo", 14, nullptr, true, false, &MDI::mnuGuardarComo_Click},
+    {"mnublank", "mnuArchivo", 0, nullptr, false, false, nullptr},
+    {"mnuAbrirResult", "mnuArchivo", 15, nullptr, false, false, &MDI::mnuAbrirResult_Click},
+    {"mnuGuardarResultComo", "mnuArchivo", 16, "Ctrl+R", true, false, &MDI::mnuGuardarResultComo_Click},
+    {"mnublank2", "mnuArchivo", 0, nullptr, false, false, nullptr},
+    {"mnuAbrirDibujo", "mnuArchivo", 17, nullptr, false, false, &MDI::mnuAbrirDibujo_Click},
+    {"mnuGuardarDibComo", "mnuArchivo", 18, "Ctrl+D", true, false, &MDI::mnuGuardarDibComo_Click},
+    {"mnuExpoDib", "mnuArchivo", 19, nullptr, true, false, &MDI::mnuExpoDib_Click},
+    {"mnublank5", "mnuArchivo", 0, nullptr, false, false, nullptr},
+    {"mnuImprimir", "mnuArchivo", 20, nullptr, true, false, &MDI::mnuImprimir_Click},
+    {"mnublank3", "mnuArchivo", 0, nullptr, false, false, nullptr},
+    {"mnuSalir", "mnuArchivo", 21, "Ctrl+S", false, false, &MDI::mnuSalir_Click},
+
+    {"mnuEdicion", nullptr, 2, nullptr, false, true, nullptr},
+    {"mnuCortar", "mnuEdicion", 30, "Ctrl+X", false, false, &MDI::mnuCortar_Click},
+    {"mnuCopiar", "mnuEdicion", 31, "Ctrl+C", false, false, &MDI::mnuCopiar_Click},
+    {"mnuPegar", "mnuEdicion", 32, "Ctrl+V", false, false, &MDI::mnuPegar_Click},
+    {"mnublank4", "mnuEdicion", 0, nullptr, false, false, nullptr},
+    {"mnuSelTodo", "mnuEdicion", 33, "Ctrl+E", false, false, &MDI::mnuSelTodo_Click},
+
+    {"mnuDibujo", nullptr, 3, nullptr, false, true, nullptr},
+    {"mnuCambiaX", "mnuDibujo", 40, "Ctrl+I", false, false, &MDI::mnuCambiaX_Click},
+    {"mnuCopiarDib", "mnuDibujo", 41, nullptr, false, false, &MDI::mnuCopiarDib_Click},
+    {"mnublank8", "mnuDibujo", 0, nullptr, false, false, nullptr},
+    {"mnuAbrirDibujo1", "mnuDibujo", 17, nullptr, false, false, &MDI::mnuAbrirDibujo_Click},
+    {"mnuGuardarDibComo1", "mnuDibujo", 18, nullptr, true, false, &MDI::mnuGuardarDibComo_Click},
+    {"mnuExpoDib1", "mnuDibujo", 19, nullptr, true, false, &MDI::mnuExpoDib_Click},
+
+    {"mnuTarea", nullptr, 4, nullptr, false, true, nullptr},
+    {"mnuCalculos", "mnuTarea", 42, nullptr, false, true, nullptr},
+    {"mnuCalcAtomo", "mnuCalculos", 43, nullptr, false, false, &MDI::mnuCalcAtomo_Click},
+    {"mnuCalcOrbital", "mnuCalculos", 44, nullptr, false, false, &MDI::mnuCalcOrbital_Click},
+    {"mnuDibujos", "mnuTarea", 45, nullptr, false, true, nullptr},
+    {"mnuFDRT", "mnuDibujos", 46, nullptr, false, false, &MDI::mnuFDRT_Click},
+    {"mnuFDRO", "mnuDibujos", 47, nullptr, false, false, &MDI::mnuFDRO_Click},
+    {"mnuFOR", "mnuDibujos", 48, nullptr, false, false, &MDI::mnuFOR_Click},
+    {"mnuFDAOT", "mnuDibujos", 49, nullptr, false, false, &MDI::mnuFDAOT_Click},
+    {"mnuFDAOP", "mnuDibujos", 50, nullptr, false, false, &MDI::mnuFDAOP_Click},
+
+    {"mnuresultados", nullptr, 210, nullptr, false, true, nullptr},
+    {"mnurestot", "mnuresultados", 211, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnurestot>},
+    {"mnublank7", "mnuresultados", 0, nullptr, false, false, nullptr},
+    {"mnusol", "mnuresultados", 213, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnusol>},
+    {"mnuh", "mnuresultados", 214, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnuh>},
+    {"mnut", "mnuresultados", 215, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnut>},
+    {"mnuv", "mnuresultados", 216, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnuv>},
+    {"mnux", "mnuresultados", 217, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnux>},
+    {"mnuj", "mnuresultados", 218, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnuj>},
+    {"mnuscf", "mnuresultados", 219, nullptr, false, false, &MDI::mnuMarca_Click<MarcaImpresion::mnuscf>},
+
+    {"mnuidioma", nullptr, 7, nullptr, false, true, nullptr},
+
+    {"mnuVentana", nullptr, 5, nullptr, false, true, nullptr},
+    {"mnuMosaicoH", "mnuVentana", 55, nullptr, false, false, &MDI::mnuMosaicoH_Click},
+    {"mnuMosaicoV", "mnuVentana", 56, nullptr, false, false, &MDI::mnuMosaicoV_Click},
+    {"mnuCascada", "mnuVentana", 57, nullptr, false, false, &MDI::mnuCascada_Click},
+    {"mnuOrganizarIconos", "mnuVentana", 58, nullptr, false, false, &MDI::mnuOrganizarIconos_Click},
+
+    {"mnuAyuda", nullptr, 8, nullptr, false, true, nullptr},
+    {"mnuprogram", "mnuAyuda", 59, nullptr, false, false, &MDI::mnuprogram_Click},
+    {"mnuContenido", "mnuAyuda", 64, nullptr, false, false, &MDI::mnuContenido_Click},
+    {"mnublank6", "mnuAyuda", 0, nullptr, false, false, nullptr},
+    {"mnuAcercaDe", "mnuAyuda", 65, nullptr, false, false, &MDI::mnuAcercaDe_Click},
+};
 
 QString textoReloj(const QTime& hora) { return hora.toString(QStringLiteral("H:mm")); }
 
@@ -203,10 +164,7 @@ QString captionArreglo(TipoSubcapa tipo, int electrones, int item) {
     return orbitales.join(QStringLiteral("  "));
 }
 
-MDI::MDI(Nucleo& n, UiPort* dialogos)
-    : m_n(n), m_dialogos(dialogos), m_eligeImpresora(dialogoImpresora(this)),
-      m_puertoAtomo(std::make_unique<PuertoAtomoMDI>(*this)),
-      m_dibujos(std::make_unique<FabricaDibujos>(n.estado, *this, *this)) {
+MDI::MDI(Nucleo& n) : m_n(n), m_eligeImpresora(dialogoImpresora(this)) {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QString::fromLatin1(kTituloPrincipal));
     // The program's icon for this frame and, through the application, every child window
@@ -247,14 +205,6 @@ MDI::MDI(Nucleo& n, UiPort* dialogos)
     for (int i = 1; i <= RanurasIdioma::kRanuras; ++i) reflejaRanura(i);
 }
 
-void MDI::conectaPuertos(PuertosNucleo& p) {
-    p.ui = this;
-    p.resultados = this;
-    p.atomo = m_puertoAtomo.get();
-    p.ventanaPrincipal = this;
-    p.dibujos = m_dibujos.get();
-}
-
 MDI::~MDI() {
     // The children go first, while the frame they report to still exists.
     m_cerrando = true;
@@ -263,13 +213,6 @@ MDI::~MDI() {
     // Windows not in that list go with the area, after this destructor: their handlers must
     // not run on the part of the frame already destroyed.
     for (QMdiSubWindow* w : m_area->findChildren<QMdiSubWindow*>()) disconnect(w, nullptr, this, nullptr);
-    // Ports left pointing at this window would outlive it.
-    PuertosNucleo& p = m_n.puertos;
-    if (p.ui == this) p.ui = nullptr;
-    if (p.resultados == this) p.resultados = nullptr;
-    if (p.atomo == m_puertoAtomo.get()) p.atomo = nullptr;
-    if (p.ventanaPrincipal == this) p.ventanaPrincipal = nullptr;
-    if (p.dibujos == m_dibujos.get()) p.dibujos = nullptr;
 }
 
 Atomo* MDI::atomo() const { return m_atomo.data(); }
@@ -302,6 +245,7 @@ void MDI::creaMenus() {
         accion->setProperty("clave", item.clave);
         if (item.atajo) accion->setShortcut(QKeySequence(QString::fromLatin1(item.atajo)));
         if (item.deshabilitado) accion->setEnabled(false);
+        if (item.comando) connect(accion, &QAction::triggered, this, [this, c = item.comando] { (this->*c)(); });
         m_acciones.insert(nombre, accion);
     }
 
@@ -312,72 +256,9 @@ void MDI::creaMenus() {
         connect(ranura, &QAction::triggered, this, [this, i] { mnuidiomas_Click(i); });
         m_acciones.insert(ranura->objectName(), ranura);
     }
-    for (const ItemMarca& m : kMarcas) {
-        QAction* a = accion(QString::fromLatin1(m.nombre));
-        a->setCheckable(true);
-        if (m.marca == MarcaImpresion::mnurestot) {
-            connect(a, &QAction::triggered, this, &MDI::mnurestot_Click);
-            continue;
-        }
-        // A matrix item inverts its own mark, nothing else.
-        connect(a, &QAction::triggered, this, [this, marca = m.marca] {
-            MarcasImpresion& marcas = m_n.estado.marcasImpresion;
-            marcas.ponMarca(marca, !marcas.marcada(marca));
-            reflejaMarcas();
-        });
-    }
+    for (const ItemMarca& m : kMarcas) accion(QString::fromLatin1(m.nombre))->setCheckable(true);
     connect(menus.value(QStringLiteral("mnuVentana")), &QMenu::aboutToShow, this, &MDI::llenaListaVentanas);
     creaMenusArreglo();
-    conectaComandos();
-}
-
-void MDI::conectaComandos() {
-    const auto al = [this](const char* nombre, auto&& accionar) {
-        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
-                std::forward<decltype(accionar)>(accionar));
-    };
-    al("mnupredefinido", [this] { mnupredefinido_Click(); });
-    al("mnuImprimir", [this] { mnuImprimir_Click(); });
-    al("mnuAbrirDibujo", [this] { abrir_dibujo(m_n); });
-    al("mnuAbrirDibujo1", [this] { abrir_dibujo(m_n); });
-    al("mnuExpoDib", [this] { exportar_dibujo(m_n); });
-    al("mnuExpoDib1", [this] { exportar_dibujo(m_n); });
-    for (const char* guardar : {"mnuGuardarDibComo", "mnuGuardarDibComo1"}) {
-        al(guardar, [this] {
-            if (Dibujo* d = dibujoActivo()) d->GuardarDibujo();
-        });
-    }
-    al("mnuCopiarDib", [this] {
-        if (Dibujo* d = dibujoActivo()) d->copiaDibujo();
-    });
-    al("mnuCambiaX", [this] { mnuCambiaX_Click(); });
-    al("mnuFDRT", [this] { mnuFDRT_Click(); });
-    al("mnuFDRO", [this] { mnuFDRO_Click(); });
-    al("mnuFOR", [this] { mnuFOR_Click(); });
-    al("mnuFDAOT", [this] { mnuFDAOT_Click(); });
-    al("mnuFDAOP", [this] { mnuFDAOP_Click(); });
-    al("mnuMosaicoH", [this] { mnuMosaicoH_Click(); });
-    al("mnuMosaicoV", [this] { mnuMosaicoV_Click(); });
-    al("mnuCascada", [this] { mnuCascada_Click(); });
-    al("mnuOrganizarIconos", [this] { mnuOrganizarIconos_Click(); });
-    al("mnuprogram", [this] { mnuprogram_Click(m_n); });
-    al("mnuContenido", [this] { mnuContenido_Click(); });
-    al("mnuAcercaDe", [this] { frmAbout::muestra(m_n, this); });
-
-    connect(accion(QStringLiteral("mnuAtomo")), &QAction::triggered, this, &MDI::mnuAtomo_Click);
-    connect(accion(QStringLiteral("mnuAbrir")), &QAction::triggered, this, [this] { abrir_atomo(m_n); });
-    connect(accion(QStringLiteral("mnuGuardar")), &QAction::triggered, this, [this] { guardar_atomo(m_n); });
-    connect(accion(QStringLiteral("mnuGuardarComo")), &QAction::triggered, this, [this] { guardar_atomo_como(m_n); });
-    connect(accion(QStringLiteral("mnuAbrirResult")), &QAction::triggered, this, [this] { abrir_resultados(m_n); });
-    connect(accion(QStringLiteral("mnuGuardarResultComo")), &QAction::triggered, this,
-            [this] { guardar_resultados_como(m_n, resultadosActiva()); });
-    connect(accion(QStringLiteral("mnuSalir")), &QAction::triggered, this, &QWidget::close);
-    connect(accion(QStringLiteral("mnuCortar")), &QAction::triggered, this, &MDI::mnuCortar_Click);
-    connect(accion(QStringLiteral("mnuCopiar")), &QAction::triggered, this, &MDI::mnuCopiar_Click);
-    connect(accion(QStringLiteral("mnuPegar")), &QAction::triggered, this, &MDI::mnuPegar_Click);
-    connect(accion(QStringLiteral("mnuSelTodo")), &QAction::triggered, this, &MDI::mnuSelTodo_Click);
-    connect(accion(QStringLiteral("mnuCalcAtomo")), &QAction::triggered, this, &MDI::mnuCalcAtomo_Click);
-    connect(accion(QStringLiteral("mnuCalcOrbital")), &QAction::triggered, this, &MDI::mnuCalcOrbital_Click);
 }
 
 void MDI::creaMenusArreglo() {
@@ -538,7 +419,7 @@ void MDI::cargaVentana() {
     for (const char* oculto : {"mnuEdicion", "mnuTarea", "mnuVentana", "mnuDibujo"})
         accion(QString::fromLatin1(oculto))->setVisible(false);
     panel(2)->setVisible(false);
-    ponPanel3(m_n.mensaje(70));
+    m_n.ui().ponPanel3(m_n.mensaje(70));
     m_reloj->start();
 }
 
@@ -593,7 +474,7 @@ void MDI::muestraComandosOrbitales(bool visibles) {
         accion(QString::fromLatin1(nombre))->setVisible(visibles);
 }
 
-VentanaResultados* MDI::creaVentanaResultados() {
+frmedit* MDI::creaVentanaResultados() {
     auto* w = new frmedit(m_n, m_eligeImpresora);
     connect(w, &frmedit::ventanaCerrada, this, &MDI::aplicaHijaActiva);
     connect(w, &frmedit::ratonMovido, this, &MDI::vaciaPanel4);
@@ -721,7 +602,7 @@ void MDI::dibujoRadial(intercambio::Tarea tarea, bool orbital) {
     // An accepted orbital followed by a cancelled range runs nothing.
     EstadoWorkbench& e = m_n.estado;
     e.cancelado = true;
-    if (!MinMax(e)) return;
+    if (!m_n.ui().MinMax(e)) return;
     ejecuta_tarea(m_n, tarea);
 }
 
@@ -737,21 +618,40 @@ void MDI::mnuFOR_Click() { dibujoRadial(intercambio::Tarea::dibujarFOR, true); }
 void MDI::mnuFDAOT_Click() { dibujoAngular(intercambio::Tarea::dibujarFDAOT); }
 void MDI::mnuFDAOP_Click() { dibujoAngular(intercambio::Tarea::dibujarFDAOP); }
 
-void MDI::mnuCambiaX_Click() { cambia_intervalo(m_n.estado, *this, dibujoActivo()); }
+void MDI::mnuCambiaX_Click() { cambia_intervalo(m_n.estado, m_n.ui(), dibujoActivo()); }
 
 void MDI::mnuImprimir_Click() {
     if (Dibujo* d = dibujoActivo()) {
         // The picture alone, at the top-left of the page: no headings.
         QPrinter impresora(QPrinter::HighResolution);
         if (!m_eligeImpresora(impresora)) return;
-        if (d->imprime(impresora)) avisa(m_n.mensaje(78));
+        if (d->imprime(impresora)) m_n.ui().avisa(m_n.mensaje(78));
         return;
     }
     if (QPlainTextEdit* t = textoActivo()) {
         imprimeConAviso(m_n, t->toPlainText(), m_eligeImpresora);
         return;
     }
-    avisa(m_n.mensaje(78));
+    m_n.ui().avisa(m_n.mensaje(78));
+}
+
+// ---- Files ----
+
+void MDI::mnuAbrir_Click() { abrir_atomo(m_n); }
+void MDI::mnuGuardar_Click() { guardar_atomo(m_n); }
+void MDI::mnuGuardarComo_Click() { guardar_atomo_como(m_n); }
+void MDI::mnuAbrirResult_Click() { abrir_resultados(m_n); }
+void MDI::mnuGuardarResultComo_Click() { guardar_resultados_como(m_n, resultadosActiva()); }
+void MDI::mnuAbrirDibujo_Click() { abrir_dibujo(m_n); }
+void MDI::mnuExpoDib_Click() { exportar_dibujo(m_n); }
+void MDI::mnuSalir_Click() { close(); }
+
+void MDI::mnuGuardarDibComo_Click() {
+    if (Dibujo* d = dibujoActivo()) d->GuardarDibujo();
+}
+
+void MDI::mnuCopiarDib_Click() {
+    if (Dibujo* d = dibujoActivo()) d->copiaDibujo();
 }
 
 // ---- Window arrangement ----
@@ -814,6 +714,10 @@ void MDI::mnuOrganizarIconos_Click() {
 
 // ---- Help and language ----
 
+void MDI::mnuprogram_Click() { quorvex::mnuprogram_Click(m_n); }
+
+void MDI::mnuAcercaDe_Click() { frmAbout::muestra(m_n, this); }
+
 void MDI::mnuContenido_Click() {
     VentanaResultados* w = creaVentanaResultados();
     w->ponCaption(m_n.mensaje(71));
@@ -821,13 +725,13 @@ void MDI::mnuContenido_Click() {
     const EstadoWorkbench& e = m_n.estado;
     const auto ruta = archivoDeIdioma(e, e.idiomaActual, QLatin1StringView(".tbl"));
     if (!ruta) {
-        avisa(m_n.mensaje(620) + QStringLiteral(": ") + e.idiomaActual);
+        m_n.ui().avisa(m_n.mensaje(620) + QStringLiteral(": ") + e.idiomaActual);
         return;
     }
     const ResultadoLectura tabla = leeArchivo(*ruta);
     // A language without a table leaves the window empty, and says which file is missing.
     if (!tabla.ok) {
-        avisa(tabla.error);
+        m_n.ui().avisa(tabla.error);
         return;
     }
     w->ponTexto(textoDeResultados(tabla.bytes));
@@ -845,16 +749,10 @@ void MDI::mnuidiomas_Click(int indice) {
         return;
     }
     if (r.papel == PapelRanura::idioma && r.idioma >= 1 && r.idioma <= e.nombresIdiomas.size())
-        cambia_idioma(e, *this, e.nombresIdiomas[r.idioma - 1]);
+        cambia_idioma(e, m_n.ui(), e.nombresIdiomas[r.idioma - 1]);
 }
 
 // ---- Print options and arrangements ----
-
-void MDI::mnurestot_Click() {
-    MarcasImpresion& marcas = m_n.estado.marcasImpresion;
-    marcas.ponMarca(MarcaImpresion::mnurestot, !marcas.marcada(MarcaImpresion::mnurestot));
-    reflejaMarcas();
-}
 
 void MDI::mnuArreglo_Click(GrupoArreglo grupo, int item) {
     m_n.estado.arreglos.marca(grupo, item);
@@ -935,83 +833,6 @@ bool MDI::eventFilter(QObject* objeto, QEvent* evento) {
             if (objeto == panel(i)) clicPanel(i);
     }
     return QMainWindow::eventFilter(objeto, evento);
-}
-
-// ---- UiPort ----
-
-RespuestaMensaje MDI::muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
-                                     BotonesMensaje botones) {
-    if (m_dialogos) return m_dialogos->muestraMensaje(texto, titulo, icono, botones);
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (icono) {
-        case IconoMensaje::informacion: icon = QMessageBox::Information; break;
-        case IconoMensaje::error: icon = QMessageBox::Critical; break;
-        case IconoMensaje::exclamacion: icon = QMessageBox::Warning; break;
-        case IconoMensaje::ninguno: break;
-    }
-    const QMessageBox::StandardButtons b = botones == BotonesMensaje::siNoCancelar
-                                               ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                               : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox caja(icon, titulo, texto, b, isVisible() ? this : nullptr);
-    switch (caja.exec()) {
-        case QMessageBox::Yes: return RespuestaMensaje::si;
-        case QMessageBox::No: return RespuestaMensaje::no;
-        case QMessageBox::Cancel: return RespuestaMensaje::cancelar;
-        default:
-            return botones == BotonesMensaje::siNoCancelar ? RespuestaMensaje::cancelar : RespuestaMensaje::aceptar;
-    }
-}
-
-void MDI::ponPanel3(const QString& texto) {
-    panel(3)->setText(texto);
-    // Shown during the blocking run, without processing other events.
-    panel(3)->repaint();
-}
-
-QString MDI::panel3() const { return panel(3)->text(); }
-
-void MDI::ponCursorOcupado(bool ocupado) {
-    if (ocupado)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-std::optional<QString> MDI::dialogoArchivo(const PeticionDialogo& p) {
-    if (m_dialogos) return m_dialogos->dialogoArchivo(p);
-    QFileDialog d(this, p.titulo, p.carpetaInicial);
-    QStringList filtros;
-    for (const EntradaFiltro& f : p.filtros) {
-        // "*.*" would hide files without an extension, such as "Dat".
-        QString etiqueta = f.etiqueta;
-        etiqueta.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        if (!etiqueta.contains(QLatin1Char('('))) etiqueta += QStringLiteral(" (") + f.patron + QLatin1Char(')');
-        filtros.append(etiqueta);
-    }
-    d.setNameFilters(filtros);
-    if (p.tipo == TipoDialogo::abrir) {
-        d.setAcceptMode(QFileDialog::AcceptOpen);
-        d.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setFileMode(QFileDialog::AnyFile);
-        d.setDefaultSuffix(p.extension);
-    }
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return d.selectedFiles().constFirst();
-}
-
-std::optional<IntervaloDibujo> MDI::MinMax(EstadoWorkbench& estado) {
-    if (m_dialogos) return m_dialogos->MinMax(estado);
-    if (!m_minmax) m_minmax = new quorvex::MinMax(estado, *this, this);
-    return m_minmax->muestra();
-}
-
-HijaActiva MDI::hijaActiva() {
-    HijaActiva h;
-    h.resultados = resultadosActiva();
-    h.dibujo = dibujoActivo();
-    return h;
 }
 
 }  // namespace quorvex

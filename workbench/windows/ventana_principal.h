@@ -31,7 +31,6 @@ class frmedit;
 class frmIdioma;
 class frmSplash;
 class frmTP;
-class MinMax;
 
 // The clock's text: hours without a leading zero, 24-hour, two-digit minutes.
 QString textoReloj(const QTime& hora);
@@ -44,24 +43,14 @@ QList<QRect> mosaico(const QRect& area, int n, bool vertical);
 // the beta one in the same orbital, orbitals two blanks apart, empty orbitals left out.
 QString captionArreglo(TipoSubcapa tipo, int electrones, int item);
 
-// The main frame window `MDI`: menu tree, status bar and clock, the child windows, and
-// the Qt side of the core's window ports.
-class MDI : public QMainWindow,
-            public UiPort,
-            public FabricaVentanasResultados,
-            public MainWindowLoadPort,
-            public AnfitrionDibujo {
+// The main frame window `MDI`: menu tree, status bar and clock, and the child windows it
+// creates and connects. The core reaches it through the adapters of puertos_mdi.h, and its
+// commands ask the user (messages, the range dialog) through the core's ports they wire.
+class MDI : public QMainWindow, public AnfitrionDibujo {
     Q_OBJECT
 public:
-    // Message boxes, file dialogs and the range dialog go to `dialogos` when given
-    // (tests script them), else to Qt's dialogs.
-    explicit MDI(Nucleo& n, UiPort* dialogos = nullptr);
-    // Clears the core's ports that still point at this window.
+    explicit MDI(Nucleo& n);
     ~MDI() override;
-
-    // Points the core's window ports (messages, results and drawing windows, the atom
-    // window, the main window's load) at this window.
-    void conectaPuertos(PuertosNucleo& puertos);
 
     QAction* accion(const QString& nombre) const { return m_acciones.value(nombre); }
     QLabel* panel(int i) const { return m_paneles[i - 1]; }
@@ -71,24 +60,16 @@ public:
     QTimer* reloj() const { return m_reloj; }
     // Non-zero when the start-up failed and the program must end with that status.
     int codigoSalida() const { return m_codigoSalida; }
+    // The active results window, when it is still open, and the active drawing window.
+    frmedit* resultadosActiva() const;
+    Dibujo* dibujoActivo() const;
 
-    // UiPort.
-    RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
-                                    BotonesMensaje botones) override;
-    void ponPanel3(const QString& texto) override;
-    QString panel3() const override;
-    void ponCursorOcupado(bool ocupado) override;
-    std::optional<QString> dialogoArchivo(const PeticionDialogo& peticion) override;
-    std::optional<IntervaloDibujo> MinMax(EstadoWorkbench& estado) override;
-    HijaActiva hijaActiva() override;
-    QString captionPrincipal() const override { return windowTitle(); }
-
-    // FabricaVentanasResultados.
-    VentanaResultados* creaVentanaResultados() override;
-
-    // MainWindowLoadPort.
-    void muestraSplash() override;
-    void cargaVentana() override;
+    // A new results window, placed beside the atom window.
+    frmedit* creaVentanaResultados();
+    // The start-up screen; a failed start-up sets codigoSalida() instead.
+    void muestraSplash();
+    // The window's own part of its load: maximise, captions, hidden menus, status bar.
+    void cargaVentana();
 
     // AnfitrionDibujo.
     void agregaDibujo(Dibujo* ventana) override;
@@ -106,27 +87,10 @@ public:
 
     // Commands.
     void mnuAtomo_Click();
-    void mnuCalcAtomo_Click();
-    void mnuCalcOrbital_Click();
-    void mnuCortar_Click();
-    void mnuCopiar_Click();
-    void mnuPegar_Click();
-    void mnuSelTodo_Click();
-    void mnupredefinido_Click();
-    void mnuImprimir_Click();
-    void mnuFDRT_Click();
-    void mnuFDRO_Click();
-    void mnuFOR_Click();
-    void mnuFDAOT_Click();
-    void mnuFDAOP_Click();
-    void mnuCambiaX_Click();
     void mnuMosaicoH_Click();
     void mnuMosaicoV_Click();
     void mnuCascada_Click();
-    void mnuOrganizarIconos_Click();
-    void mnuContenido_Click();
     void mnuidiomas_Click(int indice);
-    void mnurestot_Click();
     // An item of an arrangement popup with a choice: its mark, then the atom window's check.
     void mnuArreglo_Click(GrupoArreglo grupo, int item);
 
@@ -135,6 +99,51 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // One item of the menu tree and its command: its parent (nullptr for a top menu), key,
+    // shortcut and start state. A key of 0 marks a separator; a submenu has no command.
+    struct ItemMenu {
+        const char* nombre;
+        const char* padre;
+        int clave;
+        const char* atajo;
+        bool deshabilitado;
+        bool submenu;
+        void (MDI::*comando)();
+    };
+    static const ItemMenu kMenus[];
+
+    void mnupredefinido_Click();
+    void mnuAbrir_Click();
+    void mnuGuardar_Click();
+    void mnuGuardarComo_Click();
+    void mnuAbrirResult_Click();
+    void mnuGuardarResultComo_Click();
+    void mnuAbrirDibujo_Click();
+    void mnuGuardarDibComo_Click();
+    void mnuExpoDib_Click();
+    void mnuImprimir_Click();
+    void mnuSalir_Click();
+    void mnuCortar_Click();
+    void mnuCopiar_Click();
+    void mnuPegar_Click();
+    void mnuSelTodo_Click();
+    void mnuCambiaX_Click();
+    void mnuCopiarDib_Click();
+    void mnuCalcAtomo_Click();
+    void mnuCalcOrbital_Click();
+    void mnuFDRT_Click();
+    void mnuFDRO_Click();
+    void mnuFOR_Click();
+    void mnuFDAOT_Click();
+    void mnuFDAOP_Click();
+    // A print-option item inverts its own mark, nothing else.
+    template <MarcaImpresion marca>
+    void mnuMarca_Click();
+    void mnuOrganizarIconos_Click();
+    void mnuprogram_Click();
+    void mnuContenido_Click();
+    void mnuAcercaDe_Click();
+
     // What the child windows' signals switch on the frame.
     void atomoCargado(Atomo* atomo);
     void atomoDescargado();
@@ -153,22 +162,18 @@ private:
     void reflejaRanura(int i);
     void reflejaMarcas();
     void reflejaArreglo(GrupoArreglo grupo);
-    void conectaComandos();
     // The radial drawings: the orbital picker first when `orbital`, then the range dialog.
     void dibujoRadial(intercambio::Tarea tarea, bool orbital);
     void dibujoAngular(intercambio::Tarea tarea);
     // The atom window for the arrangement commands, created when there is none.
     Atomo* atomoParaOrganizar();
     void mosaicoHijas(bool vertical);
-    Dibujo* dibujoActivo() const;
     void llenaListaVentanas();
     void creaAtomo();
     void clicPanel(int i);
-    frmedit* resultadosActiva() const;
     QPlainTextEdit* textoActivo() const;
 
     Nucleo& m_n;
-    UiPort* m_dialogos;
     QMdiArea* m_area = nullptr;
     QHash<QString, QAction*> m_acciones;
     QList<QAction*> m_listaVentanas;
@@ -178,12 +183,8 @@ private:
     QPointer<frmSplash> m_splash;
     QPointer<frmTP> m_frmTP;
     QPointer<frmIdioma> m_frmIdioma;
-    // The range dialog, one for the whole run: the comparison file stays chosen.
-    QPointer<quorvex::MinMax> m_minmax;
     QHash<QString, QMenu*> m_menusArreglo;  // "mnus1", "mnup3", "mnud10", ...
     EleccionImpresora m_eligeImpresora;
-    std::unique_ptr<AtomWindowPort> m_puertoAtomo;
-    std::unique_ptr<FabricaVentanasDibujo> m_dibujos;
     bool m_cerrando = false;
     int m_codigoSalida = 0;
 };

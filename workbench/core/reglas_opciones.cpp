@@ -187,6 +187,17 @@ int compruebaBase(double cuenta, const std::vector<int>& codigos, int alfa, int 
 
 int momentoAngular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
 
+OfertaConjuntos ofertaConjuntos(const EstadoWorkbench& e, std::int16_t& tipobase, bool productoOrbitales) {
+    OfertaConjuntos o;
+    o.ofrecido[1] = true;
+    if (valorInicial(e.cajas.etiquetaCarga()) != 0.0 || e.esIon || e.noFundamental) return o;
+    if (tipobase < 1 || tipobase > 3) tipobase = 1;
+    o.ofrecido[2] = true;
+    o.ofrecido[3] = !productoOrbitales;
+    o.marcado = tipobase;
+    return o;
+}
+
 std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras) {
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaTexto& f = filas[i];

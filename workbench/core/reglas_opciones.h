@@ -8,13 +8,19 @@
 #include <QString>
 #include <QStringList>
 
-#include "archivos_opciones.h"
 #include "estado_workbench.h"
 
 // The rules of the two options dialogs that need no window: the number texts of their
 // boxes, the self-consistent-field boxes, the angular types of the spin-orbital slots and
 // the basis check before a dialog closes.
 namespace quorvex::opciones {
+
+// One editor row as shown: the texts of its power and exponent boxes and its angular code.
+struct FilaTexto {
+    QString potencia;
+    QString exponente;
+    int ang = 0;
+};
 
 // "S", "Py", "Px", "Pz", "Dxy", "Dx²-y²", "Dyz", "Dxz", "Dz²": index = angular code 0..8,
 // each the real function the engines compute for the code.
@@ -40,6 +46,18 @@ QString textoNumero(double valor);
 inline QString textoPotencia(double v) { return formatoDecimal(v, 2, 4); }
 inline QString textoExponente(double v) { return formatoDecimal(v, 3, 5); }
 inline QString textoFactor(double v) { return formatoDecimal(v, 3, 4); }
+
+// The predefined sets a dialog offers (1 Slater's rules, 2 single zeta, 3 double zeta) and
+// the one it marks.
+struct OfertaConjuntos {
+    std::array<bool, 4> ofrecido{};  // index 1..3
+    int marcado = 1;
+};
+// A charge shown in the atom window, an ion or an excited configuration are offered
+// Slater's set alone, marked, and `tipobase` stays as it is. Otherwise every set is
+// offered, but never the double-zeta set for the orbital products; `tipobase` outside 1..3
+// becomes 1, and it is the one marked.
+OfertaConjuntos ofertaConjuntos(const EstadoWorkbench& e, std::int16_t& tipobase, bool productoOrbitales);
 
 // What a change of a settings box leaves: the text the box must show, and the value to
 // store when there is one.

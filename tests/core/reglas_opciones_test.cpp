@@ -77,6 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaja{"conv", "1E-07x", "1E-07", "1E-07", 1e-07},
                       CasoCaja{"conv", "", "1", "", std::nullopt}));
 
+struct CasoOferta {
+    const char* nombre;
+    const char* etiquetaCarga;
+    bool esIon;
+    bool noFundamental;
+    std::int16_t tipobase;
+    bool producto;
+    std::array<bool, 3> ofrecido;  // sets 1..3
+    int marcado;
+    std::int16_t tipobaseDespues;
+};
+class Oferta : public ::testing::TestWithParam<CasoOferta> {};
+TEST_P(Oferta, conjuntosPredefinidosOfrecidosYMarcado) {
+    const CasoOferta& c = GetParam();
+    EstadoWorkbench e;
+    e.cajas.ponEtiquetaCarga(QString::fromLatin1(c.etiquetaCarga));
+    e.esIon = c.esIon;
+    e.noFundamental = c.noFundamental;
+    std::int16_t tipobase = c.tipobase;
+    const OfertaConjuntos o = ofertaConjuntos(e, tipobase, c.producto);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(o.ofrecido[static_cast<std::size_t>(i)], c.ofrecido[i - 1]) << i;
+    EXPECT_EQ(o.marcado, c.marcado);
+    EXPECT_EQ(tipobase, c.tipobaseDespues);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Dialogos, Oferta,
+    ::testing::Values(CasoOferta{"neutro", "0", false, false, 2, false, {true, true, true}, 2, 2},
+                      CasoOferta{"sinEtiqueta", "", false, false, 3, false, {true, true, true}, 3, 3},
+                      CasoOferta{"productoSinDobleZeta", "", false, false, 2, true, {true, true, false}, 2, 2},
+                      CasoOferta{"fueraDeRangoPasaAUno", "", false, false, 4, false, {true, true, true}, 1, 1},
+                      // Slater's set alone, the stored code kept for the next neutral atom.
+                      CasoOferta{"cargaEnLaEtiqueta", " -1", false, false, 3, false, {true, false, false}, 1, 3},
+                      CasoOferta{"ion", "", true, false, 2, false, {true, false, false}, 1, 2},
+                      CasoOferta{"excitado", "", false, true, 4, true, {true, false, false}, 1, 4}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST(EnteroPar, redondeaLasMitadesAlPar) {
     EXPECT_EQ(enteroPar(2.5), 2);
     EXPECT_EQ(enteroPar(3.5), 4);
