@@ -7,6 +7,7 @@
 
 #include "base_uhf.h"
 #include "comun.h"
+#include "emparejamiento.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
 
