@@ -17,10 +17,10 @@ inline void corre_entradas(benchmark::State& estado, const std::string& motor, c
     try {
         const auto entrada = entrada_motor(carpeta_programa(), motor);
         CarpetaCorrida carpeta(carpeta_programa());
-        if (dats.size() == 1) escribe_archivo("Dat", dats[0]);
+        if (dats.size() == 1) prueba::escribe("Dat", dats[0]);
         for (auto _ : estado)
             for (const std::string& dat : dats) {
-                if (dats.size() > 1) escribe_archivo("Dat", dat);
+                if (dats.size() > 1) prueba::escribe("Dat", dat);
                 entrada();
             }
     } catch (const std::exception& e) {

@@ -54,22 +54,9 @@ std::string dat_xenon() {
            "\r\n 3 \r\n 54 \r\n" + base + filas + filas + "0  0  0  0  0  0  0\r\n";
 }
 
-// A temporary current folder with the engine input and a language file.
-struct Carpeta {
-    Carpeta() {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "bench_producto_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) == nullptr) return;
-        carpeta = plantilla;
-        anterior = std::filesystem::current_path();
-        std::filesystem::current_path(carpeta);
-        std::ofstream("idioma.lng", std::ios::binary) << "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1053=Xenon\r\n";
-        std::ofstream("Dat", std::ios::binary) << dat_xenon();
-    }
-    ~Carpeta() {
-        std::filesystem::current_path(anterior);
-        std::filesystem::remove_all(carpeta);
-    }
-    std::filesystem::path carpeta, anterior;
+// A temporary current folder with the engine input and the shipped language file.
+struct Carpeta : quorvex::bench::CarpetaCorrida {
+    Carpeta() : CarpetaCorrida(quorvex::bench::carpeta_programa()) { quorvex::prueba::escribe("Dat", dat_xenon()); }
 };
 
 template <class Motor>

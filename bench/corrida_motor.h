@@ -6,7 +6,6 @@
 // one-call program measured with callgrind.
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,16 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "motor_prueba.h"
+
 namespace quorvex::bench {
 
 inline std::string lee_archivo(const std::filesystem::path& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read " + ruta.string());
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-inline void escribe_archivo(const std::filesystem::path& ruta, const std::string& bytes) {
-    std::ofstream(ruta, std::ios::binary) << bytes;
 }
 
 // The program folder the engines and idioma.lng are loaded from: the build's, or the folder
@@ -39,25 +36,11 @@ inline std::filesystem::path carpeta_programa() {
 }
 
 // A temporary folder made the current directory, with the program folder's idioma.lng.
-class CarpetaCorrida {
+class CarpetaCorrida : public prueba::CarpetaActual {
 public:
-    explicit CarpetaCorrida(const std::filesystem::path& programa) : m_anterior(std::filesystem::current_path()) {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "corrida_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        m_ruta = plantilla;
-        std::filesystem::current_path(m_ruta);
+    explicit CarpetaCorrida(const std::filesystem::path& programa) : CarpetaActual("corrida") {
         std::filesystem::copy_file(programa / "idioma.lng", "idioma.lng");
     }
-    ~CarpetaCorrida() {
-        std::filesystem::current_path(m_anterior);
-        std::error_code error;
-        std::filesystem::remove_all(m_ruta, error);
-    }
-    CarpetaCorrida(const CarpetaCorrida&) = delete;
-    CarpetaCorrida& operator=(const CarpetaCorrida&) = delete;
-
-private:
-    std::filesystem::path m_anterior, m_ruta;
 };
 
 // The entry point of engine `motor` (lib<motor>.so in `programa`); the library stays loaded.

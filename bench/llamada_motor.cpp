@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         }
         quorvex::bench::CarpetaCorrida carpeta(programa);
         for (const std::string& dat : entradas) {
-            quorvex::bench::escribe_archivo("Dat", dat);
+            quorvex::prueba::escribe("Dat", dat);
             motor();
         }
         if (std::getenv("LLAMADA_MOTOR_RES") != nullptr) std::fputs(quorvex::bench::lee_archivo("Res").c_str(), stdout);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the two-electron integral lists of the engines share: the angular pairing rule, the
-// list that keeps only the integrals it lets through, and the walk over that list's
-// non-zero integrals.
+// What the two-electron integral lists of the engines share: the list that keeps only the
+// integrals the angular pairing rule lets through (the codes of (i j | k l) pair up: j = k
+// and i = l, k = l and i = j, or i = k and j = l), and the walk over that list's non-zero
+// integrals.
 
 #include <algorithm>
 #include <array>
@@ -15,12 +16,6 @@
 #include "memoria_grande.h"
 
 namespace quorvex::motor {
-
-// Whether the codes of the quadruple (i j | k l) pair up, so that the integral is computed
-// (every other one is zero).
-inline bool se_emparejan(int ci, int cj, int ck, int cl) {
-    return (cj == ck && ci == cl) || (ck == cl && ci == cj) || (ci == ck && cj == cl);
-}
 
 // The two-electron integrals (ij|kl) the pairing rule allows, and only those, in groups
 // of packed pairs: group 0 holds every pair of two functions of one code, group

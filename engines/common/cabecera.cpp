@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view kTitulo = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
 
+// The labels of the opening lines, which every engine writes on every run: a section
+// without them holds no engine texts at all (a language file made for the workbench alone,
+// or emptied by hand), and every label of the run would come out blank.
+constexpr std::array<std::int32_t, 8> kClavesCabecera = {1200, 1202, 1203, 1204, 1205, 1206, 1207, 1208};
+
 // One list-directed record into every element of `valores`.
 template <class T>
 void leer_lista_en(int unidad, std::span<T> valores) {
@@ -39,6 +44,10 @@ std::string leer_seccion_idioma() {
                          ": no nombra el idioma (clave Idioma de la seccion [Idioma])");
     if (!existe_seccion(intercambio::kIdioma, seccion))
         throw ErrorMotor(std::string(intercambio::kIdioma) + ": no tiene la seccion [" + nombre + "] del idioma");
+    for (const std::int32_t clave : kClavesCabecera)
+        if (texto_mensaje(seccion, clave).empty())
+            throw ErrorMotor(std::string(intercambio::kIdioma) + ": la seccion [" + nombre +
+                             "] no tiene los textos de los motores (falta la clave " + std::to_string(clave) + ")");
     return seccion;
 }
 
@@ -57,6 +66,7 @@ RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato
     leer(unidad, "(I3)", {&r.carga_nuclear});
     const auto clave_nombre = static_cast<std::int16_t>(r.carga_nuclear + 999);
     r.nombre_elemento = ajustado(LEERVALOR(intercambio::kIdioma, seccion, INTTOSTR(clave_nombre)), 10);
+    const bool sin_nombre = sin_blancos_finales(r.nombre_elemento).empty();
     // The workbench writes the net charge in three columns (" 10 "), so it is read as I3.
     leer(unidad, "(I3)", {&r.carga_neta});
     leer(unidad, "(I2)", {&r.excitado});
@@ -64,6 +74,11 @@ RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato
     leer(unidad, "(A27)", {&r.tarea});
     leer(unidad, "(A8,A2)", {&r.alcance, &r.etiqueta_subcapa});
     comprobar_registros_tarea(r.unidades, r.carga_nuclear, r.tarea, r.alcance, r.etiqueta_subcapa, reglas);
+    // Checked once Z is known to be in range: a name that is missing would be a blank label.
+    if (sin_nombre)
+        throw ErrorMotor(std::string(intercambio::kIdioma) + ": la seccion [" +
+                         sin_blancos_finales(std::string(seccion)) + "] no tiene el nombre del elemento de Z = " +
+                         std::to_string(r.carga_nuclear) + " (clave " + std::to_string(clave_nombre) + ")");
     asignar_codigo_tarea(r.tarea, r.alcance, r.etiqueta_subcapa, codigo_tarea, subcapa);
     return r;
 }

@@ -15,9 +15,10 @@
 namespace quorvex::motor {
 
 // The running language: the first 10 characters of the key "Idioma" of the section
-// "Idioma" of idioma.lng. A file that names no language (an empty one among them), or
-// that has no section for the language it names, is refused: every label of the run would
-// be blank.
+// "Idioma" of idioma.lng. A file that names no language (an empty one among them), that
+// has no section for the language it names, or whose section lacks a label of the opening
+// lines every engine writes (keys 1200 and 1202 to 1208), is refused: every label of the
+// run would be blank.
 std::string leer_seccion_idioma();
 
 // A text without its trailing blanks.
@@ -41,7 +42,8 @@ struct RegistrosIniciales {
 };
 
 // Reads records 1 to 7 from `unidad` (the element name looked up right after Z), refuses
-// them when they break the engine's `reglas` (comprobar_registros_tarea) and sets the task
+// them when they break the engine's `reglas` (comprobar_registros_tarea) or when section
+// `seccion` has no name for the element, and sets the task
 // code and subshell from the task, scope and label (asignar_codigo_tarea).
 RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
                                             const ReglasMotor& reglas, std::int16_t& codigo_tarea,

@@ -27,10 +27,6 @@ namespace {
 
 }  // namespace
 
-void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, Arrastre& g) {
-    asignar_codigo_tarea(tarea, alcance, etiqueta, g.codigo_tarea, g.subcapa);
-}
-
 void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t) {
     e.ocupacion_alfa.fill(0);
     e.ocupacion_beta.fill(0);

@@ -10,11 +10,6 @@
 
 namespace quorvex::motor::uhf {
 
-// Turns the task line (27 characters), the scope (8) and the subshell label (2) into the
-// task code and subshell by the engines' common task table; values no row sets keep what
-// they held.
-void asigna_tarea(std::string_view tarea, std::string_view alcance, std::string_view etiqueta, Arrastre& guardados);
-
 // Records 1 to 9 and the header of "Res" (units 5 and 4).
 void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t);
 // Record 10 and 11, the storage, the basis lines with their checks, norm and sort, the

@@ -14,6 +14,7 @@
 #include "comun.h"
 #include "configuracion.h"
 #include "datos_motor.h"
+#include "datos_preparados.h"
 #include "entrada_prueba.h"
 #include "idioma_prueba.h"
 #include "puertos_falsos.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "atomo_prueba.h"
+#include "datos_preparados.h"
 #include "idioma_prueba.h"
 #include "locale_coma.h"
 

@@ -16,6 +16,7 @@
 #include "conductor.h"
 #include "configuracion.h"
 #include "datos_motor.h"
+#include "datos_preparados.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
 #include "idiomas.h"

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "cargador_motores.h"
+#include "motor_prueba.h"
 
 namespace quorvex {
 namespace {
@@ -29,12 +30,8 @@ namespace fs = std::filesystem;
 const fs::path kDorados = fs::path(QUORVEX_FIXTURES_DIR) / "dorados";
 const char* const kSalidas[] = {"Res", "Dib", "COF"};
 
-std::string lee(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void escribe(const fs::path& ruta, const std::string& bytes) { std::ofstream(ruta, std::ios::binary) << bytes; }
+using prueba::escribe;
+using prueba::lee;
 
 // Replaces the values of the time lines by a mark.
 std::string sin_tiempos(const std::string& texto) {
@@ -68,26 +65,6 @@ std::string primera_diferencia(const std::string& esperado, const std::string& o
     }
 }
 
-class CarpetaTemporal {
-public:
-    CarpetaTemporal() : m_anterior(fs::current_path()) {
-        std::string plantilla = (fs::temp_directory_path() / "dorados_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        m_ruta = plantilla;
-        fs::current_path(m_ruta);
-    }
-    ~CarpetaTemporal() {
-        fs::current_path(m_anterior);
-        std::error_code error;
-        fs::remove_all(m_ruta, error);
-    }
-    CarpetaTemporal(const CarpetaTemporal&) = delete;
-    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-
-private:
-    fs::path m_anterior, m_ruta;
-};
-
 struct Caso {
     const char* motor;
     const char* carpeta;
@@ -101,7 +78,7 @@ TEST_P(Dorados, reproduceLosArchivosGrabados) {
 
     // The library is loaded from a copy in the case's own folder, so no value kept by an
     // earlier case's call (the task code, the subshell) reaches this one.
-    CarpetaTemporal carpeta;
+    prueba::CarpetaActual carpeta("dorados");
     const std::string biblioteca = std::string("lib") + caso.motor + ".so";
     fs::copy_file(fs::path(QUORVEX_PROGRAM_DIR) / biblioteca, biblioteca);
     fs::copy_file(fs::path(QUORVEX_PROGRAM_DIR) / "idioma.lng", "idioma.lng");

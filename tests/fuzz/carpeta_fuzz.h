@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
+#include "motor_prueba.h"
 
 // Every harness works in a private folder of its own under TMPDIR, made the current
 // directory once and removed at exit, so that the files it writes never meet another
@@ -14,20 +12,10 @@
 namespace quorvex::fuzz {
 
 inline const std::string& carpetaPrivada() {
-    // Never destroyed, so that the removal at exit still has the name.
-    static const std::string& carpeta = *[] {
-        auto* plantilla = new std::string((std::filesystem::temp_directory_path() / "quorvex-fuzz-XXXXXX").string());
-        if (mkdtemp(plantilla->data()) == nullptr || chdir(plantilla->c_str()) != 0) {
-            std::perror("quorvex-fuzz: private folder");
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignorado;
-            std::filesystem::remove_all(carpetaPrivada(), ignorado);
-        });
-        return plantilla;
-    }();
-    return carpeta;
+    // Made on the first call; its destruction at exit removes the folder.
+    static const prueba::CarpetaActual carpeta("quorvex-fuzz");
+    static const std::string ruta = carpeta.ruta().string();
+    return ruta;
 }
 
 // Replaces `nombre` in the private folder with the bytes given.

@@ -30,7 +30,8 @@ namespace quorvex::prueba {
 inline double aTwips(const QWidget* w, int pixeles) { return pixeles * 1440.0 / w->logicalDpiX(); }
 
 // A language file whose running section "Esp" reads "T<k>" for key k (1 to 230, 64
-// left out, and 300 to 599) and "Eng" reads "E<k>".
+// left out, and 300 to 599) and "Eng" reads "E<k>"; the engines' texts are the shipped
+// ones of [Español] and [English].
 inline QByteArray idiomaVentanas() {
     QByteArray b = "[idioma]\r\nidioma=Esp\r\n[Esp]\r\n";
     // Keys 300 to 351 hold failure texts: their arguments follow the key.
@@ -40,10 +41,11 @@ inline QByteArray idiomaVentanas() {
     const auto clave = [](int k) { return k <= 230 || k >= 300; };
     for (int k = 1; k <= 599; ++k)
         if (clave(k) && k != 64) b += QByteArray::number(k) + "=" + texto('T', k) + "\r\n";
+    b += textosMotoresEnviados("Espa\xF1ol");
     b += "[Eng]\r\n";
     for (int k = 1; k <= 599; ++k)
         if (clave(k)) b += QByteArray::number(k) + "=" + texto('E', k) + "\r\n";
-    return b;
+    return b + textosMotoresEnviados("English");
 }
 
 // The shipped language file with `idioma` (UTF-8 here) as its running language.

@@ -163,16 +163,6 @@ ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& a
     return escribeArchivo(archivo, contenido.bytes);
 }
 
-ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
-    prepara_datos(estado, variante);
-    return escribe_datos(estado, archivo, variante);
-}
-
-ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos variante) {
-    prepara_datos(estado, variante);
-    return contenido_datos(estado, variante);
-}
-
 std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado) {
     if (!esPSO(estado.atomoActual) && !esUHF(estado.atomoActual)) return std::nullopt;
     // The flags as the run will set them, on a copy: a check leaves the state as it was.

@@ -27,9 +27,6 @@ void prepara_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDat
 // refused, naming the item, and the old file keeps its bytes.
 ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo,
                                  VarianteDatos variante = VarianteDatos::normal);
-// prepara_datos, then escribe_datos.
-ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo,
-                                           VarianteDatos variante = VarianteDatos::normal);
 
 // Records 8 and 9: a blank, then each spin-orbital flag of slots 1..27 followed by a blank.
 QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas);
@@ -40,8 +37,6 @@ struct ContenidoDatos {
     std::optional<QString> error;
 };
 ContenidoDatos contenido_datos(const EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
-// prepara_datos, then contenido_datos.
-ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
 // The check before an engine run of a basis-set method, on the input that prepara_datos
 // would give: the list holds N functions, every subshell's flags match its occupation,

@@ -29,8 +29,6 @@ QString formaCoeficientes(const QString& matriz, int filas, int columnas, int fi
     return textos::texto(321, {matriz, n(filas), n(columnas), n(filasEsperadas), n(columnasEsperadas)});
 }
 
-QString idiomaNoGuardado(const QString& ruta, const QString& motivo) { return textos::texto(322, {ruta, motivo}); }
-
 QString sinArchivoIdioma(const QString& ruta, const QString& motivo) {
     // Without the language file there is no text to look up: both languages.
     return QStringLiteral(

@@ -14,7 +14,6 @@ QString valorNoFinito(const QString& item);
 QString subcapaSinArreglo(const QString& subcapa, int banderas, int ocupacion);
 QString electronesDistintos(const QString& variable, int valor, int banderas);
 QString formaCoeficientes(const QString& matriz, int filas, int columnas, int filasEsperadas, int columnasEsperadas);
-QString idiomaNoGuardado(const QString& ruta, const QString& motivo);
 QString sinArchivoIdioma(const QString& ruta, const QString& motivo);
 // The engine left no results: it could not write them in `carpeta`.
 QString resultadosNoEscritos(const QString& carpeta);

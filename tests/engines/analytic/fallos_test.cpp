@@ -67,7 +67,7 @@ void PrintTo(const CasoFallo& c, std::ostream* os) { *os << c.nombre; }
 class FalloAnalitico : public ::testing::TestWithParam<std::tuple<Motor, CasoFallo>> {
 protected:
     void SetUp() override { prueba::escribe_idioma_prueba({1100, 1110}); }
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
 };
 
 TEST_P(FalloAnalitico, terminaResConUnaNotaYVuelve) {
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalloAnalitico,
 
 // Z beyond the periodic table the workbench offers is refused, with nothing computed.
 TEST(MotoresAnaliticos, unZMayorQue54SeRechaza) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     prueba::escribe_idioma_prueba({1100, 1110});
     for (const Motor& motor : kMotores) {
         prueba::Entrada e;
@@ -146,7 +146,7 @@ TEST(MotoresAnaliticos, kavroRechazaUnaSubcapaSinOrbitalLigado) {
          " *** <1300> 3s (<1301> Z - s = -5.25)"},
         {"H- 2s vacia", 1, -1, {2}, "ORBITAL 2s", " *** <1300> 2s (<1301> Z - s = -0.35)"},
     };
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     prueba::escribe_idioma_prueba({1100, 1110, 1300, 1301});
     for (const Caso& c : casos) {
         for (const char* tarea : {"CALCULAR ENERGIA", "DIBUJAR DISTRIBUCION RADIAL"}) {
@@ -189,7 +189,7 @@ std::array<int, 11> llenado(int z) {
 // Every formula line, of every charge up to 54 in every unit, holds its numbers: a field
 // that cannot take its value in either layout is widened, never filled with asterisks.
 TEST(MotoresAnaliticos, ningunaFormulaConAsteriscos) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     prueba::escribe_idioma_prueba({1100, 1110});
     for (const Motor& motor : kMotores) {
         for (const char* unidades : {"Bohr", "Angs", " nm "}) {

@@ -172,7 +172,7 @@ protected:
         return e;
     }
 
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     MotorKavro motor;
     Arrastre& arrastre = motor.arrastre;
 };

@@ -31,7 +31,7 @@ protected:
         return prueba::lee("Res");
     }
 
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     CargadorMotores cargador{{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the analytic engines' tests share: the small language file, the input writer, and
-// readers of "Res" and "Dib" in the current folder.
+// What the analytic engines' tests share over the engine tests' kit: the small language
+// file, the input writer, and readers of "Res" and "Dib" in the current folder.
 
 #include <array>
 #include <filesystem>
@@ -13,20 +13,18 @@
 
 #include <gtest/gtest.h>
 
-#include "carpeta_temporal.h"
 #include "dat_prueba.h"
+#include "motor_prueba.h"
 
 namespace quorvex::prueba {
 
 // Writes idioma.lng with the language "Prueba", in which every key k reads "<k>": element Z
 // is "<999+Z>".
 inline void escribe_idioma_prueba(const std::vector<int>& extra = {}) {
-    std::string texto = "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n";
     std::vector<int> claves = extra;
-    for (int k = 1000; k <= 1053; ++k) claves.push_back(k);
-    for (int k = 1200; k <= 1234; ++k) claves.push_back(k);
-    for (int k : claves) texto += std::to_string(k) + "=<" + std::to_string(k) + ">\r\n";
-    std::ofstream(std::string("idioma.lng"), std::ios::binary) << texto;
+    for (const int k : prueba::claves(1000, 1053)) claves.push_back(k);
+    for (const int k : prueba::claves(1200, 1234)) claves.push_back(k);
+    escribe("idioma.lng", idioma_de_prueba("Prueba", claves, [](int k) { return "<" + std::to_string(k) + ">"; }));
 }
 
 // One engine input of an analytic method, written by the workbench's own writer.
@@ -52,11 +50,6 @@ inline std::vector<std::string> registros(const Entrada& e) {
 inline void escribe_registros(const std::vector<std::string>& r) { escribeDat(r); }
 
 inline void escribe_dat(const Entrada& e) { escribe_registros(registros(e)); }
-
-inline std::string lee(const std::string& nombre) {
-    std::ifstream f(nombre, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 inline std::string lee_fixture(const std::string& nombre) {
     return lee(std::string(QUORVEX_FIXTURES_DIR "/analytic/") + nombre);

@@ -95,7 +95,7 @@ protected:
         return e;
     }
 
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     MotorTovin motor;
     Arrastre& arrastre = motor.arrastre;
 };

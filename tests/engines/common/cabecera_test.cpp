@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "cabecera.h"
+#include "motor_prueba.h"
 #include "ranuras.h"
 #include "runtime.h"
 
@@ -18,11 +18,11 @@ namespace {
 constexpr int kDat = 5;
 
 TEST(BanderasEspin, cadaBandera1EsUnElectronDeSuSubcapa) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     // Alpha: 1s, 2s, 2p x2 and a 3d slot; beta: 1s, 2s and the last 5p slot.
-    prueba::escribe_bytes("Dat",
-                          "1 1 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
-                          "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\r\n");
+    prueba::escribe("Dat",
+                    "1 1 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                    "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\r\n");
     abrir(kDat, "Dat", Estado::Old);
     std::array<std::int16_t, 27> alfa{}, beta{};
     const std::array<std::int16_t, 12> o = leer_banderas_espin(kDat, alfa, beta);
@@ -34,10 +34,10 @@ TEST(BanderasEspin, cadaBandera1EsUnElectronDeSuSubcapa) {
 // A flag other than 0 and 1 is no count of electrons: the record is refused, naming the spin,
 // the slot and the value.
 TEST(BanderasEspin, otraBanderaSeRechaza) {
-    prueba::CarpetaTemporalActual carpeta;
-    prueba::escribe_bytes("Dat",
-                          "1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
-                          "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1\r\n");
+    prueba::CarpetaActual carpeta;
+    prueba::escribe("Dat",
+                    "1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                    "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1\r\n");
     abrir(kDat, "Dat", Estado::Old);
     std::array<std::int16_t, 27> alfa{}, beta{};
     try {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "comun.h"
+#include "motor_prueba.h"
 #include "runtime.h"
 
 namespace quorvex::motor {
@@ -16,11 +16,11 @@ constexpr int kRes = 4;
 using Registros = std::vector<std::string>;
 
 Registros registros(const std::function<void()>& escribe) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     abrir(kRes, "Res");
     escribe();
     cerrar(kRes);
-    const std::string bytes = prueba::lee_bytes("Res");
+    const std::string bytes = prueba::lee("Res");
     Registros resultado;
     std::size_t inicio = 0;
     for (std::size_t fin; (fin = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)

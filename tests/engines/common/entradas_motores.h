@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "motor_prueba.h"
+
 namespace quorvex::prueba {
 
 enum Familia { analitica = 1, producto = 2, hf = 4, todas = 7 };
@@ -27,11 +29,6 @@ inline const Motor kMotores[] = {{"Tovin", "IND", analitica},
                                  {"UHF", "UHF (prueba)", hf}};
 
 inline void PrintTo(const Motor& m, std::ostream* os) { *os << m.nombre; }
-
-inline std::string lee(const char* nombre) {
-    std::ifstream f(nombre, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 inline std::vector<std::string> lineas(const std::string& t) {
     std::vector<std::string> r;
@@ -65,9 +62,8 @@ inline std::string fila(int n) {
 }
 
 inline void escribe_idioma() {
-    std::string t = "[idioma]\r\nidioma=Prueba\r\n[Prueba]\r\n";
-    for (int k = 1000; k <= 1300; ++k) t += std::to_string(k) + "=<" + std::to_string(k) + ">\r\n";
-    std::ofstream("idioma.lng", std::ios::binary) << t;
+    escribe("idioma.lng",
+            idioma_de_prueba("Prueba", claves(1000, 1300), [](int k) { return "<" + std::to_string(k) + ">"; }));
 }
 
 // Helium's ground state as the workbench writes it for the engine's method: records 1 to 7,

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
+#include "motor_prueba.h"
 
 namespace quorvex::prueba {
 namespace {
@@ -34,9 +34,9 @@ protected:
         ASSERT_NE(sondaA, nullptr);
         ASSERT_NE(sondaB, nullptr);
     }
-    static void orden(const std::string& texto) { escribe_bytes("Dat", texto + "\r\n"); }
+    static void orden(const std::string& texto) { escribe("Dat", texto + "\r\n"); }
 
-    CarpetaTemporalActual carpeta;
+    CarpetaActual carpeta;
     Entrada sondaA = nullptr;
     Entrada sondaB = nullptr;
 };
@@ -46,33 +46,33 @@ TEST_F(Guardia, unFalloTerminaEnUnaNotaAlFinalDeRes) {
     const long antes = descriptores_abiertos();
     sondaA();
     EXPECT_EQ(descriptores_abiertos(), antes);
-    EXPECT_EQ(lee_bytes("Res"), "linea 1\r\nlinea 2\r\n   \r\n *** fallo de prueba\r\n");
+    EXPECT_EQ(lee("Res"), "linea 1\r\nlinea 2\r\n   \r\n *** fallo de prueba\r\n");
     EXPECT_TRUE(std::filesystem::exists("Dib"));
-    EXPECT_EQ(lee_bytes("Dib"), "");
-    EXPECT_EQ(lee_bytes("COF"), "limpieza\r\n");
+    EXPECT_EQ(lee("Dib"), "");
+    EXPECT_EQ(lee("COF"), "limpieza\r\n");
 
     orden("BIEN");
     std::filesystem::remove("COF");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"), "bien\r\n");
+    EXPECT_EQ(lee("Res"), "bien\r\n");
     EXPECT_FALSE(std::filesystem::exists("COF"));
 }
 
 TEST_F(Guardia, faltaDeMemoriaRegistroAbiertoYFaltaDeDat) {
     orden("MEMORIA");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"), "   \r\n *** NO HAY MEMORIA SUFICIENTE\r\n");
+    EXPECT_EQ(lee("Res"), "   \r\n *** NO HAY MEMORIA SUFICIENTE\r\n");
 
     orden("ABIERTO");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"), "abierto\r\n   \r\n *** fallo de prueba\r\n");
+    EXPECT_EQ(lee("Res"), "abierto\r\n   \r\n *** fallo de prueba\r\n");
 
-    escribe_bytes("Dib", "anterior\r\n");
+    escribe("Dib", "anterior\r\n");
     std::filesystem::remove("Dat");
     std::filesystem::remove("Res");
     sondaB();
-    EXPECT_EQ(lee_bytes("Res"), "   \r\n *** Dat: el archivo no existe\r\n");
-    EXPECT_EQ(lee_bytes("Dib"), "anterior\r\n") << "Dib was not written by this run";
+    EXPECT_EQ(lee("Res"), "   \r\n *** Dat: el archivo no existe\r\n");
+    EXPECT_EQ(lee("Dib"), "anterior\r\n") << "Dib was not written by this run";
     EXPECT_FALSE(std::filesystem::exists("Dat"));
 }
 
@@ -81,10 +81,10 @@ TEST_F(Guardia, cadaMotorTieneSuPropiaLineaDeRelleno) {
     sondaA();
     orden("CARACTER      1");
     sondaB();
-    EXPECT_EQ(lee_bytes("Res"), " " + std::string(78, '-') + "\r\n");
+    EXPECT_EQ(lee("Res"), " " + std::string(78, '-') + "\r\n");
     orden("CARACTER      9");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"), " " + std::string(78, '*') + "\r\n");
+    EXPECT_EQ(lee("Res"), " " + std::string(78, '*') + "\r\n");
 }
 
 // A value too wide for its field: the asterisks get a note in the run's language (in Spanish
@@ -92,16 +92,15 @@ TEST_F(Guardia, cadaMotorTieneSuPropiaLineaDeRelleno) {
 TEST_F(Guardia, losAsteriscosLlevanUnaNota) {
     orden("ASTERISCOS");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"),
-              "*****\r\n   \r\n *** Los campos de asteriscos son valores que no caben en su formato\r\n");
+    EXPECT_EQ(lee("Res"), "*****\r\n   \r\n *** Los campos de asteriscos son valores que no caben en su formato\r\n");
 
-    escribe_bytes("idioma.lng", "[Idioma]\r\nIdioma=English\r\n[English]\r\n1311=Asterisks: too wide\r\n");
+    escribe("idioma.lng", "[Idioma]\r\nIdioma=English\r\n[English]\r\n1311=Asterisks: too wide\r\n");
     sondaB();
-    EXPECT_EQ(lee_bytes("Res"), "*****\r\n   \r\n *** Asterisks: too wide\r\n");
+    EXPECT_EQ(lee("Res"), "*****\r\n   \r\n *** Asterisks: too wide\r\n");
 
     orden("ANCHO");
     sondaA();
-    EXPECT_EQ(lee_bytes("Res"), "12345.0\r\n");
+    EXPECT_EQ(lee("Res"), "12345.0\r\n");
 }
 
 // "Res" is not yet written when the run fails on a missing "Dat": whatever holds the name (a
@@ -111,16 +110,16 @@ class GuardiaConResPlantado : public Guardia, public ::testing::WithParamInterfa
 TEST_P(GuardiaConResPlantado, laNotaReemplazaLoQueOcupaElNombre) {
     namespace fs = std::filesystem;
     fs::create_directory("fuera");
-    escribe_bytes("fuera/victima", "intacto");
+    escribe("fuera/victima", "intacto");
     if (GetParam()) {
         fs::create_symlink("fuera/victima", "Res");
     } else {
         ASSERT_EQ(::mkfifo("Res", 0600), 0);
     }
     sondaA();
-    EXPECT_EQ(lee_bytes("fuera/victima"), "intacto");
+    EXPECT_EQ(lee("fuera/victima"), "intacto");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Res")));
-    EXPECT_EQ(lee_bytes("Res"), "   \r\n *** Dat: el archivo no existe\r\n");
+    EXPECT_EQ(lee("Res"), "   \r\n *** Dat: el archivo no existe\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Guardia, GuardiaConResPlantado, ::testing::Bool(),

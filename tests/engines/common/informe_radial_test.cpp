@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "informe_radial.h"
+#include "motor_prueba.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "unidades.h"
@@ -16,18 +16,18 @@ namespace {
 class InformeRadial : public ::testing::Test {
 protected:
     void SetUp() override {
-        prueba::escribe_bytes(intercambio::kIdioma,
-                              "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1216=Extremos\r\n1217=Tipo\r\n"
-                              "1218=Valor\r\n1219=Carga\r\n1220=Max\r\n1221=Min\r\n1222=Q\r\n1227=Radios\r\n"
-                              "1233=Externa\r\n1234=Extensa\r\n");
+        prueba::escribe(intercambio::kIdioma,
+                        "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1216=Extremos\r\n1217=Tipo\r\n"
+                        "1218=Valor\r\n1219=Carga\r\n1220=Max\r\n1221=Min\r\n1222=Q\r\n1227=Radios\r\n"
+                        "1233=Externa\r\n1234=Extensa\r\n");
     }
     std::string informe(std::string_view unidad, const AnalisisRadial& a, std::optional<RadiosSubcapas> radios) {
         abrir(kUnidadRes, intercambio::kRes);
         escribe_informe_radial("Prueba", unidad, a, radios);
         cerrar(kUnidadRes);
-        return prueba::lee_bytes(intercambio::kRes);
+        return prueba::lee(intercambio::kRes);
     }
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
 };
 
 constexpr const char* kCabecera =

@@ -11,6 +11,7 @@
 
 #include "bielectronicas.h"
 #include "comun.h"
+#include "emparejamiento.h"
 #include "integrales_sto.h"
 
 namespace quorvex::motor {

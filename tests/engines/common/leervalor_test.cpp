@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "comun.h"
+#include "motor_prueba.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 
@@ -21,10 +21,10 @@ std::string sin_blancos_finales(std::string texto) {
 class Leervalor : public ::testing::Test {
 protected:
     void SetUp() override {
-        prueba::escribe_bytes(kIdioma,
-                              "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1206=Atomo\r\n1207 =Ion\r\n"
-                              "1208= Subcapa\r\n1209=\r\nsin igual\r\n\r\r\n1210=" +
-                                  std::string(145, 'x') + "\r\n[Otra] \r\n1206=Otro\r\n");
+        prueba::escribe(kIdioma,
+                        "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n1206=Atomo\r\n1207 =Ion\r\n"
+                        "1208= Subcapa\r\n1209=\r\nsin igual\r\n\r\r\n1210=" +
+                            std::string(145, 'x') + "\r\n[Otra] \r\n1206=Otro\r\n");
     }
     std::string busca(const char* seccion, const char* clave) {
         const std::string valor = LEERVALOR(kIdioma, seccion, clave);
@@ -32,7 +32,7 @@ protected:
         EXPECT_FALSE(abierta(10)) << "the language unit stays open";
         return sin_blancos_finales(valor);
     }
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
 };
 
 TEST_F(Leervalor, encuentraSeccionYClaveSinDistinguirMayusculas) {
@@ -51,14 +51,14 @@ TEST_F(Leervalor, loQueFaltaDaBlancos) {
 }
 
 TEST_F(Leervalor, lasLetrasAcentuadasNoSeConvierten) {
-    prueba::escribe_bytes(kIdioma, "[idioma]\r\nidioma=Espa\xF1ol\r\n[ESPA\xD1OL]\r\n1206=Atomo\r\n");
+    prueba::escribe(kIdioma, "[idioma]\r\nidioma=Espa\xF1ol\r\n[ESPA\xD1OL]\r\n1206=Atomo\r\n");
     const std::string seccion = busca("Idioma", "Idioma");
     EXPECT_EQ(seccion, "Espa\xF1ol");
     EXPECT_EQ(busca(seccion.c_str(), "1206"), "");
 }
 
 TEST_F(Leervalor, unIdiomaDeMasDeDiezLetrasNoSeEncuentra) {
-    prueba::escribe_bytes(kIdioma, "[idioma]\r\nidioma=Portugues12\r\n[Portugues12]\r\n1206=Atomo\r\n");
+    prueba::escribe(kIdioma, "[idioma]\r\nidioma=Portugues12\r\n[Portugues12]\r\n1206=Atomo\r\n");
     const std::string seccion_idioma = LEERVALOR(kIdioma, "Idioma", "Idioma").substr(0, 10);
     EXPECT_EQ(busca(seccion_idioma.c_str(), "1206"), "");
 }
@@ -67,7 +67,7 @@ TEST_F(Leervalor, dentroDeUnaLlamadaSeLeeUnaVezYLaSiguienteLeeOtraVez) {
     std::string primera, segunda;
     ejecutar_motor([&] {
         primera = busca("Prueba", "1206");
-        prueba::escribe_bytes(kIdioma, "[Prueba]\r\n1206=Cambiado\r\n");
+        prueba::escribe(kIdioma, "[Prueba]\r\n1206=Cambiado\r\n");
         segunda = busca("Prueba", "1206");
         EXPECT_EQ(busca("Otra", "1206"), "Otro");
     });
@@ -79,7 +79,7 @@ TEST_F(Leervalor, dentroDeUnaLlamadaSeLeeUnaVezYLaSiguienteLeeOtraVez) {
 }
 
 TEST(LeervalorSinArchivo, esUnErrorQueNombraElArchivo) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     try {
         LEERVALOR(kIdioma, "Idioma", "Idioma");
         FAIL() << "no error";

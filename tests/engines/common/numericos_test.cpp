@@ -1,14 +1,18 @@
-// Gamma, factorials and the angular coupling coefficients.
+// Gamma, factorials, the angular coupling coefficients, Jacobi diagonalisation and the
+// inverse square root.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <numbers>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "comprobador_autovalores.h"
 #include "numericos.h"
 #include "runtime.h"
 
@@ -271,6 +275,384 @@ TEST(MatrizPorColumnas, columnasContiguasYDesplazamientosGrandes) {
     EXPECT_EQ(MatrizCol<double>(b, 3).columna(3), b.data() + 6);
     // Offsets beyond the range of a 32-bit integer.
     EXPECT_EQ(pos_col(50000, 50000, 50000), std::size_t{50000} * 50000 - 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- JACOBI and S^-1/2
+
+namespace {
+
+using namespace quorvex::motor;
+using Matriz = std::vector<double>;
+
+// A square matrix by columns from its rows.
+Matriz por_filas(std::int32_t n, std::initializer_list<double> filas) {
+    Matriz m(static_cast<std::size_t>(n) * n);
+    auto it = filas.begin();
+    for (std::int32_t i = 1; i <= n; ++i) {
+        for (std::int32_t j = 1; j <= n; ++j) MatrizCol<double>(m, n)(i, j) = *it++;
+    }
+    return m;
+}
+
+Matriz identidad(std::int32_t n) {
+    Matriz m(static_cast<std::size_t>(n) * n, 0.0);
+    for (std::int32_t i = 1; i <= n; ++i) MatrizCol<double>(m, n)(i, i) = 1.0;
+    return m;
+}
+
+// Symmetric, entries uniform in [-1, 1] or, with `enteros`, integers in [-2, 2] (many
+// equal magnitudes, so the tie rule of the pivot search is exercised all along).
+Matriz aleatoria(std::int32_t n, unsigned semilla, bool enteros = false) {
+    std::mt19937 generador(semilla);
+    std::uniform_real_distribution<double> real(-1.0, 1.0);
+    std::uniform_int_distribution<int> entero(-2, 2);
+    Matriz m(static_cast<std::size_t>(n) * n);
+    const MatrizCol<double> mm(m, n);
+    for (std::int32_t j = 1; j <= n; ++j) {
+        for (std::int32_t i = 1; i <= j; ++i) mm(i, j) = mm(j, i) = enteros ? entero(generador) : real(generador);
+    }
+    return m;
+}
+
+// Overlap of normalised 1s Slater functions: S_ab = (2 sqrt(za zb) / (za + zb))^3.
+Matriz solapamiento_1s(std::initializer_list<double> exponentes) {
+    const std::vector<double> z(exponentes);
+    const auto n = static_cast<std::int32_t>(z.size());
+    Matriz m(z.size() * z.size());
+    for (std::int32_t i = 1; i <= n; ++i) {
+        for (std::int32_t j = 1; j <= n; ++j) {
+            const double za = z[i - 1], zb = z[j - 1];
+            MatrizCol<double>(m, n)(i, j) = std::pow(2.0 * std::sqrt(za * zb) / (za + zb), 3);
+        }
+    }
+    return m;
+}
+
+std::vector<double> diagonal(std::int32_t n, const Matriz& a) {
+    std::vector<double> d;
+    for (std::int32_t i = 1; i <= n; ++i) d.push_back(a[static_cast<std::size_t>(i - 1) * (n + 1)]);
+    return d;
+}
+
+// The algorithm written out step by step as plainly as possible, with the full scan of
+// the lower triangle for every pivot: the reference for the library's pivot bookkeeping.
+std::int32_t jacobi_barrido_completo(std::int32_t n, Matriz& am, Matriz& vm) {
+    auto A = [&](std::int32_t i, std::int32_t j) -> double& { return am[(j - 1) * n + (i - 1)]; };
+    auto V = [&](std::int32_t i, std::int32_t j) -> double& { return vm[(j - 1) * n + (i - 1)]; };
+    vm = identidad(n);
+    std::int32_t rotaciones = 0;
+    while (rotaciones < 5 * n * n) {
+        double amax = 0.0;
+        std::int32_t p = 0, q = 0;
+        for (std::int32_t fila = 2; fila <= n; ++fila) {
+            for (std::int32_t col = 1; col < fila; ++col) {
+                if (std::fabs(A(fila, col)) > amax) {
+                    amax = std::fabs(A(fila, col));
+                    q = fila;
+                    p = col;
+                }
+            }
+        }
+        if (amax < 1e-15) return rotaciones;
+        const double app = A(p, p), aqq = A(q, q), apq = A(q, p);
+        const double media = (aqq + app) * 0.5, d = (aqq - app) * 0.5;
+        const double r = std::sqrt(apq * apq + d * d);
+        const double t = app > aqq ? apq / r : -apq / r;
+        const double c = std::sqrt((1.0 + std::fabs(d) / r) * 0.5);
+        const double s = (t * 0.5) / c;
+        for (std::int32_t k = 1; k <= n; ++k) {
+            const double x = A(k, q), y = A(k, p);
+            A(k, q) = A(q, k) = c * x - s * y;
+            A(k, p) = A(p, k) = s * x + c * y;
+        }
+        A(q, q) = media + d * std::fabs(d) / r - apq * t;
+        A(p, p) = media - d * std::fabs(d) / r + apq * t;
+        A(q, p) = A(p, q) = 0.0;
+        for (std::int32_t k = 1; k <= n; ++k) {
+            const double x = V(k, q), y = V(k, p);
+            V(k, q) = c * x - s * y;
+            V(k, p) = s * x + c * y;
+        }
+        ++rotaciones;
+    }
+    return -1;
+}
+
+bool iguales_bit_a_bit(const Matriz& a, const Matriz& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// ---------------------------------------------------------------- JACOBI
+
+struct CasoJacobi {
+    const char* nombre;
+    std::int32_t n;
+    Matriz a;
+    std::int32_t rotaciones;
+    std::vector<double> autovalores;  // in JACOBI's order
+};
+
+void PrintTo(const CasoJacobi& c, std::ostream* os) { *os << c.nombre; }
+
+class Jacobi : public ::testing::TestWithParam<CasoJacobi> {};
+
+TEST_P(Jacobi, rotaEnElOrdenFijadoYConverge) {
+    const CasoJacobi& c = GetParam();
+    Matriz a = c.a, v;
+    v.resize(a.size(), -7.0);
+    std::int32_t rotaciones = -1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(JACOBI(c.n, a, v, 0, &rotaciones));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(rotaciones, c.rotaciones);
+    const std::vector<double> d = diagonal(c.n, a);
+    ASSERT_EQ(d.size(), c.autovalores.size());
+    for (std::size_t i = 0; i < d.size(); ++i) EXPECT_NEAR(d[i], c.autovalores[i], 1e-12) << i;
+    if (c.rotaciones == 0) {
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(v, identidad(c.n));
+    }
+    EXPECT_TRUE(quorvex::prueba::es_autodescomposicion(c.n, c.a, a, v));
+}
+
+const double raiz2 = std::sqrt(2.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Jacobi,
+    ::testing::Values(
+        CasoJacobi{"dosPorDos", 2, por_filas(2, {2, 1, 1, 1}), 1, {1.5 + std::sqrt(1.25), 1.5 - std::sqrt(1.25)}},
+        // The two following cases fix the tie rule: the first of equal magnitudes in the
+        // row-by-row scan is rotated; taking the last would give other orders.
+        CasoJacobi{"tridiagonal", 3, por_filas(3, {2, 1, 0, 1, 2, 1, 0, 1, 2}), 10, {2.0 - raiz2, 2.0 + raiz2, 2.0}},
+        CasoJacobi{"medios", 3, por_filas(3, {1, 0.5, 0.5, 0.5, 1, 0.5, 0.5, 0.5, 1}), 2, {0.5, 2.0, 0.5}},
+        CasoJacobi{"diagonal", 3, por_filas(3, {3, 0, 0, 0, -1, 0, 0, 0, 2}), 0, {3.0, -1.0, 2.0}},
+        CasoJacobi{"ordenUno", 1, Matriz{5.0}, 0, {5.0}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(Jacobi, vectoresDeLaRotacionUnica) {
+    Matriz a = por_filas(2, {2, 1, 1, 1}), v(4);
+    ASSERT_TRUE(JACOBI(2, a, v, 0));
+    const MatrizCol<double> mv(v, 2);
+    EXPECT_NEAR(mv(1, 1), 0.850650808352, 1e-12);
+    EXPECT_NEAR(mv(1, 2), -0.525731112119, 1e-12);
+    EXPECT_NEAR(mv(2, 1), 0.525731112119, 1e-12);
+    EXPECT_NEAR(mv(2, 2), 0.850650808352, 1e-12);
+    EXPECT_EQ(a[1], 0.0);
+    EXPECT_EQ(a[2], 0.0);
+}
+
+TEST(Jacobi, modoMenosUnoOrdenaYLlevaLosVectores) {
+    const Matriz a0 = por_filas(3, {2, 1, 0, 1, 2, 1, 0, 1, 2});
+    Matriz a0_sin_orden = a0, v0(9), a = a0, v(9);
+    ASSERT_TRUE(JACOBI(3, a0_sin_orden, v0, 0));
+    ASSERT_TRUE(JACOBI(3, a, v, -1));
+    const std::vector<double> d = diagonal(3, a);
+    EXPECT_NEAR(d[0], 2.0 - raiz2, 1e-12);
+    EXPECT_NEAR(d[1], 2.0, 1e-12);
+    EXPECT_NEAR(d[2], 2.0 + raiz2, 1e-12);
+    // Unsorted order (2 - sqrt2, 2 + sqrt2, 2): columns 1, 3, 2 of the unsorted V.
+    const std::size_t origen[] = {0, 2, 1};
+    for (std::size_t j = 0; j < 3; ++j) {
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(v[j * 3 + i], v0[origen[j] * 3 + i]);
+    }
+    EXPECT_TRUE(quorvex::prueba::es_autodescomposicion(3, a0, a, v));
+}
+
+TEST(Jacobi, ordenCeroAvisaQueNoConvergeConLaMagnitudGuardada) {
+    Matriz a = por_filas(2, {2, 1, 1, 1}), v(4);
+    ASSERT_TRUE(JACOBI(2, a, v, 0));
+    Matriz vacia;
+    std::int32_t rotaciones = -1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(JACOBI(0, vacia, vacia, 0, &rotaciones));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              " TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.0000000\n");
+    EXPECT_EQ(rotaciones, 0);
+}
+
+TEST(Jacobi, registroDeNoConvergencia) {
+    struct Caso {
+        std::int32_t rotaciones;
+        double amax;
+        const char* registro;
+    };
+    const Caso casos[] = {
+        {10125, 1.5e-3, " TRAS ****ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.0015000\n"},
+        {9999, 12.25, " TRAS 9999ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= 12.2500000\n"},
+        {20, 123.0, " TRAS   20ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= **********\n"},
+    };
+    for (const Caso& c : casos) {
+        ::testing::internal::CaptureStdout();
+        escribir_no_convergencia_jacobi(c.rotaciones, c.amax);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.registro);
+    }
+}
+
+// Stopped at its rotation limit, JACOBI writes the record with the rotations made and the
+// magnitude of the last pivot search, and a later N = 0 call prints that kept magnitude.
+TEST(Jacobi, alLimiteEscribeElRegistroYGuardaLaMagnitud) {
+    struct Caso {
+        double mayor;
+        const char* registro;
+        const char* registro_orden_cero;
+    };
+    const Caso casos[] = {
+        {0.75, " TRAS    1ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.7500000\n",
+         " TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX=  0.7500000\n"},
+        {-123.0, " TRAS    1ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= **********\n",
+         " TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= **********\n"},
+    };
+    for (const Caso& c : casos) {
+        Matriz a = por_filas(3, {1, 0.5, c.mayor, 0.5, 2, 0.25, c.mayor, 0.25, 3}), v(9);
+        std::int32_t rotaciones = -1;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(jacobi_con_limite(3, a, v, 0, 1, &rotaciones));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.registro);
+        EXPECT_EQ(rotaciones, 1);
+        EXPECT_EQ(MatrizCol<double>(a, 3)(3, 1), 0.0);
+
+        Matriz vacia;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(JACOBI(0, vacia, vacia, 0));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.registro_orden_cero);
+    }
+}
+
+// An infinite off-diagonal element turns the rotated rows into NaN, which no pivot search
+// picks: JACOBI still ends, well inside its limit.
+TEST(Jacobi, elementoInfinitoTermina) {
+    Matriz a = por_filas(3, {1, 0.5, 0.25, 0.5, 2, HUGE_VAL, 0.25, HUGE_VAL, 3}), v(9);
+    std::int32_t rotaciones = -1;
+    ::testing::internal::CaptureStdout();
+    JACOBI(3, a, v, 0, &rotaciones);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GE(rotaciones, 1);
+    EXPECT_LE(rotaciones, 45);
+}
+
+// Modes other than 0 and -1 leave JACOBI's own (here unsorted) order, bit for bit as mode 0.
+TEST(Jacobi, otrosModosActuanComoCero) {
+    const Matriz a0 = por_filas(3, {2, 1, 0, 1, 2, 1, 0, 1, 2});
+    Matriz a_cero = a0, v_cero(9);
+    ASSERT_TRUE(JACOBI(3, a_cero, v_cero, 0));
+    ASSERT_GT(a_cero[4], a_cero[8]);  // not ascending
+    for (const std::int32_t modo : {1, -2, 7}) {
+        Matriz a = a0, v(9);
+        ASSERT_TRUE(JACOBI(3, a, v, modo));
+        EXPECT_EQ(std::memcmp(a.data(), a_cero.data(), sizeof(double) * 9), 0) << modo;
+        EXPECT_EQ(std::memcmp(v.data(), v_cero.data(), sizeof(double) * 9), 0) << modo;
+    }
+}
+
+TEST(Jacobi, pivoteIgualAlDelBarridoCompleto) {
+    struct Caso {
+        std::int32_t n;
+        Matriz a;
+    };
+    Matriz asimetrica = aleatoria(20, 6);
+    // Halves that differ: the pivot is still taken from the lower triangle.
+    for (std::size_t k = 1; k < asimetrica.size(); k += 7) asimetrica[k] *= 1.5;
+    const Caso casos[] = {
+        {14, aleatoria(14, 1)},
+        {27, aleatoria(27, 2)},
+        {54, aleatoria(54, 3)},
+        {12, aleatoria(12, 4, true)},
+        {30, aleatoria(30, 5, true)},
+        {20, asimetrica},
+        // A rotation here makes an element of an untouched row exactly as large as that
+        // row's kept maximum, in an earlier column: the earlier one must win.
+        {5, por_filas(5, {-1, 1, 0, -1, -1, 1, -1, 1, 0, 0, 0, 1, 0, -1, 1, -1, 0, -1, 0, 0, -1, 0, 1, 0, 0})},
+    };
+    for (const Caso& c : casos) {
+        Matriz a = c.a, v(c.a.size()), a_ref = c.a, v_ref;
+        std::int32_t rotaciones = -1;
+        ASSERT_TRUE(JACOBI(c.n, a, v, 0, &rotaciones));
+        EXPECT_EQ(rotaciones, jacobi_barrido_completo(c.n, a_ref, v_ref)) << c.n;
+        EXPECT_TRUE(iguales_bit_a_bit(a, a_ref)) << c.n;
+        EXPECT_TRUE(iguales_bit_a_bit(v, v_ref)) << c.n;
+    }
+}
+
+TEST(Jacobi, rechazaMatricesMenoresQueSuOrden) {
+    Matriz a(3), v(4);
+    EXPECT_THROW(JACOBI(2, a, v, 0), ErrorMotor);
+    Matriz x(3);
+    EXPECT_THROW(MATINVR(2, v, x), ErrorMotor);
+}
+
+// ---------------------------------------------------------------- MATINVR
+
+struct CasoMatinvr {
+    const char* nombre;
+    std::int32_t n;
+    Matriz s;
+    Matriz esperado;
+    double tolerancia;
+};
+
+void PrintTo(const CasoMatinvr& c, std::ostream* os) { *os << c.nombre; }
+
+class Matinvr : public ::testing::TestWithParam<CasoMatinvr> {};
+
+TEST_P(Matinvr, raizInversa) {
+    const CasoMatinvr& c = GetParam();
+    Matriz x(c.s.size(), 42.0);
+    const Matriz s = c.s;
+    MATINVR(c.n, s, x);
+    EXPECT_EQ(s, c.s);
+    for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(x[k], c.esperado[k], c.tolerancia) << k;
+
+    // The same with X taking the place of S.
+    Matriz en_sitio = c.s;
+    MATINVR(c.n, en_sitio, en_sitio);
+    EXPECT_EQ(en_sitio, x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Matinvr,
+    ::testing::Values(
+        CasoMatinvr{"dosPorDos", 2, por_filas(2, {1, 0.5, 0.5, 1}),
+                    por_filas(2, {1.115355071650, -0.298858490723, -0.298858490723, 1.115355071650}), 1e-12},
+        CasoMatinvr{"autovalorDiminuto", 2, por_filas(2, {4, 0, 0, 1e-12}),
+                    por_filas(2, {0.5, 0, 0, 1.0 / std::sqrt(2e-8)}), 1e-8},
+        // The zero eigenvalue comes first in JACOBI's order and becomes 1 * 1e-8.
+        CasoMatinvr{"singular", 2, por_filas(2, {1, 1, 1, 1}),
+                    por_filas(2, {5000.353553390593, -4999.646446609407, -4999.646446609407, 5000.353553390593}), 1e-8},
+        CasoMatinvr{"ordenUno", 1, Matriz{2.0}, Matriz{1.0 / std::sqrt(2.0)}, 1e-15},
+        CasoMatinvr{"ordenUnoDiminuto", 1, Matriz{1e-9}, Matriz{10000.0}, 1e-10},
+        CasoMatinvr{"identidad", 3, identidad(3), identidad(3), 0.0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(Matinvr, ordenCeroNoTocaNadaYAvisa) {
+    Matriz s, x{7.0};
+    ::testing::internal::CaptureStdout();
+    MATINVR(0, s, x);
+    const std::string salida = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(salida.rfind(" TRAS    0ITERACIONES NO SE HA LOGRADO PRECISION REQUERIDA AMAX= ", 0), 0u) << salida;
+    EXPECT_EQ(x, Matriz{7.0});
+}
+
+// ---------------------------------------------------------------- invariants
+
+TEST(Invariantes, matricesDificiles) {
+    struct Caso {
+        const char* nombre;
+        std::int32_t n;
+        Matriz m;
+    };
+    const Caso casos[] = {
+        {"ordenUno", 1, Matriz{3.0}},
+        {"diagonal", 4, por_filas(4, {3, 0, 0, 0, 0, 1e-3, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0.5})},
+        {"identidad", 5, identidad(5)},
+        {"medios", 3, por_filas(3, {1, 0.5, 0.5, 0.5, 1, 0.5, 0.5, 0.5, 1})},
+        {"cero", 3, Matriz(9, 0.0)},
+        {"tridiagonal", 3, por_filas(3, {2, 1, 0, 1, 2, 1, 0, 1, 2})},
+        {"aleatoria40", 40, aleatoria(40, 2026)},
+        {"solapamiento1s", 4, solapamiento_1s({1.0, 1.2, 1.5, 2.0})},
+    };
+    for (const Caso& c : casos) EXPECT_TRUE(quorvex::prueba::cumple_invariantes(c.n, c.m)) << c.nombre;
 }
 
 }  // namespace

@@ -99,6 +99,23 @@ const Caso kCasos[] = {
      {},
      {"idioma.lng", "[Prueba]"},
      "[idioma]\r\nidioma=Prueba\r\n[Otra]\r\n1001=Helio\r\n1200=Metodo\r\n"},
+    {"idiomaConSeccionVacia",
+     todas,
+     {},
+     {"idioma.lng", "[Prueba]", "textos de los motores", "1200"},
+     "[idioma]\r\nidioma=Prueba\r\n[Prueba]\r\n"},
+    {"idiomaSinUnTextoDeLaCabecera",
+     todas,
+     {},
+     {"idioma.lng", "[Prueba]", "textos de los motores", "1204"},
+     "[idioma]\r\nidioma=Prueba\r\n[Prueba]\r\n1001=Helio\r\n1200=M\r\n1202=U\r\n1203=Z\r\n1205=C\r\n1206=A\r\n"
+     "1207=I\r\n1208=O\r\n"},
+    {"idiomaSinElNombreDelElemento",
+     todas,
+     {},
+     {"idioma.lng", "[Prueba]", "nombre del elemento de Z = 2", "1001"},
+     "[idioma]\r\nidioma=Prueba\r\n[Prueba]\r\n1000=Hidrogeno\r\n1200=M\r\n1202=U\r\n1203=Z\r\n1204=C\r\n1205=C\r\n"
+     "1206=A\r\n1207=I\r\n1208=O\r\n1209=E\r\n"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -169,6 +186,56 @@ INSTANTIATE_TEST_SUITE_P(Motores, ReglasDeEntrada,
                          ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::ValuesIn(kCasos)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
+                         });
+
+// The shipped language file whose section `seccion` keeps only the workbench's texts (keys
+// below 1000), as a language file made for the workbench alone would be.
+std::string sin_textos_de_motores(std::string lng, const std::string& seccion) {
+    const std::size_t desde = lng.find("[" + seccion + "]\r\n");
+    EXPECT_NE(desde, std::string::npos) << seccion;
+    std::size_t hasta = lng.find("\r\n[", desde);
+    hasta = hasta == std::string::npos ? lng.size() : hasta + 2;
+    std::string dentro;
+    for (const std::string& l : lineas(lng.substr(desde, hasta - desde)))
+        if (l.empty() || l[0] < '0' || l[0] > '9' || std::stoi(l) < 1000) dentro += l + "\r\n";
+    return lng.replace(desde, hasta - desde, dentro);
+}
+
+// In either shipped language, a running section without the engines' texts refuses the run
+// with a note instead of a result of blank labels; the other section's state does not count.
+class IdiomaSinTextosDeMotores : public EnCarpetaNueva<std::tuple<Motor, const char*>> {};
+
+TEST_P(IdiomaSinTextosDeMotores, rechazaLaCorridaSoloEnEseIdioma) {
+    const auto& [motor, idioma] = GetParam();
+    const std::string otro = std::string(idioma) == "English" ? "Espa\xF1ol" : "English";
+    std::string lng = lee(QUORVEX_PROGRAM_DIR "/idioma.lng");
+    const std::string espanol = "idioma=Espa\xF1ol\r\n";
+    ASSERT_EQ(lng.rfind("[idioma]\r\n" + espanol, 0), 0u);
+    lng.replace(10, espanol.size(), "idioma=" + std::string(idioma) + "\r\n");
+    const auto entrada = cargador.resuelve(QString::fromLatin1(motor.nombre));
+    ASSERT_NE(entrada.funcion, nullptr) << entrada.error.toStdString();
+    escribe_dat(helio(motor));
+
+    std::ofstream("idioma.lng", std::ios::binary) << sin_textos_de_motores(lng, idioma);
+    entrada.funcion();
+    const std::string res = lee("Res");
+    EXPECT_EQ(lineas(res).back(), std::string(" *** idioma.lng: la seccion [") + idioma +
+                                      "] no tiene los textos de los motores (falta la clave 1200)")
+        << res;
+    EXPECT_EQ(res.find(std::string(39, '<')), std::string::npos) << "a result was computed:\n" << res;
+
+    std::ofstream("idioma.lng", std::ios::binary | std::ios::trunc) << sin_textos_de_motores(lng, otro);
+    entrada.funcion();
+    EXPECT_NE(lee("Res").find(std::string(39, '<')), std::string::npos) << lee("Res");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, IdiomaSinTextosDeMotores,
+                         ::testing::Combine(::testing::ValuesIn(kMotores), ::testing::Values("Espa\xF1ol", "English")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" +
+                                    (std::get<1>(info.param)[0] == 'E' && std::get<1>(info.param)[1] == 'n'
+                                         ? "English"
+                                         : "Espanol");
                          });
 
 // The notes a workbench user can meet read in the chosen language: the shipped language

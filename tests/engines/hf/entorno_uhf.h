@@ -1,7 +1,7 @@
 #pragma once
 
-// Test set-up of the Hartree-Fock engine: a fresh temporary folder made the current
-// directory with a fixture language file, and "Dat" written as the workbench writes it.
+// Test set-up of the Hartree-Fock engine over the engine tests' kit: its folder with this
+// engine's language file, and "Dat" written as the workbench writes it.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,17 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "dat_prueba.h"
+#include "motor_prueba.h"
 
 namespace quorvex::motor::uhf::prueba {
 
-inline std::string lee(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-inline void escribe(const std::filesystem::path& ruta, const std::string& bytes) {
-    std::ofstream(ruta, std::ios::binary) << bytes;
-}
+using ::quorvex::prueba::escribe;
+using ::quorvex::prueba::lee;
 
 // Lines of a text with CR LF ends (the last line ends too).
 inline std::vector<std::string> lineas(const std::string& texto) {
@@ -41,35 +36,17 @@ inline std::vector<std::string> lineas(const std::string& texto) {
 
 // The language file of the tests: key k has the text "T" followed by k.
 inline std::string idioma_de_prueba() {
-    std::string s = "[Idioma]\r\nIdioma=Prueba\r\n[Prueba]\r\n";
-    const auto clave = [&](int k) { s += std::to_string(k) + "=T" + std::to_string(k) + "\r\n"; };
-    for (int k = 1000; k <= 1053; ++k) clave(k);
-    clave(1110);
-    for (int k = 1200; k <= 1292; ++k) clave(k);
-    for (int k = 1320; k <= 1323; ++k) clave(k);
-    return s;
+    std::vector<int> claves = ::quorvex::prueba::claves(1000, 1053);
+    claves.push_back(1110);
+    for (const int k : ::quorvex::prueba::claves(1200, 1292)) claves.push_back(k);
+    for (const int k : ::quorvex::prueba::claves(1320, 1323)) claves.push_back(k);
+    return ::quorvex::prueba::idioma_de_prueba("Prueba", claves, [](int k) { return "T" + std::to_string(k); });
 }
 
-class CarpetaTemporal {
+// A fresh temporary folder made the current directory, holding the test language file.
+class CarpetaTemporal : public ::quorvex::prueba::CarpetaActual {
 public:
-    CarpetaTemporal() : m_anterior(std::filesystem::current_path()) {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "uhf_XXXXXX").string();
-        EXPECT_NE(mkdtemp(plantilla.data()), nullptr);
-        m_ruta = plantilla;
-        std::filesystem::current_path(m_ruta);
-        escribe("idioma.lng", idioma_de_prueba());
-    }
-    ~CarpetaTemporal() {
-        std::filesystem::current_path(m_anterior);
-        std::error_code error;
-        std::filesystem::remove_all(m_ruta, error);
-    }
-    CarpetaTemporal(const CarpetaTemporal&) = delete;
-    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-    const std::filesystem::path& ruta() const { return m_ruta; }
-
-private:
-    std::filesystem::path m_anterior, m_ruta;
+    CarpetaTemporal() : CarpetaActual("uhf") { escribe("idioma.lng", idioma_de_prueba()); }
 };
 
 // Slot flags: the 27 flags with the given slots (1..27) set.

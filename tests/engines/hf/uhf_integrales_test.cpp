@@ -7,6 +7,8 @@
 
 #include "base_uhf.h"
 #include "comun.h"
+#include "emparejamiento.h"
+#include "tareas.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
 
@@ -39,7 +41,7 @@ TEST(Tarea, codigoYSubcapaPorFila) {
         std::string tarea = c.tarea, alcance = c.alcance;
         tarea.resize(27, ' ');
         alcance.resize(10, ' ');
-        asigna_tarea(tarea, alcance.substr(0, 8), alcance.substr(8, 2), g);
+        asignar_codigo_tarea(tarea, alcance.substr(0, 8), alcance.substr(8, 2), g.codigo_tarea, g.subcapa);
         EXPECT_EQ(g.codigo_tarea, c.codigo) << c.tarea << " / " << c.alcance;
         EXPECT_EQ(g.subcapa, c.subcapa) << c.tarea << " / " << c.alcance;
     }

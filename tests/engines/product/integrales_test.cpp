@@ -6,6 +6,7 @@
 
 #include "bielectronicas.h"
 #include "comun.h"
+#include "emparejamiento.h"
 #include "producto.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"

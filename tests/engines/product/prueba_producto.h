@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,34 +22,28 @@
 
 #include "comun.h"
 #include "dat_prueba.h"
+#include "motor_prueba.h"
 #include "producto.h"
 
 namespace quorvex::motor::producto::prueba {
 
 // Key n reads "<n>", except the element names the tests use.
 inline std::string idioma_prueba() {
-    std::string s = "[idioma]\r\nidioma=Prueba\r\n\r\n[Prueba]\r\n";
-    for (int k = 1000; k <= 1300; ++k) {
-        std::string t = "<" + std::to_string(k) + ">";
-        if (k == 1000) t = "Hidrogeno";
-        if (k == 1001) t = "Helio";
-        if (k == 1002) t = "Abcdefghij";
-        s += std::to_string(k) + "=" + t + "\r\n";
-    }
+    const std::string s =
+        ::quorvex::prueba::idioma_de_prueba("Prueba", ::quorvex::prueba::claves(1000, 1300), [](int k) -> std::string {
+            if (k == 1000) return "Hidrogeno";
+            if (k == 1001) return "Helio";
+            if (k == 1002) return "Abcdefghij";
+            return "<" + std::to_string(k) + ">";
+        });
     return s + "\r\n[Otra]\r\n1206=otra\r\n";
 }
 
 inline void escribir_archivo(const std::string& nombre, const std::string& bytes) {
-    std::ofstream f(nombre, std::ios::binary | std::ios::trunc);
-    f << bytes;
+    ::quorvex::prueba::escribe(nombre, bytes);
 }
 
-inline std::string leer_archivo(const std::string& nombre) {
-    std::ifstream f(nombre, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+inline std::string leer_archivo(const std::string& nombre) { return ::quorvex::prueba::lee(nombre); }
 
 // Lines of a CR LF file, without their ends.
 inline std::vector<std::string> lineas(const std::string& nombre) {
@@ -86,19 +81,11 @@ inline std::string blancos(int n) { return std::string(n, ' '); }
 class CarpetaMotor : public ::testing::Test {
 protected:
     void SetUp() override {
-        anterior_ = std::filesystem::current_path();
-        std::string plantilla = (std::filesystem::temp_directory_path() / "producto_XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        carpeta_ = plantilla;
-        std::filesystem::current_path(carpeta_);
+        carpeta_.emplace("producto");
         escribir_archivo("idioma.lng", idioma_prueba());
     }
-    void TearDown() override {
-        std::filesystem::current_path(anterior_);
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
-    std::filesystem::path anterior_, carpeta_;
+    void TearDown() override { carpeta_.reset(); }
+    std::optional<::quorvex::prueba::CarpetaActual> carpeta_;
 };
 
 // A CarpetaMotor with one engine instance whose runs go through the entry-point guard.

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "locale_coma.h"
+#include "motor_prueba.h"
 #include "runtime.h"
 
 namespace quorvex::motor {
@@ -18,11 +18,11 @@ constexpr int kUnidad = 4;
 
 // Records written to a file by `escribe`: the bytes must be records ending in CR LF.
 std::vector<std::string> registros(const std::function<void()>& escribe) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     abrir(kUnidad, "salida");
     escribe();
     cerrar(kUnidad);
-    const std::string bytes = prueba::lee_bytes("salida");
+    const std::string bytes = prueba::lee("salida");
     std::vector<std::string> resultado;
     std::size_t inicio = 0;
     for (std::size_t fin; (fin = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)
@@ -114,7 +114,7 @@ TEST(Escritura, unRegistroLargoNoSeParte) {
 }
 
 TEST(Escritura, errores) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     abrir(kUnidad, "salida");
     // Items left over and nothing in the format to take them: an error, never a loop.
     EXPECT_THROW(escribir(kUnidad, "('texto')", {1}), ErrorMotor);
@@ -150,17 +150,17 @@ TEST(Escritura, unaSentenciaFallidaNoDejaTextoEnElRegistro) {
 class EnlacePlantado : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EnlacePlantado, seReemplazaSinEscribirAtraves) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     namespace fs = std::filesystem;
     fs::create_directory("fuera");
-    prueba::escribe_bytes("fuera/victima", "intacto");
+    prueba::escribe("fuera/victima", "intacto");
     fs::create_symlink("fuera/victima", GetParam());
     abrir(kUnidad, "Res");
     escribir(kUnidad, "(A)", {std::string_view("resultado")});
     cerrar(kUnidad);
-    EXPECT_EQ(prueba::lee_bytes("fuera/victima"), "intacto");
+    EXPECT_EQ(prueba::lee("fuera/victima"), "intacto");
     EXPECT_FALSE(fs::is_symlink("Res"));
-    EXPECT_EQ(prueba::lee_bytes("Res"), "resultado\r\n");
+    EXPECT_EQ(prueba::lee("Res"), "resultado\r\n");
     EXPECT_FALSE(fs::exists(fs::symlink_status("Res.tmp")));
 }
 
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Escritura, EnlacePlantado, ::testing::Values("Res.tmp",
 
 // A field of asterisks marks its file for the run; a field widened to hold its value does not.
 TEST(Escritura, unCampoDeAsteriscosMarcaSuArchivo) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     const auto marca = [](const std::vector<Elemento>& items) {
         iniciar_ejecucion();
         abrir(kUnidad, "Res");
@@ -182,7 +182,7 @@ TEST(Escritura, unCampoDeAsteriscosMarcaSuArchivo) {
     EXPECT_TRUE(marca({-1234.5, 99, 1e300}));
     EXPECT_TRUE(marca({1.0, std::int16_t{100}, 1.0}));
     EXPECT_TRUE(marca({std::numeric_limits<double>::quiet_NaN(), 1, 1.0}));
-    EXPECT_EQ(prueba::lee_bytes("Res"), "******  1  0.10E+01\r\n");
+    EXPECT_EQ(prueba::lee("Res"), "******  1  0.10E+01\r\n");
     iniciar_ejecucion();
     EXPECT_FALSE(desbordado_en_ejecucion("Res"));
 }

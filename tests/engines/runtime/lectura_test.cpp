@@ -13,8 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "archivos_prueba.h"
 #include "locale_coma.h"
+#include "motor_prueba.h"
 #include "runtime.h"
 
 namespace quorvex::motor {
@@ -29,7 +29,7 @@ constexpr int kUnidad = 5;
 class Lectura : public ::testing::Test {
 protected:
     void abre(const std::string& bytes) {
-        prueba::escribe_bytes("Dat", bytes);
+        prueba::escribe("Dat", bytes);
         abrir(kUnidad, "Dat", Estado::Old);
     }
     void TearDown() override { cerrar(kUnidad); }
@@ -46,7 +46,7 @@ protected:
         return {};
     }
 
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
 };
 
 TEST_F(Lectura, enteroIwIgnoraLosBlancos) {
@@ -148,8 +148,8 @@ void PrintTo(const CasoMalo& c, std::ostream* os) {
 
 class ListaNoValida : public ::testing::TestWithParam<CasoMalo> {};
 TEST_P(ListaNoValida, esUnErrorDeEntrada) {
-    prueba::CarpetaTemporalActual carpeta;
-    prueba::escribe_bytes("Dat", std::string(GetParam().registro) + "\r\n");
+    prueba::CarpetaActual carpeta;
+    prueba::escribe("Dat", std::string(GetParam().registro) + "\r\n");
     abrir(kUnidad, "Dat", Estado::Old);
     EXPECT_THROW(leer_lista(kUnidad, {GetParam().destino, GetParam().destino}), ErrorMotor);
     cerrar(kUnidad);
@@ -168,7 +168,7 @@ TEST_F(Lectura, finDeArchivoDentroDeUnaLectura) {
 }
 
 TEST(Apertura, unArchivoQueFaltaEsUnErrorYNoSeCrea) {
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
     try {
         abrir(kUnidad, "Dat", Estado::Old);
         FAIL() << "no error";
@@ -176,7 +176,7 @@ TEST(Apertura, unArchivoQueFaltaEsUnErrorYNoSeCrea) {
         EXPECT_THAT(e.what(), HasSubstr("Dat"));
     }
     EXPECT_FALSE(abierta(kUnidad));
-    EXPECT_TRUE(prueba::lee_bytes("Dat").empty());
+    EXPECT_TRUE(prueba::lee("Dat").empty());
     EXPECT_FALSE(std::ifstream("Dat").good());
 }
 
@@ -191,7 +191,7 @@ void PrintTo(const CasoNoRegular& c, std::ostream* os) { *os << c.nombre; }
 
 class EntradaNoRegular : public ::testing::TestWithParam<CasoNoRegular> {
 protected:
-    prueba::CarpetaTemporalActual carpeta;
+    prueba::CarpetaActual carpeta;
 };
 
 TEST_P(EntradaNoRegular, seRechazaSinEsperarNiLeerSinLimite) {
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNoRegular{"carpeta", [] { std::filesystem::create_directory("Dat"); }, "no es un archivo regular"},
         CasoNoRegular{"grande",
                       [] {
-                          prueba::escribe_bytes("Dat", "");
+                          prueba::escribe("Dat", "");
                           std::filesystem::resize_file("Dat", kMaxBytesLectura + 1);
                       },
                       "pasa de 16777216 bytes"}),
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A regular file reached through a link is read, up to the bound itself.
 TEST_F(Lectura, unArchivoEnElLimiteSeLee) {
-    prueba::escribe_bytes("otro", "1\r\n");
+    prueba::escribe("otro", "1\r\n");
     std::filesystem::resize_file("otro", kMaxBytesLectura);
     std::filesystem::create_symlink("otro", "Dat");
     abrir(kUnidad, "Dat", Estado::Old);

@@ -1,0 +1,23 @@
+#pragma once
+
+// The engine input as a run makes it, in one call: the preparing step, then the writer.
+
+#include "datos_motor.h"
+
+namespace quorvex {
+
+// prepara_datos, then escribe_datos.
+inline ResultadoEscritura prepara_y_escribe_datos(EstadoWorkbench& estado, const QString& archivo,
+                                                  VarianteDatos variante = VarianteDatos::normal) {
+    prepara_datos(estado, variante);
+    return escribe_datos(estado, archivo, variante);
+}
+
+// prepara_datos, then contenido_datos.
+inline ContenidoDatos prepara_y_contenido_datos(EstadoWorkbench& estado,
+                                                VarianteDatos variante = VarianteDatos::normal) {
+    prepara_datos(estado, variante);
+    return contenido_datos(estado, variante);
+}
+
+}  // namespace quorvex
