@@ -448,21 +448,15 @@ TEST(AtomoActual, cadaConstructorLeeSusDatos) {
     EXPECT_EQ(puerto.mensajes[0].texto, QStringLiteral("T165"));
 }
 
-TEST(Titulos, porCodigoDeBase) {
-    EXPECT_EQ(tituloBase(1), QStringLiteral("SZ de Slater (1930) "));
-    EXPECT_EQ(tituloBase(2), QStringLiteral("SZ de Clementi y Raimondi (1963)"));
-    EXPECT_EQ(tituloBase(3), QStringLiteral("DZ de Roetti y Clementi (1974)"));
-    EXPECT_EQ(tituloBase(1).size(), 20);
-    EXPECT_EQ(tituloBase(2).size(), 32);
-    EXPECT_EQ(tituloBase(3).size(), 30);
-    EXPECT_TRUE(tituloBase(4).isEmpty());
-}
-
+// The predefined sets' titles, as the method title of "Dat" carries them after the method's
+// name, with their fixed widths.
 TEST(Titulos, igualanLosTextosDelArchivoDeIdiomas) {
     const QString archivo = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
     const QString espanol = QStringLiteral("Español");
+    const QString titulos[] = {QStringLiteral("SZ de Slater (1930) "), QStringLiteral("SZ de Clementi y Raimondi (1963)"),
+                               QStringLiteral("DZ de Roetti y Clementi (1974)")};
     for (int codigo = 1; codigo <= 3; ++codigo)
-        EXPECT_EQ(lee_mensaje(archivo, espanol, QString::number(133 + codigo)), tituloBase(codigo));
+        EXPECT_EQ(lee_mensaje(archivo, espanol, QString::number(133 + codigo)), titulos[codigo - 1]);
     EXPECT_FALSE(lee_mensaje(archivo, espanol, QStringLiteral("165")).isEmpty());
     EXPECT_FALSE(lee_mensaje(archivo, QStringLiteral("English"), QStringLiteral("165")).isEmpty());
 }

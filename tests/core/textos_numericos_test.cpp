@@ -69,13 +69,6 @@ TEST_P(TextosNumericos, textoDobleYSuLecturaDeVuelta) {
     EXPECT_FALSE(textoDoble(std::numeric_limits<double>::infinity()).has_value());
 }
 
-TEST_P(TextosNumericos, textoFijo) {
-    EXPECT_EQ(textoFijo(u"UHF (x)", 3), "UHF");
-    EXPECT_EQ(textoFijo(u"Bo", 4), "Bo  ");
-    EXPECT_EQ(textoFijo(u"Bohr", 4), "Bohr");
-    EXPECT_EQ(textoFijo(u"", 3), "   ");
-}
-
 TEST_P(TextosNumericos, leeDobleCompleto) {
     const std::pair<const char*, double> buenos[] = {
         {"1E-07", 1e-7}, {"1e-07", 1e-7}, {"5.67", 5.67}, {"-0.525", -0.525}, {"+2", 2}, {".5", 0.5}, {"5.", 5},

@@ -72,9 +72,9 @@ TEST(EscribeArchivo, guardaYSeLeeIgual) {
     escritor.linea(u"año");
     const QString ruta = carpeta.archivo("texto");
     ASSERT_TRUE(escritor.guarda(ruta).ok);
-    const LineasLeidas leidas = leeLineasTexto(ruta);
-    ASSERT_TRUE(leidas.ok);
-    EXPECT_EQ(leidas.lineas, (QStringList{"uno", "año"}));
+    const ResultadoLectura leido = leeArchivo(ruta);
+    ASSERT_TRUE(leido.ok);
+    EXPECT_EQ(leido.bytes, QByteArray("uno\r\na\xF1o\r\n"));
     // An empty writer empties the file.
     ASSERT_TRUE(EscritorLineas().guarda(ruta).ok);
     EXPECT_TRUE(leeArchivo(ruta).bytes.isEmpty());

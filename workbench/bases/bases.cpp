@@ -97,15 +97,6 @@ void escribeFila(const std::vector<double>& fila, std::int16_t nfb, ListaBase& f
 
 }  // namespace
 
-QString tituloBase(int codigo) {
-    switch (codigo) {
-        case kBaseSZSlater: return QString::fromLatin1(kTituloSZSlater);
-        case kBaseSZClementi: return QString::fromLatin1(kTituloSZClementi);
-        case kBaseDZRoetti: return QString::fromLatin1(kTituloDZRoetti);
-        default: return {};
-    }
-}
-
 bool cajaOcupada(const QString& texto) {
     bool distintoDeCero = false;
     for (QChar c : texto) {

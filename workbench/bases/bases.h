@@ -21,13 +21,6 @@ inline constexpr int kBaseSZSlater = 1;
 inline constexpr int kBaseSZClementi = 2;
 inline constexpr int kBaseDZRoetti = 3;
 
-// The captions of the three sets (the Spanish texts of keys 134, 135 and 136).
-inline constexpr const char* kTituloSZSlater = "SZ de Slater (1930) ";
-inline constexpr const char* kTituloSZClementi = "SZ de Clementi y Raimondi (1963)";
-inline constexpr const char* kTituloDZRoetti = "DZ de Roetti y Clementi (1974)";
-// The caption of basis code 1 to 3; empty for any other code.
-QString tituloBase(int codigo);
-
 // The exponent of a function the set gives no value for (also an exponent of exactly 0).
 inline constexpr double kSinExponente = limites::kExponenteSinValor;
 

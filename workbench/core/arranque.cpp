@@ -76,7 +76,7 @@ void cargaVentanaPrincipal(Nucleo& n) {
 }
 
 void mnuprogram_Click(Nucleo& n) {
-    const QString ruta = n.estado.appHelpFile;
+    const QString ruta = archivo_ayuda(n.estado, 1);
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
         n.ui().muestraMensaje(n.mensaje(75), n.ui().captionPrincipal(), IconoMensaje::informacion,
                               BotonesMensaje::aceptar);

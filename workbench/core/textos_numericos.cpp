@@ -82,11 +82,6 @@ std::optional<QString> textoDoble(double valor) {
     return QString::fromLatin1(texto.data(), static_cast<qsizetype>(texto.size()));
 }
 
-QString textoFijo(QStringView texto, int ancho) {
-    if (texto.size() >= ancho) return texto.left(ancho).toString();
-    return texto.toString() + QString(ancho - texto.size(), QLatin1Char(' '));
-}
-
 std::optional<double> leeDoble(std::string_view texto) {
     texto = sinMas(texto);
     if (texto.empty()) return std::nullopt;

@@ -23,9 +23,6 @@ QString textoEntero(long long valor);
 // at least 15. -0 is written "0". Non-finite values have no text.
 std::optional<QString> textoDoble(double valor);
 
-// A fixed-width field: cut to `ancho` characters or padded with blanks on the right.
-QString textoFijo(QStringView texto, int ancho);
-
 // Whole-text parsers: one leading "+" is allowed before a digit or ".", nothing may be
 // left over, and non-finite or out-of-range values are refused.
 std::optional<double> leeDoble(std::string_view texto);

@@ -213,18 +213,6 @@ QString extracto(QStringView texto, qsizetype maximo) {
     return t;
 }
 
-LineasLeidas leeLineasTexto(const QString& ruta) {
-    LineasLeidas r;
-    const ResultadoLectura leido = leeArchivo(ruta);
-    if (!leido.ok) {
-        r.error = leido.error;
-        return r;
-    }
-    for (const QByteArray& linea : parteLineas(leido.bytes)) r.lineas.append(decodificaWindows1252(linea));
-    r.ok = true;
-    return r;
-}
-
 ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes) {
     ResultadoEscritura r;
     QSaveFile archivo(ruta);

@@ -69,14 +69,6 @@ LecturaDocumento leeDocumento(const QString& ruta, qint64 maximo = kTamanoMaximo
 // Windows-1252 they would show other letters), are written as \xNN.
 QString extracto(QStringView texto, qsizetype maximo = 80);
 
-struct LineasLeidas {
-    bool ok = false;
-    QStringList lineas;  // decoded from Windows-1252, end bytes dropped
-    QString error;
-};
-
-LineasLeidas leeLineasTexto(const QString& ruta);
-
 struct ResultadoEscritura {
     bool ok = false;
     QString error;  // names the file and the system's reason when !ok
