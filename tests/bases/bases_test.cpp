@@ -453,7 +453,8 @@ TEST(AtomoActual, cadaConstructorLeeSusDatos) {
 TEST(Titulos, igualanLosTextosDelArchivoDeIdiomas) {
     const QString archivo = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
     const QString espanol = QStringLiteral("Español");
-    const QString titulos[] = {QStringLiteral("SZ de Slater (1930) "), QStringLiteral("SZ de Clementi y Raimondi (1963)"),
+    const QString titulos[] = {QStringLiteral("SZ de Slater (1930) "),
+                               QStringLiteral("SZ de Clementi y Raimondi (1963)"),
                                QStringLiteral("DZ de Roetti y Clementi (1974)")};
     for (int codigo = 1; codigo <= 3; ++codigo)
         EXPECT_EQ(lee_mensaje(archivo, espanol, QString::number(133 + codigo)), titulos[codigo - 1]);
