@@ -18,6 +18,7 @@
 #include "configuracion.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 
 namespace quorvex::opciones {
@@ -79,7 +80,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
         EXPECT_TRUE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());
-        EXPECT_FALSE(d->cmbhf()->isVisibleTo(d.get()));
+        EXPECT_FALSE(prueba::hijo<QPushButton>(d, "cmbhf")->isVisibleTo(d.get()));
         EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 1);
         EXPECT_EQ(e.atomoActual.coefAlfa.filas(), 4);
         d->cmdAceptar_Click();
@@ -98,9 +99,9 @@ TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
     e.tipobasePSO = 1;
     auto d = abre();
     EXPECT_EQ(e.nElecAlfa, 0);
-    d->optNo()->setChecked(true);
-    EXPECT_EQ(d->gridcoc()->columnCount(), 1);
-    d->optSi()->setChecked(true);
+    prueba::hijo<QRadioButton>(d, "optPSONo")->setChecked(true);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(d, "gridcoc")->columnCount(), 1);
+    prueba::hijo<QRadioButton>(d, "optPSOSi")->setChecked(true);
     d->cmdAceptar_Click();
     EXPECT_EQ(e.tipobasePSO, 1);
 }
@@ -109,11 +110,11 @@ TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     auto d = abre();
     EXPECT_EQ(d->alturaTwips(), 8300);
     EXPECT_EQ(d->y(), enPixeles(d.get(), 500));
-    EXPECT_EQ(d->fracoeficientes()->y(), enPixeles(d.get(), 4895));
-    EXPECT_EQ(d->cmbhf()->y(), enPixeles(d.get(), 7455));
+    EXPECT_EQ(prueba::hijo<QWidget>(d, "fracoeficientes")->y(), enPixeles(d.get(), 4895));
+    EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbhf")->y(), enPixeles(d.get(), 7455));
     EXPECT_EQ(e.nElecAlfa, 4);
     EXPECT_EQ(e.nElecBeta, 2);
-    const QTableWidget* g = d->gridcoc();
+    const QTableWidget* g = prueba::hijo<QTableWidget>(d, "gridcoc");
     ASSERT_EQ(g->rowCount(), 6);
     ASSERT_EQ(g->columnCount(), 5);
     EXPECT_EQ(celda(g, 0, 0), QStringLiteral("T142"));
@@ -124,7 +125,7 @@ TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     EXPECT_EQ(fondo(g, 3, 1), QColor(255, 0, 0));
     EXPECT_EQ(fondo(g, 3, 3), QColor(255, 255, 255));
 
-    d->tabalfabeta()->setCurrentIndex(1);
+    prueba::hijo<QTabBar>(d, "tabalfabeta")->setCurrentIndex(1);
     EXPECT_EQ(g->columnCount(), 3);
     EXPECT_EQ(celda(g, 0, 0), QStringLiteral("T143"));
     EXPECT_EQ(celda(g, 2, 2), QStringLiteral("1"));
@@ -133,38 +134,40 @@ TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
 
 TEST_F(DialogoPSO, laFilaNuevaYElTipoAngularRehacenLaRejilla) {
     auto d = abre();
-    d->editor()->udfb()->stepBy(1);
-    EXPECT_EQ(d->gridcoc()->rowCount(), 7);
+    prueba::hijo<UpDown>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "udfb")->stepBy(1);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(d, "gridcoc")->rowCount(), 7);
     EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 6);
     // 2py's own function 3 becomes S: its cell turns red and empty, the value stays
     // until the alpha grid is next read.
-    d->editor()->Cmbang(3)->setCurrentIndex(0);
-    EXPECT_EQ(fondo(d->gridcoc(), 3, 3), QColor(255, 0, 0));
-    EXPECT_EQ(celda(d->gridcoc(), 3, 3), QString());
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(3)->setCurrentIndex(0);
+    EXPECT_EQ(fondo(prueba::hijo<QTableWidget>(d, "gridcoc"), 3, 3), QColor(255, 0, 0));
+    EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 3, 3), QString());
     EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 1.0);
-    d->editor()->udfb()->stepBy(-1);
-    EXPECT_EQ(d->gridcoc()->rowCount(), 6);
-    d->tabalfabeta()->setCurrentIndex(1);
-    d->tabalfabeta()->setCurrentIndex(0);
+    prueba::hijo<UpDown>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "udfb")->stepBy(-1);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(d, "gridcoc")->rowCount(), 6);
+    prueba::hijo<QTabBar>(d, "tabalfabeta")->setCurrentIndex(1);
+    prueba::hijo<QTabBar>(d, "tabalfabeta")->setCurrentIndex(0);
     EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 0.0);
 }
 
 TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
     auto d = abre();
-    d->editor()->mnupredefinido()->actions()[1]->trigger();  // the fake builder: two S functions
-    EXPECT_EQ(d->editor()->filas(), 2);
-    EXPECT_EQ(d->gridcoc()->rowCount(), 3);
+    prueba::hijo<QMenu>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "mnupredefinido")
+        ->actions()[1]
+        ->trigger();  // the fake builder: two S functions
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 2);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(d, "gridcoc")->rowCount(), 3);
     EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 2);
     d->show();
     d->close();  // 2py and 2px have no function of their type
     EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T166"));
-    d->editor()->udfb()->stepBy(2);
-    d->editor()->Cmbang(3)->setCurrentIndex(1);
-    d->editor()->Cmbang(4)->setCurrentIndex(2);
+    prueba::hijo<UpDown>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "udfb")->stepBy(2);
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(3)->setCurrentIndex(1);
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(4)->setCurrentIndex(2);
     d->close();  // p functions need at least r^1
     EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T305 3 0.00 1.000 Py 1"));
-    d->editor()->txtn(3)->setText(QStringLiteral("1"));
-    d->editor()->txtn(4)->setText(QStringLiteral("2"));
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(3)->setText(QStringLiteral("1"));
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(4)->setText(QStringLiteral("2"));
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(e.tipobasePSO, 4);
@@ -175,10 +178,10 @@ TEST_F(DialogoPSO, elEditorDeCeldaAceptaSoloNumeros) {
     auto d = abre();
     d->show();
     d->gridcoc_Click(3, 1);  // red
-    EXPECT_FALSE(d->txtcoc()->isVisible());
+    EXPECT_FALSE(prueba::hijo<QLineEdit>(d, "txtcoc")->isVisible());
     d->gridcoc_Click(2, 1);
-    ASSERT_TRUE(d->txtcoc()->isVisible());
-    QLineEdit* t = d->txtcoc();
+    ASSERT_TRUE(prueba::hijo<QLineEdit>(d, "txtcoc")->isVisible());
+    QLineEdit* t = prueba::hijo<QLineEdit>(d, "txtcoc");
     t->clear();
     QTest::keyClicks(t, QStringLiteral(","));
     EXPECT_EQ(t->text(), QString());
@@ -194,7 +197,7 @@ TEST_F(DialogoPSO, elEditorDeCeldaAceptaSoloNumeros) {
     EXPECT_EQ(t->text(), QStringLiteral("-5"));
     t->setText(QStringLiteral("1E-3"));
     EXPECT_EQ(e.atomoActual.coefAlfa(1, 2), 0.001);
-    EXPECT_EQ(celda(d->gridcoc(), 2, 1), QStringLiteral("1E-3"));
+    EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 2, 1), QStringLiteral("1E-3"));
 }
 
 TEST_F(DialogoPSO, guardaYLeeLosCoeficientes) {
@@ -202,22 +205,22 @@ TEST_F(DialogoPSO, guardaYLeeLosCoeficientes) {
     auto d = abre();
     e.atomoActual.coefAlfa(1, 2) = 0.123456789012345;
     env.ui.respuestasDialogo = {ruta};
-    d->cmbguardarcoef()->click();
+    prueba::hijo<QPushButton>(d, "cmbguardarcoef")->click();
     EXPECT_EQ(env.ui.peticiones.back().filtros[0].patron, QStringLiteral("*.cof"));
     const MatrizReal alfa = e.atomoActual.coefAlfa, beta = e.atomoActual.coefBeta;
     e.atomoActual.coefAlfa.recrea(4, 5);
     env.ui.respuestasDialogo = {ruta};
-    d->cmbleercoef()->click();
+    prueba::hijo<QPushButton>(d, "cmbleercoef")->click();
     EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
     EXPECT_EQ(e.atomoActual.coefBeta, beta);
-    EXPECT_EQ(celda(d->gridcoc(), 2, 1), QStringLiteral("0.123456789012345"));
+    EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 2, 1), QStringLiteral("0.123456789012345"));
     EXPECT_TRUE(env.ui.mensajes.empty());
 }
 
 TEST_F(DialogoPSO, unNombreSinExtensionSeGuardaConCof) {
     auto d = abre();
     env.ui.respuestasDialogo = {env.archivo(QStringLiteral("c"))};
-    d->cmbguardarcoef()->click();
+    prueba::hijo<QPushButton>(d, "cmbguardarcoef")->click();
     EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("cof"));
     EXPECT_TRUE(QFile::exists(env.archivo(QStringLiteral("c.cof"))));
     EXPECT_FALSE(QFile::exists(env.archivo(QStringLiteral("c"))));
@@ -229,15 +232,15 @@ TEST_F(DialogoPSO, elEditorDeCeldaSigueASuCeldaAlDesplazar) {
     base({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     auto d = abre();
     d->show();
-    QTableWidget* g = d->gridcoc();
+    QTableWidget* g = prueba::hijo<QTableWidget>(d, "gridcoc");
     ASSERT_EQ(g->rowCount(), 13);
     d->gridcoc_Click(12, 1);
-    ASSERT_TRUE(d->txtcoc()->isVisible());
-    QTest::keyClicks(d->txtcoc(), QStringLiteral("0.5"));
+    ASSERT_TRUE(prueba::hijo<QLineEdit>(d, "txtcoc")->isVisible());
+    QTest::keyClicks(prueba::hijo<QLineEdit>(d, "txtcoc"), QStringLiteral("0.5"));
     g->verticalScrollBar()->setValue(0);
-    EXPECT_TRUE(d->txtcoc()->isVisible());
-    EXPECT_EQ(d->txtcoc()->geometry(), g->visualRect(g->model()->index(12, 1)));
-    QTest::keyClicks(d->txtcoc(), QStringLiteral("5"));
+    EXPECT_TRUE(prueba::hijo<QLineEdit>(d, "txtcoc")->isVisible());
+    EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtcoc")->geometry(), g->visualRect(g->model()->index(12, 1)));
+    QTest::keyClicks(prueba::hijo<QLineEdit>(d, "txtcoc"), QStringLiteral("5"));
     EXPECT_EQ(celda(g, 12, 1), QStringLiteral("0.55"));
     EXPECT_EQ(e.atomoActual.coefAlfa(1, 12), 0.55);
 }
@@ -247,12 +250,12 @@ TEST_F(DialogoPSO, elEditorDeCeldaSigueASuCeldaAlDesplazar) {
 TEST_F(DialogoPSO, lasColumnasMuestranSignoYCuatroDecimales) {
     auto d = abre();
     d->show();
-    const QTableWidget* g = d->gridcoc();
+    const QTableWidget* g = prueba::hijo<QTableWidget>(d, "gridcoc");
     const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
     for (auto [texto, visible] : {std::pair{"-0.123456789012345", "-0.1234"}, std::pair{"0.987654321098765", "0.9876"},
                                   std::pair{"-12.3456789", "-12.3456"}, std::pair{"-1.5E-07", "-1.5E-07"}}) {
         d->gridcoc_Click(2, 1);
-        d->txtcoc()->setText(QString::fromLatin1(texto));
+        prueba::hijo<QLineEdit>(d, "txtcoc")->setText(QString::fromLatin1(texto));
         ASSERT_EQ(celda(g, 2, 1), QString::fromLatin1(texto));
         const QString mostrado =
             g->fontMetrics().elidedText(celda(g, 2, 1), Qt::ElideRight, g->columnWidth(1) - 2 * margen);
@@ -268,7 +271,7 @@ TEST_F(DialogoPSO, unDocumentoDeOtraBaseNoCambiaNada) {
         env.ui.mensajes.clear();
         prueba::escribeBytes(ruta, QByteArray(bytes));
         env.ui.respuestasDialogo = {ruta};
-        d->cmbleercoef()->click();
+        prueba::hijo<QPushButton>(d, "cmbleercoef")->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u);
         EXPECT_EQ(env.ui.mensajes[0].texto, QStringLiteral("T230"));
         EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
@@ -288,7 +291,7 @@ TEST_F(DialogoPSO, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
         env.ui.mensajes.clear();
         prueba::escribeBytes(ruta, c.bytes);
         env.ui.respuestasDialogo = {ruta};
-        d->cmbleercoef()->click();
+        prueba::hijo<QPushButton>(d, "cmbleercoef")->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
         EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo))
             << env.ui.mensajes[0].texto.toStdString();
@@ -302,7 +305,7 @@ TEST_F(DialogoPSO, coeficientesDeUnaCorridaHartreeFock) {
         "  0.0000  0.0000  1.0000  0.0000  0.0000\r\n  0.0000  0.0000  0.0000  1.0000  0.0000\r\n           2\r\n"
         "  0.8000  0.3000  0.7000  0.0000  0.0000\r\n -0.1000  1.0000  0.0000  0.0000  0.0000\r\n");
     auto d = abre();
-    d->cmbhf()->click();
+    prueba::hijo<QPushButton>(d, "cmbhf")->click();
     EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
     ASSERT_EQ(g_llamadas, 1);
     const QList<QByteArray> lineas = g_datLeido.split('\n');
@@ -316,8 +319,8 @@ TEST_F(DialogoPSO, coeficientesDeUnaCorridaHartreeFock) {
     const MatrizReal& a = e.atomoActual.coefAlfa;
     EXPECT_EQ(a(1, 1), 0.9);
     EXPECT_EQ(a(1, 3), 0.0);  // forbidden in the shown alpha grid
-    EXPECT_EQ(celda(d->gridcoc(), 3, 1), QString());
-    EXPECT_EQ(celda(d->gridcoc(), 2, 2), QStringLiteral("1.1"));
+    EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 3, 1), QString());
+    EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 2, 2), QStringLiteral("1.1"));
     EXPECT_EQ(e.atomoActual.coefBeta(1, 3), 0.7);  // beta is not shown: kept as read
 }
 
@@ -325,14 +328,14 @@ TEST_F(DialogoPSO, unaCorridaFallidaNoCambiaLosCoeficientes) {
     g_cof = QByteArray(" 0\r\n 0\r\n");
     auto d = abre();
     const MatrizReal alfa = e.atomoActual.coefAlfa;
-    d->cmbhf()->click();
+    prueba::hijo<QPushButton>(d, "cmbhf")->click();
     ASSERT_EQ(env.ui.mensajes.size(), 1u);
     EXPECT_TRUE(env.ui.mensajes[0].texto.contains(QStringLiteral("Res")));
     EXPECT_EQ(e.atomoActual.coefAlfa, alfa);
 
     // A missing engine library is reported too.
     env.motores.motores.clear();
-    d->cmbhf()->click();
+    prueba::hijo<QPushButton>(d, "cmbhf")->click();
     EXPECT_EQ(env.ui.mensajes.size(), 2u);
     EXPECT_EQ(g_llamadas, 1);
 }
@@ -341,7 +344,7 @@ TEST_F(DialogoPSO, unaBaseQueNoPasaElChequeoNoLlamaAlMotor) {
     base({0, 1, 2, 3, 3});
     auto d = abre();
     QFile::remove(env.archivo(QStringLiteral("Dat")));
-    d->cmbhf()->click();
+    prueba::hijo<QPushButton>(d, "cmbhf")->click();
     ASSERT_EQ(env.ui.mensajes.size(), 1u);
     EXPECT_EQ(env.ui.mensajes[0].texto, QStringLiteral("T176"));
     EXPECT_EQ(g_llamadas, 0);
@@ -358,7 +361,7 @@ TEST_F(DialogoPSO, soloAdmitePotenciasEnterasDeAlMenosL) {
         env.ui.mensajes.clear();
         e.fbPSO[5].pot_r = c.potencia;
         auto d = abre();
-        d->cmbhf()->click();  // the coefficient run checks first, as closing does
+        prueba::hijo<QPushButton>(d, "cmbhf")->click();  // the coefficient run checks first, as closing does
         if (c.mensaje) {
             ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
             EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
@@ -432,7 +435,7 @@ TEST_F(DialogoPSO, conElMotorHartreeFockReal) {
     e.fbPSO[3].alfa = 1.61;
     e.fbPSO[3].pot_r = 1;
     auto d = abre();
-    d->cmbhf()->click();
+    prueba::hijo<QPushButton>(d, "cmbhf")->click();
     ASSERT_TRUE(env.ui.mensajes.empty()) << prueba::leeBytes(env.archivo(QStringLiteral("Res"))).toStdString();
     const MatrizReal& a = e.atomoActual.coefAlfa;
     ASSERT_EQ(a.filas(), 4);

@@ -19,6 +19,7 @@
 #include "constructor_bases.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 
 namespace quorvex::opciones {
@@ -63,12 +64,12 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     e.basepredUHF = true;
     e.tipobaseUHF = 2;
     auto d = abre();
-    EXPECT_TRUE(d->optSi()->isChecked());
+    EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFSi")->isChecked());
     EXPECT_EQ(d->alturaTwips(), 4800);
-    EXPECT_EQ(d->frmconv()->y(), enPixeles(d.get(), 2755));
+    EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 2755));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
     EXPECT_TRUE(d->optExpo(2)->isChecked());
-    EXPECT_FALSE(d->cmbLeer()->isEnabled());
+    EXPECT_FALSE(prueba::hijo<QPushButton>(d, "cmbLeer")->isEnabled());
 
     e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     d->cmdAceptar_Click();
@@ -124,10 +125,10 @@ TEST_F(DialogoUHF, codigoDeListaEditadaPasaASlaterAlAbrirPredefinido) {
 TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
     lista({f(0, 5.67, 0), f(2.7, 1.234567, 1), f(1, 1.57, 3)});
     auto d = abre();
-    EditorFunciones* ed = d->editor();
+    EditorFunciones* ed = prueba::hijo<EditorFunciones>(d, "fraFunciones");
     EXPECT_EQ(d->alturaTwips(), 6700);
-    EXPECT_EQ(d->frmconv()->y(), enPixeles(d.get(), 4480));
-    EXPECT_EQ(d->cmbPredefinido()->y(), enPixeles(d.get(), 5975));
+    EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 4480));
+    EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbPredefinido")->y(), enPixeles(d.get(), 5975));
     ASSERT_EQ(ed->filas(), 3);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("3"));
     EXPECT_EQ(ed->txtn(2)->text(), QStringLiteral("2.70"));
@@ -142,54 +143,54 @@ TEST_F(DialogoUHF, sinListaEditadaUnaFilaPorDefecto) {
     e.basepredUHF = false;
     e.nfbmodUHF = 0;
     auto d = abre();
-    ASSERT_EQ(d->editor()->filas(), 1);
-    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("1"));
-    EXPECT_EQ(d->editor()->txtn(1)->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(d->editor()->txtalfa(1)->text(), QStringLiteral("1.000"));
+    ASSERT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("1"));
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(1)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtalfa(1)->text(), QStringLiteral("1.000"));
     EXPECT_EQ(e.fbUHF[1], f(0, 1, 0));
 
     // Predefined and back: the rows are gone and one default row returns.
-    d->optSi()->setChecked(true);
-    EXPECT_EQ(d->editor()->filas(), 0);
-    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("0"));
-    d->optNo()->setChecked(true);
-    EXPECT_EQ(d->editor()->filas(), 1);
+    prueba::hijo<QRadioButton>(d, "optUHFSi")->setChecked(true);
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 0);
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("0"));
+    prueba::hijo<QRadioButton>(d, "optUHFNo")->setChecked(true);
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
 }
 
 TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
     lista({f(0, 1, 0)});
     auto d = abre();
-    EditorFunciones* ed = d->editor();
-    ed->udfb()->stepBy(-1);
+    EditorFunciones* ed = prueba::hijo<EditorFunciones>(d, "fraFunciones");
+    prueba::hijo<UpDown>(ed, "udfb")->stepBy(-1);
     EXPECT_EQ(ed->filas(), 1);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("1"));
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("T144 = 1")});
 
-    ed->udfb()->stepBy(4);
+    prueba::hijo<UpDown>(ed, "udfb")->stepBy(4);
     EXPECT_EQ(ed->filas(), 5);
-    EXPECT_FALSE(ed->VScroll11()->isVisibleTo(ed));
-    ed->udfb()->stepBy(1);
-    EXPECT_TRUE(ed->VScroll11()->isVisibleTo(ed));
-    EXPECT_EQ(ed->VScroll11()->maximum(), 1);
+    EXPECT_FALSE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
+    prueba::hijo<UpDown>(ed, "udfb")->stepBy(1);
+    EXPECT_TRUE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
+    EXPECT_EQ(prueba::hijo<QScrollBar>(ed, "VScroll11")->maximum(), 1);
     EXPECT_EQ(e.fbUHF[6], f(0, 1, 0));
-    ed->udfb()->stepBy(-1);
-    EXPECT_FALSE(ed->VScroll11()->isVisibleTo(ed));
+    prueba::hijo<UpDown>(ed, "udfb")->stepBy(-1);
+    EXPECT_FALSE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
 
-    ed->udfb()->stepBy(250);
+    prueba::hijo<UpDown>(ed, "udfb")->stepBy(250);
     EXPECT_EQ(ed->filas(), 249);
     EXPECT_EQ(e.fbUHF.cuenta(), 249);
     EXPECT_EQ(e.nfbUHF, 249);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("249"));
     EXPECT_EQ(mensajes().back(), QStringLiteral("T145 = 249"));
-    ed->VScroll11()->setValue(5);
-    EXPECT_EQ(ed->frmscroll11()->y(), -enPixeles(ed, 463) * 5);
+    prueba::hijo<QScrollBar>(ed, "VScroll11")->setValue(5);
+    EXPECT_EQ(prueba::hijo<QWidget>(ed, "frmscroll11")->y(), -enPixeles(ed, 463) * 5);
 }
 
 TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
     lista({f(2, 1, 0)});
     auto d = abre();
     d->show();
-    QLineEdit* pot = d->editor()->txtn(1);
+    QLineEdit* pot = prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(1);
     pot->setFocus();
     pot->setCursorPosition(4);
     QTest::keyClicks(pot, QStringLiteral("a"));
@@ -202,7 +203,7 @@ TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
     EXPECT_EQ(e.fbUHF[1].pot_r, 2.5);
     foco(pot, QEvent::FocusOut);
     EXPECT_EQ(pot->text(), QStringLiteral("2.50"));
-    d->editor()->Cmbang(1)->setCurrentIndex(4);
+    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(1)->setCurrentIndex(4);
     EXPECT_EQ(e.fbUHF[1].ang, 4);
 }
 
@@ -313,7 +314,7 @@ TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {
     {
         auto d = abre();
         env.ui.respuestasDialogo = {ruta};
-        d->cmbGuardar()->click();
+        prueba::hijo<QPushButton>(d, "cmbGuardar")->click();
         const PeticionDialogo& p = env.ui.peticiones.back();
         EXPECT_EQ(p.titulo, QStringLiteral("T147"));
         EXPECT_EQ(p.flags, kFlagsGuardar);
@@ -325,12 +326,12 @@ TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {
     lista({f(3, 3, 3)});
     auto d = abre();
     env.ui.respuestasDialogo = {ruta};
-    d->cmbLeer()->click();
+    prueba::hijo<QPushButton>(d, "cmbLeer")->click();
     EXPECT_EQ(env.ui.peticiones.back().flags, kFlagsAbrir);
-    ASSERT_EQ(d->editor()->filas(), 3);
+    ASSERT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 3);
     EXPECT_EQ(e.fbUHF[1], f(0, 5.67, 0));
     EXPECT_EQ(e.fbUHF[3], f(1, 1.57, 1));
-    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("3"));
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("3"));
     EXPECT_TRUE(env.ui.mensajes.empty());
 }
 
@@ -339,7 +340,7 @@ TEST_F(DialogoUHF, unNombreSinExtensionSeGuardaConExp) {
     auto d = abre();
     for (const char* nombre : {"base", "base.exp", "otra.txt"}) {
         env.ui.respuestasDialogo = {env.archivo(QString::fromLatin1(nombre))};
-        d->cmbGuardar()->click();
+        prueba::hijo<QPushButton>(d, "cmbGuardar")->click();
         EXPECT_EQ(env.ui.peticiones.back().extension, QStringLiteral("exp"));
     }
     EXPECT_TRUE(QFile::exists(env.archivo("base.exp")));
@@ -354,11 +355,11 @@ TEST_F(DialogoUHF, unArchivoDeBaseMaloNoCambiaNada) {
     prueba::escribeBytes(ruta, QByteArray("2\r\n1.00  1.000  0\r\n"));
     auto d = abre();
     env.ui.respuestasDialogo = {ruta, std::nullopt};
-    d->cmbLeer()->click();
+    prueba::hijo<QPushButton>(d, "cmbLeer")->click();
     ASSERT_EQ(env.ui.mensajes.size(), 1u);
     EXPECT_TRUE(env.ui.mensajes[0].texto.contains(ruta));
-    d->cmbLeer()->click();  // cancelled
-    EXPECT_EQ(d->editor()->filas(), 1);
+    prueba::hijo<QPushButton>(d, "cmbLeer")->click();  // cancelled
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
     EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
     EXPECT_EQ(env.ui.mensajes.size(), 1u);
 }
@@ -375,12 +376,12 @@ TEST_F(DialogoUHF, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
         env.ui.mensajes.clear();
         prueba::escribeBytes(ruta, c.bytes);
         env.ui.respuestasDialogo = {ruta};
-        d->cmbLeer()->click();
+        prueba::hijo<QPushButton>(d, "cmbLeer")->click();
         ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.motivo;
         EXPECT_TRUE(env.ui.mensajes[0].texto.endsWith(ruta + "\n" + c.motivo))
             << env.ui.mensajes[0].texto.toStdString();
         EXPECT_LT(env.ui.mensajes[0].texto.size(), 200);
-        EXPECT_EQ(d->editor()->filas(), 1);
+        EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
         EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
     }
 }
@@ -389,25 +390,25 @@ TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {
     lista({f(3, 3, 3)});
     e.tipobaseUHF = 4;
     auto d = abre();
-    d->editor()->mnupredefinido()->actions()[1]->trigger();
-    EXPECT_EQ(d->editor()->filas(), 2);
-    EXPECT_EQ(d->editor()->textoCuenta(), QStringLiteral("2"));
-    EXPECT_EQ(d->editor()->txtalfa(2)->text(), QStringLiteral("0.000"));
-    EXPECT_TRUE(d->optNo()->isChecked());
+    prueba::hijo<QMenu>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "mnupredefinido")->actions()[1]->trigger();
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 2);
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("2"));
+    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtalfa(2)->text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFNo")->isChecked());
 }
 
 TEST_F(DialogoUHF, ajustesAlAbrirConLosValoresPorDefecto) {
     e.basepredUHF = true;
     e.tipobaseUHF = 1;
     auto d = abre();
-    MarcoConvergencia* m = d->frmconv();
-    EXPECT_FALSE(m->chkamort()->isChecked());
-    EXPECT_FALSE(m->txtfactor()->isEnabled());
-    EXPECT_FALSE(m->lbini()->isEnabled());
-    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("1E-07"));
-    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0"));
-    EXPECT_EQ(m->txtini()->text(), QStringLiteral("0"));
-    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
+    MarcoConvergencia* m = prueba::hijo<MarcoConvergencia>(d, "frmconv");
+    EXPECT_FALSE(prueba::hijo<QCheckBox>(m, "chkamort")->isChecked());
+    EXPECT_FALSE(prueba::hijo<QLineEdit>(m, "txtfactor")->isEnabled());
+    EXPECT_FALSE(prueba::hijo<QLabel>(m, "lbini")->isEnabled());
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QStringLiteral("1E-07"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtini")->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtiter")->text(), QStringLiteral("100"));
     EXPECT_EQ(e.maxIteraciones, 100);
     EXPECT_EQ(e.nivelConvergencia, 1e-07);
 }
@@ -416,45 +417,46 @@ TEST_F(DialogoUHF, ajustesConAmortiguacionGuardada) {
     e.factorAmortiguacion = 0;
     e.inicioAmortiguacion = 5;
     auto d = abre();
-    EXPECT_TRUE(d->frmconv()->chkamort()->isChecked());
-    EXPECT_TRUE(d->frmconv()->txtfactor()->isEnabled());
-    EXPECT_EQ(d->frmconv()->txtini()->text(), QStringLiteral("5"));
+    EXPECT_TRUE(prueba::hijo<QCheckBox>(prueba::hijo<MarcoConvergencia>(d, "frmconv"), "chkamort")->isChecked());
+    EXPECT_TRUE(prueba::hijo<QLineEdit>(prueba::hijo<MarcoConvergencia>(d, "frmconv"), "txtfactor")->isEnabled());
+    EXPECT_EQ(prueba::hijo<QLineEdit>(prueba::hijo<MarcoConvergencia>(d, "frmconv"), "txtini")->text(),
+              QStringLiteral("5"));
 }
 
 TEST_F(DialogoUHF, ajustesSeEscribenAlTeclear) {
     auto d = abre();
     d->show();
-    MarcoConvergencia* m = d->frmconv();
-    m->txtiter()->selectAll();
-    QTest::keyClicks(m->txtiter(), QStringLiteral("0"));
-    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
-    m->txtiter()->setCursorPosition(3);
-    QTest::keyClicks(m->txtiter(), QStringLiteral("1x"));
-    EXPECT_EQ(m->txtiter()->text(), QStringLiteral("100"));
+    MarcoConvergencia* m = prueba::hijo<MarcoConvergencia>(d, "frmconv");
+    prueba::hijo<QLineEdit>(m, "txtiter")->selectAll();
+    QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtiter"), QStringLiteral("0"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtiter")->text(), QStringLiteral("100"));
+    prueba::hijo<QLineEdit>(m, "txtiter")->setCursorPosition(3);
+    QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtiter"), QStringLiteral("1x"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtiter")->text(), QStringLiteral("100"));
     EXPECT_EQ(e.maxIteraciones, 100);
 
-    m->chkamort()->click();
-    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0.500"));
+    prueba::hijo<QCheckBox>(m, "chkamort")->click();
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("0.500"));
     EXPECT_EQ(e.factorAmortiguacion, 0.5);
-    m->txtfactor()->setFocus();
-    m->txtfactor()->selectAll();
-    QTest::keyClicks(m->txtfactor(), QStringLiteral("1.5"));
-    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("1."));
+    prueba::hijo<QLineEdit>(m, "txtfactor")->setFocus();
+    prueba::hijo<QLineEdit>(m, "txtfactor")->selectAll();
+    QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtfactor"), QStringLiteral("1.5"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("1."));
     EXPECT_EQ(e.factorAmortiguacion, 1.0);
-    foco(m->txtfactor(), QEvent::FocusOut);
-    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("1.000"));
-    m->txtnivconverg()->selectAll();
-    QTest::keyClicks(m->txtnivconverg(), QStringLiteral("0.00000001"));
+    foco(prueba::hijo<QLineEdit>(m, "txtfactor"), QEvent::FocusOut);
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("1.000"));
+    prueba::hijo<QLineEdit>(m, "txtnivconverg")->selectAll();
+    QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtnivconverg"), QStringLiteral("0.00000001"));
     EXPECT_EQ(e.nivelConvergencia, 1e-08);
-    QTest::keyClicks(m->txtnivconverg(), QStringLiteral("a"));
-    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("0.00000001"));
-    foco(m->txtnivconverg(), QEvent::FocusOut);
-    EXPECT_EQ(m->txtnivconverg()->text(), QStringLiteral("1E-08"));
+    QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtnivconverg"), QStringLiteral("a"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QStringLiteral("0.00000001"));
+    foco(prueba::hijo<QLineEdit>(m, "txtnivconverg"), QEvent::FocusOut);
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QStringLiteral("1E-08"));
 
-    m->chkamort()->click();
-    EXPECT_EQ(m->txtfactor()->text(), QStringLiteral("0.000"));
+    prueba::hijo<QCheckBox>(m, "chkamort")->click();
+    EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("0.000"));
     EXPECT_EQ(e.factorAmortiguacion, 0.0);
-    EXPECT_FALSE(m->txtini()->isEnabled());
+    EXPECT_FALSE(prueba::hijo<QLineEdit>(m, "txtini")->isEnabled());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "archivo_texto.h"
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 #include "impresion_qt.h"
 #include "limite_tamano.h"
@@ -186,7 +187,7 @@ TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
     const QImage& img = w->imagen();
     w->PicBoxDibujo_MouseMove(aPixel(e, 0.5, 0.5, img.width(), img.height()));
     EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta=45.0")));
-    EXPECT_NE(w->PicBoxDibujo()->vista(), antes);
+    EXPECT_NE(prueba::hijo<CajaImagen>(w, "PicBoxDibujo")->vista(), antes);
     EXPECT_EQ(w->imagen(), antes);
     // A move outside changes neither the panel nor the line.
     const QString panel = anfitrion.panel4;
@@ -266,7 +267,7 @@ TEST_F(VentanaDibujoTest, redimensionarRedibujaDesdeLosPuntos) {
     w->resize(500, 20);
     QApplication::processEvents();
     EXPECT_GE(w->height(), w->logicalDpiY() * 1500 / 1440);
-    EXPECT_EQ(w->imagen().size(), w->PicBoxDibujo()->size());
+    EXPECT_EQ(w->imagen().size(), prueba::hijo<CajaImagen>(w, "PicBoxDibujo")->size());
     EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
     EXPECT_EQ(w->curva(1).X[200], ultimo);
 }
@@ -320,7 +321,7 @@ TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel)
     ASSERT_EQ(cruzada->imagen(), quieta->imagen());
 
     // The pointer as the user moves it over the shown window, ending inside the plot.
-    CajaImagen* caja = cruzada->PicBoxDibujo();
+    CajaImagen* caja = prueba::hijo<CajaImagen>(cruzada, "PicBoxDibujo");
     const QImage& img = cruzada->imagen();
     for (const auto& [x, y] : {std::pair{0.2, 0.9}, {0.7, 0.3}, {-0.6, 0.4}})
         QTest::mouseMove(caja, aPixel(cruzada->escala(), x, y, img.width(), img.height()).toPoint());

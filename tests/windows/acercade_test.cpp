@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "impresion_qt.h"
 
 namespace quorvex {
@@ -44,13 +45,13 @@ protected:
 
 TEST_F(AcercaDe, textosDelArchivoYTitulosFijos) {
     EXPECT_EQ(ab->windowTitle(), "T115");
-    EXPECT_EQ(ab->lblTitle()->text(), "QUORVEX");
-    EXPECT_EQ(ab->lblVersion()->text(), "T116");
-    EXPECT_EQ(ab->lblDescription()->text(), "T117");
-    EXPECT_EQ(ab->lblDisclaimer()->text(), "T118");
-    EXPECT_EQ(ab->cmdSysInfo()->text(), "T119");
-    EXPECT_EQ(ab->cmdOK()->text(), "T120");
-    EXPECT_EQ(ab->Label4()->text(), frmAbout::kDireccionWeb);
+    EXPECT_EQ(prueba::hijo<QLabel>(ab, "lblTitle")->text(), "QUORVEX");
+    EXPECT_EQ(prueba::hijo<QLabel>(ab, "lblVersion")->text(), "T116");
+    EXPECT_EQ(prueba::hijo<QLabel>(ab, "lblDescription")->text(), "T117");
+    EXPECT_EQ(prueba::hijo<QLabel>(ab, "lblDisclaimer")->text(), "T118");
+    EXPECT_EQ(prueba::hijo<QPushButton>(ab, "cmdSysInfo")->text(), "T119");
+    EXPECT_EQ(prueba::hijo<QPushButton>(ab, "cmdOK")->text(), "T120");
+    EXPECT_EQ(prueba::hijo<QLabel>(ab, "Label4")->text(), frmAbout::kDireccionWeb);
     EXPECT_TRUE(ab->isModal());
 }
 
@@ -67,7 +68,7 @@ class Informacion : public AcercaDe, public ::testing::WithParamInterface<CasoIn
 TEST_P(Informacion, arrancaLaHerramientaOAvisaConElMensaje121) {
     lanzador.herramienta = GetParam().herramienta;
     lanzador.arranca = GetParam().arranca;
-    ab->cmdSysInfo()->click();
+    prueba::hijo<QPushButton>(ab, "cmdSysInfo")->click();
     EXPECT_EQ(lanzador.iniciados.size(), GetParam().iniciados);
     if (GetParam().aviso) {
         ASSERT_EQ(e.ui.mensajes.size(), 1u);
@@ -90,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AcercaDe, laDireccionSeAbreAlPulsarla) {
     QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
-    QCoreApplication::sendEvent(ab->Label4(), &suelta);
+    QCoreApplication::sendEvent(prueba::hijo<QLabel>(ab, "Label4"), &suelta);
     EXPECT_EQ(lanzador.direcciones, QStringList{frmAbout::kDireccionWeb});
 }
 
 TEST_F(AcercaDe, seCierraConAceptarOAlDejarDeEstarActiva) {
-    ab->cmdOK()->click();
+    prueba::hijo<QPushButton>(ab, "cmdOK")->click();
     EXPECT_FALSE(ab->isVisible());
     ab->show();
     ab->Form_Deactivate();
@@ -117,7 +118,7 @@ TEST_F(AcercaDe, suPropioAvisoNoLaCierra) {
     UiQueDesactiva ui;
     ui.caja = ab;
     e.nucleo.puertos.ui = &ui;
-    ab->cmdSysInfo()->click();
+    prueba::hijo<QPushButton>(ab, "cmdSysInfo")->click();
     EXPECT_EQ(ui.mensajes.size(), 1u);
     EXPECT_TRUE(ab->isVisible());
 }

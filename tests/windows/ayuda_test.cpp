@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 
 #include "entorno_ventanas.h"
+#include "hijos_ventana.h"
 
 namespace quorvex::prueba {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(Ayuda, muestraElArchivoDelIdiomaOElMensajeSiFalta) {
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Guía de Quorvex"));
-    QTextBrowser* b = v->navegador();
+    QTextBrowser* b = prueba::hijo<QTextBrowser>(v, "navegador");
     EXPECT_FALSE(b->toPlainText().contains(QStringLiteral("<p>")));  // read as HTML
     EXPECT_EQ(b->verticalScrollBar()->value(), 0);
     b->setSource(QUrl(b->source().toString() + QStringLiteral("#fin")));
@@ -143,7 +144,7 @@ TEST_F(AyudaConfinada, soloLeeImagenesYEstilosDeSuCarpeta) {
     ASSERT_TRUE(v.carga(ruta("programa/Esp.html")));
     v.show();
     QApplication::processEvents();
-    QTextDocument* doc = v.navegador()->document();
+    QTextDocument* doc = prueba::hijo<QTextBrowser>(v, "navegador")->document();
     const auto color = [&](const QString& texto) { return doc->find(texto).charFormat().foreground().color(); };
     EXPECT_EQ(color(QStringLiteral("verde")), QColor(0, 255, 0));
     EXPECT_NE(color(QStringLiteral("rojo")), QColor(255, 0, 0));
@@ -170,7 +171,7 @@ TEST_F(AyudaConfinada, losEnlacesNoSalenDeLaCarpeta) {
     v.resize(760, 2000);
     v.show();
     QApplication::processEvents();
-    QTextBrowser* b = v.navegador();
+    QTextBrowser* b = prueba::hijo<QTextBrowser>(v, "navegador");
     const QUrl pagina = b->source();
     for (const char* enlace : {"relativo", "absoluto", "simbolico", "ftp", "correo"}) {
         SCOPED_TRACE(enlace);
@@ -204,7 +205,7 @@ TEST_F(AyudaConfinada, unaPaginaQueNoEsUnArchivoDeLaCarpetaNoSeAbre) {
     VentanaAyuda v;
     EXPECT_FALSE(v.carga(ruta("programa/Eng.html")));
     EXPECT_FALSE(v.carga(ruta("programa/fifo.html")));
-    EXPECT_FALSE(v.navegador()->toPlainText().contains(QStringLiteral("SECRETO")));
+    EXPECT_FALSE(prueba::hijo<QTextBrowser>(v, "navegador")->toPlainText().contains(QStringLiteral("SECRETO")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "constructor_bases.h"
 #include "dialogo_opciones.h"
 #include "entorno_ventanas.h"
+#include "hijos_ventana.h"
 #include "selectores.h"
 
 namespace quorvex {
@@ -260,7 +261,7 @@ protected:
             d->optExpo(3)->click();
             d->cmdAceptar_Click();
         });
-        QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+        QTest::mouseClick(prueba::hijo<QPushButton>(a, "cmdOpciones"), Qt::LeftButton);
         ASSERT_TRUE(accion("mnuTarea")->isEnabled());
     }
 

@@ -14,6 +14,7 @@
 #include "dialogo_opciones.h"
 #include "editor_idiomas.h"
 #include "entorno_ventanas.h"
+#include "hijos_ventana.h"
 #include "selectores.h"
 #include "tablaperiodica.h"
 
@@ -153,7 +154,7 @@ TEST_F(Comandos, helioHartreeFockConLaBaseDeSlaterElegidaEnOpciones) {
         d->optExpo(1)->click();
         d->cmdAceptar_Click();
     });
-    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    QTest::mouseClick(prueba::hijo<QPushButton>(a, "cmdOpciones"), Qt::LeftButton);
     ASSERT_TRUE(accion("mnuTarea")->isEnabled());
     dispara("mnuCalcAtomo");
     ASSERT_EQ(resultados().size(), 1u) << (en.ui.mensajes.empty() ? "" : en.ui.mensajes[0].texto.toStdString());
@@ -378,7 +379,7 @@ TEST_F(Comandos, cerrarElProgramaPreguntaAlEditorDeIdiomasModificado) {
     frmIdioma* editor = mdi->editorIdiomas();
     ASSERT_NE(editor, nullptr);
     editor->MSFlexIdiomas_Click(1, 1);
-    editor->txtidioma()->setText(QStringLiteral("cambiado"));
+    prueba::hijo<QLineEdit>(editor, "txtidioma")->setText(QStringLiteral("cambiado"));
     ASSERT_TRUE(editor->tablaModificada());
     a->cierraSinPreguntar();
     en.ui.respuestas.push_back(RespuestaMensaje::cancelar);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 #include "impresion_qt.h"
 
@@ -46,12 +47,12 @@ protected:
         QApplication::setActiveWindow(ed);
     }
     QString celda(int f, int c) const {
-        const QTableWidgetItem* i = ed->MSFlexIdiomas()->item(f, c);
+        const QTableWidgetItem* i = prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->item(f, c);
         return i ? i->text() : QString();
     }
     void escribeEn(int f, int c, const QString& texto) {
         ed->MSFlexIdiomas_Click(f, c);
-        ed->txtidioma()->setText(texto);
+        prueba::hijo<QLineEdit>(ed, "txtidioma")->setText(texto);
     }
     QByteArray archivo() const { return leeBytes(e.estado.rutaIdioma); }
 
@@ -60,7 +61,7 @@ protected:
 };
 
 TEST_F(EditorIdiomas, cargaUnaFilaPorClaveYUnaColumnaPorIdioma) {
-    QTableWidget* g = ed->MSFlexIdiomas();
+    QTableWidget* g = prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas");
     EXPECT_EQ(ed->windowTitle(), "Idioma");
     ASSERT_EQ(g->columnCount(), 3);
     ASSERT_EQ(g->rowCount(), 5);
@@ -78,23 +79,23 @@ TEST_F(EditorIdiomas, cargaUnaFilaPorClaveYUnaColumnaPorIdioma) {
 
 TEST_F(EditorIdiomas, editarEnElSitioYEnterBaja) {
     ed->MSFlexIdiomas_Click(2, 2);
-    EXPECT_TRUE(ed->txtidioma()->isVisible());
-    EXPECT_EQ(ed->txtidioma()->text(), "Editor");
-    ed->txtidioma()->setText("Table editor");
+    EXPECT_TRUE(prueba::hijo<QLineEdit>(ed, "txtidioma")->isVisible());
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtidioma")->text(), "Editor");
+    prueba::hijo<QLineEdit>(ed, "txtidioma")->setText("Table editor");
     EXPECT_EQ(celda(2, 2), "Table editor");
     EXPECT_TRUE(ed->tablaModificada());
 
-    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
-    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 3);
-    EXPECT_EQ(ed->txtidioma()->text(), "Name missing");
-    EXPECT_EQ(ed->txtidioma()->selectedText(), "Name missing");
+    QTest::keyClick(prueba::hijo<QLineEdit>(ed, "txtidioma"), Qt::Key_Return);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentRow(), 3);
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtidioma")->text(), "Name missing");
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtidioma")->selectedText(), "Name missing");
     ed->MSFlexIdiomas_Click(4, 2);
-    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
-    EXPECT_FALSE(ed->txtidioma()->isVisible());
+    QTest::keyClick(prueba::hijo<QLineEdit>(ed, "txtidioma"), Qt::Key_Return);
+    EXPECT_FALSE(prueba::hijo<QLineEdit>(ed, "txtidioma")->isVisible());
     // Row 0 goes down to row 1.
     ed->MSFlexIdiomas_Click(0, 1);
-    QTest::keyClick(ed->txtidioma(), Qt::Key_Return);
-    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 1);
+    QTest::keyClick(prueba::hijo<QLineEdit>(ed, "txtidioma"), Qt::Key_Return);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentRow(), 1);
 }
 
 TEST_F(EditorIdiomas, guardarReescribeElArchivoEntero) {
@@ -111,7 +112,7 @@ TEST_F(EditorIdiomas, guardarReescribeElArchivoEntero) {
 
 TEST_F(EditorIdiomas, abrirUnaCeldaYCerrarPreguntaSiCambioElEditor) {
     ed->MSFlexIdiomas_Click(1, 1);
-    ed->txtidioma()->clearFocus();
+    prueba::hijo<QLineEdit>(ed, "txtidioma")->clearFocus();
     EXPECT_TRUE(ed->tablaModificada());
     e.ui.respuestas = {RespuestaMensaje::cancelar};
     EXPECT_FALSE(ed->close());
@@ -137,10 +138,10 @@ TEST_F(EditorIdiomas, unIdiomaNuevoPorGuardado) {
     ed->btnuevo_Click();
     EXPECT_TRUE(ed->idiomaNuevo());
     EXPECT_FALSE(ed->tablaModificada());
-    ASSERT_EQ(ed->MSFlexIdiomas()->columnCount(), 4);
-    EXPECT_EQ(ed->MSFlexIdiomas()->currentColumn(), 3);
+    ASSERT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 4);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentColumn(), 3);
     ed->btnuevo_Click();
-    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 4);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 4);
 
     escribeEn(0, 3, QStringLiteral("Català"));
     escribeEn(1, 3, "&Idioma");
@@ -154,7 +155,7 @@ TEST_F(EditorIdiomas, unIdiomaNuevoPorGuardado) {
     EXPECT_FALSE(ed->idiomaNuevo());
     // The next language needs the next save.
     ed->btnuevo_Click();
-    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 5);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 5);
 }
 
 TEST_F(EditorIdiomas, sinNombreElGuardadoSeRechaza) {
@@ -167,9 +168,9 @@ TEST_F(EditorIdiomas, sinNombreElGuardadoSeRechaza) {
     EXPECT_TRUE(ed->guardadoRechazado());
     EXPECT_TRUE(ed->tablaModificada());
     EXPECT_TRUE(ed->idiomaNuevo());
-    EXPECT_TRUE(ed->txtidioma()->isVisible());
-    EXPECT_EQ(ed->MSFlexIdiomas()->currentRow(), 0);
-    EXPECT_EQ(ed->MSFlexIdiomas()->currentColumn(), 3);
+    EXPECT_TRUE(prueba::hijo<QLineEdit>(ed, "txtidioma")->isVisible());
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentRow(), 0);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentColumn(), 3);
     EXPECT_TRUE(archivo().endsWith("[English]\r\n7=&Language\r\n29=Editor\r\n169=Name missing\r\n171=\r\n\r\n"));
     EXPECT_EQ(e.estado.numIdiomas, 2);
 
@@ -184,9 +185,9 @@ TEST_F(EditorIdiomas, conOchoIdiomasNoSeAnadeOtro) {
     escribeBytes(e.estado.rutaIdioma, ocho);
     delete ed.data();
     abre();
-    ASSERT_EQ(ed->MSFlexIdiomas()->columnCount(), 9);
+    ASSERT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 9);
     ed->btnuevo_Click();
-    EXPECT_EQ(ed->MSFlexIdiomas()->columnCount(), 9);
+    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 9);
     EXPECT_FALSE(ed->idiomaNuevo());
 }
 
@@ -223,7 +224,7 @@ TEST_F(EditorIdiomas, unaSolaVentanaHijaQueSoloSeCierraSiElEditorQuiere) {
     EXPECT_EQ(area.subWindowList().size(), 1);
 
     ventana->MSFlexIdiomas_Click(1, 1);
-    ventana->txtidioma()->setText("cambio");
+    prueba::hijo<QLineEdit>(ventana, "txtidioma")->setText("cambio");
     e.ui.respuestas = {RespuestaMensaje::cancelar};
     area.subWindowList().first()->close();
     EXPECT_EQ(area.subWindowList().size(), 1);
@@ -265,7 +266,7 @@ TEST_F(EditorIdiomas, loTecleadoConRatonYTecladoLlegaAlArchivo) {
     EXPECT_GE(ventana->width(), qRound(7470 * ventana->logicalDpiX() / 1440.0));
     EXPECT_GE(ventana->height(), qRound(4545 * ventana->logicalDpiY() / 1440.0));
 
-    QTableWidget* g = ventana->MSFlexIdiomas();
+    QTableWidget* g = prueba::hijo<QTableWidget>(ventana, "MSFlexIdiomas");
     QWidget* vista = g->viewport();
     EXPECT_LE(g->columnViewportPosition(3) + g->columnWidth(3), vista->width()) << "the last column is cut";
     for (int columna = 1; columna <= 3; ++columna) {
@@ -274,13 +275,13 @@ TEST_F(EditorIdiomas, loTecleadoConRatonYTecladoLlegaAlArchivo) {
         const QRect r = g->visualRect(g->model()->index(fila, columna));
         QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(r.center().x(), qMin(r.center().y(), vista->height() - 2)));
         QTest::qWait(QApplication::doubleClickInterval() + 200);
-        ASSERT_TRUE(ventana->txtidioma()->isVisible()) << "column " << columna;
+        ASSERT_TRUE(prueba::hijo<QLineEdit>(ventana, "txtidioma")->isVisible()) << "column " << columna;
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nuevo %1").arg(columna));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("debajo %1").arg(columna));
         const QByteArray clave = QByteArray::number(fila);
-        ventana->txtidioma()->clearFocus();
-        QTest::mouseClick(ventana->btguardar(), Qt::LeftButton);
+        prueba::hijo<QLineEdit>(ventana, "txtidioma")->clearFocus();
+        QTest::mouseClick(prueba::hijo<QPushButton>(ventana, "btguardar"), Qt::LeftButton);
         const QByteArray guardado = archivo();
         const QByteArray seccion = guardado.mid(guardado.indexOf(QByteArray("[") + char('A' + columna - 1) + "]"));
         EXPECT_TRUE(seccion.contains("\r\n" + clave + "=nuevo " + QByteArray::number(columna) + "\r\n"))
@@ -298,8 +299,8 @@ TEST_F(EditorIdiomas, laColumnaDeClavesSeQuedaALaVista) {
     escribeBytes(e.estado.rutaIdioma, muchasClaves({"A", "B", "C", "D", "E", "F"}));
     delete ed.data();
     abre();
-    QTableWidget* g = ed->MSFlexIdiomas();
-    const QTableView* claves = ed->columnaClaves();
+    QTableWidget* g = prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas");
+    const QTableView* claves = prueba::hijo<QTableView>(ed, "columnaClaves");
     QScrollBar* lado = g->horizontalScrollBar();
     ASSERT_GT(lado->maximum(), 0) << "six languages should not fit";
     const auto compruebaClaves = [&](const char* momento) {
@@ -325,17 +326,17 @@ TEST_F(EditorIdiomas, laColumnaDeClavesSeQuedaALaVista) {
     const int fila = g->rowAt(10);
     ed->MSFlexIdiomas_Click(fila, 1);
     EXPECT_GE(g->visualRect(g->model()->index(fila, 1)).left(), g->columnWidth(0));
-    EXPECT_GE(ed->txtidioma()->x(), g->columnWidth(0));
+    EXPECT_GE(prueba::hijo<QLineEdit>(ed, "txtidioma")->x(), g->columnWidth(0));
 }
 
 // The grid follows the window: wider and taller when the window grows.
 TEST_F(EditorIdiomas, laRejillaSigueAlTamanoDeLaVentana) {
-    QTableWidget* g = ed->MSFlexIdiomas();
+    QTableWidget* g = prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas");
     const QSize antes = g->size();
-    const QPoint guardar = ed->btguardar()->pos();
+    const QPoint guardar = prueba::hijo<QPushButton>(ed, "btguardar")->pos();
     ed->resize(ed->width() + 200, ed->height() + 100);
     EXPECT_EQ(g->size(), antes + QSize(200, 100));
-    EXPECT_EQ(ed->btguardar()->pos(), guardar + QPoint(200, 100));
+    EXPECT_EQ(prueba::hijo<QPushButton>(ed, "btguardar")->pos(), guardar + QPoint(200, 100));
     EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
 }
 

@@ -5,6 +5,7 @@
 #include "entorno_ventanas.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
+#include "hijos_ventana.h"
 
 namespace quorvex {
 namespace {
@@ -166,7 +167,7 @@ TEST_P(BotonOpciones, abreElDialogoDelMetodoYAceptarHabilitaTarea) {
     a->cajaZ()->setText(QStringLiteral("6"));
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
     a->selectMethod(c.metodo);
-    EXPECT_EQ(a->cmdOpciones()->isEnabled(), c.habilitado);
+    EXPECT_EQ(prueba::hijo<QPushButton>(a, "cmdOpciones")->isEnabled(), c.habilitado);
     if (!c.habilitado) return;
     EXPECT_FALSE(accion("mnuTarea")->isEnabled());
 
@@ -177,7 +178,7 @@ TEST_P(BotonOpciones, abreElDialogoDelMetodoYAceptarHabilitaTarea) {
         ASSERT_NE(d, nullptr);
         d->cmdAceptar_Click();
     });
-    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    QTest::mouseClick(prueba::hijo<QPushButton>(a, "cmdOpciones"), Qt::LeftButton);
     EXPECT_EQ(abierto, QString::fromLatin1(c.dialogo));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
@@ -201,11 +202,12 @@ TEST_P(EnterEnOpciones, pulsaAceptar) {
         ASSERT_NE(d, nullptr);
         // The key goes where the focus is, or to the first option, which passes it on.
         QWidget* foco = QApplication::focusWidget();
-        QTest::keyClick(foco && d->isAncestorOf(foco) ? foco : d->optSi(), Qt::Key_Return);
+        const char* si = d->objectName() == QLatin1String("frmPSOOpt") ? "optPSOSi" : "optUHFSi";
+        QTest::keyClick(foco && d->isAncestorOf(foco) ? foco : prueba::hijo<QRadioButton>(d, si), Qt::Key_Return);
         // Without a default button the dialog would wait: close it without Aceptar.
         if (d->isVisible()) d->close();
     });
-    QTest::mouseClick(a->cmdOpciones(), Qt::LeftButton);
+    QTest::mouseClick(prueba::hijo<QPushButton>(a, "cmdOpciones"), Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
 }

@@ -11,6 +11,7 @@
 
 #include "entorno_ventanas.h"
 #include "escala_twips.h"
+#include "hijos_ventana.h"
 
 namespace quorvex {
 namespace {
@@ -163,12 +164,12 @@ TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesSiguenALaVista) 
     // The atom window laid aside, so that the new window opens at its design size.
     nuevoAtomo()->showMinimized();
     frmedit* w = calcula();
-    EXPECT_NEAR(aTwips(w, w->interior()->width()), 11220, 15);
-    EXPECT_NEAR(aTwips(w, w->interior()->height()), 6810, 15);
+    EXPECT_NEAR(aTwips(w, prueba::hijo<QWidget>(w, "interiorResultados")->width()), 11220, 15);
+    EXPECT_NEAR(aTwips(w, prueba::hijo<QWidget>(w, "interiorResultados")->height()), 6810, 15);
     EXPECT_NEAR(aTwips(w, w->btdaceptar->x()), 9990, 15);
     const QPoint aceptar = w->btdaceptar->pos();
     const QPoint imprimir = w->btprint->pos();
-    QWidget* interior = w->interior();
+    QWidget* interior = prueba::hijo<QWidget>(w, "interiorResultados");
     // Larger than the design: the buttons keep their places.
     interior->resize(interior->width() + 200, interior->height() + 100);
     EXPECT_EQ(w->btdaceptar->pos(), aceptar);

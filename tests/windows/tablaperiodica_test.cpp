@@ -11,6 +11,7 @@
 #include "configuracion.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
+#include "hijos_ventana.h"
 #include "impresion_qt.h"
 
 namespace quorvex {
@@ -40,7 +41,7 @@ protected:
 TEST_F(TablaPeriodica, textosDelArchivoDeIdiomas) {
     EXPECT_EQ(tp->windowTitle(), "T125");
     EXPECT_EQ(tp->cmdAceptar()->text(), "T120");
-    EXPECT_EQ(tp->lblTexto()->text(), "T126");
+    EXPECT_EQ(prueba::hijo<QLabel>(tp, "lblTexto")->text(), "T126");
     EXPECT_EQ(tp->cmdElemento(26)->text(), "Fe");
     EXPECT_TRUE(tp->cmdAceptar()->isDefault());
 }
@@ -92,9 +93,9 @@ TEST_F(TablaPeriodica, unaSegundaEleccionReemplazaTodo) {
 TEST_F(TablaPeriodica, lecturaBajoElPuntero) {
     QMouseEvent mov(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tp->cmdElemento(6), &mov);
-    EXPECT_EQ(tp->lblInfo()->text(), "C  Z=6\n1s(2)2s(2)2p(2)");
+    EXPECT_EQ(prueba::hijo<QLabel>(tp, "lblInfo")->text(), "C  Z=6\n1s(2)2s(2)2p(2)");
     QCoreApplication::sendEvent(tp->cmdElemento(37), &mov);
-    EXPECT_TRUE(tp->lblInfo()->text().endsWith("\n5s(1)"));
+    EXPECT_TRUE(prueba::hijo<QLabel>(tp, "lblInfo")->text().endsWith("\n5s(1)"));
 }
 
 TEST_F(TablaPeriodica, aceptarOcultaYConservaLaVentana) {

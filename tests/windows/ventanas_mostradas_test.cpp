@@ -21,6 +21,7 @@
 #include "entorno_ventanas.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
+#include "hijos_ventana.h"
 #include "icono.h"
 #include "minmax.h"
 #include "selectores.h"
@@ -390,15 +391,16 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
     QStringList lecturas;
     for (int z = 1; z <= kZMaximoTabla; ++z) {
         tabla->cmdElemento_MouseMove(z);
-        lecturas += textosQueNoCaben(tabla->lblInfo());
+        lecturas += textosQueNoCaben(prueba::hijo<QLabel>(tabla, "lblInfo"));
     }
     EXPECT_TRUE(lecturas.isEmpty()) << lecturas.join(QStringLiteral("\n  ")).toStdString();
     // The read-out covers none of the element buttons.
     for (int z = 1; z <= kZMaximoTabla; ++z)
-        EXPECT_FALSE(tabla->lblInfo()->geometry().intersects(tabla->cmdElemento(z)->geometry())) << "Z " << z;
+        EXPECT_FALSE(prueba::hijo<QLabel>(tabla, "lblInfo")->geometry().intersects(tabla->cmdElemento(z)->geometry()))
+            << "Z " << z;
     // The orbital-product dialog in edit mode shows the basis editor and the coefficients.
     psoEdicion->show();
-    psoEdicion->optNo()->click();
+    prueba::hijo<QRadioButton>(psoEdicion, "optPSONo")->click();
     QApplication::processEvents();
     compruebaTextos(psoEdicion);
     for (const QPointer<QWidget>& d : dialogos) delete d.data();

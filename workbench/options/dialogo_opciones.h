@@ -35,15 +35,8 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
 class DialogoOpciones : public QDialog {
     Q_OBJECT
 public:
-    QRadioButton* optSi() const { return m_optSi; }
-    QRadioButton* optNo() const { return m_optNo; }
     QRadioButton* optExpo(int i) const { return m_optExpo[static_cast<std::size_t>(i)]; }
     QPushButton* cmdAceptar() const { return m_cmdAceptar; }
-    QPushButton* cmbPredefinido() const { return m_cmbPredefinido; }
-    QPushButton* cmbLeer() const { return m_cmbLeer; }
-    QPushButton* cmbGuardar() const { return m_cmbGuardar; }
-    EditorFunciones* editor() const { return m_editor; }
-    QWidget* fraExponentes() const { return m_fraExponentes; }
     // The height the current mode gives the dialog, in twips.
     int alturaTwips() const { return m_altura; }
 

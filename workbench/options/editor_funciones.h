@@ -71,10 +71,6 @@ public:
     QLineEdit* txtn(int i) const;
     QLineEdit* txtalfa(int i) const;
     QComboBox* Cmbang(int i) const;
-    QScrollBar* VScroll11() const { return m_scroll; }
-    QWidget* frmscroll11() const { return m_panel; }
-    UpDown* udfb() const { return m_udfb; }
-    QMenu* mnupredefinido() const { return m_menu; }
     void ponCaptions();
 
     void cmbPredefinido_Click();

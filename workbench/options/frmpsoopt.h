@@ -19,13 +19,6 @@ class frmPSOOpt : public DialogoOpciones {
 public:
     frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
-    QWidget* fracoeficientes() const { return m_fracoeficientes; }
-    QTabBar* tabalfabeta() const { return m_tab; }
-    QTableWidget* gridcoc() const { return m_grid; }
-    QLineEdit* txtcoc() const { return m_txtcoc; }
-    QPushButton* cmbhf() const { return m_cmbhf; }
-    QPushButton* cmbleercoef() const { return m_cmbleercoef; }
-    QPushButton* cmbguardarcoef() const { return m_cmbguardarcoef; }
     const RejillaCoeficientes& rejilla() const { return m_rejilla; }
 
     void optPSOSi_Click() { modoPredefinido(); }

@@ -13,8 +13,6 @@ class frmUHFOpt : public DialogoOpciones {
 public:
     frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
-    MarcoConvergencia* frmconv() const { return m_frmconv; }
-
     void optUHFSi_Click() { modoPredefinido(); }
     void optUHFNo_Click() { modoEdicion(); }
 

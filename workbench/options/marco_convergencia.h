@@ -25,14 +25,6 @@ public:
     // Fills the boxes from the settings.
     void abre();
 
-    QLineEdit* txtiter() const { return m_txtiter; }
-    QLineEdit* txtnivconverg() const { return m_txtnivconverg; }
-    QLineEdit* txtfactor() const { return m_txtfactor; }
-    QLineEdit* txtini() const { return m_txtini; }
-    QCheckBox* chkamort() const { return m_chkamort; }
-    QLabel* lbfactor() const { return m_lbfactor; }
-    QLabel* lbini() const { return m_lbini; }
-
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

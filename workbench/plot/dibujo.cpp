@@ -98,6 +98,7 @@ Dibujo::Dibujo(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anf
     setObjectName(QStringLiteral("Dibujo"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_picBox = new CajaImagen(this);
+    m_picBox->setObjectName(QStringLiteral("PicBoxDibujo"));
     setWidget(m_picBox);
     setMinimumHeight(altoMinimo(*this));
     connect(m_picBox, &CajaImagen::redimensionado, this, &Dibujo::Form_Resize);

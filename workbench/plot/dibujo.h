@@ -126,7 +126,6 @@ public:
     // size; the failure's text.
     std::optional<QString> imprime(QPaintDevice& impresora) const;
 
-    CajaImagen* PicBoxDibujo() const { return m_picBox; }
     // The plot: curves, axes and labels, without the radius line.
     const QImage& imagen() const;
     const CurvaDibujo& curva(int nroCurva) const { return m_curva[nroCurva]; }

@@ -62,8 +62,10 @@ frmAbout::frmAbout(Nucleo& n, LanzadorAcercaDe& lanzador, QWidget* padre)
     m_label4->setTextInteractionFlags(Qt::NoTextInteraction);
     m_label4->installEventFilter(this);
     m_cmdSysInfo = new QPushButton(this);
+    m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     m_cmdSysInfo->setAutoDefault(false);
     m_cmdOK = new QPushButton(this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);

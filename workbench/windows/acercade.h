@@ -52,14 +52,6 @@ public:
 
     static const char* const kDireccionWeb;
 
-    QLabel* lblTitle() const { return m_lblTitle; }
-    QLabel* lblVersion() const { return m_lblVersion; }
-    QLabel* lblDescription() const { return m_lblDescription; }
-    QLabel* lblDisclaimer() const { return m_lblDisclaimer; }
-    QLabel* Label4() const { return m_label4; }
-    QPushButton* cmdSysInfo() const { return m_cmdSysInfo; }
-    QPushButton* cmdOK() const { return m_cmdOK; }
-
 protected:
     void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -97,10 +97,13 @@ frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWi
         connect(barra, &QScrollBar::valueChanged, this, &frmIdioma::colocaEditor);
 
     m_btnuevo = new QPushButton(this);
+    m_btnuevo->setObjectName(QStringLiteral("btnuevo"));
     connect(m_btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
     m_btimprimir = new QPushButton(this);
+    m_btimprimir->setObjectName(QStringLiteral("btimprimir"));
     connect(m_btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);
     m_btguardar = new QPushButton(this);
+    m_btguardar->setObjectName(QStringLiteral("btguardar"));
     connect(m_btguardar, &QPushButton::clicked, this, [this] { btguardar_Click(); });
 
     m_eligeImpresora = dialogoImpresora(this);

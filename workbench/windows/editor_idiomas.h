@@ -41,13 +41,6 @@ public:
     // How the print button chooses its printer (the print dialog by default).
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
 
-    QTableWidget* MSFlexIdiomas() const { return m_grid; }
-    // The key column, kept in view over the grid's left edge while the grid scrolls.
-    QTableView* columnaClaves() const { return m_claves; }
-    QLineEdit* txtidioma() const { return m_txtidioma; }
-    QPushButton* btnuevo() const { return m_btnuevo; }
-    QPushButton* btguardar() const { return m_btguardar; }
-    QPushButton* btimprimir() const { return m_btimprimir; }
     bool tablaModificada() const { return m_tablaModificada; }
     bool idiomaNuevo() const { return m_idiomaNuevo; }
     bool guardadoRechazado() const { return m_guardadoRechazado; }
@@ -79,6 +72,7 @@ private:
     Nucleo& m_n;
     QStringList m_nombres;  // the languages in the file, in file order
     QTableWidget* m_grid = nullptr;
+    // The key column, kept in view over the grid's left edge while the grid scrolls.
     QTableView* m_claves = nullptr;
     QLineEdit* m_txtidioma = nullptr;
     QPushButton* m_btnuevo = nullptr;

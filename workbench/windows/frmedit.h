@@ -29,7 +29,6 @@ public:
     // True once the window has accepted its close.
     bool cerrada() const { return m_cerrada; }
 
-    QWidget* interior() const { return m_interior; }
     QPlainTextEdit* rtxtdatos = nullptr;
     QPushButton* btdaceptar = nullptr;
     QPushButton* btprint = nullptr;

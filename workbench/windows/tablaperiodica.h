@@ -29,8 +29,6 @@ public:
 
     QPushButton* cmdElemento(int z) const { return m_cmdElemento[static_cast<std::size_t>(z)]; }
     QPushButton* cmdAceptar() const { return m_cmdAceptar; }
-    QLabel* lblInfo() const { return m_lblInfo; }
-    QLabel* lblTexto() const { return m_lblTexto; }
 
     // Shows the table modally over the atom window, loading it first when `ventana` holds
     // none (the first use, or after it was closed by its frame).

@@ -83,6 +83,7 @@ private:
 VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new NavegadorConfinado(this)) {
     setObjectName(QStringLiteral("VentanaAyuda"));
     // Links are followed here, so that none leaves the folder or opens in this window.
+    m_navegador->setObjectName(QStringLiteral("navegador"));
     m_navegador->setOpenLinks(false);
     m_navegador->setOpenExternalLinks(false);
     connect(m_navegador, &QTextBrowser::anchorClicked, this, &VentanaAyuda::sigueEnlace);

@@ -28,7 +28,6 @@ public:
     // Loads the file as HTML whatever its extension and confines the window to its folder;
     // false when it cannot be read.
     bool carga(const QString& ruta);
-    QTextBrowser* navegador() const { return m_navegador; }
 
 signals:
     void enlaceWeb(const QUrl& direccion);

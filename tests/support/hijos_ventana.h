@@ -1,0 +1,36 @@
+#pragma once
+
+// A window's widget reached the way a user-level test reaches it: by its object name and
+// type among the window's children. No such child, or more than one, fails the test with
+// the name instead of handing back a null pointer.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <concepts>
+#include <stdexcept>
+#include <string>
+
+namespace quorvex::prueba {
+
+template <class T>
+T* hijo(const QObject& ventana, const char* nombre) {
+    const QList<T*> hallados = ventana.findChildren<T*>(QString::fromLatin1(nombre));
+    if (hallados.size() != 1)
+        throw std::logic_error(std::to_string(hallados.size()) + " children named \"" + nombre +
+                               "\" of the expected type in " + ventana.objectName().toStdString());
+    return hallados.front();
+}
+
+// The same through a pointer to the window, raw or owning.
+template <class T, class Puntero>
+requires requires(const Puntero& p) {
+    { &*p } -> std::convertible_to<const QObject*>;
+}
+T* hijo(const Puntero& ventana, const char* nombre) {
+    if (!ventana) throw std::logic_error(std::string("no window to look for \"") + nombre + "\" in");
+    return hijo<T>(*ventana, nombre);
+}
+
+}  // namespace quorvex::prueba
