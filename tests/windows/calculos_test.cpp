@@ -187,7 +187,7 @@ TEST_F(Calculos, losSelectoresTomanSusTextos) {
 }
 
 TEST_F(Calculos, losResultadosNoTapanLaVentanaAtomo) {
-    const QRect area = mdi->area()->viewport()->rect();
+    const QRect area = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->rect();
     // Where the window opens, where the user moved it, and against the far corner.
     for (const QPoint esquina :
          {QPoint(0, 0), area.center() - a->rect().center(), area.bottomRight() - QPoint(a->width(), a->height())}) {

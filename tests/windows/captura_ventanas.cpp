@@ -25,6 +25,7 @@
 #include "caja_numerica.h"
 #include "fakes_nucleo.h"
 #include "frmsplash.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 #include "puertos_mdi.h"
 #include "ventana_ayuda.h"
@@ -86,7 +87,8 @@ int main(int argc, char* argv[]) {
     }
 
     const QString escena = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    const QList<QMdiSubWindow*> hijas = ventana.area()->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow*> hijas =
+        quorvex::prueba::hijo<QMdiArea>(ventana, "areaHijas")->subWindowList(QMdiArea::CreationOrder);
     if (hijas.size() > 1) hijas.last()->move(atomo->frameGeometry().right() + 8, 0);
     if (escena == QStringLiteral("dibujo")) {
         nucleo.puertos.motores = &motores;
@@ -94,12 +96,16 @@ int main(int argc, char* argv[]) {
         dialogos.rminimo = 0;
         dialogos.rmaximo = 5;
         ventana.accion(QStringLiteral("mnuFDRT"))->trigger();
-        const QList<QMdiSubWindow*> todas = ventana.area()->subWindowList(QMdiArea::CreationOrder);
+        const QList<QMdiSubWindow*> todas =
+            quorvex::prueba::hijo<QMdiArea>(ventana, "areaHijas")->subWindowList(QMdiArea::CreationOrder);
         if (todas.size() > hijas.size()) todas.last()->setGeometry(380, 300, 720, 420);
     }
     if (escena == QStringLiteral("ayuda")) {
         ventana.accion(QStringLiteral("mnuContenido"))->trigger();
-        ventana.area()->subWindowList(QMdiArea::CreationOrder).last()->setGeometry(0, 300, 760, 460);
+        quorvex::prueba::hijo<QMdiArea>(ventana, "areaHijas")
+            ->subWindowList(QMdiArea::CreationOrder)
+            .last()
+            ->setGeometry(0, 300, 760, 460);
         ventana.accion(QStringLiteral("mnuprogram"))->trigger();
         if (ayuda.ventana()) ayuda.ventana()->setGeometry(720, 40, 550, 740);
     }

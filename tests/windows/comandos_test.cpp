@@ -37,7 +37,7 @@ protected:
     }
     std::vector<Dibujo*> dibujos() const {
         std::vector<Dibujo*> r;
-        for (QMdiSubWindow* w : mdi->area()->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList(QMdiArea::CreationOrder))
             if (auto* d = qobject_cast<Dibujo*>(w)) r.push_back(d);
         return r;
     }
@@ -76,7 +76,7 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     Dibujo* d = dibujos()[0];
     EXPECT_EQ(d->windowTitle(), "T3 1");
     EXPECT_FLOAT_EQ(d->rango().xmaximo, 6);
-    EXPECT_EQ(mdi->area()->currentSubWindow(), d);
+    EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->currentSubWindow(), d);
     EXPECT_EQ(en.nucleo.ui().hijaActiva().dibujo, d);
     EXPECT_TRUE(accion("mnuDibujo")->isVisible());
     for (const char* m : {"mnuGuardarDibComo", "mnuGuardarDibComo1", "mnuExpoDib", "mnuExpoDib1", "mnuImprimir"})
@@ -222,7 +222,7 @@ TEST_F(Comandos, imprimirUnDibujoOUnosResultadosEscribeElTrabajo) {
     dispara("mnuCalcAtomo");
     ASSERT_EQ(resultados().size(), 1u);
     frmedit* w = resultados()[0];
-    EXPECT_EQ(mdi->area()->currentSubWindow(), w);
+    EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->currentSubWindow(), w);
     EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
     const QString pdfMenu = en.archivo("menu.pdf");
     imprimeEn(pdfMenu);
@@ -242,13 +242,13 @@ TEST_F(Comandos, losMenusSiguenALaVentanaActiva) {
     for (const auto& [m, visible] : conDibujo) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
     EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
 
-    mdi->area()->setActiveSubWindow(resultados()[0]);
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(resultados()[0]);
     const std::pair<const char*, bool> conTexto[] = {{"mnuDibujo", false}, {"mnuEdicion", true}};
     for (const auto& [m, visible] : conTexto) EXPECT_EQ(accion(m)->isVisible(), visible) << m;
     EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
     EXPECT_FALSE(accion("mnuExpoDib")->isEnabled());
 
-    mdi->area()->setActiveSubWindow(a);
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(a);
     EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
 }
 
@@ -270,7 +270,7 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     ASSERT_EQ(r.size(), 2u);
     // Each at its place of the tiling, never smaller than its design size; one larger than
     // its place moves back so as to end at the area's edge.
-    const QSize vista = mdi->area()->viewport()->size();
+    const QSize vista = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->size();
     const auto sitio = [](int lugar, int largo, int total) { return std::max(0, std::min(lugar, total - largo)); };
     EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(r[1]->pos(), QPoint(sitio(vista.width() / 2, r[1]->width(), vista.width()), 0));
@@ -288,7 +288,7 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     for (frmedit* w : r) w->showMinimized();
     r[0]->move(300, 40);
     dispara("mnuOrganizarIconos");
-    EXPECT_EQ(r[0]->pos(), QPoint(0, mdi->area()->viewport()->height() - r[0]->height()));
+    EXPECT_EQ(r[0]->pos(), QPoint(0, prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->height() - r[0]->height()));
     EXPECT_EQ(r[1]->pos(), QPoint(r[0]->width(), r[0]->y()));
 }
 

@@ -19,6 +19,7 @@
 #include "fakes_nucleo.h"
 #include "frmedit.h"
 #include "frmsplash.h"
+#include "hijos_ventana.h"
 #include "idioma_prueba.h"
 #include "puertos_mdi.h"
 #include "ventana_principal.h"
@@ -123,7 +124,7 @@ protected:
     // The results windows, in creation order.
     std::vector<frmedit*> resultados() const {
         std::vector<frmedit*> r;
-        for (QMdiSubWindow* w : mdi->area()->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList(QMdiArea::CreationOrder))
             if (auto* f = qobject_cast<frmedit*>(w); f && !f->cerrada()) r.push_back(f);
         return r;
     }

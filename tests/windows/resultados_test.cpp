@@ -145,7 +145,7 @@ TEST_F(Resultados, losMenusSiguenALaVentanaActiva) {
     EXPECT_TRUE(accion("mnuGuardarResultComo")->isEnabled());
     EXPECT_TRUE(accion("mnuImprimir")->isEnabled());
     EXPECT_EQ(en.estado.textoResultados, w->texto());
-    mdi->area()->setActiveSubWindow(mdi->atomo());
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(mdi->atomo());
     EXPECT_FALSE(accion("mnuEdicion")->isVisible());
     EXPECT_FALSE(accion("mnuGuardarResultComo")->isEnabled());
     EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
@@ -253,7 +253,7 @@ TEST_F(Resultados, ctrlAAbreUnAtomoDesdeElTextoYDesdeUnaCaja) {
     EXPECT_EQ(en.ui.peticiones[0].titulo, "T200");
     EXPECT_FALSE(w->rtxtdatos->textCursor().hasSelection());
 
-    mdi->area()->setActiveSubWindow(mdi->atomo());
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(mdi->atomo());
     teclea(mdi->atomo()->cajaZ(), QString());
     mdi->atomo()->cajaZ()->deselect();
     QTest::keyClick(mdi->atomo()->cajaZ(), Qt::Key_A, Qt::ControlModifier);
@@ -263,7 +263,7 @@ TEST_F(Resultados, ctrlAAbreUnAtomoDesdeElTextoYDesdeUnaCaja) {
 
 TEST_F(Resultados, conLaVentanaAtomoActivaLaEdicionNoTomaSusAtajos) {
     calcula();
-    mdi->area()->setActiveSubWindow(mdi->atomo());
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(mdi->atomo());
     QSignalSpy seleccion(accion("mnuSelTodo"), &QAction::triggered);
     QSignalSpy copia(accion("mnuCopiar"), &QAction::triggered);
     CajaNumerica* z = mdi->atomo()->cajaZ();
@@ -302,13 +302,13 @@ TEST_F(Resultados, laListaDeVentanasMarcaLaActiva) {
     }
     EXPECT_EQ(entradas, (QStringList{"&1 T76", "&2 T170 1"}));
     EXPECT_EQ(marcadas, QStringList{"&2 T170 1"});
-    EXPECT_EQ(mdi->area()->activeSubWindow(), w);
+    EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->activeSubWindow(), w);
 }
 
 TEST_F(Resultados, elRatonSobreElAreaLibreElAtomoOElTextoVaciaElPanelCuatro) {
     frmedit* w = calcula();
-    for (QWidget* superficie :
-         {mdi->area()->viewport(), static_cast<QWidget*>(mdi->atomo()->widget()), w->rtxtdatos->viewport()}) {
+    for (QWidget* superficie : {prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport(),
+                                static_cast<QWidget*>(mdi->atomo()->widget()), w->rtxtdatos->viewport()}) {
         mdi->panel(4)->setText(QStringLiteral("r = 1.0"));
         QMouseEvent movimiento(QEvent::MouseMove, QPointF(3, 3), superficie->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);

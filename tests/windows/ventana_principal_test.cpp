@@ -7,6 +7,7 @@
 
 #include "carpeta_solo_lectura.h"
 #include "entorno_ventanas.h"
+#include "hijos_ventana.h"
 #include "idiomas.h"
 
 namespace quorvex {
@@ -20,7 +21,7 @@ TEST_F(Ventanas, arrancaConElSplashYMuestraLaVentanaAlQuintoTic) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(mdi->isVisible());
-    EXPECT_TRUE(mdi->reloj()->isActive());
+    EXPECT_TRUE(prueba::hijo<QTimer>(mdi, "Reloj")->isActive());
     for (int i = 0; i < 4; ++i) splash->Timer1_Timer();
     EXPECT_EQ(mdi->splash(), splash);
     EXPECT_FALSE(mdi->isVisible());
@@ -215,13 +216,13 @@ TEST_F(Ventanas, unClicEnElPanelDosMuestraLaVentanaAtomoOculta) {
     }
     QTest::mouseClick(mdi->panel(2), Qt::LeftButton);
     EXPECT_TRUE(a->isVisible());
-    EXPECT_EQ(mdi->area()->activeSubWindow(), a);
+    EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->activeSubWindow(), a);
 }
 
 TEST_F(Ventanas, elRelojEscribeElPanelUno) {
     arranca();
     const QString antes = textoReloj(QTime::currentTime());
-    QMetaObject::invokeMethod(mdi->reloj(), "timeout");
+    QMetaObject::invokeMethod(prueba::hijo<QTimer>(mdi, "Reloj"), "timeout");
     const QString despues = textoReloj(QTime::currentTime());
     EXPECT_TRUE(mdi->panel(1)->text() == antes || mdi->panel(1)->text() == despues)
         << mdi->panel(1)->text().toStdString();

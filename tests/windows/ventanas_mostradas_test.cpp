@@ -205,7 +205,7 @@ protected:
     // the drawing window.
     void compruebaTamanos(const char* momento) {
         int vistas = 0;
-        for (QMdiSubWindow* w : mdi->area()->subWindowList()) {
+        for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList()) {
             if (!w->isVisible()) continue;
             const QWidget* cliente = w->widget();
             for (const TamanoDiseno& d : kDisenos) {
@@ -235,7 +235,7 @@ protected:
     // edge, and the area's scroll bar in that direction reaches the rest.
     void compruebaDentroDelArea(const char* momento) {
         QApplication::processEvents();
-        const QMdiArea* area = mdi->area();
+        const QMdiArea* area = prueba::hijo<QMdiArea>(mdi, "areaHijas");
         const QRect vista = area->viewport()->rect();
         for (QMdiSubWindow* w : area->subWindowList()) {
             if (!w->isVisible()) continue;
@@ -286,7 +286,7 @@ TEST_P(VentanasMostradas, enUnaPantallaPequenaLasHijasSeAlcanzan) {
     v->muestra();
     QApplication::processEvents();
     auto* r = resultados().back();
-    const QWidget* vista = mdi->area()->viewport();
+    const QWidget* vista = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport();
     EXPECT_TRUE(vista->rect().contains(r->geometry()))
         << r->width() << "x" << r->height() << " in " << vista->width() << "x" << vista->height();
     for (const QPushButton* b : {r->btdaceptar, r->btprint}) {
@@ -319,10 +319,10 @@ TEST_P(VentanasMostradas, losTextosCabenEnLasHijas) {
     muestraPrincipal();
     abreHijas();
     // The clock shows the time from its first tick on.
-    QMetaObject::invokeMethod(mdi->reloj(), "timeout");
+    QMetaObject::invokeMethod(prueba::hijo<QTimer>(mdi, "Reloj"), "timeout");
     ASSERT_FALSE(mdi->panel(1)->text().isEmpty());
     compruebaIcono(mdi.get());
-    for (QMdiSubWindow* w : mdi->area()->subWindowList()) {
+    for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList()) {
         compruebaTextos(w);
         compruebaIcono(w);
     }
