@@ -367,17 +367,15 @@ TEST_F(Comandos, lasRanurasDeIdiomaEligenOAbrenElEditor) {
     EXPECT_TRUE(prueba::leeBytes(en.archivo("idioma.lng")).startsWith("[idioma]\r\nidioma=Eng\r\n"));
 
     dispara("mnuidiomas4");
-    frmIdioma* editor = mdi->editorIdiomas();
-    ASSERT_NE(editor, nullptr);
+    frmIdioma* editor = prueba::hijo<frmIdioma>(mdi, "frmIdioma");
     EXPECT_TRUE(editor->isVisible());
     dispara("mnuidiomas4");
-    EXPECT_EQ(mdi->editorIdiomas(), editor);
+    EXPECT_EQ(prueba::hijo<frmIdioma>(mdi, "frmIdioma"), editor);
 }
 
 TEST_F(Comandos, cerrarElProgramaPreguntaAlEditorDeIdiomasModificado) {
     dispara("mnuidiomas4");
-    frmIdioma* editor = mdi->editorIdiomas();
-    ASSERT_NE(editor, nullptr);
+    frmIdioma* editor = prueba::hijo<frmIdioma>(mdi, "frmIdioma");
     editor->MSFlexIdiomas_Click(1, 1);
     prueba::hijo<QLineEdit>(editor, "txtidioma")->setText(QStringLiteral("cambiado"));
     ASSERT_TRUE(editor->tablaModificada());
@@ -386,7 +384,7 @@ TEST_F(Comandos, cerrarElProgramaPreguntaAlEditorDeIdiomasModificado) {
     EXPECT_FALSE(mdi->close());
     EXPECT_EQ(mensajesMostrados(), std::vector<int>{171});
     EXPECT_TRUE(mdi->isVisible());
-    EXPECT_EQ(mdi->editorIdiomas(), editor);
+    EXPECT_EQ(prueba::hijo<frmIdioma>(mdi, "frmIdioma"), editor);
 
     en.ui.respuestas.push_back(RespuestaMensaje::no);
     EXPECT_TRUE(mdi->close());
@@ -408,7 +406,7 @@ TEST_F(Comandos, predefinidoAbreLaTablaSobreUnAtomoNuevo) {
     EXPECT_EQ(mdi->atomo()->cajaZ()->text(), "6");
     EXPECT_EQ(en.estado.atomoActual.ocupacion[3], 2);
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
-    EXPECT_NE(mdi->tablaPeriodica(), nullptr);
+    EXPECT_NE(mdi->findChild<frmTP*>(QStringLiteral("frmTP")), nullptr);
 }
 
 TEST_F(Comandos, acercaDeSeMuestraModal) {

@@ -197,7 +197,7 @@ protected:
         const RanurasIdioma& ranuras = en.estado.ranurasIdioma;
         for (int i = 1; i <= RanurasIdioma::kRanuras; ++i)
             if (ranuras.ranura(i).papel == PapelRanura::editor) mdi->mnuidiomas_Click(i);
-        ASSERT_NE(mdi->editorIdiomas(), nullptr);
+        ASSERT_NE(mdi->findChild<frmIdioma*>(QStringLiteral("frmIdioma")), nullptr);
         QApplication::processEvents();
     }
 

@@ -46,6 +46,7 @@ void frmIdioma::muestra(Nucleo& n, QPointer<frmIdioma>& ventana, QMdiArea& area)
 }
 
 frmIdioma::frmIdioma(Nucleo& n, const TablaIdiomas& tabla, QWidget* padre) : QWidget(padre), m_n(n) {
+    setObjectName(QStringLiteral("frmIdioma"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(sizeHint());
 

@@ -53,6 +53,7 @@ QLabel* etiquetaNegrita(QWidget* padre, const QString& texto) {
 }  // namespace
 
 frmTP::frmTP(Nucleo& n, QWidget* padre) : QDialog(padre), m_n(n) {
+    setObjectName(QStringLiteral("frmTP"));
     setModal(true);
     setFixedSize(enPixeles(this, 7230), enPixeles(this, 3255));
 

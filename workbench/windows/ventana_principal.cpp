@@ -217,10 +217,6 @@ MDI::~MDI() {
 
 Atomo* MDI::atomo() const { return m_atomo.data(); }
 
-frmIdioma* MDI::editorIdiomas() const { return m_frmIdioma.data(); }
-
-frmTP* MDI::tablaPeriodica() const { return m_frmTP.data(); }
-
 frmSplash* MDI::splash() const { return m_splash.data(); }
 
 void MDI::creaMenus() {

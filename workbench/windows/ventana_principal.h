@@ -80,8 +80,6 @@ public:
     // How the print commands choose their printer (the print dialog by default).
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
     const EleccionImpresora& eleccionImpresora() const { return m_eligeImpresora; }
-    frmIdioma* editorIdiomas() const;
-    frmTP* tablaPeriodica() const;
 
     // Commands.
     void mnuAtomo_Click();
