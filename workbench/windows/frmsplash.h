@@ -22,7 +22,6 @@ public:
     int Form_Load();
     void Timer1_Timer();
     void fraMainFrame_Click();
-    int ticks() const { return m_ticks; }
 
 signals:
     // The splash has closed: the main window shows itself.

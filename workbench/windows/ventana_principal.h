@@ -79,7 +79,6 @@ public:
     QMenu* menuArreglo(TipoSubcapa tipo, int electrones) const;
     // How the print commands choose their printer (the print dialog by default).
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
-    const EleccionImpresora& eleccionImpresora() const { return m_eligeImpresora; }
 
     // Commands.
     void mnuAtomo_Click();
