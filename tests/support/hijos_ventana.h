@@ -15,10 +15,10 @@
 namespace quorvex::prueba {
 
 template <class T>
-T* hijo(const QObject& ventana, const char* nombre) {
-    const QList<T*> hallados = ventana.findChildren<T*>(QString::fromLatin1(nombre));
+T* hijo(const QObject& ventana, const QString& nombre) {
+    const QList<T*> hallados = ventana.findChildren<T*>(nombre);
     if (hallados.size() != 1)
-        throw std::logic_error(std::to_string(hallados.size()) + " children named \"" + nombre +
+        throw std::logic_error(std::to_string(hallados.size()) + " children named \"" + nombre.toStdString() +
                                "\" of the expected type in " + ventana.objectName().toStdString());
     return hallados.front();
 }
@@ -28,9 +28,15 @@ template <class T, class Puntero>
 requires requires(const Puntero& p) {
     { &*p } -> std::convertible_to<const QObject*>;
 }
-T* hijo(const Puntero& ventana, const char* nombre) {
-    if (!ventana) throw std::logic_error(std::string("no window to look for \"") + nombre + "\" in");
+T* hijo(const Puntero& ventana, const QString& nombre) {
+    if (!ventana) throw std::logic_error("no window to look for \"" + nombre.toStdString() + "\" in");
     return hijo<T>(*ventana, nombre);
+}
+
+// One of a numbered row of widgets, named `nombre` followed by its number.
+template <class T, class Ventana>
+T* hijo(const Ventana& ventana, const char* nombre, int numero) {
+    return hijo<T>(ventana, QString::fromLatin1(nombre) + QString::number(numero));
 }
 
 }  // namespace quorvex::prueba

@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
     }
     if (escena == QStringLiteral("arreglo")) {
         atomo->selectMethod(5);
-        QCursor::setPos(atomo->btconfig(3)->mapToGlobal(QPoint(0, 20)));
+        QCursor::setPos(quorvex::prueba::hijo<QPushButton>(atomo, "btconfig", 3)->mapToGlobal(QPoint(0, 20)));
         atomo->btconfig_Click(3);
         QTest::qWait(300);
     }

@@ -26,7 +26,7 @@ protected:
     }
     // Opens subshell k's popup with its button, as the user does.
     QMenu* abrePopup(int k) {
-        QTest::mouseClick(a->btconfig(k), Qt::LeftButton);
+        QTest::mouseClick(prueba::hijo<QPushButton>(a, "btconfig", k), Qt::LeftButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu) menu->close();
         return menu;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenusOpciones, elBotonDeArregloAbreElMenuDeSuOcupacionConElPrimeroMarcado) {
     a->selectMethod(5);
     a->caja(3)->setText(QStringLiteral("3"));
-    ASSERT_TRUE(a->btconfig(3)->isVisible());
+    ASSERT_TRUE(prueba::hijo<QPushButton>(a, "btconfig", 3)->isVisible());
     QMenu* menu = abrePopup(3);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, mdi->menuArreglo(TipoSubcapa::p, 3));

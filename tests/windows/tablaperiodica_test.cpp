@@ -42,18 +42,20 @@ TEST_F(TablaPeriodica, textosDelArchivoDeIdiomas) {
     EXPECT_EQ(tp->windowTitle(), "T125");
     EXPECT_EQ(tp->cmdAceptar()->text(), "T120");
     EXPECT_EQ(prueba::hijo<QLabel>(tp, "lblTexto")->text(), "T126");
-    EXPECT_EQ(tp->cmdElemento(26)->text(), "Fe");
+    EXPECT_EQ(prueba::hijo<QPushButton>(tp, "cmdElemento", 26)->text(), "Fe");
     EXPECT_TRUE(tp->cmdAceptar()->isDefault());
 }
 
 TEST_F(TablaPeriodica, botonesEnLaRejilla) {
     // Fe: period 4, group 8, at 480 + 360·7 and 480 + 360·3 twips.
-    EXPECT_EQ(tp->cmdElemento(26)->geometry(), rectEnPixeles(tp, 480 + 360 * 7, 480 + 360 * 3, 375, 375));
-    EXPECT_EQ(tp->cmdElemento(2)->geometry().topLeft(), rectEnPixeles(tp, 480 + 360 * 17, 480, 0, 0).topLeft());
+    EXPECT_EQ(prueba::hijo<QPushButton>(tp, "cmdElemento", 26)->geometry(),
+              rectEnPixeles(tp, 480 + 360 * 7, 480 + 360 * 3, 375, 375));
+    EXPECT_EQ(prueba::hijo<QPushButton>(tp, "cmdElemento", 2)->geometry().topLeft(),
+              rectEnPixeles(tp, 480 + 360 * 17, 480, 0, 0).topLeft());
 }
 
 TEST_F(TablaPeriodica, elegirCarbono) {
-    tp->cmdElemento(6)->click();
+    prueba::hijo<QPushButton>(tp, "cmdElemento", 6)->click();
     EXPECT_EQ(e.estado.cajas.cajaZ(), "6");
     EXPECT_EQ(cajas(), (QStringList{"2", "2", "2", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(e.estado.cajas.etiquetaCarga(), "0");
@@ -70,7 +72,7 @@ struct CasoEleccion {
 class Eleccion : public TablaPeriodica, public ::testing::WithParamInterface<CasoEleccion> {};
 
 TEST_P(Eleccion, sinExcepcionesAlOrdenDeLlenado) {
-    tp->cmdElemento(GetParam().z)->click();
+    prueba::hijo<QPushButton>(tp, "cmdElemento", GetParam().z)->click();
     for (const auto& [subcapa, texto] : GetParam().cajas) EXPECT_EQ(e.estado.cajas.caja(subcapa), texto) << subcapa;
     EXPECT_EQ(e.estado.atomoActual.cargaNuclear, GetParam().z);
 }
@@ -84,23 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Casos, Eleccion,
                                            CasoEleccion{37, {{10, "1"}, {9, "0"}}}));
 
 TEST_F(TablaPeriodica, unaSegundaEleccionReemplazaTodo) {
-    tp->cmdElemento(1)->click();
-    tp->cmdElemento(10)->click();
+    prueba::hijo<QPushButton>(tp, "cmdElemento", 1)->click();
+    prueba::hijo<QPushButton>(tp, "cmdElemento", 10)->click();
     EXPECT_EQ(cajas(), (QStringList{"2", "2", "6", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(ocupacion(), (std::vector<int>{2, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(TablaPeriodica, lecturaBajoElPuntero) {
     QMouseEvent mov(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tp->cmdElemento(6), &mov);
+    QCoreApplication::sendEvent(prueba::hijo<QPushButton>(tp, "cmdElemento", 6), &mov);
     EXPECT_EQ(prueba::hijo<QLabel>(tp, "lblInfo")->text(), "C  Z=6\n1s(2)2s(2)2p(2)");
-    QCoreApplication::sendEvent(tp->cmdElemento(37), &mov);
+    QCoreApplication::sendEvent(prueba::hijo<QPushButton>(tp, "cmdElemento", 37), &mov);
     EXPECT_TRUE(prueba::hijo<QLabel>(tp, "lblInfo")->text().endsWith("\n5s(1)"));
 }
 
 TEST_F(TablaPeriodica, aceptarOcultaYConservaLaVentana) {
     tp->show();
-    tp->cmdElemento(8)->click();
+    prueba::hijo<QPushButton>(tp, "cmdElemento", 8)->click();
     tp->cmdAceptar()->click();
     EXPECT_FALSE(tp->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

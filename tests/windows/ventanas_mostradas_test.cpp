@@ -396,7 +396,9 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
     EXPECT_TRUE(lecturas.isEmpty()) << lecturas.join(QStringLiteral("\n  ")).toStdString();
     // The read-out covers none of the element buttons.
     for (int z = 1; z <= kZMaximoTabla; ++z)
-        EXPECT_FALSE(prueba::hijo<QLabel>(tabla, "lblInfo")->geometry().intersects(tabla->cmdElemento(z)->geometry()))
+        EXPECT_FALSE(prueba::hijo<QLabel>(tabla, "lblInfo")
+                         ->geometry()
+                         .intersects(prueba::hijo<QPushButton>(tabla, "cmdElemento", z)->geometry()))
             << "Z " << z;
     // The orbital-product dialog in edit mode shows the basis editor and the coefficients.
     psoEdicion->show();

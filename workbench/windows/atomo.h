@@ -67,7 +67,6 @@ signals:
 public:
     CajaNumerica* cajaZ() const { return m_txtCargaNuclear; }
     CajaNumerica* caja(int subcapa) const { return m_txtConfig[static_cast<std::size_t>(subcapa)]; }
-    QPushButton* btconfig(int subcapa) const { return m_btconfig[static_cast<std::size_t>(subcapa)]; }
 
 protected:
     QWidget* ventana() override { return this; }

@@ -27,7 +27,6 @@ public:
     void cmdElemento_Click(int z);
     void cmdAceptar_Click();
 
-    QPushButton* cmdElemento(int z) const { return m_cmdElemento[static_cast<std::size_t>(z)]; }
     QPushButton* cmdAceptar() const { return m_cmdAceptar; }
 
     // Shows the table modally over the atom window, loading it first when `ventana` holds
