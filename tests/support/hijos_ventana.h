@@ -4,9 +4,11 @@
 // type among the window's children. No such child, or more than one, fails the test with
 // the name instead of handing back a null pointer.
 
+#include <QApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <concepts>
 #include <stdexcept>
@@ -37,6 +39,20 @@ T* hijo(const Puntero& ventana, const QString& nombre) {
 template <class T, class Ventana>
 T* hijo(const Ventana& ventana, const char* nombre, int numero) {
     return hijo<T>(ventana, QString::fromLatin1(nombre) + QString::number(numero));
+}
+
+// The window of type T that is on screen as a window of its own (a window with no parent,
+// such as the splash screen), or none when no such window is shown; two fail the test.
+template <class T>
+T* ventanaEnPantalla() {
+    T* hallada = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        T* t = qobject_cast<T*>(w);
+        if (!t || !t->isVisible()) continue;
+        if (hallada) throw std::logic_error("two windows of the same type on screen");
+        hallada = t;
+    }
+    return hallada;
 }
 
 }  // namespace quorvex::prueba

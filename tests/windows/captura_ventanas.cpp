@@ -71,8 +71,8 @@ int main(int argc, char* argv[]) {
     puertosVentana.conecta(nucleo.puertos);
 
     quorvex::Main(nucleo);
-    if (ventana.codigoSalida() != 0 || !ventana.splash()) return 1;
-    ventana.splash()->fraMainFrame_Click();
+    if (ventana.codigoSalida() != 0 || !quorvex::prueba::ventanaEnPantalla<quorvex::frmSplash>()) return 1;
+    quorvex::prueba::ventanaEnPantalla<quorvex::frmSplash>()->fraMainFrame_Click();
     ventana.setGeometry(0, 0, 1280, 780);
 
     ventana.mnuAtomo_Click();

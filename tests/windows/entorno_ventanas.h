@@ -100,8 +100,8 @@ protected:
     // Start-up up to the main window on screen, active.
     void arranca() {
         Main(en.nucleo);
-        ASSERT_NE(mdi->splash(), nullptr);
-        mdi->splash()->fraMainFrame_Click();
+        ASSERT_NE(prueba::ventanaEnPantalla<frmSplash>(), nullptr);
+        prueba::ventanaEnPantalla<frmSplash>()->fraMainFrame_Click();
         activa();
     }
     void activa() {

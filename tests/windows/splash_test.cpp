@@ -12,12 +12,12 @@ class ClicEnSplash : public Ventanas, public ::testing::WithParamInterface<std::
 TEST_P(ClicEnSplash, cierraSoloDesdeLosControlesQueLoReenvian) {
     const auto [nombre, cierra] = GetParam();
     Main(en.nucleo);
-    frmSplash* splash = mdi->splash();
+    frmSplash* splash = prueba::ventanaEnPantalla<frmSplash>();
     ASSERT_NE(splash, nullptr);
     auto* control = splash->findChild<QWidget*>(QString::fromLatin1(nombre));
     ASSERT_NE(control, nullptr) << nombre;
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(mdi->splash() == nullptr, cierra);
+    EXPECT_EQ(prueba::ventanaEnPantalla<frmSplash>() == nullptr, cierra);
     EXPECT_EQ(mdi->isVisible(), cierra);
 }
 
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Controles, ClicEnSplash,
 
 TEST_F(Ventanas, lasEtiquetasDelSplashSalenDelArchivoDeIdiomas) {
     Main(en.nucleo);
-    frmSplash* splash = mdi->splash();
+    frmSplash* splash = prueba::ventanaEnPantalla<frmSplash>();
     ASSERT_NE(splash, nullptr);
     const auto texto = [&](const char* nombre) {
         return splash->findChild<QLabel*>(QString::fromLatin1(nombre))->text();

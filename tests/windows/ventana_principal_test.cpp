@@ -17,18 +17,18 @@ using prueba::Ventanas;
 
 TEST_F(Ventanas, arrancaConElSplashYMuestraLaVentanaAlQuintoTic) {
     Main(en.nucleo);
-    frmSplash* splash = mdi->splash();
+    frmSplash* splash = prueba::ventanaEnPantalla<frmSplash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(mdi->isVisible());
     EXPECT_TRUE(prueba::hijo<QTimer>(mdi, "Reloj")->isActive());
     for (int i = 0; i < 4; ++i) splash->Timer1_Timer();
-    EXPECT_EQ(mdi->splash(), splash);
+    EXPECT_EQ(prueba::ventanaEnPantalla<frmSplash>(), splash);
     EXPECT_FALSE(mdi->isVisible());
     EXPECT_EQ(mdi->panel(1)->text(), "");
 
     splash->Timer1_Timer();
-    EXPECT_EQ(mdi->splash(), nullptr);
+    EXPECT_EQ(prueba::ventanaEnPantalla<frmSplash>(), nullptr);
     EXPECT_TRUE(mdi->isVisible());
     EXPECT_TRUE(mdi->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(mdi->windowTitle(), "Quorvex V2.0");
@@ -114,7 +114,7 @@ TEST_F(Ventanas, sinArchivoDeIdiomasNoHayVentanaYElCodigoEsDistintoDeCero) {
     QFile::remove(en.archivo("idioma.lng"));
     Main(en.nucleo);
     EXPECT_NE(mdi->codigoSalida(), 0);
-    EXPECT_EQ(mdi->splash(), nullptr);
+    EXPECT_EQ(prueba::ventanaEnPantalla<frmSplash>(), nullptr);
     EXPECT_FALSE(mdi->isVisible());
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_TRUE(en.ui.mensajes[0].texto.contains(en.archivo("idioma.lng")));

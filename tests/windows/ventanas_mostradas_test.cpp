@@ -303,7 +303,7 @@ TEST_P(VentanasMostradas, enUnaPantallaPequenaLasHijasSeAlcanzan) {
 
 TEST_P(VentanasMostradas, losTextosCabenEnElSplash) {
     Main(en.nucleo);
-    frmSplash* splash = mdi->splash();
+    frmSplash* splash = prueba::ventanaEnPantalla<frmSplash>();
     ASSERT_NE(splash, nullptr);
     QApplication::processEvents();
     compruebaTextos(splash);

@@ -217,8 +217,6 @@ MDI::~MDI() {
 
 Atomo* MDI::atomo() const { return m_atomo.data(); }
 
-frmSplash* MDI::splash() const { return m_splash.data(); }
-
 void MDI::creaMenus() {
     QHash<QString, QMenu*> menus;
     for (const ItemMenu& item : kMenus) {

@@ -55,7 +55,6 @@ public:
     QAction* accion(const QString& nombre) const { return m_acciones.value(nombre); }
     QLabel* panel(int i) const { return m_paneles[i - 1]; }
     Atomo* atomo() const;
-    frmSplash* splash() const;
     // Non-zero when the start-up failed and the program must end with that status.
     int codigoSalida() const { return m_codigoSalida; }
     // The active results window, when it is still open, and the active drawing window.
