@@ -378,7 +378,6 @@ TEST_F(Comandos, cerrarElProgramaPreguntaAlEditorDeIdiomasModificado) {
     frmIdioma* editor = prueba::hijo<frmIdioma>(mdi, "frmIdioma");
     editor->MSFlexIdiomas_Click(1, 1);
     prueba::hijo<QLineEdit>(editor, "txtidioma")->setText(QStringLiteral("cambiado"));
-    ASSERT_TRUE(editor->tablaModificada());
     a->cierraSinPreguntar();
     en.ui.respuestas.push_back(RespuestaMensaje::cancelar);
     EXPECT_FALSE(mdi->close());

@@ -55,6 +55,18 @@ protected:
         prueba::hijo<QLineEdit>(ed, "txtidioma")->setText(texto);
     }
     QByteArray archivo() const { return leeBytes(e.estado.rutaIdioma); }
+    // Whether closing the editor now asks to save the table. The question is answered
+    // Cancel, which keeps the editor and its table as they are.
+    bool preguntaAlCerrar() {
+        const std::size_t antes = e.ui.mensajes.size();
+        e.ui.respuestas = {RespuestaMensaje::cancelar};
+        const bool cierra = ed->close();
+        e.ui.respuestas.clear();
+        EXPECT_NE(cierra, e.ui.mensajes.size() == antes + 1)
+            << "the editor closed after asking, or stayed without asking";
+        return !cierra;
+    }
+    int columnas() const { return prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(); }
 
     prueba::EntornoNucleo e;
     QPointer<frmIdioma> ed;
@@ -74,7 +86,7 @@ TEST_F(EditorIdiomas, cargaUnaFilaPorClaveYUnaColumnaPorIdioma) {
     EXPECT_TRUE(g->item(0, 1)->font().bold());
     EXPECT_FALSE(g->item(0, 2)->font().bold());
     EXPECT_FALSE(g->item(2, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(ed->tablaModificada());
+    EXPECT_FALSE(preguntaAlCerrar());
 }
 
 TEST_F(EditorIdiomas, editarEnElSitioYEnterBaja) {
@@ -83,7 +95,7 @@ TEST_F(EditorIdiomas, editarEnElSitioYEnterBaja) {
     EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtidioma")->text(), "Editor");
     prueba::hijo<QLineEdit>(ed, "txtidioma")->setText("Table editor");
     EXPECT_EQ(celda(2, 2), "Table editor");
-    EXPECT_TRUE(ed->tablaModificada());
+    EXPECT_TRUE(preguntaAlCerrar());
 
     QTest::keyClick(prueba::hijo<QLineEdit>(ed, "txtidioma"), Qt::Key_Return);
     EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentRow(), 3);
@@ -107,13 +119,13 @@ TEST_F(EditorIdiomas, guardarReescribeElArchivoEntero) {
               "[idioma]\r\nidioma=Espa\xF1ol\r\n\r\n"
               "[Espa\xF1ol]\r\n7=&Idioma\r\n29=Editor\r\n169=Falta el nombre\r\n171=\xBFGuardar\r\n\r\n"
               "[English]\r\n7=&Language\r\n29=Editor\r\n169=No name\r\n171=\r\n\r\n");
-    EXPECT_FALSE(ed->tablaModificada());
+    EXPECT_FALSE(preguntaAlCerrar());
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::sinCambios);
 }
 
 TEST_F(EditorIdiomas, abrirUnaCeldaYCerrarPreguntaSiCambioElEditor) {
     ed->MSFlexIdiomas_Click(1, 1);
     prueba::hijo<QLineEdit>(ed, "txtidioma")->clearFocus();
-    EXPECT_TRUE(ed->tablaModificada());
     e.ui.respuestas = {RespuestaMensaje::cancelar};
     EXPECT_FALSE(ed->close());
     ASSERT_EQ(e.ui.mensajes.size(), 1u);
@@ -136,12 +148,12 @@ TEST_F(EditorIdiomas, siAlCerrarGuarda) {
 
 TEST_F(EditorIdiomas, unIdiomaNuevoPorGuardado) {
     ed->btnuevo_Click();
-    EXPECT_TRUE(ed->idiomaNuevo());
-    EXPECT_FALSE(ed->tablaModificada());
-    ASSERT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 4);
+    // An empty new column alone is nothing to save.
+    EXPECT_FALSE(preguntaAlCerrar());
+    ASSERT_EQ(columnas(), 4);
     EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentColumn(), 3);
     ed->btnuevo_Click();
-    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 4);
+    EXPECT_EQ(columnas(), 4);
 
     escribeEn(0, 3, QStringLiteral("Català"));
     escribeEn(1, 3, "&Idioma");
@@ -152,10 +164,10 @@ TEST_F(EditorIdiomas, unIdiomaNuevoPorGuardado) {
     EXPECT_EQ(e.estado.ranurasIdioma.ranura(3).caption, QStringLiteral("Català"));
     EXPECT_EQ(e.estado.ranurasIdioma.ranura(4).papel, PapelRanura::separador);
     EXPECT_EQ(e.estado.ranurasIdioma.ranura(5).caption, "Editor");
-    EXPECT_FALSE(ed->idiomaNuevo());
+    EXPECT_FALSE(preguntaAlCerrar());
     // The next language needs the next save.
     ed->btnuevo_Click();
-    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 5);
+    EXPECT_EQ(columnas(), 5);
 }
 
 TEST_F(EditorIdiomas, sinNombreElGuardadoSeRechaza) {
@@ -165,18 +177,25 @@ TEST_F(EditorIdiomas, sinNombreElGuardadoSeRechaza) {
     ASSERT_EQ(e.ui.mensajes.size(), 1u);
     EXPECT_EQ(e.ui.mensajes[0].texto, "Falta el nombre");
     EXPECT_EQ(e.ui.mensajes[0].icono, IconoMensaje::error);
-    EXPECT_TRUE(ed->guardadoRechazado());
-    EXPECT_TRUE(ed->tablaModificada());
-    EXPECT_TRUE(ed->idiomaNuevo());
     EXPECT_TRUE(prueba::hijo<QLineEdit>(ed, "txtidioma")->isVisible());
     EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentRow(), 0);
     EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->currentColumn(), 3);
     EXPECT_TRUE(archivo().endsWith("[English]\r\n7=&Language\r\n29=Editor\r\n169=Name missing\r\n171=\r\n\r\n"));
     EXPECT_EQ(e.estado.numIdiomas, 2);
+    // The new column stays, still the only one the next save may add, and the edit is still
+    // unsaved.
+    ed->btnuevo_Click();
+    EXPECT_EQ(columnas(), 4);
+    EXPECT_TRUE(preguntaAlCerrar());
 
     // Closing with Yes saves again, is refused again, and the editor stays.
     e.ui.respuestas = {RespuestaMensaje::si};
     EXPECT_FALSE(ed->close());
+    EXPECT_EQ(e.ui.mensajes.back().texto, "Falta el nombre");
+    // Once named, the language is saved.
+    escribeEn(0, 3, "Nuevo");
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::guardado);
+    EXPECT_TRUE(archivo().endsWith("[Nuevo]\r\n7=\r\n29=\r\n169=\r\n171=\r\n\r\n"));
 }
 
 TEST_F(EditorIdiomas, conOchoIdiomasNoSeAnadeOtro) {
@@ -185,10 +204,13 @@ TEST_F(EditorIdiomas, conOchoIdiomasNoSeAnadeOtro) {
     escribeBytes(e.estado.rutaIdioma, ocho);
     delete ed.data();
     abre();
-    ASSERT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 9);
+    ASSERT_EQ(columnas(), 9);
     ed->btnuevo_Click();
-    EXPECT_EQ(prueba::hijo<QTableWidget>(ed, "MSFlexIdiomas")->columnCount(), 9);
-    EXPECT_FALSE(ed->idiomaNuevo());
+    EXPECT_EQ(columnas(), 9);
+    // A save writes the eight languages and no ninth.
+    escribeEn(1, 8, "y");
+    EXPECT_EQ(ed->btguardar_Click(), ResultadoGuardar::guardado);
+    EXPECT_TRUE(archivo().endsWith("[L7]\r\n1=x\r\n\r\n[L8]\r\n1=y\r\n\r\n")) << archivo().toStdString();
 }
 
 TEST_F(EditorIdiomas, unArchivoQueNoSePuedeMostrarNoAbreElEditor) {

@@ -211,7 +211,7 @@ void frmIdioma::Form_Load(const TablaIdiomas& tabla) {
         for (int k = 1; k <= textos.size(); ++k) ponCelda(k, j, textos[k - 1]);
     }
     colocaControles();
-    m_tablaModificada = m_idiomaNuevo = m_guardadoRechazado = false;
+    m_tablaModificada = m_idiomaNuevo = false;
 }
 
 void frmIdioma::ponCabecera(int columna, const QString& texto, bool negrita) {
@@ -323,14 +323,13 @@ ResultadoGuardar frmIdioma::btguardar_Click() {
     if (r.estado == EstadoGuardado::rechazado) {
         m_n.ui().muestraMensaje(m_n.mensaje(169), titulo(), IconoMensaje::error, BotonesMensaje::aceptar);
         MSFlexIdiomas_Click(0, ultima);
-        m_guardadoRechazado = true;
         return ResultadoGuardar::rechazado;
     }
     if (nuevo) m_nombres.append(nuevo->nombre);
     e.nombresIdiomas = m_nombres;
     e.numIdiomas = static_cast<std::int16_t>(m_nombres.size());
     llenaRanurasIdioma(e);
-    m_tablaModificada = m_idiomaNuevo = m_guardadoRechazado = false;
+    m_tablaModificada = m_idiomaNuevo = false;
     return ResultadoGuardar::guardado;
 }
 

@@ -41,10 +41,6 @@ public:
     // How the print button chooses its printer (the print dialog by default).
     void ponEleccionImpresora(EleccionImpresora elige) { m_eligeImpresora = std::move(elige); }
 
-    bool tablaModificada() const { return m_tablaModificada; }
-    bool idiomaNuevo() const { return m_idiomaNuevo; }
-    bool guardadoRechazado() const { return m_guardadoRechazado; }
-
     // The design size.
     QSize sizeHint() const override;
 
@@ -80,7 +76,6 @@ private:
     QPushButton* m_btguardar = nullptr;
     bool m_tablaModificada = false;
     bool m_idiomaNuevo = false;
-    bool m_guardadoRechazado = false;
     EleccionImpresora m_eligeImpresora;
 };
 
