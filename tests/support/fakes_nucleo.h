@@ -62,7 +62,7 @@ public:
         m_texto = t;
     }
     QString texto() const override { return m_texto; }
-    bool modificada() const override { return m_modificada; }
+    bool modificada() const { return m_modificada; }
     // The user edits the text.
     void edita(const QString& t) { ponTexto(t); }
 

@@ -331,7 +331,6 @@ TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
     ASSERT_EQ(resultados().size(), 1u);
     EXPECT_EQ(resultados()[0]->windowTitle(), "T71");
     EXPECT_EQ(resultados()[0]->texto(), "Z  Simbolo\n1  H\n");
-    EXPECT_FALSE(resultados()[0]->modificada());
     EXPECT_EQ(en.estado.numResultados, 0);
 
     // A language without a table: the window stays, empty, and the missing file is named.
@@ -341,6 +340,10 @@ TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
     EXPECT_EQ(resultados()[1]->texto(), "");
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_TRUE(en.ui.mensajes[0].texto.contains("Esp.tbl"));
+    // The table is loaded, not typed: its window closes without asking to save it.
+    resultados()[0]->close();
+    EXPECT_EQ(resultados().size(), 1u);
+    EXPECT_EQ(en.ui.mensajes.size(), 1u);
 }
 
 TEST_F(Comandos, unNombreDeIdiomaConCarpetaNoAbreUnaTablaDeFuera) {

@@ -36,11 +36,21 @@ protected:
         for (const QChar c : texto) QTest::sendKeyEvent(QTest::Click, w->rtxtdatos, Qt::Key_unknown, QString(c), {});
     }
     static bool cerrada(QPointer<frmedit> w) { return !w || w->cerrada(); }
+    // Whether closing the window now asks to save its text. The question is answered
+    // Cancel, which keeps the window.
+    bool preguntaAlCerrar(const QPointer<frmedit>& w) {
+        const std::size_t antes = en.ui.mensajes.size();
+        en.ui.respuestas = {RespuestaMensaje::cancelar};
+        w->close();
+        en.ui.respuestas.clear();
+        const bool pregunto = en.ui.mensajes.size() == antes + 1;
+        EXPECT_NE(pregunto, cerrada(w)) << "the window closed after asking, or stayed without asking";
+        return pregunto;
+    }
 };
 
 TEST_F(Resultados, unaVentanaSinEditarSeCierraSinPreguntar) {
     QPointer<frmedit> w = calcula();
-    EXPECT_FALSE(w->modificada());
     w->close();
     EXPECT_TRUE(cerrada(w));
     EXPECT_TRUE(en.ui.mensajes.empty());
@@ -89,7 +99,7 @@ TEST_F(Resultados, siConElDialogoCanceladoNoCierra) {
     w->close();
     EXPECT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_FALSE(cerrada(w));
-    EXPECT_TRUE(w->modificada());
+    EXPECT_TRUE(preguntaAlCerrar(w));
     EXPECT_TRUE(QDir(en.carpeta()).entryList({"*.res"}).isEmpty());
 }
 
@@ -104,8 +114,8 @@ TEST_F(Resultados, siConUnaEscrituraFallidaNoCierraNiCambiaElTitulo) {
     w->close();
     EXPECT_EQ(en.ui.mensajes.size(), 2u);
     EXPECT_FALSE(cerrada(w));
-    EXPECT_TRUE(w->modificada());
     EXPECT_EQ(w->windowTitle(), "T170 1");
+    EXPECT_TRUE(preguntaAlCerrar(w));
     EXPECT_TRUE(QFileInfo(ruta).isDir());
 }
 
@@ -283,7 +293,7 @@ TEST_F(Resultados, unDocumentoAbiertoLlevaSuRutaYNoSeNumera) {
     frmedit* w = resultados()[0];
     EXPECT_EQ(w->windowTitle(), ruta);
     EXPECT_EQ(w->texto(), "a\nb\nc\n");
-    EXPECT_FALSE(w->modificada());
+    EXPECT_FALSE(preguntaAlCerrar(w));
     EXPECT_EQ(en.estado.numResultados, 0);
     EXPECT_EQ(en.ui.peticiones[0].titulo, "T205");
 }

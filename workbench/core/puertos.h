@@ -23,7 +23,6 @@ public:
     // The first text set is the load and does not mark the window modified.
     virtual void ponTexto(const QString& texto) = 0;
     virtual QString texto() const = 0;
-    virtual bool modificada() const = 0;
 };
 
 class FabricaVentanasResultados {

@@ -23,7 +23,6 @@ public:
     void muestra() override { show(); }
     void ponTexto(const QString& texto) override;
     QString texto() const override;
-    bool modificada() const override { return m_textoModificado; }
 
     bool preguntaCierre() override;
     // True once the window has accepted its close.
