@@ -80,7 +80,7 @@ double factor_angular_sto(int cP, int cQ, int cR, int cS, int L) {
 // Hartree-Fock engine and as (s + k) + 1 by the product engines.
 namespace {
 
-// radiales_par from k = desde on; the others stay 0.
+// A(k + 1) of the pair from k = desde on; the others stay 0.
 std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden, int desde) {
     const double s = p.pot_r + q.pot_r;
     const double zeta = p.alfa + q.alfa;
@@ -95,10 +95,6 @@ std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater
 }
 
 }  // namespace
-
-std::array<double, 4> radiales_par(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden) {
-    return radiales_desde(p, q, orden, 0);
-}
 
 MonoelectronicasPar monoelectronicas_par(const FuncionSlater& p, const FuncionSlater& q, double z, OrdenSto orden) {
     MonoelectronicasPar r;
@@ -218,10 +214,6 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
         return suma([tabla](int x) { return tabla[x]; });
     }
     return suma([](int x) { return factorial(x); });
-}
-
-double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden) {
-    return radial_serie_sto(n1, n2, z1, z2, L, orden, [](double x) { return GAMMA(x); });
 }
 
 IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orden)

@@ -73,8 +73,6 @@ struct MatricesMonoelectronicas {
     std::array<std::span<double>, 3> momentos;
 };
 void monoelectronicas(const std::vector<FuncionSlater>& f, double z, OrdenSto orden, MatricesMonoelectronicas m);
-// A(k + 1) for k = 0..3: the radial integral ∫ r^(s+k) e^(-ζ r) dr of the pair.
-std::array<double, 4> radiales_par(const FuncionSlater& p, const FuncionSlater& q, OrdenSto orden);
 
 // Slater radial integral of the pair sums (n1, z1) on r1 and (n2, z2) on r2, z1 >= z2,
 // before normalisation:
@@ -90,7 +88,6 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
 // gamma(x) gives Γ(x) (a cache may stand behind it).
 template <class Gamma>
 double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden, Gamma gamma);
-double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden);
 
 // Σ_M (-1)^M [Re T1(M) Re T2(-M) - Im T1(M) Im T2(-M)] for the codes P, Q | R, S, T1 and T2
 // the TFINT of the two pairs; computed once per process for each codes and L.

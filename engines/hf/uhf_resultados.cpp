@@ -90,10 +90,6 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
     return suma;
 }
 
-double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k) {
-    return valor_esperado(e, coef, i, factores_esperado(e, k));
-}
-
 void propiedades_radiales(EstadoUHF& e) {
     inicia_gasto_radio();
     const int na = e.num_alfa, nb = std::max<int>(e.num_beta, 0);

@@ -13,10 +13,9 @@ namespace quorvex::motor::uhf {
 // Settings summary, the SCF time (seconds) and the matrices chosen by options 1 to 6.
 void escribe_resumen_y_matrices(const EstadoUHF& e, const Textos& t, double segundos);
 
-// <r^k> (k = 1, 2, -1, -2) of occupied column i of a coefficient matrix.
-double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, int k);
-// The same with the pair factors Nμ Nν Γ(P+3+k) / A^(P+3+k) of factores_esperado(e, k),
-// which do not depend on the orbital.
+// <r^k> (k = 1, 2, -1, -2) of occupied column i of a coefficient matrix, from the pair
+// factors Nμ Nν Γ(P+3+k) / A^(P+3+k) of factores_esperado(e, k), which do not depend on
+// the orbital.
 std::vector<double> factores_esperado(const EstadoUHF& e, int k);
 double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, const std::vector<double>& factores);
 // The four expectation vectors of both spins and the alpha radii.

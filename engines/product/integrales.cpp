@@ -9,24 +9,6 @@
 
 namespace quorvex::motor::producto {
 
-RadialesK radiales(const FuncionSTO& a, const FuncionSTO& b) {
-    const auto r =
-        radiales_par({a.ang, a.norma, a.pot_r, a.alfa}, {b.ang, b.norma, b.pot_r, b.alfa}, OrdenSto::producto);
-    return {{r[0], r[1], r[2], r[3]}};
-}
-
-double radial_entera(int n1, int n2, double zeta1, double zeta2, int l) {
-    return radial_entera_sto(n1, n2, zeta1, zeta2, l, OrdenSto::producto);
-}
-
-double radial_serie(double n1, double n2, double zeta1, double zeta2, int l) {
-    return radial_serie_sto(n1, n2, zeta1, zeta2, l, OrdenSto::producto);
-}
-
-double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s) {
-    return IntegralesSto(funciones_slater(f), OrdenSto::producto).PQRS(p, q, r, s);
-}
-
 void integrales(DatosProducto& d) {
     const int n = d.num_funciones;
     const std::vector<FuncionSlater> f = funciones_slater(d.funcion_sto);

@@ -141,14 +141,4 @@ void lista_bielectronica(const DatosProducto& d, FinDeTabla fin);
 // The coefficient lines of one orbital, five to a line.
 void lineas_coeficientes(const Matriz& c, int orbital, int n);
 
-// Pieces of the integral phase.
-struct RadialesK {
-    double i[4];
-};
-RadialesK radiales(const FuncionSTO& a, const FuncionSTO& b);
-double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s);
-// R_L before normalisation: n1, n2 the summed powers of the outer and inner pair, zeta1 >= zeta2.
-double radial_entera(int n1, int n2, double zeta1, double zeta2, int l);
-double radial_serie(double n1, double n2, double zeta1, double zeta2, int l);
-
 }  // namespace quorvex::motor::producto

@@ -268,7 +268,7 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     e.coef_alfa = {1.0, 1.0};
     const double esperado =
         n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
-    EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, 1), esperado, 1e-8);
+    EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, factores_esperado(e, 1)), esperado, 1e-8);
 }
 
 TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {

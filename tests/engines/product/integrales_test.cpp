@@ -7,6 +7,7 @@
 #include "bielectronicas.h"
 #include "comun.h"
 #include "emparejamiento.h"
+#include "integrales_sto.h"
 #include "producto.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
@@ -40,6 +41,17 @@ DatosProducto base(std::initializer_list<Funcion> funciones, int z = 1) {
 double par(const std::vector<double>& m, int i, int j) { return m[INPQ_F(i, j) - 1]; }
 double g(const DatosProducto& d, int p, int q, int r, int s) { return d.integrales_2e[INDK(p, q, r, s) - 1]; }
 
+// One integral alone, in the product engines' order of factors, as the whole table is
+// built.
+double PQRS(const std::vector<FuncionSTO>& f, int p, int q, int r, int s) {
+    return IntegralesSto(funciones_slater(f), OrdenSto::producto).PQRS(p, q, r, s);
+}
+// R_L before normalisation: n1, n2 the summed powers of the outer and inner pair,
+// zeta1 >= zeta2; by the finite sums or by the series.
+double radial(double n1, double n2, double zeta1, double zeta2, int l, bool entera) {
+    return IntegralesSto({FuncionSlater{}}, OrdenSto::producto).radial(n1, n2, zeta1, zeta2, l, entera);
+}
+
 void cerca(double obtenido, double esperado, double relativo) {
     EXPECT_NEAR(obtenido, esperado, relativo * std::max(1.0, std::abs(esperado)));
 }
@@ -61,17 +73,16 @@ TEST(IntegralRadial, sumasCerradasYSerie) {
         {1, 1, 3, 3, 1, 0.00240054869684499},
     };
     for (const auto& c : enteros)
-        EXPECT_NEAR(radial_entera(static_cast<int>(c.n1), static_cast<int>(c.n2), c.z1, c.z2, c.l), c.esperado,
-                    1e-10 * c.esperado)
+        EXPECT_NEAR(radial(c.n1, c.n2, c.z1, c.z2, c.l, true), c.esperado, 1e-10 * c.esperado)
             << c.n1 << " " << c.n2 << " " << c.l;
     const CasoRadial serie[] = {
         {2.7, 2.7, 3.0, 1.5, 1, 0.169335533172413},
         {0.5, 1.5, 2, 2, 0, 0.0683874531822808},
     };
     for (const auto& c : serie)
-        EXPECT_NEAR(radial_serie(c.n1, c.n2, c.z1, c.z2, c.l), c.esperado, 1e-8 * c.esperado) << c.n1;
+        EXPECT_NEAR(radial(c.n1, c.n2, c.z1, c.z2, c.l, false), c.esperado, 1e-8 * c.esperado) << c.n1;
     // A power a hair from a whole number takes the series and lands on the closed sum.
-    EXPECT_NEAR(radial_serie(2 + 1e-9, 0, 3, 1, 0), 0.0778356481481481, 1e-8);
+    EXPECT_NEAR(radial(2 + 1e-9, 0, 3, 1, 0, false), 0.0778356481481481, 1e-8);
 }
 
 TEST(Monoelectronicas, solapamientoYCinetica) {
