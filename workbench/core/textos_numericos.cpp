@@ -107,11 +107,4 @@ std::optional<std::int16_t> leeEntero16(QStringView texto) {
     return s ? leeEntero16(std::string_view(*s)) : std::nullopt;
 }
 
-std::optional<std::int32_t> leeEntero32(std::string_view texto) { return leeEntero<std::int32_t>(texto); }
-
-std::optional<std::int32_t> leeEntero32(QStringView texto) {
-    const auto s = ascii(texto);
-    return s ? leeEntero32(std::string_view(*s)) : std::nullopt;
-}
-
 }  // namespace quorvex

@@ -29,7 +29,5 @@ std::optional<double> leeDoble(std::string_view texto);
 std::optional<double> leeDoble(QStringView texto);
 std::optional<std::int16_t> leeEntero16(std::string_view texto);
 std::optional<std::int16_t> leeEntero16(QStringView texto);
-std::optional<std::int32_t> leeEntero32(std::string_view texto);
-std::optional<std::int32_t> leeEntero32(QStringView texto);
 
 }  // namespace quorvex
