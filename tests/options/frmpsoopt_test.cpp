@@ -16,6 +16,7 @@
 
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
+#include "dialogo_prueba.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
@@ -76,7 +77,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         e.basepredPSO = true;
         e.tipobasePSO = static_cast<std::int16_t>(codigo);
         auto d = abre();
-        EXPECT_EQ(d->alturaTwips(), 3200);
+        prueba::compruebaAltura(*d, 3200, {"cmdAceptar", "fraExponentes"});
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
         EXPECT_TRUE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());
@@ -108,7 +109,9 @@ TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
 
 TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     auto d = abre();
-    EXPECT_EQ(d->alturaTwips(), 8300);
+    prueba::compruebaAltura(*d, 8300,
+                            {"cmdAceptar", "fraFunciones", "cmbPredefinido", "cmbLeer", "cmbGuardar", "fracoeficientes",
+                             "cmbhf", "cmbleercoef", "cmbguardarcoef"});
     EXPECT_EQ(d->y(), enPixeles(d.get(), 500));
     EXPECT_EQ(prueba::hijo<QWidget>(d, "fracoeficientes")->y(), enPixeles(d.get(), 4895));
     EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbhf")->y(), enPixeles(d.get(), 7455));

@@ -17,6 +17,7 @@
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
 #include "constructor_bases.h"
+#include "dialogo_prueba.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
@@ -65,7 +66,7 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     e.tipobaseUHF = 2;
     auto d = abre();
     EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFSi")->isChecked());
-    EXPECT_EQ(d->alturaTwips(), 4800);
+    prueba::compruebaAltura(*d, 4800, {"cmdAceptar", "fraExponentes", "frmconv"});
     EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 2755));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
     EXPECT_TRUE(d->optExpo(2)->isChecked());
@@ -126,7 +127,8 @@ TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
     lista({f(0, 5.67, 0), f(2.7, 1.234567, 1), f(1, 1.57, 3)});
     auto d = abre();
     EditorFunciones* ed = prueba::hijo<EditorFunciones>(d, "fraFunciones");
-    EXPECT_EQ(d->alturaTwips(), 6700);
+    prueba::compruebaAltura(*d, 6700,
+                            {"cmdAceptar", "fraFunciones", "frmconv", "cmbPredefinido", "cmbLeer", "cmbGuardar"});
     EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 4480));
     EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbPredefinido")->y(), enPixeles(d.get(), 5975));
     ASSERT_EQ(ed->filas(), 3);
