@@ -16,6 +16,7 @@
 
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
+#include "dialogo_prueba.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
@@ -76,7 +77,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         e.basepredPSO = true;
         e.tipobasePSO = static_cast<std::int16_t>(codigo);
         auto d = abre();
-        EXPECT_EQ(d->alturaTwips(), 3200);
+        prueba::compruebaAltura(*d, 3200, {"cmdAceptar", "fraExponentes"});
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
         EXPECT_TRUE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());
@@ -108,7 +109,9 @@ TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
 
 TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
     auto d = abre();
-    EXPECT_EQ(d->alturaTwips(), 8300);
+    prueba::compruebaAltura(*d, 8300,
+                            {"cmdAceptar", "fraFunciones", "cmbPredefinido", "cmbLeer", "cmbGuardar", "fracoeficientes",
+                             "cmbhf", "cmbleercoef", "cmbguardarcoef"});
     EXPECT_EQ(d->y(), enPixeles(d.get(), 500));
     EXPECT_EQ(prueba::hijo<QWidget>(d, "fracoeficientes")->y(), enPixeles(d.get(), 4895));
     EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbhf")->y(), enPixeles(d.get(), 7455));
@@ -139,7 +142,7 @@ TEST_F(DialogoPSO, laFilaNuevaYElTipoAngularRehacenLaRejilla) {
     EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 6);
     // 2py's own function 3 becomes S: its cell turns red and empty, the value stays
     // until the alpha grid is next read.
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(3)->setCurrentIndex(0);
+    prueba::hijo<QComboBox>(d, "Cmbang", 3)->setCurrentIndex(0);
     EXPECT_EQ(fondo(prueba::hijo<QTableWidget>(d, "gridcoc"), 3, 3), QColor(255, 0, 0));
     EXPECT_EQ(celda(prueba::hijo<QTableWidget>(d, "gridcoc"), 3, 3), QString());
     EXPECT_EQ(e.atomoActual.coefAlfa(3, 3), 1.0);
@@ -162,12 +165,12 @@ TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
     d->close();  // 2py and 2px have no function of their type
     EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T166"));
     prueba::hijo<UpDown>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "udfb")->stepBy(2);
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(3)->setCurrentIndex(1);
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(4)->setCurrentIndex(2);
+    prueba::hijo<QComboBox>(d, "Cmbang", 3)->setCurrentIndex(1);
+    prueba::hijo<QComboBox>(d, "Cmbang", 4)->setCurrentIndex(2);
     d->close();  // p functions need at least r^1
     EXPECT_EQ(env.ui.mensajes.back().texto, QStringLiteral("T305 3 0.00 1.000 Py 1"));
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(3)->setText(QStringLiteral("1"));
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(4)->setText(QStringLiteral("2"));
+    prueba::hijo<QLineEdit>(d, "txtn", 3)->setText(QStringLiteral("1"));
+    prueba::hijo<QLineEdit>(d, "txtn", 4)->setText(QStringLiteral("2"));
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(e.tipobasePSO, 4);

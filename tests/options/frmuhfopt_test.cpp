@@ -17,6 +17,7 @@
 #include "../core/atomo_prueba.h"
 #include "configuracion.h"
 #include "constructor_bases.h"
+#include "dialogo_prueba.h"
 #include "escala_twips.h"
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
@@ -65,7 +66,7 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     e.tipobaseUHF = 2;
     auto d = abre();
     EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFSi")->isChecked());
-    EXPECT_EQ(d->alturaTwips(), 4800);
+    prueba::compruebaAltura(*d, 4800, {"cmdAceptar", "fraExponentes", "frmconv"});
     EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 2755));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
     EXPECT_TRUE(d->optExpo(2)->isChecked());
@@ -126,14 +127,15 @@ TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
     lista({f(0, 5.67, 0), f(2.7, 1.234567, 1), f(1, 1.57, 3)});
     auto d = abre();
     EditorFunciones* ed = prueba::hijo<EditorFunciones>(d, "fraFunciones");
-    EXPECT_EQ(d->alturaTwips(), 6700);
+    prueba::compruebaAltura(*d, 6700,
+                            {"cmdAceptar", "fraFunciones", "frmconv", "cmbPredefinido", "cmbLeer", "cmbGuardar"});
     EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 4480));
     EXPECT_EQ(prueba::hijo<QPushButton>(d, "cmbPredefinido")->y(), enPixeles(d.get(), 5975));
     ASSERT_EQ(ed->filas(), 3);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("3"));
-    EXPECT_EQ(ed->txtn(2)->text(), QStringLiteral("2.70"));
-    EXPECT_EQ(ed->txtalfa(2)->text(), QStringLiteral("1.23457"));
-    EXPECT_EQ(ed->Cmbang(3)->currentText(), QStringLiteral("Pz"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtn", 2)->text(), QStringLiteral("2.70"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtalfa", 2)->text(), QStringLiteral("1.23457"));
+    EXPECT_EQ(prueba::hijo<QComboBox>(ed, "Cmbang", 3)->currentText(), QStringLiteral("Pz"));
     EXPECT_DOUBLE_EQ(e.fbUHF[2].alfa, 1.23457);
     EXPECT_EQ(e.nfbUHF, 3);
     EXPECT_EQ(e.nfbmodUHF, 3);
@@ -145,16 +147,19 @@ TEST_F(DialogoUHF, sinListaEditadaUnaFilaPorDefecto) {
     auto d = abre();
     ASSERT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("1"));
-    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(1)->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtalfa(1)->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtn", 1)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtalfa", 1)->text(), QStringLiteral("1.000"));
     EXPECT_EQ(e.fbUHF[1], f(0, 1, 0));
 
-    // Predefined and back: the rows are gone and one default row returns.
+    // Predefined and back: the rows are gone at once, boxes and all, and one default row
+    // returns as the only row 1.
     prueba::hijo<QRadioButton>(d, "optUHFSi")->setChecked(true);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 0);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("0"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtn1")), nullptr);
     prueba::hijo<QRadioButton>(d, "optUHFNo")->setChecked(true);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
+    EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtn", 1)->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
@@ -175,6 +180,8 @@ TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
     EXPECT_EQ(e.fbUHF[6], f(0, 1, 0));
     prueba::hijo<UpDown>(ed, "udfb")->stepBy(-1);
     EXPECT_FALSE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
+    for (const char* nombre : {"txtn6", "txtalfa6", "Cmbang6"})
+        EXPECT_EQ(ed->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
 
     prueba::hijo<UpDown>(ed, "udfb")->stepBy(250);
     EXPECT_EQ(ed->filas(), 249);
@@ -182,6 +189,8 @@ TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
     EXPECT_EQ(e.nfbUHF, 249);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("249"));
     EXPECT_EQ(mensajes().back(), QStringLiteral("T145 = 249"));
+    EXPECT_EQ(prueba::hijo<QComboBox>(ed, "Cmbang", 6)->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtalfa", 249)->text(), QStringLiteral("1.000"));
     prueba::hijo<QScrollBar>(ed, "VScroll11")->setValue(5);
     EXPECT_EQ(prueba::hijo<QWidget>(ed, "frmscroll11")->y(), -enPixeles(ed, 463) * 5);
 }
@@ -190,7 +199,7 @@ TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
     lista({f(2, 1, 0)});
     auto d = abre();
     d->show();
-    QLineEdit* pot = prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtn(1);
+    QLineEdit* pot = prueba::hijo<QLineEdit>(d, "txtn", 1);
     pot->setFocus();
     pot->setCursorPosition(4);
     QTest::keyClicks(pot, QStringLiteral("a"));
@@ -203,7 +212,7 @@ TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
     EXPECT_EQ(e.fbUHF[1].pot_r, 2.5);
     foco(pot, QEvent::FocusOut);
     EXPECT_EQ(pot->text(), QStringLiteral("2.50"));
-    prueba::hijo<EditorFunciones>(d, "fraFunciones")->Cmbang(1)->setCurrentIndex(4);
+    prueba::hijo<QComboBox>(d, "Cmbang", 1)->setCurrentIndex(4);
     EXPECT_EQ(e.fbUHF[1].ang, 4);
 }
 
@@ -393,7 +402,7 @@ TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {
     prueba::hijo<QMenu>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "mnupredefinido")->actions()[1]->trigger();
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 2);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("2"));
-    EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->txtalfa(2)->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtalfa", 2)->text(), QStringLiteral("0.000"));
     EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFNo")->isChecked());
 }
 

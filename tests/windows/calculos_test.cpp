@@ -63,7 +63,7 @@ TEST_F(Calculos, dosCalculosDelAtomoAbrenDosVentanasNumeradas) {
 TEST_F(Calculos, cancelarElSelectorNoCalculaPeroDejaElAlcance) {
     ponCajas({"2", "2", "1"});
     calculaOrbital([](SelecOrb* p) {
-        QTest::mouseClick(p->Orbital(2), Qt::LeftButton);
+        QTest::mouseClick(prueba::hijo<QRadioButton>(p, "Orbital", 2), Qt::LeftButton);
         pulsa(p, "SelecCancelar");
     });
     EXPECT_EQ(MotoresFalsos::llamadas, 0);
@@ -92,8 +92,8 @@ TEST_P(SelectorOrbital, habilitaLasSubcapasOcupadasYEmpiezaEn1s) {
     std::vector<bool> habilitadas;
     bool marcada1s = false;
     calculaOrbital([&](SelecOrb* p) {
-        for (int j = 0; j < 11; ++j) habilitadas.push_back(p->Orbital(j)->isEnabled());
-        marcada1s = p->Orbital(0)->isChecked();
+        for (int j = 0; j < 11; ++j) habilitadas.push_back(prueba::hijo<QRadioButton>(p, "Orbital", j)->isEnabled());
+        marcada1s = prueba::hijo<QRadioButton>(p, "Orbital", 0)->isChecked();
         pulsa(p, "SelecAceptar");
     });
     EXPECT_EQ(habilitadas, GetParam().habilitadas);
@@ -153,7 +153,7 @@ TEST_F(Calculos, elSelectorAngularEmpiezaEnSYGuardaElClic) {
     en.estado.cancelado = true;
     {
         SelecAng picker(en.nucleo, mdi.get());
-        for (int j = 0; j < 9; ++j) EXPECT_FALSE(picker.PartAng(j)->isChecked());
+        for (int j = 0; j < 9; ++j) EXPECT_FALSE(prueba::hijo<QRadioButton>(picker, "PartAng", j)->isChecked());
         EXPECT_EQ(en.estado.atomoActual.alcance, "s");
         enModal([](QWidget* w) { pulsa(w, "SelecAceptar"); });
         picker.exec();
@@ -165,7 +165,7 @@ TEST_F(Calculos, elSelectorAngularEmpiezaEnSYGuardaElClic) {
     {
         SelecAng picker(en.nucleo, mdi.get());
         enModal([&picker](QWidget* w) {
-            QTest::mouseClick(picker.PartAng(5), Qt::LeftButton);
+            QTest::mouseClick(prueba::hijo<QRadioButton>(picker, "PartAng", 5), Qt::LeftButton);
             pulsa(w, "SelecCancelar");
         });
         picker.exec();

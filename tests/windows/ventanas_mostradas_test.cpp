@@ -376,8 +376,8 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
     ASSERT_TRUE(angular);
     angular->show();
     for (auto [izquierda, derecha] : {std::pair{0, 1}, std::pair{4, 5}, std::pair{5, 6}, std::pair{7, 8}}) {
-        const QRadioButton* a = angular->PartAng(izquierda);
-        const QRadioButton* b = angular->PartAng(derecha);
+        const QRadioButton* a = prueba::hijo<QRadioButton>(angular, "PartAng", izquierda);
+        const QRadioButton* b = prueba::hijo<QRadioButton>(angular, "PartAng", derecha);
         const QStyle* st = a->style();
         const int finTexto = a->x() + st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, a) +
                              st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, a) +

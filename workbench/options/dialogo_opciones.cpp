@@ -95,7 +95,6 @@ void DialogoOpciones::ponCaptionsComunes(const QString& sufijo) {
 void DialogoOpciones::eligeModo(bool predefinida) { (predefinida ? m_optSi : m_optNo)->setChecked(true); }
 
 void DialogoOpciones::ponAltura(int twips) {
-    m_altura = twips;
     setFixedSize(enPixeles(this, 4470), enPixeles(this, twips - kMarcoVentana));
 }
 

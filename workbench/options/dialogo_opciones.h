@@ -37,8 +37,6 @@ class DialogoOpciones : public QDialog {
 public:
     QRadioButton* optExpo(int i) const { return m_optExpo[static_cast<std::size_t>(i)]; }
     QPushButton* cmdAceptar() const { return m_cmdAceptar; }
-    // The height the current mode gives the dialog, in twips.
-    int alturaTwips() const { return m_altura; }
 
     void cmdAceptar_Click();
     void done(int resultado) override;
@@ -85,9 +83,6 @@ protected:
     QPushButton* m_cmbPredefinido;
     QPushButton* m_cmbLeer;
     QPushButton* m_cmbGuardar;
-
-private:
-    int m_altura = 0;
 };
 
 }  // namespace quorvex::opciones

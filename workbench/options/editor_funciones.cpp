@@ -107,10 +107,6 @@ void EditorFunciones::ponCuenta(int valor) {
     m_txtfb->setText(textoEntero(valor));
 }
 
-QLineEdit* EditorFunciones::txtn(int i) const { return m_filas[static_cast<std::size_t>(i - 1)]->txtn; }
-QLineEdit* EditorFunciones::txtalfa(int i) const { return m_filas[static_cast<std::size_t>(i - 1)]->txtalfa; }
-QComboBox* EditorFunciones::Cmbang(int i) const { return m_filas[static_cast<std::size_t>(i - 1)]->Cmbang; }
-
 std::vector<int> EditorFunciones::codigos() const {
     std::vector<int> c;
     for (const Fila* f : m_filas) c.push_back(f->Cmbang->currentIndex());
@@ -140,18 +136,23 @@ void EditorFunciones::anade_fila() {
 
     m_cargando = true;
     const int y = kPaso * (k - 1);
-    f->controles.push_back(etiqueta(QString::number(k), m_panel, 0, y + 120));
+    // The row's number is its caption and ends the names of its boxes.
+    const QString numero = QString::number(k);
+    f->controles.push_back(etiqueta(numero, m_panel, 0, y + 120));
     f->controles.push_back(etiqueta(QStringLiteral("r"), m_panel, 420, y + 120));
     f->txtn = new QLineEdit(m_panel);
+    f->txtn->setObjectName(QStringLiteral("txtn") + numero);
     f->txtn->setGeometry(rectEnPixeles(this, 540, y, 615, 285));
     f->controles.push_back(f->txtn);
     f->controles.push_back(etiqueta(QStringLiteral("e"), m_panel, 1320, y + 120));
     f->controles.push_back(etiqueta(QStringLiteral("-"), m_panel, 1440, y + 60));
     f->txtalfa = new QLineEdit(m_panel);
+    f->txtalfa->setObjectName(QStringLiteral("txtalfa") + numero);
     f->txtalfa->setGeometry(rectEnPixeles(this, 1560, y, 690, 285));
     f->controles.push_back(f->txtalfa);
     f->controles.push_back(etiqueta(QStringLiteral("r"), m_panel, 2280, y + 60));
     f->Cmbang = new QComboBox(m_panel);
+    f->Cmbang->setObjectName(QStringLiteral("Cmbang") + numero);
     f->Cmbang->setGeometry(rectEnPixeles(this, 2520, y + 60, 795, 285));
     f->controles.push_back(f->Cmbang);
 
@@ -187,6 +188,8 @@ void EditorFunciones::quita_fila() {
     if (m_filas.empty()) return;
     Fila* f = m_filas.back();
     m_filas.pop_back();
+    // Destroyed now rather than later: a row of the same number may be added straight after,
+    // and its boxes' names must be the only ones.
     for (QWidget* w : f->controles) delete w;
     delete f;
 }

@@ -11,7 +11,6 @@
 #include "archivos_opciones.h"
 #include "nucleo.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -68,9 +67,6 @@ public:
     QString textoCuenta() const;
     std::vector<int> codigos() const;
     std::vector<FilaTexto> textos() const;
-    QLineEdit* txtn(int i) const;
-    QLineEdit* txtalfa(int i) const;
-    QComboBox* Cmbang(int i) const;
     void ponCaptions();
 
     void cmbPredefinido_Click();

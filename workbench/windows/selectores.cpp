@@ -72,17 +72,18 @@ void Selector::SelecAceptar_Click() {
 
 SelecOrb::SelecOrb(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecOrb", 174, 175) {
     // Rows: 1s 2s 2p 3s, then 3p 3d 4s 4p, then 4d 5s 5p.
+    QRadioButton* primera = nullptr;
     for (int j = 0; j < kSubcapas; ++j) {
         const QString etiqueta = etiquetaSubcapa(j + 1);
         QRadioButton* o = agregaOpcion(QStringLiteral("Orbital"), j, etiqueta,
                                        QString::fromLatin1(intercambio::kOrbital) + etiqueta, j / 4, j % 4);
         // An empty box counts as unoccupied.
         o->setEnabled(valorCaja(n.estado.cajas.caja(j + 1)).value_or(0) != 0);
-        m_orbital[static_cast<std::size_t>(j)] = o;
+        if (j == 0) primera = o;
     }
     colocaOpciones();
     n.estado.atomoActual.alcance = QString::fromLatin1(intercambio::kOrbital) + etiquetaSubcapa(1);
-    m_orbital[0]->setChecked(true);
+    primera->setChecked(true);
 }
 
 SelecAng::SelecAng(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecAng", 172, 173) {
@@ -92,8 +93,7 @@ SelecAng::SelecAng(Nucleo& n, QWidget* padre) : Selector(n, padre, "SelecAng", 1
     static const int columnas[] = {0, 1, 2, 3, 0, 1, 2, 0, 1};
     for (int j = 0; j < 9; ++j) {
         const QString parte = QString::fromLatin1(partes[j]);
-        m_partAng[static_cast<std::size_t>(j)] =
-            agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, filas[j], columnas[j]);
+        agregaOpcion(QStringLiteral("PartAng"), j, parte, parte, filas[j], columnas[j]);
     }
     colocaOpciones();
     n.estado.atomoActual.alcance = QStringLiteral("s");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include <QDialog>
@@ -45,10 +44,6 @@ class SelecOrb : public Selector {
     Q_OBJECT
 public:
     SelecOrb(Nucleo& n, QWidget* padre);
-    QRadioButton* Orbital(int j) const { return m_orbital[static_cast<std::size_t>(j)]; }
-
-private:
-    std::array<QRadioButton*, 11> m_orbital{};
 };
 
 // `SelecAng`: one of the nine real angular parts; none starts selected, the scope "s".
@@ -56,10 +51,6 @@ class SelecAng : public Selector {
     Q_OBJECT
 public:
     SelecAng(Nucleo& n, QWidget* padre);
-    QRadioButton* PartAng(int j) const { return m_partAng[static_cast<std::size_t>(j)]; }
-
-private:
-    std::array<QRadioButton*, 9> m_partAng{};
 };
 
 }  // namespace quorvex
