@@ -4,8 +4,6 @@
 
 namespace quorvex::opciones {
 
-int RejillaCoeficientes::ocupados(int espin) const { return nElec(espin); }
-
 std::vector<int> RejillaCoeficientes::ranuras(int espin) const {
     return orbitalesOcupados(espin == 1 ? m_e.atomoActual.ocupacionAlfa : m_e.atomoActual.ocupacionBeta);
 }

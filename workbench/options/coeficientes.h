@@ -20,8 +20,6 @@ public:
     explicit RejillaCoeficientes(EstadoWorkbench& estado) : m_e(estado) {}
 
     int espinMostrado() const { return m_espin; }  // 1 alpha, 2 beta
-    // Occupied orbitals of a spin, from the atom's flags.
-    int ocupados(int espin) const;
     std::vector<int> ranuras(int espin) const;
     bool permitida(int espin, int k, int a) const;  // mask (k, a)
 

@@ -19,8 +19,6 @@ class frmPSOOpt : public DialogoOpciones {
 public:
     frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
-    void optPSOSi_Click() { modoPredefinido(); }
-    void optPSONo_Click() { modoEdicion(); }
     void gridcoc_Click(int fila, int columna);
     void cmbguardarcoef_Click();
     void cmbleercoef_Click();

@@ -13,9 +13,6 @@ class frmUHFOpt : public DialogoOpciones {
 public:
     frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent = nullptr);
 
-    void optUHFSi_Click() { modoPredefinido(); }
-    void optUHFNo_Click() { modoEdicion(); }
-
 protected:
     void modoEdicion() override;
     void modoPredefinido() override;
