@@ -161,6 +161,19 @@ TEST_F(Resultados, losMenusSiguenALaVentanaActiva) {
     EXPECT_FALSE(accion("mnuImprimir")->isEnabled());
 }
 
+TEST_F(Resultados, guardarComoDelMenuGuardaLaVentanaActiva) {
+    QPointer<frmedit> primera = calcula();
+    QPointer<frmedit> segunda = calcula();
+    escribe(segunda, QStringLiteral("x"));
+    prueba::hijo<QMdiArea>(mdi, "areaHijas")->setActiveSubWindow(primera);
+    const QString ruta = en.archivo("activa.res");
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuGuardarResultComo");
+    EXPECT_EQ(prueba::leeBytes(ruta), QByteArray("resultado\r\n\r\n"));
+    EXPECT_EQ(primera->windowTitle(), ruta);
+    EXPECT_EQ(segunda->windowTitle(), "T170 2");
+}
+
 TEST_F(Resultados, cerrarUnaDeDosDejaLaEdicionDeLaOtra) {
     calcula();
     QPointer<frmedit> w2 = calcula();

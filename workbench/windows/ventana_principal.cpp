@@ -635,7 +635,7 @@ void MDI::mnuAbrir_Click() { abrir_atomo(m_n); }
 void MDI::mnuGuardar_Click() { guardar_atomo(m_n); }
 void MDI::mnuGuardarComo_Click() { guardar_atomo_como(m_n); }
 void MDI::mnuAbrirResult_Click() { abrir_resultados(m_n); }
-void MDI::mnuGuardarResultComo_Click() { guardar_resultados_como(m_n, resultadosActiva()); }
+void MDI::mnuGuardarResultComo_Click() { guardar_resultados_como(m_n); }
 void MDI::mnuAbrirDibujo_Click() { abrir_dibujo(m_n); }
 void MDI::mnuExpoDib_Click() { exportar_dibujo(m_n); }
 void MDI::mnuSalir_Click() { close(); }
