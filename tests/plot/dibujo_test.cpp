@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,41 @@ public:
 };
 
 QString fixture(const char* nombre) { return QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/") + QLatin1String(nombre); }
+QByteArray bytesDe(const char* nombreFixture) { return prueba::leeBytes(fixture(nombreFixture)); }
+
+// The curve of the drawing `dib` over `rango`, computed by the plot functions without a
+// window; an angular curve replaces the range by its own extent.
+CurvaDibujo curvaDe(const QByteArray& dib, RangoAbscisas& rango) {
+    CurvaDibujo c;
+    EXPECT_FALSE(leeDatosDib(dib, c));
+    CalcularCurva(c, rango);
+    return c;
+}
+
+// The scale of the drawing `dib` alone over `rango`: where a window puts a user point.
+EscalaDibujo escalaDe(const QByteArray& dib, RangoAbscisas rango) {
+    const CurvaDibujo c = curvaDe(dib, rango);
+    return calculaEscala(c, nullptr, rango);
+}
+
+// The picture of `tamano` that the plot functions make of the drawing `propio` over
+// `rango`, compared with `comparado` when one is given: what a window on them shows.
+QImage dibujoEsperado(QSize tamano, RangoAbscisas rango, const QByteArray& propio, const QByteArray& comparado = {}) {
+    const CurvaDibujo c1 = curvaDe(propio, rango);
+    std::optional<CurvaDibujo> c2;
+    if (!comparado.isEmpty()) c2 = curvaDe(comparado, rango);
+    const CurvaDibujo* otra = c2 ? &*c2 : nullptr;
+    EscalaDibujo e = calculaEscala(c1, otra, rango);
+    QImage img(tamano, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    bool oculto = false;
+    if (otra) dibujaCurva(p, e, *otra, kColorCurva2, oculto);
+    dibujaCurva(p, e, c1, kColorCurva1, oculto);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    dibujaEjes(p, e, c1, otra);
+    return img;
+}
 
 class VentanaDibujoTest : public ::testing::Test {
 protected:
@@ -85,11 +121,8 @@ TEST_F(VentanaDibujoTest, dibujaUnDibujoDelMotorEnSuIntervalo) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), "Dibujo");
     EXPECT_TRUE(ui.mensajes.empty());
-    const CurvaDibujo& c = w->curva(1);
-    EXPECT_EQ(c.tipo, intercambio::TipoDibujo::funcionRadial);
-    EXPECT_EQ(c.X[1], 0.0f);
-    EXPECT_NEAR(c.X[200], 5.0f, 1e-5);
-    EXPECT_NEAR(c.Y[1], 2.0f, 1e-6);  // R1s(0) = 2 Z^1.5
+    // The radial function its file describes, over the range of the state.
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {0, 5}, bytesDe("tovin_h_for_1s.dib")));
     EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 100);
     EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
 }
@@ -113,9 +146,7 @@ TEST_F(VentanaDibujoTest, conservaSuDibujoAunqueOtraEjecucionReescribaDib) {
     estado.rmaximo = 3;
     w->limpia();
     w->Dibujar();
-    EXPECT_EQ(w->curva(1).metodo, "IND");
-    EXPECT_EQ(w->curva(1).tipo, intercambio::TipoDibujo::funcionRadial);
-    EXPECT_NEAR(w->curva(1).X[200], 3.0f, 1e-5);
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {0, 3}, bytesDe("tovin_h_for_1s.dib")));
 }
 
 TEST_F(VentanaDibujoTest, comparaEnRojoConUnDibujoDeLaMismaUnidad) {
@@ -124,16 +155,16 @@ TEST_F(VentanaDibujoTest, comparaEnRojoConUnDibujoDeLaMismaUnidad) {
     Dibujo* w = abre("kavro_c_fdrt.dib");
     ASSERT_TRUE(w);
     EXPECT_TRUE(ui.mensajes.empty());
-    EXPECT_TRUE(w->comparando());
-    EXPECT_EQ(w->curva(2).metodo, "IND");
-    EXPECT_EQ(w->curva(2).X[200], w->curva(1).X[200]);
-    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva2), 100);
+    // Both curves over the window's range, on the scale that holds them both.
+    const QImage ambas =
+        dibujoEsperado(w->imagen().size(), {0, 5}, bytesDe("kavro_c_fdrt.dib"), bytesDe("tovin_c_fdrt.dib"));
+    EXPECT_GT(pixelesDe(ambas, kColorCurva2), 100);
+    EXPECT_EQ(w->imagen(), ambas);
     // The next range dialog leaves the box unticked: the window keeps comparing.
     estado.comparar = false;
     w->limpia();
     w->Dibujar();
-    EXPECT_TRUE(w->comparando());
-    EXPECT_GT(pixelesDe(w->imagen(), kColorCurva2), 100);
+    EXPECT_EQ(w->imagen(), ambas);
 }
 
 TEST_F(VentanaDibujoTest, unidadesDistintasAvisanUnaVezYDejanDeComparar) {
@@ -143,7 +174,6 @@ TEST_F(VentanaDibujoTest, unidadesDistintasAvisanUnaVezYDejanDeComparar) {
     ASSERT_TRUE(w);
     ASSERT_EQ(ui.mensajes.size(), 1u);
     EXPECT_EQ(ui.mensajes[0].texto, "T112");
-    EXPECT_FALSE(w->comparando());
     EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
     estado.comparar = false;
     w->limpia();
@@ -162,7 +192,8 @@ TEST_F(VentanaDibujoTest, unaComparacionIlegibleSeAvisaYSeDibujaSolo) {
 }
 
 TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
-    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"s\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+    const QByteArray s = "\"s\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n";
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), s);
     estado.archivodib = QStringLiteral("Dib");
     estado.comparar = true;
     estado.archivootrodib = fixture("kavro_c_fdrt.dib");
@@ -171,9 +202,10 @@ TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
     w->muestra();
     w->Dibujar();
     EXPECT_TRUE(ui.mensajes.empty());
-    EXPECT_FALSE(w->comparando());
-    EXPECT_EQ(w->rango().xmaximo, 1.0f);
+    // Over the polar curve's own extent, not the R range, and alone.
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {0, 5}, s));
     EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
+    EXPECT_EQ(pixelesDe(w->imagen(), kColorCurva2), 0);
     ASSERT_FALSE(anfitrion.menus.empty());
     const MenusDibujo& activa = anfitrion.menus.back();
     EXPECT_EQ(activa, menusDibujo(EventoDibujo::activa, true));
@@ -183,24 +215,30 @@ TEST_F(VentanaDibujoTest, unDibujoAngularNoSeComparaNiSeGuarda) {
 
     // The read-out shows the radius line over the picture and names the angle.
     const QImage antes = w->imagen().copy();
-    const EscalaDibujo& e = w->escala();
+    const CajaImagen* caja = prueba::hijo<CajaImagen>(w, "PicBoxDibujo");
     const QImage& img = w->imagen();
-    w->PicBoxDibujo_MouseMove(aPixel(e, 0.5, 0.5, img.width(), img.height()));
+    w->PicBoxDibujo_MouseMove(aPixel(escalaDe(s, {0, 5}), 0.5, 0.5, img.width(), img.height()));
     EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta=45.0")));
-    EXPECT_NE(prueba::hijo<CajaImagen>(w, "PicBoxDibujo")->vista(), antes);
+    EXPECT_NE(caja->vista(), antes);
     EXPECT_EQ(w->imagen(), antes);
     // A move outside changes neither the panel nor the line.
     const QString panel = anfitrion.panel4;
+    const QImage conLinea = caja->vista();
     w->PicBoxDibujo_MouseMove(QPointF(1, 1));
     EXPECT_EQ(anfitrion.panel4, panel);
-    EXPECT_NEAR(w->radio().x(), 0.5, 0.02);
+    EXPECT_EQ(caja->vista(), conLinea);
+    // A new size draws the line again, from the radius it kept.
+    w->resize(600, 450);
+    QApplication::processEvents();
+    EXPECT_NE(caja->vista(), w->imagen());
 }
 
 TEST_F(VentanaDibujoTest, lecturaRadialEnElPanel4) {
     Dibujo* w = abre("tovin_h_for_1s.dib");
     ASSERT_TRUE(w);
     const QImage& img = w->imagen();
-    w->PicBoxDibujo_MouseMove(aPixel(w->escala(), 2.5, 1, img.width(), img.height()));
+    w->PicBoxDibujo_MouseMove(
+        aPixel(escalaDe(bytesDe("tovin_h_for_1s.dib"), {0, 5}), 2.5, 1, img.width(), img.height()));
     EXPECT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (2.5"))) << anfitrion.panel4.toStdString();
     w->PicBoxDibujo_MouseMove(QPointF(0, 0));
     EXPECT_EQ(anfitrion.panel4, "");
@@ -218,11 +256,13 @@ TEST_F(VentanaDibujoTest, guardarEscribeLaCurva1YRenombraLaVentana) {
     EXPECT_EQ(ui.peticiones[0].flags, 2054);
     EXPECT_EQ(ui.peticiones[0].carpetaInicial, carpeta.path() + "/files");
     EXPECT_EQ(w->windowTitle(), ruta);
+    CurvaDibujo original;
     CurvaDibujo releida;
+    ASSERT_FALSE(leeDatosDib(bytesDe("tovin_li_for_2s.dib"), original));
     ASSERT_FALSE(leeDatosDib(prueba::leeBytes(ruta), releida));
-    EXPECT_EQ(releida.titulo, w->curva(1).titulo);
-    EXPECT_EQ(releida.termino[2].coef, w->curva(1).termino[2].coef);
-    EXPECT_EQ(releida.ocupacion, w->curva(1).ocupacion);
+    EXPECT_EQ(releida.titulo, original.titulo);
+    EXPECT_EQ(releida.termino[2].coef, original.termino[2].coef);
+    EXPECT_EQ(releida.ocupacion, original.ocupacion);
 
     // Cancelled, or a folder that does not exist: nothing written, caption kept.
     w->GuardarDibujo();
@@ -262,29 +302,30 @@ TEST_F(VentanaDibujoTest, unaExportacionQueNoSePuedeEscribirDaLaRazon) {
 TEST_F(VentanaDibujoTest, redimensionarRedibujaDesdeLosPuntos) {
     Dibujo* w = abre("tovin_c_fdrt.dib");
     ASSERT_TRUE(w);
-    const float ultimo = w->curva(1).X[200];
+    // Neither another run's "Dib" nor another window's range reaches this window.
     copiaComoDib("kavro_c_fdrt.dib");
+    estado.rmaximo = 3;
     w->resize(500, 20);
     QApplication::processEvents();
     EXPECT_GE(w->height(), w->logicalDpiY() * 1500 / 1440);
     EXPECT_EQ(w->imagen().size(), prueba::hijo<CajaImagen>(w, "PicBoxDibujo")->size());
     EXPECT_GT(pixelesDe(w->imagen(), kColorCurva1), 50);
-    EXPECT_EQ(w->curva(1).X[200], ultimo);
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {0, 5}, bytesDe("tovin_c_fdrt.dib")));
 }
 
 TEST_F(VentanaDibujoTest, cambiarIntervaloRedibujaLaMismaVentanaSoloSiSeAcepta) {
     Dibujo* w = abre("tovin_c_fdrt.dib");
     ASSERT_TRUE(w);
+    const QByteArray c = bytesDe("tovin_c_fdrt.dib");
     ui.aceptaMinMax = false;
     cambia_intervalo(estado, ui, w);
-    EXPECT_NEAR(w->curva(1).X[200], 5.0f, 1e-5);
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {0, 5}, c));
     ui.aceptaMinMax = true;
     ui.rminimo = 1;
     ui.rmaximo = 2;
     cambia_intervalo(estado, ui, w);
     EXPECT_TRUE(ui.canceladoAlEntrarMinMax);
-    EXPECT_EQ(w->curva(1).X[1], 1.0f);
-    EXPECT_NEAR(w->curva(1).X[200], 2.0f, 1e-5);
+    EXPECT_EQ(w->imagen(), dibujoEsperado(w->imagen().size(), {1, 2}, c));
     EXPECT_EQ(anfitrion.area.subWindowList().size(), 1);
     cambia_intervalo(estado, ui, nullptr);
     EXPECT_EQ(ui.llamadasMinMax, 2);
@@ -306,7 +347,8 @@ TEST_F(VentanaDibujoTest, copiaEImprimeLaImagen) {
 // What export, copy and print take after the pointer has crossed an angular drawing:
 // the plot alone, pixel for pixel what they take from a window the pointer never crossed.
 TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel) {
-    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "\"px\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+    const QByteArray px = "\"px\"\r\n\"IND\"\r\n6\r\n0\r\n\"Bohr\"\r\n";
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), px);
     estado.archivodib = QStringLiteral("Dib");
     const auto abreAngular = [&] {
         auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(estado.archivodib));
@@ -323,11 +365,12 @@ TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel)
     // The pointer as the user moves it over the shown window, ending inside the plot.
     CajaImagen* caja = prueba::hijo<CajaImagen>(cruzada, "PicBoxDibujo");
     const QImage& img = cruzada->imagen();
+    const EscalaDibujo e = escalaDe(px, {0, 5});
     for (const auto& [x, y] : {std::pair{0.2, 0.9}, {0.7, 0.3}, {-0.6, 0.4}})
-        QTest::mouseMove(caja, aPixel(cruzada->escala(), x, y, img.width(), img.height()).toPoint());
+        QTest::mouseMove(caja, aPixel(e, x, y, img.width(), img.height()).toPoint());
     QApplication::processEvents();
     ASSERT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta="))) << anfitrion.panel4.toStdString();
-    ASSERT_TRUE(caja->linea());
+    ASSERT_NE(caja->vista(), cruzada->imagen());
     // The window shows the line.
     const QImage mostrada = caja->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(mostrada, quieta->imagen().convertToFormat(QImage::Format_RGB32));
@@ -365,7 +408,7 @@ TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel)
     quieta->resize(560, 420);
     QApplication::processEvents();
     EXPECT_EQ(cruzada->imagen(), quieta->imagen());
-    EXPECT_TRUE(caja->linea());
+    EXPECT_NE(caja->vista(), cruzada->imagen());
 }
 
 TEST(MenusDibujo, cerrarNoTocaImprimir) {

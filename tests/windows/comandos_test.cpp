@@ -75,7 +75,9 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     ASSERT_EQ(dibujos().size(), 1u);
     Dibujo* d = dibujos()[0];
     EXPECT_EQ(d->windowTitle(), "T3 1");
-    EXPECT_FLOAT_EQ(d->rango().xmaximo, 6);
+    // Over [0, 6]: the read-out at the picture's middle gives the middle of the range.
+    d->PicBoxDibujo_MouseMove(QPointF(d->imagen().width() / 2.0, d->imagen().height() / 2.0));
+    EXPECT_TRUE(mdi->panel(4)->text().startsWith(QLatin1String("T111 (3.00 ,"))) << mdi->panel(4)->text().toStdString();
     EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->currentSubWindow(), d);
     EXPECT_EQ(en.nucleo.ui().hijaActiva().dibujo, d);
     EXPECT_TRUE(accion("mnuDibujo")->isVisible());
@@ -101,7 +103,8 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     en.ui.rmaximo = 3;
     dispara("mnuCambiaX");
     EXPECT_EQ(dibujos().size(), 1u);
-    EXPECT_FLOAT_EQ(d->rango().xmaximo, 3);
+    d->PicBoxDibujo_MouseMove(QPointF(d->imagen().width() / 2.0, d->imagen().height() / 2.0));
+    EXPECT_TRUE(mdi->panel(4)->text().startsWith(QLatin1String("T111 (1.50 ,"))) << mdi->panel(4)->text().toStdString();
     EXPECT_EQ(d->windowTitle(), "T3 1");
 
     // The saved drawing opened again, in a window captioned with its path.
@@ -139,7 +142,11 @@ TEST_F(ComandosConIntervalo, elDialogoDeIntervaloEsUnoParaTodaLaSesion) {
     EXPECT_EQ(primero->objectName(), "MinMax");
     ASSERT_EQ(dibujos().size(), 1u);
     EXPECT_GT(en.estado.rmaximo, 0);
-    EXPECT_FLOAT_EQ(dibujos()[0]->rango().xmaximo, en.estado.rmaximo);
+    // Drawn over [0, rmaximo]: the read-out at the picture's middle gives half of it.
+    Dibujo* d = dibujos()[0];
+    d->PicBoxDibujo_MouseMove(QPointF(d->imagen().width() / 2.0, d->imagen().height() / 2.0));
+    EXPECT_TRUE(mdi->panel(4)->text().startsWith(QStringLiteral("T111 (%1 ,").arg(en.estado.rmaximo / 2, 0, 'f', 2)))
+        << mdi->panel(4)->text().toStdString();
 }
 
 TEST_F(Comandos, helioHartreeFockConLaBaseDeSlaterElegidaEnOpciones) {

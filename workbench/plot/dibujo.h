@@ -63,7 +63,6 @@ public:
     // The line shown over the picture, in its pixels, inverting what lies under it; none
     // hides it.
     void ponLinea(std::optional<QLineF> linea, int ancho = 1);
-    const std::optional<QLineF>& linea() const { return m_linea; }
     // What the box shows: the picture with the line over it.
     QImage vista() const;
 
@@ -129,10 +128,6 @@ public:
     // The plot: curves, axes and labels, without the radius line.
     const QImage& imagen() const;
     const CurvaDibujo& curva(int nroCurva) const { return m_curva[nroCurva]; }
-    const RangoAbscisas& rango() const { return m_rango; }
-    const EscalaDibujo& escala() const { return m_escala; }
-    bool comparando() const { return m_comparando; }
-    QPointF radio() const { return {m_xRadio, m_yRadio}; }
     // The cursor at a pixel of the picture box, as a mouse movement reports it.
     void PicBoxDibujo_MouseMove(QPointF pixel);
 
