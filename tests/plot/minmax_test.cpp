@@ -161,6 +161,11 @@ TEST_F(DialogoMinMax, elDibujoDeComparacionSeEligeYPerdura) {
     const QString malo = dib("malo.dib", "Total\r\npao\r\n");
     carga();
     d.chkOtroDib->click();
+    // Comparing with no drawing chosen is refused.
+    d.MinMaxAceptar_Click();
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0].texto, "T157");
+    EXPECT_TRUE(estado.cancelado);
     ui.respuestasDialogo = {pao};
     d.MinMaxOtroDib_Click();
     ASSERT_EQ(ui.peticiones.size(), 1u);
@@ -169,7 +174,11 @@ TEST_F(DialogoMinMax, elDibujoDeComparacionSeEligeYPerdura) {
     EXPECT_EQ(ui.peticiones[0].filtros[0].etiqueta, "T159  (*.dib)");
     EXPECT_TRUE(ui.peticiones[0].carpetaInicial.isEmpty());
     EXPECT_EQ(estado.archivootrodib, pao);
-    EXPECT_TRUE(d.otrodib_elegido());
+    // Chosen: the same entries are accepted, silently.
+    d.MinMaxAceptar_Click();
+    EXPECT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_FALSE(estado.cancelado);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 
     // A file that is no drawing: message 161, the earlier choice stands.
     ui.respuestasDialogo = {malo};

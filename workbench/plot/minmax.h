@@ -49,8 +49,6 @@ public:
     // accepted dialog leaves it false. Gives the accepted range, nothing when cancelled.
     std::optional<IntervaloDibujo> muestra();
 
-    bool otrodib_elegido() const { return m_otrodib_elegido; }
-
     // The load of every showing: captions, comparar false, default texts.
     void Form_Load();
     void MinMaxAceptar_Click();
