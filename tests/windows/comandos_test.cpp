@@ -92,7 +92,7 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     EXPECT_EQ(d->windowTitle(), en.archivo("c.dib"));
     CurvaDibujo guardada;
     EXPECT_EQ(leeDatosDib(prueba::leeBytes(en.archivo("c.dib")), guardada), std::nullopt);
-    EXPECT_EQ(guardada.tipo, d->curva(1).tipo);
+    EXPECT_EQ(guardada.tipo, intercambio::TipoDibujo::distribucionAtomo);
     EXPECT_TRUE(prueba::leeBytes(en.archivo("c.bmp")).startsWith("BM"));
     QApplication::clipboard()->clear();
     dispara("mnuCopiarDib");

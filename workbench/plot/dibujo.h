@@ -127,7 +127,6 @@ public:
 
     // The plot: curves, axes and labels, without the radius line.
     const QImage& imagen() const;
-    const CurvaDibujo& curva(int nroCurva) const { return m_curva[nroCurva]; }
     // The cursor at a pixel of the picture box, as a mouse movement reports it.
     void PicBoxDibujo_MouseMove(QPointF pixel);
 
