@@ -19,12 +19,6 @@ ReglasAnalisis reglas_analisis(const ParametrosAnalisis& p) {
             .potencial = Potencial::agrupa_w};
 }
 
-AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion) {
-    return ANADEFUN(p, [&](const double* r, double* f, int n) {
-        for (int k = 0; k < n; ++k) f[k] = distribucion(r[k]);
-    });
-}
-
 // The percentages count the electrons as a whole number; the potentials, worked out on the
 // report's grid, are scaled back to atomic units.
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion) {

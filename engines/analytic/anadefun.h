@@ -26,12 +26,9 @@ struct ParametrosAnalisis {
 // 1e-6/Z once it has risen to that level.
 ReglasAnalisis reglas_analisis(const ParametrosAnalisis& p);
 
-// P is evaluated at the grid radii r_0 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1).
-// Radii come in the report's unit, potentials in atomic units.
-AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion);
-
-// The same with P evaluated over the whole grid in one call: f[k] = P(r[k]) for k = 0..n-1,
-// so a distribution can share work between the points' terms.
+// P is evaluated at the grid radii r_0 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1),
+// over the whole grid in one call: f[k] = P(r[k]) for k = 0..n-1, so a distribution can share
+// work between the points' terms. Radii come in the report's unit, potentials in atomic units.
 using DistribucionEnMalla = std::function<void(const double* r, double* f, int n)>;
 AnalisisRadial ANADEFUN(const ParametrosAnalisis& p, const DistribucionEnMalla& distribucion);
 

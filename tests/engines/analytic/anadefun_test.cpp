@@ -12,6 +12,13 @@
 namespace quorvex::motor::analitico {
 namespace {
 
+// The analysis of a distribution given point by point.
+AnalisisRadial analiza(const ParametrosAnalisis& p, const std::function<double(double)>& distribucion) {
+    return ANADEFUN(p, [&](const double* r, double* f, int n) {
+        for (int k = 0; k < n; ++k) f[k] = distribucion(r[k]);
+    });
+}
+
 // Hydrogen's radial polynomial L(r) of (n, l) (Z = 1, bohr), so R = L(r) exp(-r/n).
 double polinomio(int n, int l, double r) {
     switch (10 * n + l) {
@@ -77,7 +84,7 @@ class AnalisisHidrogeno : public ::testing::TestWithParam<CasoAnalisis> {};
 TEST_P(AnalisisHidrogeno, coincideConLaFormaCerrada) {
     const CasoAnalisis& c = GetParam();
     const AnalisisRadial a =
-        ANADEFUN({20000, c.factor, static_cast<std::int16_t>(c.z), 1.0}, distribucion(c.n, c.l, c.z, c.factor));
+        analiza({20000, c.factor, static_cast<std::int16_t>(c.z), 1.0}, distribucion(c.n, c.l, c.z, c.factor));
     EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), c.num_maximos);
     EXPECT_EQ(radios(a.minimos, a.num_minimos).size(), c.num_minimos);
     if (!c.maximos.empty()) {
@@ -158,20 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Anadefun, elMaximoDe1sValeCuatroEntreESegundo) {
-    const AnalisisRadial a = ANADEFUN({20000, 1.0, 1, 1.0}, distribucion(1, 0, 1, 1.0));
+    const AnalisisRadial a = analiza({20000, 1.0, 1, 1.0}, distribucion(1, 0, 1, 1.0));
     EXPECT_NEAR(a.maximos[0].valor, 4 / std::exp(2.0), 5e-4);
     EXPECT_NEAR(a.maximos[0].radio, 1.0, 5e-4);
 }
 
 TEST(Anadefun, unaDistribucionNulaNoHallaNadaYTermina) {
-    const AnalisisRadial a = ANADEFUN({20000, 0.052917706, 1, 0.0}, [](double) { return 0.0; });
+    const AnalisisRadial a = analiza({20000, 0.052917706, 1, 0.0}, [](double) { return 0.0; });
     EXPECT_EQ(a.num_maximos, 0);
     EXPECT_EQ(a.num_minimos, 0);
 }
 
 TEST(Anadefun, lasMallasMasCortasTerminanEnCincuentaBohr) {
     // 10,000 points: the last radius of a fraction the grid does not reach is 50 bohr.
-    const AnalisisRadial a = ANADEFUN({10000, 1.0, 1, 1.0}, distribucion(5, 1, 1, 1.0));
+    const AnalisisRadial a = analiza({10000, 1.0, 1, 1.0}, distribucion(5, 1, 1, 1.0));
     EXPECT_NEAR(a.radios_carga[6], 50.0, 1e-9);
     EXPECT_EQ(radios(a.maximos, a.num_maximos).size(), 4u);
 }
