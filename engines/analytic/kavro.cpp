@@ -66,19 +66,18 @@ bool tiene_registro(const EstadoKavro& e, int i) {
 
 void escribir_seccion_a(const EstadoKavro& e, Arrastre& arrastre) {
     const DatosEntrada& d = e.datos;
-    escribir(
-        kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
-        {e.datos.textos(1230), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
+    escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F10.2,A4)",
+             {d.textos(1230), "= ", ensanchable(e.energia_total), " u.a. (", ensanchable(e.energia_total_ev), " eV)"});
     const double r = e.radios.maximo;
     if (d.unidades == "Bohr") {
         escribir(kUnidadRes, "(/,5X,A,A2,F8.2,A7,F5.2,A6)",
-                 {e.datos.textos(1231), "= ", ensanchable(r), " Bohr (", ensanchable(r * 0.52917706), " Angs)"});
+                 {d.textos(1231), "= ", ensanchable(r), " Bohr (", ensanchable(r * 0.52917706), " Angs)"});
     } else if (d.unidades == "Angs") {
         escribir(kUnidadRes, "(/,5X,A,A2,F5.2,A7,F8.2,A6)",
-                 {e.datos.textos(1231), "= ", ensanchable(r * 0.52917706), " Angs (", ensanchable(r), " Bohr)"});
+                 {d.textos(1231), "= ", ensanchable(r * 0.52917706), " Angs (", ensanchable(r), " Bohr)"});
     } else if (d.unidades == " nm ") {
         escribir(kUnidadRes, "(/,5X,A,A2,F6.2,A5,F8.2,A6)",
-                 {e.datos.textos(1231), "= ", ensanchable(r * 0.052917706), " nm (", ensanchable(r), " Bohr)"});
+                 {d.textos(1231), "= ", ensanchable(r * 0.052917706), " nm (", ensanchable(r), " Bohr)"});
     }
     LINEA(1, kUnidadRes);
     CARACTER(78, kUnidadRes, 3);
