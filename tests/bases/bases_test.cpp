@@ -432,18 +432,18 @@ TEST(AtomoActual, cadaConstructorLeeSusDatos) {
     estado.cajas.ponCaja(4, QStringLiteral("1"));  // the boxes show 3s1 as well
 
     PuertoMensajesFalso puerto;
-    base_szclementi(estado, puerto, estado.nfbUHF, estado.fbUHF);
-    EXPECT_EQ(estado.nfbUHF, 5);
-    EXPECT_EQ(estado.fbUHF[1].alfa, 5.6727);
-    base_dzroetti(estado, puerto, estado.nfbPSO, estado.fbPSO);
-    EXPECT_EQ(estado.nfbPSO, 12);
-    EXPECT_EQ(estado.fbPSO[7].alfa, 5.12306);
-    base_szslater(estado, estado.nfbPSO, estado.fbPSO);
-    EXPECT_EQ(estado.nfbPSO, 6);
+    base_szclementi(estado, puerto, estado.baseHartreeFock.nfb, estado.baseHartreeFock.fb);
+    EXPECT_EQ(estado.baseHartreeFock.nfb, 5);
+    EXPECT_EQ(estado.baseHartreeFock.fb[1].alfa, 5.6727);
+    base_dzroetti(estado, puerto, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
+    EXPECT_EQ(estado.baseProductoOrbitales.nfb, 12);
+    EXPECT_EQ(estado.baseProductoOrbitales.fb[7].alfa, 5.12306);
+    base_szslater(estado, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
+    EXPECT_EQ(estado.baseProductoOrbitales.nfb, 6);
     EXPECT_TRUE(puerto.mensajes.empty());
 
     estado.noFundamental = true;
-    base_dzroetti(estado, puerto, estado.nfbPSO, estado.fbPSO);
+    base_dzroetti(estado, puerto, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
     ASSERT_EQ(puerto.mensajes.size(), 1u);
     EXPECT_EQ(puerto.mensajes[0].texto, QStringLiteral("T165"));
 }

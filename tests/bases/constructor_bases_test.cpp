@@ -24,41 +24,42 @@ TEST(ConstructorBases, cadaCodigoLlenaLaListaYLaCuentaQueRecibe) {
     prueba::PuertoMensajesFalso puerto;
     ConstructorBases bases(estado, puerto);
 
-    bases.construyeBase(kBaseSZSlater, estado.nfbUHF, estado.fbUHF);
-    EXPECT_EQ(estado.nfbUHF, 6);
-    EXPECT_EQ(estado.fbUHF.cuenta(), 6);
+    bases.construyeBase(kBaseSZSlater, estado.baseHartreeFock.nfb, estado.baseHartreeFock.fb);
+    EXPECT_EQ(estado.baseHartreeFock.nfb, 6);
+    EXPECT_EQ(estado.baseHartreeFock.fb.cuenta(), 6);
     EXPECT_TRUE(puerto.mensajes.empty());
 
     std::int16_t propia = 0;  // a dialog's own count over the shared list
-    bases.construyeBase(kBaseSZClementi, propia, estado.fbPSO);
+    bases.construyeBase(kBaseSZClementi, propia, estado.baseProductoOrbitales.fb);
     EXPECT_EQ(propia, 5);
-    EXPECT_EQ(estado.fbPSO[1].alfa, 5.6727);
-    EXPECT_EQ(estado.nfbPSO, 0);
+    EXPECT_EQ(estado.baseProductoOrbitales.fb[1].alfa, 5.6727);
+    EXPECT_EQ(estado.baseProductoOrbitales.nfb, 0);
     EXPECT_EQ(puerto.mensajes.size(), 1u);
 
-    bases.construyeBase(kBaseDZRoetti, estado.nfbPSO, estado.fbPSO);
-    EXPECT_EQ(estado.nfbPSO, 12);
-    EXPECT_EQ(estado.fbPSO[7].alfa, 5.12306);
+    bases.construyeBase(kBaseDZRoetti, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
+    EXPECT_EQ(estado.baseProductoOrbitales.nfb, 12);
+    EXPECT_EQ(estado.baseProductoOrbitales.fb[7].alfa, 5.12306);
     EXPECT_EQ(puerto.mensajes.size(), 2u);
 
-    const ListaBase antes = estado.fbPSO;
-    for (int otro : {0, 4, 5}) bases.construyeBase(otro, estado.nfbPSO, estado.fbPSO);
-    EXPECT_EQ(estado.nfbPSO, 12);
-    EXPECT_EQ(estado.fbPSO, antes);
+    const ListaBase antes = estado.baseProductoOrbitales.fb;
+    for (int otro : {0, 4, 5})
+        bases.construyeBase(otro, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
+    EXPECT_EQ(estado.baseProductoOrbitales.nfb, 12);
+    EXPECT_EQ(estado.baseProductoOrbitales.fb, antes);
 }
 
 TEST(ConstructorBases, reconstruyeLaListaDelMetodoDesdeElNucleo) {
     EstadoWorkbench estado;
     ponCarbonoExcitado(estado);
-    estado.basepredUHF = true;
-    estado.tipobaseUHF = kBaseDZRoetti;
+    estado.baseHartreeFock.basepred = true;
+    estado.baseHartreeFock.tipobase = kBaseDZRoetti;
     prueba::PuertoMensajesFalso puerto;
     ConstructorBases bases(estado, puerto);
     ServicioReconstruccion servicio(estado, bases);
 
     servicio.reconstruye(FixedText<3>("UHF"));
-    EXPECT_EQ(estado.nfbUHF, 12);
-    EXPECT_EQ(estado.fbUHF[12].alfa, kSinExponente);
+    EXPECT_EQ(estado.baseHartreeFock.nfb, 12);
+    EXPECT_EQ(estado.baseHartreeFock.fb[12].alfa, kSinExponente);
     EXPECT_EQ(puerto.mensajes.size(), 1u);
 }
 

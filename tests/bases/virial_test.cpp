@@ -63,13 +63,13 @@ Resultado calculaFundamental(int z) {
     for (int i = 1; i <= kSubcapas; ++i)
         estado.cajas.ponCaja(i, QString::number(a.ocupacion[static_cast<std::size_t>(i)]));
     estado.antisimetrizadoPSO = true;
-    estado.basepredPSO = true;
-    estado.tipobasePSO = kBaseSZClementi;
+    estado.baseProductoOrbitales.basepred = true;
+    estado.baseProductoOrbitales.tipobase = kBaseSZClementi;
 
     prueba::PuertoMensajesFalso puerto;
-    base_szclementi(estado, puerto, estado.nfbPSO, estado.fbPSO);
+    base_szclementi(estado, puerto, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
     EXPECT_TRUE(puerto.mensajes.empty());
-    const int g = estado.nfbPSO;
+    const int g = estado.baseProductoOrbitales.nfb;
     a.coefAlfa = a.coefBeta = identidad(g);
     estado.nElecAlfa = estado.nElecBeta = static_cast<std::int16_t>(g);
 

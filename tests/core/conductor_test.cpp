@@ -109,9 +109,9 @@ void ponHidrogenoPSO(EstadoWorkbench& e, bool antisimetrizado) {
     ponAtomo(e, 1, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     e.atomoActual.metodo = "PSO";
     e.antisimetrizadoPSO = antisimetrizado;
-    e.nfbPSO = 1;
-    e.fbPSO.redimensiona(1);
-    e.fbPSO[1].alfa = 1;
+    e.baseProductoOrbitales.nfb = 1;
+    e.baseProductoOrbitales.fb.redimensiona(1);
+    e.baseProductoOrbitales.fb[1].alfa = 1;
     e.nElecAlfa = 1;
     e.atomoActual.coefAlfa.recrea(1, 1);
     e.atomoActual.coefAlfa(1, 1) = 1;
@@ -240,8 +240,8 @@ TEST_F(Conductor, motorPorMetodoMenusInvertidosPunteroYCarpeta) {
         {[](EstadoWorkbench& e) { ponHidrogenoPSO(e, false); }, "Morvik", {true, false, false, true}},
         {[](EstadoWorkbench& e) {
              e.atomoActual.metodo = "UHF";
-             e.basepredUHF = false;
-             e.tipobaseUHF = 4;
+             e.baseHartreeFock.basepred = false;
+             e.baseHartreeFock.tipobase = 4;
          },
          "UHF",
          {false, true, true, false}},

@@ -72,26 +72,27 @@ const QStringList kCabeceraCarbono{"Bohr", " 6 ", " 0 ", " 0", "CALCULAR ENERGIA
 void carbonoUHFUsuario(EstadoWorkbench& e) {
     ponAtomo(e, 6, kCarbono);
     e.atomoActual.metodo = "UHF";
-    e.basepredUHF = false;
-    e.tipobaseUHF = 4;
-    e.nfbmodUHF = 5;
-    ponLista(e.fbUHF, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1), fb(1, 1.57, 2), fb(1, 1.57, 3)});
+    e.baseHartreeFock.basepred = false;
+    e.baseHartreeFock.tipobase = 4;
+    e.baseHartreeFock.nfbmod = 5;
+    ponLista(e.baseHartreeFock.fb, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1), fb(1, 1.57, 2), fb(1, 1.57, 3)});
 }
 
 void carbonoUHFDobleZeta(EstadoWorkbench& e) {
     ponAtomo(e, 6, kCarbono);
     e.atomoActual.metodo = "UHF";
-    e.tipobaseUHF = 3;
-    e.nfbUHF = 10;
-    ponLista(e.fbUHF, {fb(0, 7.52232, 0), fb(1, 1.83068, 0), fb(1, 2.73045, 1), fb(1, 2.73045, 2), fb(1, 2.73045, 3),
-                       fb(0, 5.12306, 0), fb(1, 1.15282, 0), fb(1, 1.25656, 1), fb(1, 1.25656, 2), fb(1, 1.25656, 3)});
+    e.baseHartreeFock.tipobase = 3;
+    e.baseHartreeFock.nfb = 10;
+    ponLista(e.baseHartreeFock.fb,
+             {fb(0, 7.52232, 0), fb(1, 1.83068, 0), fb(1, 2.73045, 1), fb(1, 2.73045, 2), fb(1, 2.73045, 3),
+              fb(0, 5.12306, 0), fb(1, 1.15282, 0), fb(1, 1.25656, 1), fb(1, 1.25656, 2), fb(1, 1.25656, 3)});
 }
 
 void hidrogenoPSO(EstadoWorkbench& e) {
     ponAtomo(e, 1, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     e.atomoActual.metodo = "PSO";
-    e.nfbPSO = 1;
-    ponLista(e.fbPSO, {fb(0, 1, 0)});
+    e.baseProductoOrbitales.nfb = 1;
+    ponLista(e.baseProductoOrbitales.fb, {fb(0, 1, 0)});
     e.nElecAlfa = 1;
     e.atomoActual.coefAlfa.recrea(1, 1);
     e.atomoActual.coefAlfa(1, 1) = 1;
@@ -127,9 +128,9 @@ const CasoDorado kDorados[] = {
     {"hydrogen PSO, user list of none",
      [](EstadoWorkbench& e) {
          hidrogenoPSO(e);
-         e.basepredPSO = false;
-         e.tipobasePSO = 4;
-         e.nfbmodPSO = 0;
+         e.baseProductoOrbitales.basepred = false;
+         e.baseProductoOrbitales.tipobase = 4;
+         e.baseProductoOrbitales.nfbmod = 0;
      },
      QStringList{"PSO", "Bohr", " 1 ", " 0 ", " 0", "CALCULAR ENERGIA", "ATOMO COMPLETO", banderas(" 1 ", 26),
                  banderas(" ", 27), " 4 ", " 0 ", "", "0  0  0  0  0  0  0"}},
@@ -212,7 +213,7 @@ TEST(EscribeDatos, predefinidaConCodigoDesconocidoLlevaLineaDeMetodo) {
     EstadoWorkbench e;
     preparaEstado(e);
     carbonoUHFDobleZeta(e);
-    e.tipobaseUHF = 0;
+    e.baseHartreeFock.tipobase = 0;
     const QStringList l = lineasDe(e);
     EXPECT_EQ(l[0], "UHF (T184)");
     EXPECT_EQ(l.size(), 13 + 10);
@@ -242,9 +243,9 @@ TEST(EscribeDatos, registroDeMetodoSegunLaBase) {
         preparaEstado(e);
         e.rutaIdioma = idioma;
         carbonoUHFUsuario(e);
-        e.basepredUHF = c.predefinida;
-        e.tipobaseUHF = static_cast<std::int16_t>(c.codigo);
-        e.nfbUHF = 5;
+        e.baseHartreeFock.basepred = c.predefinida;
+        e.baseHartreeFock.tipobase = static_cast<std::int16_t>(c.codigo);
+        e.baseHartreeFock.nfb = 5;
         EXPECT_EQ(lineasDe(e).first(), c.esperado) << c.predefinida << " " << c.codigo;
     }
 }
@@ -265,10 +266,10 @@ TEST(EscribeDatos, soloSeEscribenLasPrimerasNFunciones) {
         EstadoWorkbench e;
         preparaEstado(e);
         carbonoUHFUsuario(e);
-        e.basepredUHF = c.predefinida;
-        e.tipobaseUHF = c.predefinida ? 3 : 4;
-        e.nfbUHF = static_cast<std::int16_t>(c.nfb);
-        e.nfbmodUHF = static_cast<std::int16_t>(c.nfbmod);
+        e.baseHartreeFock.basepred = c.predefinida;
+        e.baseHartreeFock.tipobase = c.predefinida ? 3 : 4;
+        e.baseHartreeFock.nfb = static_cast<std::int16_t>(c.nfb);
+        e.baseHartreeFock.nfbmod = static_cast<std::int16_t>(c.nfbmod);
         const QStringList l = lineasDe(e);
         ASSERT_EQ(l.size(), 13 + c.n) << c.predefinida;
         EXPECT_EQ(l[10], QStringLiteral(" %1 ").arg(c.n)) << c.predefinida;
@@ -288,7 +289,7 @@ TEST(EscribeDatos, lasBanderasSalenDeLasCajasYLasMarcas) {
     EXPECT_EQ(l[8], banderas(" 1 1 1 ", 24));
 }
 
-// The run takes N from nfbmodPSO whether the list is predefined or not.
+// The run takes N from baseProductoOrbitales.nfbmod whether the list is predefined or not.
 TEST(EscribeDatos, corridaDeCoeficientes) {
     for (const bool predefinida : {false, true}) {
         EstadoWorkbench e;
@@ -297,11 +298,11 @@ TEST(EscribeDatos, corridaDeCoeficientes) {
         e.atomoActual.metodo = "PSO";
         e.atomoActual.tarea = QStringLiteral("DIBUJAR FUNCION RADIAL");
         e.atomoActual.alcance = QStringLiteral("ORBITAL 2p");
-        e.basepredPSO = predefinida;
-        e.tipobasePSO = 4;
-        e.nfbmodPSO = 2;
-        e.nfbPSO = 3;
-        ponLista(e.fbPSO, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1)});
+        e.baseProductoOrbitales.basepred = predefinida;
+        e.baseProductoOrbitales.tipobase = 4;
+        e.baseProductoOrbitales.nfbmod = 2;
+        e.baseProductoOrbitales.nfb = 3;
+        ponLista(e.baseProductoOrbitales.fb, {fb(0, 5.67, 0), fb(1, 1.61, 0), fb(1, 1.57, 1)});
         e.marcasImpresion.ponMarca(MarcaImpresion::mnurestot, true);
         const QStringList l = lineasDe(e, VarianteDatos::coeficientes);
         const QStringList esperadas = QStringList{"UHF"} + kCabeceraCarbono.mid(0, 4) +
@@ -326,8 +327,8 @@ TEST(EscribeDatos, unaFilaPorBanderaConCerosDondeFaltanValores) {
     preparaEstado(e);
     ponAtomo(e, 3, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     e.atomoActual.metodo = "PSO";
-    e.nfbPSO = 1;
-    ponLista(e.fbPSO, {fb(0, 1, 0)});
+    e.baseProductoOrbitales.nfb = 1;
+    ponLista(e.baseProductoOrbitales.fb, {fb(0, 1, 0)});
     e.atomoActual.coefAlfa.recrea(1, 1);
     e.atomoActual.coefAlfa(1, 1) = 0.5;
     const QStringList l = lineasDe(e);
@@ -346,8 +347,8 @@ TEST(EscribeDatos, rechazaListasCortasYValoresNoFinitos) {
         void (*estropea)(EstadoWorkbench&);
         const char* item;
     } casos[] = {
-        {"short list", [](EstadoWorkbench& e) { e.nfbmodUHF = 6; }, "fbUHF"},
-        {"NaN exponent", [](EstadoWorkbench& e) { e.fbUHF[2].alfa = std::nan(""); }, "fbUHF(2).alfa"},
+        {"short list", [](EstadoWorkbench& e) { e.baseHartreeFock.nfbmod = 6; }, "fbUHF"},
+        {"NaN exponent", [](EstadoWorkbench& e) { e.baseHartreeFock.fb[2].alfa = std::nan(""); }, "fbUHF(2).alfa"},
         {"infinite setting", [](EstadoWorkbench& e) { e.nivelConvergencia = std::numeric_limits<double>::infinity(); },
          "nivelConvergencia"},
     };
@@ -400,7 +401,7 @@ TEST(CompruebaEntradaMotor, rechazaLoQueElMotorLeeriaMal) {
         {"9 functions for 10",
          [](EstadoWorkbench& e) {
              carbonoUHFDobleZeta(e);
-             e.fbUHF.redimensiona(9);
+             e.baseHartreeFock.fb.redimensiona(9);
          },
          "fbUHF"},
         {"2 alpha electrons, 1 row",
@@ -421,8 +422,8 @@ TEST(CompruebaEntradaMotor, rechazaLoQueElMotorLeeriaMal) {
         {"2 columns for N 3",
          [](EstadoWorkbench& e) {
              hidrogenoPSO(e);
-             e.nfbPSO = 3;
-             ponLista(e.fbPSO, {fb(0, 1, 0), fb(0, 2, 0), fb(0, 3, 0)});
+             e.baseProductoOrbitales.nfb = 3;
+             ponLista(e.baseProductoOrbitales.fb, {fb(0, 1, 0), fb(0, 2, 0), fb(0, 3, 0)});
              e.atomoActual.coefAlfa.recrea(1, 2);
          },
          "coefAlfa"},
@@ -437,7 +438,7 @@ TEST(CompruebaEntradaMotor, rechazaLoQueElMotorLeeriaMal) {
          [](EstadoWorkbench& e) {
              ponAtomo(e, 25, {2, 2, 6, 2, 6, 5, 2, 0, 0, 0, 0});
              e.atomoActual.metodo = "UHF";
-             e.nfbUHF = 0;
+             e.baseHartreeFock.nfb = 0;
              e.arreglos.marca(GrupoArreglo::mnud5, 0);
              e.cajas.ponCaja(6, "05");
          },
@@ -445,7 +446,7 @@ TEST(CompruebaEntradaMotor, rechazaLoQueElMotorLeeriaMal) {
         {"NaN exponent",
          [](EstadoWorkbench& e) {
              carbonoUHFUsuario(e);
-             e.fbUHF[1].alfa = std::nan("");
+             e.baseHartreeFock.fb[1].alfa = std::nan("");
          },
          "fbUHF(1).alfa"},
     };

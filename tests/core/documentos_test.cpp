@@ -58,14 +58,14 @@ TEST(LeePalabra, soloElBlancoSeparaYCadaFinDeLineaTerminaUnaPalabra) {
 void carbonoUHF(EstadoWorkbench& e, int tipo, int n) {
     ponAtomo(e, 6, kCarbono);
     e.atomoActual.metodo = "UHF";
-    e.tipobaseUHF = static_cast<std::int16_t>(tipo);
-    e.basepredUHF = tipo < 4;
-    (tipo < 4 ? e.nfbUHF : e.nfbmodUHF) = static_cast<std::int16_t>(n);
-    e.fbUHF.redimensiona(n);
+    e.baseHartreeFock.tipobase = static_cast<std::int16_t>(tipo);
+    e.baseHartreeFock.basepred = tipo < 4;
+    (tipo < 4 ? e.baseHartreeFock.nfb : e.baseHartreeFock.nfbmod) = static_cast<std::int16_t>(n);
+    e.baseHartreeFock.fb.redimensiona(n);
     for (int k = 1; k <= n; ++k) {
-        e.fbUHF[k].pot_r = k > 1 ? 1 : 0;
-        e.fbUHF[k].alfa = 5.67 / k;
-        e.fbUHF[k].ang = static_cast<std::int16_t>(k > 2 ? k - 2 : 0);
+        e.baseHartreeFock.fb[k].pot_r = k > 1 ? 1 : 0;
+        e.baseHartreeFock.fb[k].alfa = 5.67 / k;
+        e.baseHartreeFock.fb[k].ang = static_cast<std::int16_t>(k > 2 ? k - 2 : 0);
     }
     e.maxIteraciones = 50;
     e.nivelConvergencia = 1e-06;
@@ -78,11 +78,11 @@ void litioPSO(EstadoWorkbench& e, bool antisimetrizado, int n) {
     ponAtomo(e, 3, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     e.atomoActual.metodo = "PSO";
     e.antisimetrizadoPSO = antisimetrizado;
-    e.tipobasePSO = n == 0 ? 4 : 1;
-    e.basepredPSO = n != 0;
-    e.nfbPSO = static_cast<std::int16_t>(n);
-    e.fbPSO.redimensiona(n);
-    for (int k = 1; k <= n; ++k) e.fbPSO[k].alfa = 2.7 / k;
+    e.baseProductoOrbitales.tipobase = n == 0 ? 4 : 1;
+    e.baseProductoOrbitales.basepred = n != 0;
+    e.baseProductoOrbitales.nfb = static_cast<std::int16_t>(n);
+    e.baseProductoOrbitales.fb.redimensiona(n);
+    for (int k = 1; k <= n; ++k) e.baseProductoOrbitales.fb[k].alfa = 2.7 / k;
     e.nElecAlfa = 2;
     e.nElecBeta = 1;
     e.atomoActual.coefAlfa.recrea(2, n);
@@ -176,7 +176,7 @@ TEST(DocumentoAtomo, finalesLFDanElMismoEstadoYUnCambioDeZReconstruyeUnaVez) {
     abre(crlf, ruta);
     abre(soloLf, origen.archivo("lf.ato"));
     EXPECT_EQ(soloLf.estado.atomoActual, crlf.estado.atomoActual);
-    EXPECT_EQ(soloLf.estado.fbUHF, crlf.estado.fbUHF);
+    EXPECT_EQ(soloLf.estado.baseHartreeFock.fb, crlf.estado.baseHartreeFock.fb);
     EXPECT_EQ(prepara_y_contenido_datos(soloLf.estado).bytes, leeBytes(ruta));
 
     EXPECT_EQ(crlf.bases.llamadas, 0);
@@ -306,7 +306,7 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
                     texto.endsWith(QStringLiteral("T325 %1").arg(c.linea)))
             << c.nombre << ": " << texto.toStdString();
         EXPECT_EQ(en->estado.atomoActual.metodo, "PSO") << c.nombre;
-        EXPECT_EQ(en->estado.fbPSO.cuenta(), 2) << c.nombre;
+        EXPECT_EQ(en->estado.baseProductoOrbitales.fb.cuenta(), 2) << c.nombre;
         EXPECT_FALSE(en->atomo.abierta) << c.nombre;
         EXPECT_EQ(en->bases.llamadas, 0) << c.nombre;
     }
@@ -355,19 +355,19 @@ TEST(DocumentoAtomo, cuentasDeLaBaseSegunElCodigo) {
         a, [](EstadoWorkbench& e) { carbonoUHF(e, 2, 5); }, "p.ato");
 
     EntornoNucleo en;
-    en.estado.fbUHF.redimensiona(9);
+    en.estado.baseHartreeFock.fb.redimensiona(9);
     abre(en, usuario);
-    EXPECT_EQ(en.estado.nfbmodUHF, 3);
-    EXPECT_FALSE(en.estado.basepredUHF);
-    ASSERT_EQ(en.estado.fbUHF.cuenta(), 3);
-    EXPECT_EQ(en.estado.fbUHF[2].indice, 0);
-    EXPECT_EQ(en.estado.fbUHF[2].n, 0);
-    EXPECT_EQ(en.estado.fbUHF[2].alfa, 5.67 / 2);
+    EXPECT_EQ(en.estado.baseHartreeFock.nfbmod, 3);
+    EXPECT_FALSE(en.estado.baseHartreeFock.basepred);
+    ASSERT_EQ(en.estado.baseHartreeFock.fb.cuenta(), 3);
+    EXPECT_EQ(en.estado.baseHartreeFock.fb[2].indice, 0);
+    EXPECT_EQ(en.estado.baseHartreeFock.fb[2].n, 0);
+    EXPECT_EQ(en.estado.baseHartreeFock.fb[2].alfa, 5.67 / 2);
     abre(en, predefinida);
-    EXPECT_EQ(en.estado.nfbUHF, 5);
-    EXPECT_EQ(en.estado.nfbmodUHF, 0);
-    EXPECT_TRUE(en.estado.basepredUHF);
-    EXPECT_EQ(en.estado.fbUHF.cuenta(), 5);
+    EXPECT_EQ(en.estado.baseHartreeFock.nfb, 5);
+    EXPECT_EQ(en.estado.baseHartreeFock.nfbmod, 0);
+    EXPECT_TRUE(en.estado.baseHartreeFock.basepred);
+    EXPECT_EQ(en.estado.baseHartreeFock.fb.cuenta(), 5);
 }
 
 TEST(DocumentoAtomo, cadaMetodoDejaLoQueNoEsSuyo) {
@@ -395,14 +395,16 @@ TEST(DocumentoAtomo, cadaMetodoDejaLoQueNoEsSuyo) {
         en.estado.marcasImpresion.ponMarca(MarcaImpresion::mnut, true);
         en.estado.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
         en.estado.menus.ponResultadosVisible(!c.resultadosVisible);
-        const ListaBase fbUHF = en.estado.fbUHF;
-        const ListaBase fbPSO = en.estado.fbPSO;
+        const ListaBase fbUHF = en.estado.baseHartreeFock.fb;
+        const ListaBase fbPSO = en.estado.baseProductoOrbitales.fb;
         const MatrizReal coef = en.estado.atomoActual.coefAlfa;
         abre(en, c.ruta);
         const EstadoWorkbench& e = en.estado;
         EXPECT_EQ(e.nivelConvergencia == 0.5, c.hfIgual) << c.ruta.toStdString();
-        EXPECT_EQ(e.fbUHF == fbUHF, c.uhfIgual) << c.ruta.toStdString();
-        EXPECT_EQ(e.fbPSO == fbPSO && e.atomoActual.coefAlfa == coef && e.nfbPSO == 4, c.psoIgual)
+        EXPECT_EQ(e.baseHartreeFock.fb == fbUHF, c.uhfIgual) << c.ruta.toStdString();
+        EXPECT_EQ(
+            e.baseProductoOrbitales.fb == fbPSO && e.atomoActual.coefAlfa == coef && e.baseProductoOrbitales.nfb == 4,
+            c.psoIgual)
             << c.ruta.toStdString();
         EXPECT_EQ(e.marcasImpresion.marcada(MarcaImpresion::mnut), c.marcasIguales) << c.ruta.toStdString();
         EXPECT_TRUE(e.menus.habilitado(MenuPrincipal::mnuTarea));
@@ -418,7 +420,7 @@ TEST(DocumentoAtomo, lineaDeBanderasSinBlancoFinal) {
     l[8].chop(1);
     auto en = abreBytes(unidas(l));
     EXPECT_TRUE(en->ui.mensajes.empty());
-    EXPECT_EQ(en->estado.nfbmodUHF, 3);
+    EXPECT_EQ(en->estado.baseHartreeFock.nfbmod, 3);
     EXPECT_EQ(en->estado.maxIteraciones, 50);
     EXPECT_TRUE(en->estado.marcasImpresion.marcada(MarcaImpresion::mnuh));
 }

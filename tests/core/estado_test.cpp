@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "metodos.h"
+#include "nucleo.h"
+
 namespace quorvex {
 namespace {
 
@@ -41,8 +44,8 @@ TEST(MatrizReal, recreaConCerosYRedimensionaConservando) {
 TEST(EstadoWorkbench, valoresDeInicioYDefectos) {
     EstadoWorkbench e;
     EXPECT_EQ(e.maxIteraciones, 0);
-    EXPECT_FALSE(e.basepredUHF);
-    EXPECT_EQ(e.fbUHF.cuenta(), 0);
+    EXPECT_FALSE(e.baseHartreeFock.basepred);
+    EXPECT_EQ(e.baseHartreeFock.fb.cuenta(), 0);
     EXPECT_TRUE(e.ranurasIdioma.ranura(1).visible);
     for (int i = 2; i <= 10; ++i) EXPECT_FALSE(e.ranurasIdioma.ranura(i).visible);
     for (int g = 0; g < kNumGruposArreglo; ++g) EXPECT_EQ(e.arreglos.marcado(static_cast<GrupoArreglo>(g)), 0);
@@ -52,7 +55,7 @@ TEST(EstadoWorkbench, valoresDeInicioYDefectos) {
     e.maxIteraciones = 7;
     e.atomoActual.ocupacionAlfa[3] = 1;
     e.atomoActual.coefAlfa.recrea(1, 1);
-    e.fbPSO.redimensiona(2);
+    e.baseProductoOrbitales.fb.redimensiona(2);
     e.atomoActual.ocupacion[5] = 4;
     e.aplicaDefectosAtomo();
     const DatosAtomo& a = e.atomoActual;
@@ -63,12 +66,12 @@ TEST(EstadoWorkbench, valoresDeInicioYDefectos) {
     EXPECT_EQ(a.alcance, "ATOMO COMPLETO");
     EXPECT_EQ(a.ocupacion[1], 1);
     EXPECT_EQ(a.ocupacion[5], 0);
-    EXPECT_TRUE(e.basepredUHF && e.basepredPSO);
-    EXPECT_EQ(e.tipobaseUHF, 1);
-    EXPECT_EQ(e.tipobasePSO, 1);
+    EXPECT_TRUE(e.baseHartreeFock.basepred && e.baseProductoOrbitales.basepred);
+    EXPECT_EQ(e.baseHartreeFock.tipobase, 1);
+    EXPECT_EQ(e.baseProductoOrbitales.tipobase, 1);
     EXPECT_EQ(a.ocupacionAlfa[3], 1);
     EXPECT_EQ(a.coefAlfa.filas(), 1);
-    EXPECT_EQ(e.fbPSO.cuenta(), 2);
+    EXPECT_EQ(e.baseProductoOrbitales.fb.cuenta(), 2);
     EXPECT_EQ(e.maxIteraciones, 7);
 
     e.aplicaDefectosHF();
@@ -76,6 +79,33 @@ TEST(EstadoWorkbench, valoresDeInicioYDefectos) {
     EXPECT_EQ(e.nivelConvergencia, 1e-07);
     EXPECT_EQ(e.factorAmortiguacion, 0);
     EXPECT_EQ(e.inicioAmortiguacion, 0);
+}
+
+// Each basis-set method's row chooses its own basis list: choosing the method puts that list
+// back to its predefined set and leaves the other method's edited list as it was.
+TEST(EstadoWorkbench, cadaMetodoConBaseTieneSuLista) {
+    int vistos = 0;
+    for (const Metodo& m : metodos()) {
+        if (m.opcion == 0 || esAnalitico(m)) continue;
+        ++vistos;
+        EstadoWorkbench e;
+        for (BaseMetodo* b : {&e.baseHartreeFock, &e.baseProductoOrbitales}) {
+            b->basepred = false;
+            b->nfbmod = 3;
+        }
+        aplica_metodo(e, m.opcion);
+        const BaseMetodo& propia = e.base(m.datos);
+        const BaseMetodo& otra = &propia == &e.baseHartreeFock ? e.baseProductoOrbitales : e.baseHartreeFock;
+        SCOPED_TRACE(m.opcion);
+        EXPECT_TRUE(propia.basepred);
+        EXPECT_EQ(propia.nfbmod, 0);
+        EXPECT_FALSE(otra.basepred);
+        EXPECT_EQ(otra.nfbmod, 3);
+    }
+    EXPECT_EQ(vistos, 3);
+    EstadoWorkbench e;
+    EXPECT_EQ(&e.base(CuerpoDatos::hartreeFock), &e.baseHartreeFock);
+    EXPECT_EQ(&e.base(CuerpoDatos::productoOrbitales), &e.baseProductoOrbitales);
 }
 
 TEST(MenusArreglo, marcaPrimeroSoloParaCuentasConEleccion) {

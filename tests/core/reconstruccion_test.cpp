@@ -12,8 +12,8 @@ namespace {
 class Reconstruccion : public ::testing::Test {
 protected:
     void SetUp() override {
-        estado.basepredUHF = true;
-        estado.tipobaseUHF = 2;
+        estado.baseHartreeFock.basepred = true;
+        estado.baseHartreeFock.tipobase = 2;
     }
     // Asks for a rebuild and says whether the builder ran.
     bool reconstruye() {

@@ -66,7 +66,7 @@ public:
         }
         if (opcion == 5)
             guarda(QStringLiteral("exp"), QStringLiteral("%1_dz.exp").arg(QLatin1String(a.nombre)),
-                   exp(e.fbUHF, e.nfbUHF));
+                   exp(e.baseHartreeFock.fb, e.baseHartreeFock.nfb));
         const QString base = QStringLiteral("%1_%2").arg(QLatin1String(a.nombre)).arg(opcion);
         const QString motor = m_en.nucleo.tablaMotores.para(e).biblioteca.toLower();
         using enum intercambio::Tarea;
@@ -88,15 +88,16 @@ public:
             guarda(QStringLiteral("motor_") + motor, nombre, lee("Dat"));
             guarda(QStringLiteral("resultados"), nombre + QStringLiteral(".res"), lee("Res"));
             dibujo(nombre, lee("Dib"));
-            cof(nombre, lee("COF"), e.nfbUHF);
+            cof(nombre, lee("COF"), e.baseHartreeFock.nfb);
         }
         m_en.ui.respuestasDialogo = {m_en.archivo(QStringLiteral("documento.atm"))};
         if (guardar_atomo_como(m_en.nucleo) == ResultadoGuardado::escrito)
             guarda(QStringLiteral("documento"), base + QStringLiteral(".atm"), lee("documento.atm"));
         if (opcion == 3 || opcion == 4) {
             const auto& c = e.atomoActual;
-            QByteArray bytes = cuentas(e.nfbPSO, e.nElecAlfa, e.nElecBeta);
-            bytes += opciones::bytesCoeficientes(e.nfbPSO, e.nElecAlfa, c.coefAlfa, e.nElecBeta, c.coefBeta);
+            QByteArray bytes = cuentas(e.baseProductoOrbitales.nfb, e.nElecAlfa, e.nElecBeta);
+            bytes += opciones::bytesCoeficientes(e.baseProductoOrbitales.nfb, e.nElecAlfa, c.coefAlfa, e.nElecBeta,
+                                                 c.coefBeta);
             guarda(QStringLiteral("cof"), base + QStringLiteral(".cof"), bytes);
         }
     }

@@ -17,10 +17,10 @@ protected:
         distribuye_electrones(e);
         e.nElecAlfa = 4;
         e.nElecBeta = 2;
-        e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
+        e.baseProductoOrbitales.fb.redimensiona(static_cast<int>(codigos.size()));
         int i = 0;
-        for (int c : codigos) e.fbPSO[++i].ang = static_cast<std::int16_t>(c);
-        e.nfbPSO = e.nfbmodPSO = static_cast<std::int16_t>(i);
+        for (int c : codigos) e.baseProductoOrbitales.fb[++i].ang = static_cast<std::int16_t>(c);
+        e.baseProductoOrbitales.nfb = e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(i);
     }
     // The cells of the shown spin, row by row, "R" for a red cell.
     QStringList filas() const {
@@ -134,8 +134,8 @@ TEST(Hidrogeno, elEspinBetaNoTieneColumnas) {
     prueba::ponAtomo(e, 1, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     distribuye_electrones(e);
     e.nElecAlfa = 1;
-    e.fbPSO.redimensiona(1);
-    e.nfbPSO = 1;
+    e.baseProductoOrbitales.fb.redimensiona(1);
+    e.baseProductoOrbitales.nfb = 1;
     RejillaCoeficientes g(e);
     g.prepara_tabla();
     g.matriz_unidad_no();

@@ -50,17 +50,17 @@ protected:
         g_datLeido.clear();
     }
     void base(std::initializer_list<int> codigos) {
-        e.basepredPSO = false;
-        e.tipobasePSO = 4;
-        e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
+        e.baseProductoOrbitales.basepred = false;
+        e.baseProductoOrbitales.tipobase = 4;
+        e.baseProductoOrbitales.fb.redimensiona(static_cast<int>(codigos.size()));
         int i = 0;
         for (int c : codigos) {
             // Count first: the power depends on the row, and the order of evaluation on the two sides of
             // an assignment to an overloaded operator[] is not one every compiler mode agrees on.
             ++i;
-            e.fbPSO[i] = FuncionBase{0, 0, static_cast<std::int16_t>(c), i > 2 ? 1.0 : 0.0, 1.5};
+            e.baseProductoOrbitales.fb[i] = FuncionBase{0, 0, static_cast<std::int16_t>(c), i > 2 ? 1.0 : 0.0, 1.5};
         }
-        e.nfbmodPSO = static_cast<std::int16_t>(i);
+        e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
     static QString celda(const QTableWidget* g, int f, int c) {
@@ -74,8 +74,8 @@ protected:
 
 TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
     for (int codigo : {2, 3}) {
-        e.basepredPSO = true;
-        e.tipobasePSO = static_cast<std::int16_t>(codigo);
+        e.baseProductoOrbitales.basepred = true;
+        e.baseProductoOrbitales.tipobase = static_cast<std::int16_t>(codigo);
         auto d = abre();
         prueba::compruebaAltura(*d, 3200, {"cmdAceptar", "fraExponentes"});
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
@@ -85,7 +85,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), 1);
         EXPECT_EQ(e.atomoActual.coefAlfa.filas(), 4);
         d->cmdAceptar_Click();
-        EXPECT_EQ(e.tipobasePSO, codigo);
+        EXPECT_EQ(e.baseProductoOrbitales.tipobase, codigo);
         // The fake builder makes `codigo` S functions: unit coefficients on the own functions.
         EXPECT_EQ(e.atomoActual.coefAlfa.columnas(), codigo);
         EXPECT_EQ(e.atomoActual.coefAlfa(1, 1), 1.0);
@@ -96,15 +96,15 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
 TEST_F(DialogoPSO, unAtomoSinElectronesNoFalla) {
     prueba::ponAtomo(e, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     e.cajas.ponEtiquetaCarga(QStringLiteral("1"));
-    e.basepredPSO = true;
-    e.tipobasePSO = 1;
+    e.baseProductoOrbitales.basepred = true;
+    e.baseProductoOrbitales.tipobase = 1;
     auto d = abre();
     EXPECT_EQ(e.nElecAlfa, 0);
     prueba::hijo<QRadioButton>(d, "optPSONo")->setChecked(true);
     EXPECT_EQ(prueba::hijo<QTableWidget>(d, "gridcoc")->columnCount(), 1);
     prueba::hijo<QRadioButton>(d, "optPSOSi")->setChecked(true);
     d->cmdAceptar_Click();
-    EXPECT_EQ(e.tipobasePSO, 1);
+    EXPECT_EQ(e.baseProductoOrbitales.tipobase, 1);
 }
 
 TEST_F(DialogoPSO, modoEdicionMuestraLaRejillaDelEspinAlfa) {
@@ -173,8 +173,8 @@ TEST_F(DialogoPSO, unConjuntoPredefinidoEnElEditorRehaceLaRejilla) {
     prueba::hijo<QLineEdit>(d, "txtn", 4)->setText(QStringLiteral("2"));
     d->close();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(e.tipobasePSO, 4);
-    EXPECT_EQ(e.nfbmodPSO, 4);
+    EXPECT_EQ(e.baseProductoOrbitales.tipobase, 4);
+    EXPECT_EQ(e.baseProductoOrbitales.nfbmod, 4);
 }
 
 TEST_F(DialogoPSO, elEditorDeCeldaAceptaSoloNumeros) {
@@ -362,7 +362,7 @@ TEST_F(DialogoPSO, soloAdmitePotenciasEnterasDeAlMenosL) {
     } casos[] = {{1.5, "T306 5 1.50 1.500 Pz"}, {-1, "T305 5 -1.00 1.500 Pz 1"}, {2, nullptr}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
-        e.fbPSO[5].pot_r = c.potencia;
+        e.baseProductoOrbitales.fb[5].pot_r = c.potencia;
         auto d = abre();
         prueba::hijo<QPushButton>(d, "cmbhf")->click();  // the coefficient run checks first, as closing does
         if (c.mensaje) {
@@ -387,12 +387,12 @@ TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
         std::vector<int> codigos(static_cast<std::size_t>(c.s), 0);
         codigos.insert(codigos.end(), {1, 2, 3});
         base({});
-        e.fbPSO.redimensiona(static_cast<int>(codigos.size()));
+        e.baseProductoOrbitales.fb.redimensiona(static_cast<int>(codigos.size()));
         for (std::size_t i = 0; i < codigos.size(); ++i)
-            e.fbPSO[static_cast<int>(i) + 1] =
+            e.baseProductoOrbitales.fb[static_cast<int>(i) + 1] =
                 FuncionBase{0, 0, static_cast<std::int16_t>(codigos[i]), codigos[i] == 0 ? 0.0 : 1.0,
                             0.5 + 0.01 * static_cast<double>(i)};
-        e.nfbmodPSO = static_cast<std::int16_t>(codigos.size());
+        e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(codigos.size());
         auto d = abre();
         d->show();
         d->close();
@@ -414,9 +414,9 @@ TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {
     e.atomoActual.coefAlfa(1, 2) = 0.25;
     d->show();
     d->close();
-    EXPECT_EQ(e.tipobasePSO, 4);
-    EXPECT_FALSE(e.basepredPSO);
-    EXPECT_EQ(e.nfbmodPSO, 5);
+    EXPECT_EQ(e.baseProductoOrbitales.tipobase, 4);
+    EXPECT_FALSE(e.baseProductoOrbitales.basepred);
+    EXPECT_EQ(e.baseProductoOrbitales.nfbmod, 5);
     EXPECT_EQ(e.atomoActual.coefAlfa(1, 2), 0.25);
 }
 
@@ -433,10 +433,10 @@ TEST_F(DialogoPSO, conElMotorHartreeFockReal) {
     ResolutorCargador real({QStringLiteral(QUORVEX_UHF_DIR)});
     env.nucleo.puertos.motores = &real;
     base({0, 1, 0, 2, 3});
-    e.fbPSO[1].alfa = 5.67;
-    e.fbPSO[2].pot_r = 1;
-    e.fbPSO[3].alfa = 1.61;
-    e.fbPSO[3].pot_r = 1;
+    e.baseProductoOrbitales.fb[1].alfa = 5.67;
+    e.baseProductoOrbitales.fb[2].pot_r = 1;
+    e.baseProductoOrbitales.fb[3].alfa = 1.61;
+    e.baseProductoOrbitales.fb[3].pot_r = 1;
     auto d = abre();
     prueba::hijo<QPushButton>(d, "cmbhf")->click();
     ASSERT_TRUE(env.ui.mensajes.empty()) << prueba::leeBytes(env.archivo(QStringLiteral("Res"))).toStdString();

@@ -36,11 +36,11 @@ protected:
     // An edited list of the given (power, exponent, code) functions.
     void lista(std::initializer_list<FuncionBase> funciones) { lista(std::vector<FuncionBase>(funciones)); }
     void lista(const std::vector<FuncionBase>& funciones) {
-        e.basepredUHF = false;
-        e.fbUHF.redimensiona(static_cast<int>(funciones.size()));
+        e.baseHartreeFock.basepred = false;
+        e.baseHartreeFock.fb.redimensiona(static_cast<int>(funciones.size()));
         int i = 0;
-        for (const FuncionBase& f : funciones) e.fbUHF[++i] = f;
-        e.nfbmodUHF = static_cast<std::int16_t>(i);
+        for (const FuncionBase& f : funciones) e.baseHartreeFock.fb[++i] = f;
+        e.baseHartreeFock.nfbmod = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmUHFOpt> abre() { return std::make_unique<frmUHFOpt>(env.nucleo, env.bases); }
     QStringList mensajes() const {
@@ -62,8 +62,8 @@ void foco(QWidget* w, QEvent::Type tipo) {
 FuncionBase f(double pot, double alfa, int ang) { return {0, 0, static_cast<std::int16_t>(ang), pot, alfa}; }
 
 TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
-    e.basepredUHF = true;
-    e.tipobaseUHF = 2;
+    e.baseHartreeFock.basepred = true;
+    e.baseHartreeFock.tipobase = 2;
     auto d = abre();
     EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFSi")->isChecked());
     prueba::compruebaAltura(*d, 4800, {"cmdAceptar", "fraExponentes", "frmconv"});
@@ -75,25 +75,25 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     d->cmdAceptar_Click();
     EXPECT_TRUE(e.menus.habilitado(MenuPrincipal::mnuTarea));
-    EXPECT_TRUE(e.basepredUHF);
-    EXPECT_EQ(e.tipobaseUHF, 2);
+    EXPECT_TRUE(e.baseHartreeFock.basepred);
+    EXPECT_EQ(e.baseHartreeFock.tipobase, 2);
     EXPECT_EQ(env.bases.llamadas, 1);
-    EXPECT_EQ(e.nfbUHF, 2);  // the fake builder makes `tipo` functions
-    EXPECT_EQ(e.nfbmodUHF, 0);
+    EXPECT_EQ(e.baseHartreeFock.nfb, 2);  // the fake builder makes `tipo` functions
+    EXPECT_EQ(e.baseHartreeFock.nfbmod, 0);
 }
 
 // With the real builders, closing on set 1 gives carbon's Slater exponents:
 // 1s (6 - 0.30) / 1 = 5.7; 2s and 2p (6 - 2 x 0.85 - 3 x 0.35) / 2 = 1.625.
 TEST_F(DialogoUHF, cerrarConSlaterConstruyeSusExponentes) {
     ConstructorBases bases(e, env.ui);
-    e.basepredUHF = true;
-    e.tipobaseUHF = 1;
+    e.baseHartreeFock.basepred = true;
+    e.baseHartreeFock.tipobase = 1;
     frmUHFOpt d(env.nucleo, bases);
     d.cmdAceptar_Click();
-    ASSERT_EQ(e.nfbUHF, 5);
-    EXPECT_DOUBLE_EQ(e.fbUHF[1].alfa, 5.7);
-    for (int i = 2; i <= 5; ++i) EXPECT_DOUBLE_EQ(e.fbUHF[i].alfa, 1.625);
-    EXPECT_EQ(e.fbUHF[5].ang, 3);
+    ASSERT_EQ(e.baseHartreeFock.nfb, 5);
+    EXPECT_DOUBLE_EQ(e.baseHartreeFock.fb[1].alfa, 5.7);
+    for (int i = 2; i <= 5; ++i) EXPECT_DOUBLE_EQ(e.baseHartreeFock.fb[i].alfa, 1.625);
+    EXPECT_EQ(e.baseHartreeFock.fb[5].ang, 3);
 }
 
 TEST_F(DialogoUHF, ionOExcitadoSoloOfreceSlater) {
@@ -103,23 +103,23 @@ TEST_F(DialogoUHF, ionOExcitadoSoloOfreceSlater) {
         prueba::ponAtomo(e, 6, prueba::kCarbono);
         e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
         preparar();
-        e.basepredUHF = true;
-        e.tipobaseUHF = 3;
+        e.baseHartreeFock.basepred = true;
+        e.baseHartreeFock.tipobase = 3;
         auto d = abre();
         EXPECT_TRUE(d->optExpo(1)->isChecked());
         EXPECT_FALSE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());
         d->show();
         d->close();
-        EXPECT_EQ(e.tipobaseUHF, 1);
+        EXPECT_EQ(e.baseHartreeFock.tipobase, 1);
     }
 }
 
 TEST_F(DialogoUHF, codigoDeListaEditadaPasaASlaterAlAbrirPredefinido) {
-    e.basepredUHF = true;
-    e.tipobaseUHF = 4;
+    e.baseHartreeFock.basepred = true;
+    e.baseHartreeFock.tipobase = 4;
     auto d = abre();
-    EXPECT_EQ(e.tipobaseUHF, 1);
+    EXPECT_EQ(e.baseHartreeFock.tipobase, 1);
     EXPECT_TRUE(d->optExpo(1)->isChecked());
 }
 
@@ -136,20 +136,20 @@ TEST_F(DialogoUHF, modoEdicionMuestraLaListaRedondeada) {
     EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtn", 2)->text(), QStringLiteral("2.70"));
     EXPECT_EQ(prueba::hijo<QLineEdit>(ed, "txtalfa", 2)->text(), QStringLiteral("1.23457"));
     EXPECT_EQ(prueba::hijo<QComboBox>(ed, "Cmbang", 3)->currentText(), QStringLiteral("Pz"));
-    EXPECT_DOUBLE_EQ(e.fbUHF[2].alfa, 1.23457);
-    EXPECT_EQ(e.nfbUHF, 3);
-    EXPECT_EQ(e.nfbmodUHF, 3);
+    EXPECT_DOUBLE_EQ(e.baseHartreeFock.fb[2].alfa, 1.23457);
+    EXPECT_EQ(e.baseHartreeFock.nfb, 3);
+    EXPECT_EQ(e.baseHartreeFock.nfbmod, 3);
 }
 
 TEST_F(DialogoUHF, sinListaEditadaUnaFilaPorDefecto) {
-    e.basepredUHF = false;
-    e.nfbmodUHF = 0;
+    e.baseHartreeFock.basepred = false;
+    e.baseHartreeFock.nfbmod = 0;
     auto d = abre();
     ASSERT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("1"));
     EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtn", 1)->text(), QStringLiteral("0.00"));
     EXPECT_EQ(prueba::hijo<QLineEdit>(d, "txtalfa", 1)->text(), QStringLiteral("1.000"));
-    EXPECT_EQ(e.fbUHF[1], f(0, 1, 0));
+    EXPECT_EQ(e.baseHartreeFock.fb[1], f(0, 1, 0));
 
     // Predefined and back: the rows are gone at once, boxes and all, and one default row
     // returns as the only row 1.
@@ -177,7 +177,7 @@ TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
     prueba::hijo<UpDown>(ed, "udfb")->stepBy(1);
     EXPECT_TRUE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
     EXPECT_EQ(prueba::hijo<QScrollBar>(ed, "VScroll11")->maximum(), 1);
-    EXPECT_EQ(e.fbUHF[6], f(0, 1, 0));
+    EXPECT_EQ(e.baseHartreeFock.fb[6], f(0, 1, 0));
     prueba::hijo<UpDown>(ed, "udfb")->stepBy(-1);
     EXPECT_FALSE(prueba::hijo<QScrollBar>(ed, "VScroll11")->isVisibleTo(ed));
     for (const char* nombre : {"txtn6", "txtalfa6", "Cmbang6"})
@@ -185,8 +185,8 @@ TEST_F(DialogoUHF, laCuentaSeQuedaEntreUnoY249) {
 
     prueba::hijo<UpDown>(ed, "udfb")->stepBy(250);
     EXPECT_EQ(ed->filas(), 249);
-    EXPECT_EQ(e.fbUHF.cuenta(), 249);
-    EXPECT_EQ(e.nfbUHF, 249);
+    EXPECT_EQ(e.baseHartreeFock.fb.cuenta(), 249);
+    EXPECT_EQ(e.baseHartreeFock.nfb, 249);
     EXPECT_EQ(ed->textoCuenta(), QStringLiteral("249"));
     EXPECT_EQ(mensajes().back(), QStringLiteral("T145 = 249"));
     EXPECT_EQ(prueba::hijo<QComboBox>(ed, "Cmbang", 6)->currentText(), QStringLiteral("S"));
@@ -205,15 +205,15 @@ TEST_F(DialogoUHF, lasCajasDeUnaFilaRechazanLoQueNoEsNumero) {
     QTest::keyClicks(pot, QStringLiteral("a"));
     EXPECT_EQ(pot->text(), QStringLiteral("2.00"));
     pot->clear();
-    EXPECT_EQ(e.fbUHF[1].pot_r, 0.0);
+    EXPECT_EQ(e.baseHartreeFock.fb[1].pot_r, 0.0);
     QTest::keyClicks(pot, QStringLiteral("-"));
     EXPECT_EQ(pot->text(), QString());
     QTest::keyClicks(pot, QStringLiteral("2.5"));
-    EXPECT_EQ(e.fbUHF[1].pot_r, 2.5);
+    EXPECT_EQ(e.baseHartreeFock.fb[1].pot_r, 2.5);
     foco(pot, QEvent::FocusOut);
     EXPECT_EQ(pot->text(), QStringLiteral("2.50"));
     prueba::hijo<QComboBox>(d, "Cmbang", 1)->setCurrentIndex(4);
-    EXPECT_EQ(e.fbUHF[1].ang, 4);
+    EXPECT_EQ(e.baseHartreeFock.fb[1].ang, 4);
 }
 
 TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
@@ -225,12 +225,12 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
     for (const Caso& c : {Caso{{0, 0, 1}, "T166"}, Caso{{0, 0, 1, 3}, "T176"}, Caso{{0, 0, 1, 2}, nullptr},
                           Caso{{0, 0, 2, 1, 3}, nullptr}}) {
         env.ui.mensajes.clear();
-        e.basepredUHF = false;
-        e.tipobaseUHF = 1;
-        e.fbUHF.redimensiona(static_cast<int>(c.codigos.size()));
+        e.baseHartreeFock.basepred = false;
+        e.baseHartreeFock.tipobase = 1;
+        e.baseHartreeFock.fb.redimensiona(static_cast<int>(c.codigos.size()));
         for (std::size_t i = 0; i < c.codigos.size(); ++i)
-            e.fbUHF[static_cast<int>(i + 1)] = f(momentoAngular(c.codigos[i]), 1, c.codigos[i]);
-        e.nfbmodUHF = static_cast<std::int16_t>(c.codigos.size());
+            e.baseHartreeFock.fb[static_cast<int>(i + 1)] = f(momentoAngular(c.codigos[i]), 1, c.codigos[i]);
+        e.baseHartreeFock.nfbmod = static_cast<std::int16_t>(c.codigos.size());
         auto d = abre();
         d->show();
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
@@ -246,12 +246,12 @@ TEST_F(DialogoUHF, elCierreCompruebaLaBaseEditada) {
             EXPECT_EQ(env.ui.mensajes[0].texto, QLatin1String(c.mensaje));
             EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(e.tipobaseUHF, 1);
+            EXPECT_EQ(e.baseHartreeFock.tipobase, 1);
         } else {
             EXPECT_TRUE(env.ui.mensajes.empty());
             EXPECT_FALSE(d->isVisible());
-            EXPECT_EQ(e.tipobaseUHF, 4);
-            EXPECT_FALSE(e.basepredUHF);
+            EXPECT_EQ(e.baseHartreeFock.tipobase, 4);
+            EXPECT_FALSE(e.baseHartreeFock.basepred);
         }
     }
 }
@@ -338,8 +338,8 @@ TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {
     prueba::hijo<QPushButton>(d, "cmbLeer")->click();
     EXPECT_EQ(env.ui.peticiones.back().flags, kFlagsAbrir);
     ASSERT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 3);
-    EXPECT_EQ(e.fbUHF[1], f(0, 5.67, 0));
-    EXPECT_EQ(e.fbUHF[3], f(1, 1.57, 1));
+    EXPECT_EQ(e.baseHartreeFock.fb[1], f(0, 5.67, 0));
+    EXPECT_EQ(e.baseHartreeFock.fb[3], f(1, 1.57, 1));
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->textoCuenta(), QStringLiteral("3"));
     EXPECT_TRUE(env.ui.mensajes.empty());
 }
@@ -369,7 +369,7 @@ TEST_F(DialogoUHF, unArchivoDeBaseMaloNoCambiaNada) {
     EXPECT_TRUE(env.ui.mensajes[0].texto.contains(ruta));
     prueba::hijo<QPushButton>(d, "cmbLeer")->click();  // cancelled
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
-    EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
+    EXPECT_EQ(e.baseHartreeFock.fb[1], f(3, 3, 3));
     EXPECT_EQ(env.ui.mensajes.size(), 1u);
 }
 
@@ -391,13 +391,13 @@ TEST_F(DialogoUHF, unArchivoBinarioOEnormeSeRechazaSinLeerlo) {
             << env.ui.mensajes[0].texto.toStdString();
         EXPECT_LT(env.ui.mensajes[0].texto.size(), 200);
         EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 1);
-        EXPECT_EQ(e.fbUHF[1], f(3, 3, 3));
+        EXPECT_EQ(e.baseHartreeFock.fb[1], f(3, 3, 3));
     }
 }
 
 TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {
     lista({f(3, 3, 3)});
-    e.tipobaseUHF = 4;
+    e.baseHartreeFock.tipobase = 4;
     auto d = abre();
     prueba::hijo<QMenu>(prueba::hijo<EditorFunciones>(d, "fraFunciones"), "mnupredefinido")->actions()[1]->trigger();
     EXPECT_EQ(prueba::hijo<EditorFunciones>(d, "fraFunciones")->filas(), 2);
@@ -407,8 +407,8 @@ TEST_F(DialogoUHF, unConjuntoPredefinidoEntraComoListaEditada) {
 }
 
 TEST_F(DialogoUHF, ajustesAlAbrirConLosValoresPorDefecto) {
-    e.basepredUHF = true;
-    e.tipobaseUHF = 1;
+    e.baseHartreeFock.basepred = true;
+    e.baseHartreeFock.tipobase = 1;
     auto d = abre();
     MarcoConvergencia* m = prueba::hijo<MarcoConvergencia>(d, "frmconv");
     EXPECT_FALSE(prueba::hijo<QCheckBox>(m, "chkamort")->isChecked());

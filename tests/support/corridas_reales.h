@@ -42,8 +42,8 @@ inline void ponAtomoReal(EstadoWorkbench& e, PuertoConstructorBases& bases, int 
     for (int g = 0; g < kNumGruposArreglo; ++g) e.arreglos.marca(static_cast<GrupoArreglo>(g), 1);
     aplica_metodo(e, opcion);
     if (opcion == 5) {
-        e.tipobaseUHF = 3;
-        bases.construyeBase(3, e.nfbUHF, e.fbUHF);
+        e.baseHartreeFock.tipobase = 3;
+        bases.construyeBase(3, e.baseHartreeFock.nfb, e.baseHartreeFock.fb);
     }
 }
 
@@ -51,13 +51,13 @@ inline void ponAtomoReal(EstadoWorkbench& e, PuertoConstructorBases& bases, int 
 // unit coefficient.
 inline void ponHidrogenoProducto(EstadoWorkbench& e, PuertoConstructorBases& bases, int opcion) {
     ponAtomoReal(e, bases, 1, kHidrogeno, opcion);
-    e.basepredPSO = false;
-    e.tipobasePSO = 4;
-    e.nfbmodPSO = 1;
-    e.nfbPSO = 1;
-    e.fbPSO.redimensiona(1);
-    e.fbPSO[1].indice = 1;
-    e.fbPSO[1].alfa = 1;
+    e.baseProductoOrbitales.basepred = false;
+    e.baseProductoOrbitales.tipobase = 4;
+    e.baseProductoOrbitales.nfbmod = 1;
+    e.baseProductoOrbitales.nfb = 1;
+    e.baseProductoOrbitales.fb.redimensiona(1);
+    e.baseProductoOrbitales.fb[1].indice = 1;
+    e.baseProductoOrbitales.fb[1].alfa = 1;
     e.nElecAlfa = 1;
     e.nElecBeta = 0;
     e.atomoActual.coefAlfa.recrea(1, 1);

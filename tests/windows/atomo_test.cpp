@@ -260,15 +260,15 @@ TEST_F(VentanaAtomo, unClicEnElMetodoYaElegidoNoCambiaNada) {
     EXPECT_FALSE(accion("mnuTarea")->isEnabled());
     // As the options dialog's Aceptar leaves them: an edited list, Tarea on.
     EstadoWorkbench& e = en.estado;
-    e.basepredUHF = false;
-    e.nfbmodUHF = 3;
+    e.baseHartreeFock.basepred = false;
+    e.baseHartreeFock.nfbmod = 3;
     e.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
 
     clic("optMetodo5");
     EXPECT_TRUE(opcion("optMetodo5")->isChecked());
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
-    EXPECT_FALSE(e.basepredUHF);
-    EXPECT_EQ(e.nfbmodUHF, 3);
+    EXPECT_FALSE(e.baseHartreeFock.basepred);
+    EXPECT_EQ(e.baseHartreeFock.nfbmod, 3);
 
     // Another option still runs its step.
     clic("optMetodo3");
@@ -335,17 +335,17 @@ TEST_F(VentanaAtomo, hartreeFockPredefinidoReconstruyeSuListaPorCodigo) {
     for (int tipo = 1; tipo <= 4; ++tipo) {
         a->selectMethod(5);
         EstadoWorkbench& e = en.estado;
-        e.basepredUHF = true;
-        e.tipobaseUHF = static_cast<std::int16_t>(tipo);
-        e.nfbUHF = 0;
-        e.nfbmodUHF = 5;
+        e.baseHartreeFock.basepred = true;
+        e.baseHartreeFock.tipobase = static_cast<std::int16_t>(tipo);
+        e.baseHartreeFock.nfb = 0;
+        e.baseHartreeFock.nfbmod = 5;
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
         en.bases.llamadas = 0;
         a->cajaZ()->setText(QString::number(5 + tipo));
         EXPECT_EQ(en.bases.llamadas, tipo <= 3 ? 1 : 0) << tipo;
-        EXPECT_EQ(e.nfbUHF, tipo <= 3 ? tipo : 0) << tipo;  // the fake builds `tipo` functions
-        EXPECT_EQ(e.nfbPSO, 0);
-        EXPECT_EQ(e.nfbmodUHF, 0);
+        EXPECT_EQ(e.baseHartreeFock.nfb, tipo <= 3 ? tipo : 0) << tipo;  // the fake builds `tipo` functions
+        EXPECT_EQ(e.baseProductoOrbitales.nfb, 0);
+        EXPECT_EQ(e.baseHartreeFock.nfbmod, 0);
         EXPECT_FALSE(accion("mnuTarea")->isEnabled());
     }
 }
@@ -353,28 +353,28 @@ TEST_F(VentanaAtomo, hartreeFockPredefinidoReconstruyeSuListaPorCodigo) {
 TEST_F(VentanaAtomo, unaListaDeUsuarioNoSeReconstruye) {
     a->selectMethod(5);
     EstadoWorkbench& e = en.estado;
-    e.basepredUHF = false;
-    e.tipobaseUHF = 2;
+    e.baseHartreeFock.basepred = false;
+    e.baseHartreeFock.tipobase = 2;
     en.bases.llamadas = 0;
     ponCajas({{2, "1"}});
     EXPECT_EQ(en.bases.llamadas, 0);
-    EXPECT_EQ(e.tipobaseUHF, 4);
-    EXPECT_EQ(e.nfbmodUHF, 0);
+    EXPECT_EQ(e.baseHartreeFock.tipobase, 4);
+    EXPECT_EQ(e.baseHartreeFock.nfbmod, 0);
     EXPECT_FALSE(accion("mnuTarea")->isEnabled());
 }
 
 TEST_F(VentanaAtomo, productoPredefinidoReconstruyeLaListaDeProducto) {
     a->selectMethod(3);
     EstadoWorkbench& e = en.estado;
-    e.basepredPSO = true;
-    e.tipobasePSO = 3;
-    e.nfbmodPSO = 2;
+    e.baseProductoOrbitales.basepred = true;
+    e.baseProductoOrbitales.tipobase = 3;
+    e.baseProductoOrbitales.nfbmod = 2;
     en.bases.llamadas = 0;
     ponCajas({{0, "6"}});
     EXPECT_EQ(en.bases.llamadas, 1);
-    EXPECT_EQ(e.nfbPSO, 3);
-    EXPECT_EQ(e.nfbUHF, 0);
-    EXPECT_EQ(e.nfbmodPSO, 0);
+    EXPECT_EQ(e.baseProductoOrbitales.nfb, 3);
+    EXPECT_EQ(e.baseHartreeFock.nfb, 0);
+    EXPECT_EQ(e.baseProductoOrbitales.nfbmod, 0);
     EXPECT_FALSE(accion("mnuTarea")->isEnabled());
 }
 
@@ -382,11 +382,11 @@ TEST_F(VentanaAtomo, productoDeUsuarioDaCoeficientesCeroPorOrbital) {
     ponCajas({{0, "3"}, {1, "2"}});
     a->selectMethod(3);
     EstadoWorkbench& e = en.estado;
-    e.basepredPSO = false;
+    e.baseProductoOrbitales.basepred = false;
     en.bases.llamadas = 0;
     ponCajas({{2, "1"}});
     EXPECT_EQ(en.bases.llamadas, 0);
-    EXPECT_EQ(e.tipobasePSO, 4);
+    EXPECT_EQ(e.baseProductoOrbitales.tipobase, 4);
     EXPECT_EQ(e.nElecAlfa, 2);
     EXPECT_EQ(e.nElecBeta, 1);
     EXPECT_EQ(e.atomoActual.coefAlfa, MatrizReal(2, 1));
@@ -396,7 +396,7 @@ TEST_F(VentanaAtomo, productoDeUsuarioDaCoeficientesCeroPorOrbital) {
 TEST_F(VentanaAtomo, sinElectronesBetaLaMatrizBetaConservaSuForma) {
     a->selectMethod(3);
     EstadoWorkbench& e = en.estado;
-    e.basepredPSO = false;
+    e.baseProductoOrbitales.basepred = false;
     e.atomoActual.coefBeta.recrea(3, 2);
     ponCajas({{0, "2"}});
     EXPECT_EQ(e.nElecAlfa, 1);
@@ -417,15 +417,15 @@ TEST_F(VentanaAtomo, losMetodosAnaliticosNoTocanLaBase) {
         EXPECT_TRUE(accion("mnuTarea")->isEnabled());
     }
     a->selectMethod(1);
-    e.basepredUHF = false;
-    e.nfbmodUHF = 3;
-    e.tipobaseUHF = 2;
+    e.baseHartreeFock.basepred = false;
+    e.baseHartreeFock.nfbmod = 3;
+    e.baseHartreeFock.tipobase = 2;
     en.bases.llamadas = 0;
     a->selectMethod(5);
     EXPECT_EQ(en.bases.llamadas, 0);
-    EXPECT_TRUE(e.basepredUHF);
-    EXPECT_EQ(e.nfbmodUHF, 0);
-    EXPECT_EQ(e.tipobaseUHF, 2);
+    EXPECT_TRUE(e.baseHartreeFock.basepred);
+    EXPECT_EQ(e.baseHartreeFock.nfbmod, 0);
+    EXPECT_EQ(e.baseHartreeFock.tipobase, 2);
 }
 
 TEST_F(VentanaAtomo, pasarEntreLosDosProductosSoloCambiaElAntisimetrizado) {
@@ -434,8 +434,8 @@ TEST_F(VentanaAtomo, pasarEntreLosDosProductosSoloCambiaElAntisimetrizado) {
         a->selectMethod(opcionProducto);
         EXPECT_EQ(e.antisimetrizadoPSO, antisimetrizado);
         EXPECT_EQ(e.atomoActual.metodo, "PSO");
-        EXPECT_TRUE(e.basepredPSO);
-        EXPECT_EQ(e.nfbmodPSO, 0);
+        EXPECT_TRUE(e.baseProductoOrbitales.basepred);
+        EXPECT_EQ(e.baseProductoOrbitales.nfbmod, 0);
         EXPECT_TRUE(accion("mnuresultados")->isVisible());
         EXPECT_FALSE(accion("mnuscf")->isVisible());
     }
@@ -445,12 +445,12 @@ TEST_F(VentanaAtomo, unDocumentoHartreeFockTraeSuListaSinReconstruir) {
     // Save a Hartree-Fock atom with basis code 2, then open it into a fresh window.
     a->selectMethod(5);
     EstadoWorkbench& e = en.estado;
-    e.basepredUHF = true;
-    e.tipobaseUHF = 2;
-    e.fbUHF.redimensiona(2);
-    e.fbUHF[1].alfa = 1.5;
-    e.fbUHF[2].alfa = 2.5;
-    e.nfbUHF = 2;
+    e.baseHartreeFock.basepred = true;
+    e.baseHartreeFock.tipobase = 2;
+    e.baseHartreeFock.fb.redimensiona(2);
+    e.baseHartreeFock.fb[1].alfa = 1.5;
+    e.baseHartreeFock.fb[2].alfa = 2.5;
+    e.baseHartreeFock.nfb = 2;
     const QString ruta = en.archivo("he.ato");
     en.ui.respuestasDialogo = {ruta};
     dispara("mnuGuardarComo");
@@ -458,15 +458,15 @@ TEST_F(VentanaAtomo, unDocumentoHartreeFockTraeSuListaSinReconstruir) {
 
     en.ui.respuestas = {RespuestaMensaje::no};
     dispara("mnuAtomo");
-    e.fbUHF = ListaBase();
-    e.nfbUHF = 0;
+    e.baseHartreeFock.fb = ListaBase();
+    e.baseHartreeFock.nfb = 0;
     en.bases.llamadas = 0;
     en.ui.respuestasDialogo = {ruta};
     dispara("mnuAbrir");
     EXPECT_EQ(en.bases.llamadas, 0);
     EXPECT_EQ(e.atomoActual.metodo, "UHF");
-    ASSERT_EQ(e.fbUHF.cuenta(), 2);
-    EXPECT_EQ(e.fbUHF[2].alfa, 2.5);
+    ASSERT_EQ(e.baseHartreeFock.fb.cuenta(), 2);
+    EXPECT_EQ(e.baseHartreeFock.fb[2].alfa, 2.5);
     EXPECT_EQ(mdi->atomo()->windowTitle(), ruta);
     EXPECT_TRUE(mdi->atomo()->findChild<QRadioButton*>("optMetodo5")->isChecked());
     mdi->atomo()->cajaZ()->setText(QStringLiteral("6"));

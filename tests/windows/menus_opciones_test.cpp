@@ -132,7 +132,7 @@ TEST_F(MenusOpciones, elBotonDeArregloAbreElMenuDeSuOcupacionConElPrimeroMarcado
 TEST_F(MenusOpciones, elegirUnArregloMueveLaMarcaYRecuentaLosElectrones) {
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(k == 3 ? QStringLiteral("3") : QStringLiteral("2"));
     a->selectMethod(3);
-    en.estado.basepredPSO = false;
+    en.estado.baseProductoOrbitales.basepred = false;
     QMenu* menu = mdi->menuArreglo(TipoSubcapa::p, 3);
 
     menu->actions()[1]->trigger();

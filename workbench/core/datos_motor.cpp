@@ -91,14 +91,18 @@ QString lineaMetodo(const EstadoWorkbench& e) {
     const DatosAtomo& a = e.atomoActual;
     if (!esUHF(a)) return a.metodo.texto();
     // The caption of the set; the user's list's for an edited list or a code no set has.
-    const int base = e.basepredUHF && intercambio::es_predefinida(e.tipobaseUHF)
-                         ? e.tipobaseUHF
+    const BaseMetodo& b = e.base(CuerpoDatos::hartreeFock);
+    const int base = b.basepred && intercambio::es_predefinida(b.tipobase)
+                         ? b.tipobase
                          : intercambio::codigo(intercambio::TipoBase::usuario);
     const int numero = intercambio::fila_base(base)->clave_caption;
     return a.metodo.texto() + QStringLiteral(" (") + mensaje(e, numero) + QLatin1Char(')');
 }
 
-int cuentaFunciones(bool predefinida, std::int16_t nfb, std::int16_t nfbmod) { return predefinida ? nfb : nfbmod; }
+// The list's name in the problems a check reports.
+QString nombreLista(CuerpoDatos datos) {
+    return QString::fromLatin1("fb") + QString::fromLatin1(metodoDeDatos(datos).codigo);
+}
 
 }  // namespace
 
@@ -139,17 +143,19 @@ ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, Variante
     c.linea(lineaBanderas(a.ocupacionBeta));
 
     if (coeficientes) {
-        escribeBase(c, e.tipobasePSO, e.nfbmodPSO, e.fbPSO, QStringLiteral("fbPSO"));
+        const BaseMetodo& b = e.base(CuerpoDatos::productoOrbitales);
+        escribeBase(c, b.tipobase, b.nfbmod, b.fb, nombreLista(CuerpoDatos::productoOrbitales));
         escribeAjustesHF(c, e);
         c.linea(lineaImpresion(nullptr));
     } else if (esUHF(a)) {
-        escribeBase(c, e.tipobaseUHF, cuentaFunciones(e.basepredUHF, e.nfbUHF, e.nfbmodUHF), e.fbUHF,
-                    QStringLiteral("fbUHF"));
+        const BaseMetodo& b = e.base(CuerpoDatos::hartreeFock);
+        escribeBase(c, b.tipobase, b.funciones(), b.fb, nombreLista(CuerpoDatos::hartreeFock));
         escribeAjustesHF(c, e);
         c.linea(lineaImpresion(&e.marcasImpresion));
     } else {
-        const int n = cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO);
-        escribeBase(c, e.tipobasePSO, n, e.fbPSO, QStringLiteral("fbPSO"));
+        const BaseMetodo& b = e.base(CuerpoDatos::productoOrbitales);
+        const int n = b.funciones();
+        escribeBase(c, b.tipobase, n, b.fb, nombreLista(CuerpoDatos::productoOrbitales));
         escribeCoeficientes(c, a.coefAlfa, banderasPuestas(a.ocupacionAlfa), n, QStringLiteral("coefAlfa"));
         escribeCoeficientes(c, a.coefBeta, banderasPuestas(a.ocupacionBeta), n, QStringLiteral("coefBeta"));
         c.linea(lineaImpresion(&e.marcasImpresion));
@@ -177,12 +183,11 @@ std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado) {
     distribuye_electrones(e, a);
 
     const bool pso = esPSO(a);
-    const int n = pso ? cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO)
-                      : cuentaFunciones(e.basepredUHF, e.nfbUHF, e.nfbmodUHF);
-    const ListaBase& lista = pso ? e.fbPSO : e.fbUHF;
-    const QString nombreLista = pso ? QStringLiteral("fbPSO") : QStringLiteral("fbUHF");
-    if (n < 0) return fallo::cuentaNegativa(nombreLista, n);
-    if (lista.cuenta() < n) return fallo::listaCorta(nombreLista, lista.cuenta(), n);
+    const CuerpoDatos datos = metodoDe(a.metodo, false).datos;
+    const int n = e.base(datos).funciones();
+    const ListaBase& lista = e.base(datos).fb;
+    if (n < 0) return fallo::cuentaNegativa(nombreLista(datos), n);
+    if (lista.cuenta() < n) return fallo::listaCorta(nombreLista(datos), lista.cuenta(), n);
 
     for (int i = 1; i <= kSubcapas; ++i) {
         const int desde = primerOrbital(i);

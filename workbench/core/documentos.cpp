@@ -286,13 +286,13 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
 
         // A code before the user's list's counts as a predefined set.
         const std::int16_t usuario = intercambio::codigo(intercambio::TipoBase::usuario);
-        std::int16_t& tipobase = uhf ? e.tipobaseUHF : e.tipobasePSO;
-        tipobase = d.tipobase;
-        (uhf ? e.basepredUHF : e.basepredPSO) = d.tipobase < usuario;
-        (uhf ? e.fbUHF : e.fbPSO) = d.funciones;
+        BaseMetodo& base = e.base(metodo.datos);
+        base.tipobase = d.tipobase;
+        base.basepred = d.tipobase < usuario;
+        base.fb = d.funciones;
         const auto cuenta = static_cast<std::int16_t>(d.funciones.cuenta());
-        (uhf ? e.nfbmodUHF : e.nfbmodPSO) = d.tipobase == usuario ? cuenta : 0;
-        if (d.tipobase < usuario) (uhf ? e.nfbUHF : e.nfbPSO) = cuenta;
+        base.nfbmod = d.tipobase == usuario ? cuenta : 0;
+        if (d.tipobase < usuario) base.nfb = cuenta;
         if (uhf) {
             e.maxIteraciones = d.maxIteraciones;
             e.nivelConvergencia = d.nivelConvergencia;

@@ -14,10 +14,10 @@ void EstadoWorkbench::aplicaDefectosAtomo() {
     atomoActual.alcance = QString::fromLatin1(intercambio::kAtomoCompleto);
     atomoActual.ocupacion.fill(0);
     atomoActual.ocupacion[1] = 1;
-    basepredUHF = true;
-    basepredPSO = true;
-    tipobaseUHF = 1;
-    tipobasePSO = 1;
+    for (BaseMetodo* b : {&baseHartreeFock, &baseProductoOrbitales}) {
+        b->basepred = true;
+        b->tipobase = intercambio::codigo(intercambio::kTiposBase[0].tipo);
+    }
 }
 
 void EstadoWorkbench::aplicaDefectosHF() {

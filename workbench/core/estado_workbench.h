@@ -5,10 +5,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "metodos.h"
 #include "modelo_ventanas.h"
 #include "tipos.h"
 
 namespace quorvex {
+
+// The basis list of a basis-set method: the predefined set built for the atom, or the list
+// the user edited.
+struct BaseMetodo {
+    ListaBase fb;
+    std::int16_t nfb = 0;       // functions of the predefined set
+    std::int16_t nfbmod = 0;    // functions of the user's list
+    bool basepred = false;      // the predefined set of `tipobase`, else the user's list
+    std::int16_t tipobase = 0;  // record 10: a code of intercambio::TipoBase
+    // The functions the input carries.
+    std::int16_t funciones() const { return basepred ? nfb : nfbmod; }
+};
 
 // Everything more than one window or module needs, one instance per application, passed
 // by reference. At process start every number is 0, every flag false and every text and
@@ -26,18 +39,15 @@ struct EstadoWorkbench {
 
     DatosAtomo atomoActual;
 
-    // Hartree-Fock basis list; n* counts the predefined list, nfbmod* the user list.
-    ListaBase fbUHF;
-    std::int16_t nfbUHF = 0;
-    std::int16_t nfbmodUHF = 0;
-    bool basepredUHF = false;
-    std::int16_t tipobaseUHF = 0;  // 1..3 predefined sets, 4 user list
-    // The same for the orbital-product methods.
-    ListaBase fbPSO;
-    std::int16_t nfbPSO = 0;
-    std::int16_t nfbmodPSO = 0;
-    bool basepredPSO = false;
-    std::int16_t tipobasePSO = 0;
+    // The basis list of each basis-set method, by its input body in the method table.
+    BaseMetodo& base(CuerpoDatos datos) {
+        return datos == CuerpoDatos::hartreeFock ? baseHartreeFock : baseProductoOrbitales;
+    }
+    const BaseMetodo& base(CuerpoDatos datos) const {
+        return datos == CuerpoDatos::hartreeFock ? baseHartreeFock : baseProductoOrbitales;
+    }
+    BaseMetodo baseHartreeFock;
+    BaseMetodo baseProductoOrbitales;
     bool antisimetrizadoPSO = false;
     std::int16_t nElecAlfa = 0;
     std::int16_t nElecBeta = 0;

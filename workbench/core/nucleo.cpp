@@ -40,11 +40,10 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre) {
 void ServicioReconstruccion::reconstruye(const FixedText<3>& metodo) {
     if (suspendido()) return;
     EstadoWorkbench& e = m_estado;
-    if (esMetodo(metodo, CuerpoDatos::hartreeFock) && e.basepredUHF && intercambio::es_predefinida(e.tipobaseUHF))
-        m_puerto->construyeBase(e.tipobaseUHF, e.nfbUHF, e.fbUHF);
-    else if (esMetodo(metodo, CuerpoDatos::productoOrbitales) && e.basepredPSO &&
-             intercambio::es_predefinida(e.tipobasePSO))
-        m_puerto->construyeBase(e.tipobasePSO, e.nfbPSO, e.fbPSO);
+    const CuerpoDatos datos = metodoDe(metodo, false).datos;
+    if (datos == CuerpoDatos::ocupaciones) return;
+    BaseMetodo& b = e.base(datos);
+    if (b.basepred && intercambio::es_predefinida(b.tipobase)) m_puerto->construyeBase(b.tipobase, b.nfb, b.fb);
 }
 
 void aplica_metodo(EstadoWorkbench& e, int opcion) {
@@ -53,14 +52,10 @@ void aplica_metodo(EstadoWorkbench& e, int opcion) {
     const bool analitico = esAnalitico(*m);
     const bool hartreeFock = m->datos == CuerpoDatos::hartreeFock;
     e.atomoActual.metodo = m->codigo;
-    if (m->datos == CuerpoDatos::productoOrbitales) {
-        e.antisimetrizadoPSO = m->antisimetrizado;
-        e.basepredPSO = true;
-        e.nfbmodPSO = 0;
-    }
-    if (hartreeFock) {
-        e.basepredUHF = true;
-        e.nfbmodUHF = 0;
+    if (m->datos == CuerpoDatos::productoOrbitales) e.antisimetrizadoPSO = m->antisimetrizado;
+    if (!analitico) {
+        e.base(m->datos).basepred = true;
+        e.base(m->datos).nfbmod = 0;
     }
     e.menus.ponResultadosVisible(!analitico);
     if (!analitico) e.menus.ponScfVisible(hartreeFock);
@@ -81,18 +76,14 @@ void chequea_conf(Nucleo& n, int orbit) {
             a.ocupacion[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
     }
 
-    if (esMetodo(a.metodo, CuerpoDatos::hartreeFock)) {
-        if (e.basepredUHF)
-            n.reconstruccion.reconstruye(a.metodo);
-        else
-            e.tipobaseUHF = intercambio::codigo(intercambio::TipoBase::usuario);
-        e.nfbmodUHF = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
-    } else if (esMetodo(a.metodo, CuerpoDatos::productoOrbitales)) {
-        if (e.basepredPSO) {
-            n.reconstruccion.reconstruye(a.metodo);
-        } else {
-            e.tipobasePSO = intercambio::codigo(intercambio::TipoBase::usuario);
+    const CuerpoDatos datos = metodoDe(a.metodo, false).datos;
+    if (datos == CuerpoDatos::ocupaciones) return;
+    BaseMetodo& b = e.base(datos);
+    if (b.basepred) {
+        n.reconstruccion.reconstruye(a.metodo);
+    } else {
+        b.tipobase = intercambio::codigo(intercambio::TipoBase::usuario);
+        if (datos == CuerpoDatos::productoOrbitales) {
             distribuye_electrones(e);
             int alfa = 0;
             int beta = 0;
@@ -106,9 +97,9 @@ void chequea_conf(Nucleo& n, int orbit) {
             a.coefAlfa.recrea(alfa, 1);
             if (beta > 0) a.coefBeta.recrea(beta, 1);
         }
-        e.nfbmodPSO = 0;
-        e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     }
+    b.nfbmod = 0;
+    e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
 }
 
 }  // namespace quorvex

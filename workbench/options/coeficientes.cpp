@@ -41,7 +41,8 @@ void RejillaCoeficientes::calcula_mascara(int espin) {
     for (int k = 1; k <= nElec(espin) && k <= static_cast<int>(s.size()); ++k)
         for (int a = 1; a <= nfb(); ++a)
             m[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(a - 1)] =
-                m_e.fbPSO.cuenta() >= a && m_e.fbPSO[a].ang == codigoAngular(s[static_cast<std::size_t>(k - 1)]);
+                m_e.baseProductoOrbitales.fb.cuenta() >= a &&
+                m_e.baseProductoOrbitales.fb[a].ang == codigoAngular(s[static_cast<std::size_t>(k - 1)]);
 }
 
 void RejillaCoeficientes::dimensionaMascaras() {

@@ -55,7 +55,7 @@ private:
     const std::vector<std::vector<bool>>& mascara(int espin) const {
         return espin == 1 ? m_mascaraAlfa : m_mascaraBeta;
     }
-    int nfb() const { return m_e.nfbPSO; }
+    int nfb() const { return m_e.baseProductoOrbitales.nfb; }
     int nElec(int espin) const { return espin == 1 ? m_e.nElecAlfa : m_e.nElecBeta; }
     std::size_t indice(int a, int k) const {
         return static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(m_columnas) + static_cast<std::size_t>(k - 1);

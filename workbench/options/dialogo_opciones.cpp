@@ -33,16 +33,18 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, 
     return b;
 }
 
-DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent)
-    : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases), m_potenciasEnteras(pso) {
+DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, CuerpoDatos datos, QWidget* parent)
+    : QDialog(parent), m_n(n), m_e(n.estado), m_bases(bases), m_datos(datos), m_base(n.estado.base(datos)),
+      m_potenciasEnteras(datos == CuerpoDatos::productoOrbitales) {
+    const QString codigo = QString::fromLatin1(metodoDeDatos(datos).codigo);
     setModal(true);
     // The designed sizes were made for a narrow 8-point font; a common desktop font needs
     // 7 points to fit them.
     QFont letra = font();
     letra.setPointSize(7);
     setFont(letra);
-    m_optSi = opcion(QString::fromLatin1(pso ? "optPSOSi" : "optUHFSi"), QString(), this, 360, 120, 2055, 255);
-    m_optNo = opcion(QString::fromLatin1(pso ? "optPSONo" : "optUHFNo"), QString(), this, 360, 480, 2175, 375);
+    m_optSi = opcion(QStringLiteral("opt%1Si").arg(codigo), QString(), this, 360, 120, 2055, 255);
+    m_optNo = opcion(QStringLiteral("opt%1No").arg(codigo), QString(), this, 360, 480, 2175, 375);
     m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), this, 2640, 240, 1335, 375);
     // Enter presses "Aceptar"; the other buttons are never the default one.
     m_cmdAceptar->setDefault(true);
@@ -58,14 +60,12 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool 
         m_optExpo[static_cast<std::size_t>(i)] =
             opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * (i - 1), anchos[i], 255);
 
-    EditorFunciones::Lista lista = pso ? EditorFunciones::Lista{m_e.fbPSO, m_e.nfbPSO, m_e.nfbmodPSO}
-                                       : EditorFunciones::Lista{m_e.fbUHF, m_e.nfbUHF, m_e.nfbmodUHF};
     m_editor = new EditorFunciones(
-        n, bases, lista, [this] { modoEdicion(); }, this);
+        n, bases, m_base, [this] { modoEdicion(); }, this);
     m_editor->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3990, kAltoFunciones));
     m_editor->hide();
 
-    const int izquierda = pso ? 900 : 960;
+    const int izquierda = datos == CuerpoDatos::productoOrbitales ? 900 : 960;
     m_cmbPredefinido = boton(QStringLiteral("cmbPredefinido"), QString(), this, izquierda, 5975, 1095, 315);
     m_cmbLeer = boton(QStringLiteral("cmbLeer"), QString(), this, izquierda + 1140, 5975, 975, 315);
     m_cmbGuardar = boton(QStringLiteral("cmbGuardar"), QString(), this, izquierda + 2160, 5975, 1035, 315);
@@ -102,25 +102,24 @@ void DialogoOpciones::ponAltura(int twips) {
     setFixedSize(enPixeles(this, 4470), enPixeles(this, twips - kMarcoVentana));
 }
 
-void DialogoOpciones::ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales) {
-    const OfertaConjuntos oferta = ofertaConjuntos(m_e, tipobase, productoOrbitales);
+void DialogoOpciones::ofreceConjuntos() {
+    const OfertaConjuntos oferta = ofertaConjuntos(m_e, m_base.tipobase, m_datos == CuerpoDatos::productoOrbitales);
     for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
         optExpo(i)->setEnabled(oferta.ofrecido[static_cast<std::size_t>(i)]);
     optExpo(oferta.marcado)->setChecked(true);
 }
 
-void DialogoOpciones::guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb,
-                                     std::int16_t& nfbmod) {
-    basepred = m_optSi->isChecked();
-    if (!basepred) {
-        tipobase = intercambio::codigo(intercambio::TipoBase::usuario);
+void DialogoOpciones::guardaEleccion() {
+    m_base.basepred = m_optSi->isChecked();
+    if (!m_base.basepred) {
+        m_base.tipobase = intercambio::codigo(intercambio::TipoBase::usuario);
         return;
     }
     for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i) {
         if (!optExpo(i)->isChecked()) continue;
-        tipobase = static_cast<std::int16_t>(i);
-        m_bases.construyeBase(i, nfb, fb);
-        nfbmod = 0;
+        m_base.tipobase = static_cast<std::int16_t>(i);
+        m_bases.construyeBase(i, m_base.nfb, m_base.fb);
+        m_base.nfbmod = 0;
         return;
     }
 }

@@ -42,8 +42,9 @@ public:
     void done(int resultado) override;
 
 protected:
-    // `pso` chooses the orbital-product list and names, else the Hartree-Fock ones.
-    DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool pso, QWidget* parent);
+    // `datos` is the input body of the dialog's methods in the method table: it chooses the
+    // basis list and names the mode options.
+    DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, CuerpoDatos datos, QWidget* parent);
 
     // The edit-mode entry and the predefined mode of the dialog.
     virtual void modoEdicion() = 0;
@@ -59,9 +60,9 @@ protected:
     void eligeModo(bool predefinida);
     void ponAltura(int twips);
     // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
-    void ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales);
+    void ofreceConjuntos();
     // The chosen set's code, built into the list, or the user's list's code for an edited list.
-    void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
+    void guardaEleccion();
     // The second rule needs the rows' types; both rules need the counts. A basis that
     // passes them is then checked function by function against what the engines refuse,
     // and last against the engines' working-storage and processor-time limits.
@@ -72,6 +73,8 @@ protected:
     Nucleo& m_n;
     EstadoWorkbench& m_e;
     PuertoConstructorBases& m_bases;
+    CuerpoDatos m_datos;
+    BaseMetodo& m_base;       // the dialog's methods' basis list
     bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
     QRadioButton* m_optSi;

@@ -50,7 +50,7 @@ struct EditorFunciones::Fila {
     QString anteriorAlfa;
 };
 
-EditorFunciones::EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, Lista lista,
+EditorFunciones::EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, BaseMetodo& lista,
                                  std::function<void()> entradaEdicion, QWidget* parent)
     : QGroupBox(parent), m_n(n), m_bases(bases), m_lista(lista), m_entradaEdicion(std::move(entradaEdicion)) {
     setObjectName(QStringLiteral("fraFunciones"));

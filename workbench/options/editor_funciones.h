@@ -43,13 +43,8 @@ protected:
 class EditorFunciones : public QGroupBox {
     Q_OBJECT
 public:
-    struct Lista {
-        ListaBase& fb;
-        std::int16_t& nfb;
-        std::int16_t& nfbmod;
-    };
     // `entradaEdicion` is the dialog's edit-mode entry, run after the list was replaced.
-    EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, Lista lista, std::function<void()> entradaEdicion,
+    EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, BaseMetodo& lista, std::function<void()> entradaEdicion,
                     QWidget* parent);
     ~EditorFunciones() override;
 
@@ -93,7 +88,7 @@ private:
 
     Nucleo& m_n;
     PuertoConstructorBases& m_bases;
-    Lista m_lista;
+    BaseMetodo& m_lista;
     std::function<void()> m_entradaEdicion;
     bool m_cargando = false;
     bool m_reconstruyendo = false;

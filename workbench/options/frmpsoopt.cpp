@@ -35,7 +35,7 @@ int cuentaBanderas(const std::array<std::uint8_t, 28>& banderas) {
 }  // namespace
 
 frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
-    : DialogoOpciones(n, bases, true, parent), m_rejilla(n.estado) {
+    : DialogoOpciones(n, bases, CuerpoDatos::productoOrbitales, parent), m_rejilla(n.estado) {
     setObjectName(QStringLiteral("frmPSOOpt"));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));
 
@@ -93,7 +93,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     distribuye_electrones(m_e);
     m_e.nElecAlfa = static_cast<std::int16_t>(cuentaBanderas(m_e.atomoActual.ocupacionAlfa));
     m_e.nElecBeta = static_cast<std::int16_t>(cuentaBanderas(m_e.atomoActual.ocupacionBeta));
-    eligeModo(m_e.basepredPSO);
+    eligeModo(m_base.basepred);
     m_cargando = false;
 }
 
@@ -101,8 +101,8 @@ void frmPSOOpt::modoPredefinido() {
     m_e.atomoActual.coefAlfa.recrea(std::max<int>(0, m_e.nElecAlfa), 1);
     if (m_e.nElecBeta > 0) m_e.atomoActual.coefBeta.recrea(m_e.nElecBeta, 1);
     m_editor->quitaTodas();
-    m_e.nfbmodPSO = 0;
-    m_e.nfbPSO = 0;
+    m_base.nfbmod = 0;
+    m_base.nfb = 0;
     ponAltura(3200);
     m_fraExponentes->show();
     m_editor->hide();
@@ -111,7 +111,7 @@ void frmPSOOpt::modoPredefinido() {
         b->hide();
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
-    ofreceConjuntos(m_e.tipobasePSO, true);
+    ofreceConjuntos();
 }
 
 void frmPSOOpt::modoEdicion() {
@@ -258,8 +258,8 @@ std::optional<LimiteSuperado> frmPSOOpt::compruebaCoste(const std::vector<FilaTe
 }
 
 void frmPSOOpt::alCerrar() {
-    guardaEleccion(m_e.basepredPSO, m_e.tipobasePSO, m_e.nfbPSO, m_e.fbPSO, m_e.nfbmodPSO);
-    if (m_e.basepredPSO) m_rejilla.matriz_unidad_si();
+    guardaEleccion();
+    if (m_base.basepred) m_rejilla.matriz_unidad_si();
 }
 
 void frmPSOOpt::cmbguardarcoef_Click() {
@@ -268,7 +268,7 @@ void frmPSOOpt::cmbguardarcoef_Click() {
     if (!ruta) return;
     const DatosAtomo& a = m_e.atomoActual;
     const ResultadoEscritura r =
-        escribeArchivo(*ruta, bytesCoeficientes(m_e.nfbmodPSO, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta));
+        escribeArchivo(*ruta, bytesCoeficientes(m_base.nfbmod, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta));
     if (!r.ok) m_n.ui().avisa(r.error);
 }
 
@@ -278,7 +278,7 @@ void frmPSOOpt::cmbleercoef_Click() {
     if (!ruta) return;
     const ResultadoLectura archivo = leeDocumentoUsuario(m_e, *ruta);
     if (!archivo.ok) return m_n.ui().avisa(fallo::archivoNoLeido(archivo.error));
-    const LecturaCoeficientes r = leeCoeficientes(archivo.bytes, m_e.nfbmodPSO, m_e.nElecAlfa, m_e.nElecBeta);
+    const LecturaCoeficientes r = leeCoeficientes(archivo.bytes, m_base.nfbmod, m_e.nElecAlfa, m_e.nElecBeta);
     if (r.noCorresponde) {
         m_n.ui().muestraMensaje(m_n.mensaje(230), QString(), IconoMensaje::error, BotonesMensaje::aceptar);
         return;
@@ -305,7 +305,7 @@ std::optional<QString> frmPSOOpt::corridaHF() {
     const ResultadoLectura cof = leeArchivo(rutaCof);
     if (!cof.ok) return cof.error;
     const LecturaCoeficientes r =
-        leeCOF(cof.bytes, m_e.nfbPSO, m_e.nElecAlfa, m_e.nElecBeta, rutaIntercambio(m_e, intercambio::kRes));
+        leeCOF(cof.bytes, m_base.nfb, m_e.nElecAlfa, m_e.nElecBeta, rutaIntercambio(m_e, intercambio::kRes));
     if (r.error) return r.error;
     m_txtcoc->hide();
     if (r.coef.alfa) m_rejilla.ponCoeficientesMotor(1, *r.coef.alfa);

@@ -10,7 +10,7 @@
 namespace quorvex::opciones {
 
 frmUHFOpt::frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
-    : DialogoOpciones(n, bases, false, parent) {
+    : DialogoOpciones(n, bases, CuerpoDatos::hartreeFock, parent) {
     setObjectName(QStringLiteral("frmUHFOpt"));
     m_frmconv = new MarcoConvergencia(m_e, this);
     m_frmconv->move(enPixeles(this, 240), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
@@ -22,20 +22,20 @@ frmUHFOpt::frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     m_frmconv->abre();
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
-    eligeModo(m_e.basepredUHF);
+    eligeModo(m_base.basepred);
     m_cargando = false;
 }
 
 void frmUHFOpt::modoPredefinido() {
     m_editor->quitaTodas();
-    m_e.nfbmodUHF = 0;
-    m_e.nfbUHF = 0;
+    m_base.nfbmod = 0;
+    m_base.nfb = 0;
     ponAltura(4800);
     m_fraExponentes->show();
     m_editor->hide();
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
     m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
-    ofreceConjuntos(m_e.tipobaseUHF, false);
+    ofreceConjuntos();
 }
 
 void frmUHFOpt::modoEdicion() {
@@ -65,6 +65,6 @@ std::optional<LimiteSuperado> frmUHFOpt::compruebaCoste(const std::vector<FilaTe
     return compruebaCosteUHF(filas, m_e.maxIteraciones);
 }
 
-void frmUHFOpt::alCerrar() { guardaEleccion(m_e.basepredUHF, m_e.tipobaseUHF, m_e.nfbUHF, m_e.fbUHF, m_e.nfbmodUHF); }
+void frmUHFOpt::alCerrar() { guardaEleccion(); }
 
 }  // namespace quorvex::opciones

@@ -78,11 +78,11 @@ struct EntradaUHF {
         EstadoWorkbench estado;
         dat::ponAtomo(estado, "UHF", unidades, z, dat::valorRegistroEntero(neta), tarea, alcance);
         dat::ponBanderas(estado, alfa, beta);
-        estado.basepredUHF = predefinida;
-        estado.tipobaseUHF = static_cast<std::int16_t>(tipo_base);
-        estado.nfbUHF = static_cast<std::int16_t>(base.size());
-        estado.nfbmodUHF = static_cast<std::int16_t>(base.size());
-        estado.fbUHF = dat::listaBase(base);
+        estado.baseHartreeFock.basepred = predefinida;
+        estado.baseHartreeFock.tipobase = static_cast<std::int16_t>(tipo_base);
+        estado.baseHartreeFock.nfb = static_cast<std::int16_t>(base.size());
+        estado.baseHartreeFock.nfbmod = static_cast<std::int16_t>(base.size());
+        estado.baseHartreeFock.fb = dat::listaBase(base);
         const std::vector<double> hf = dat::valoresRegistro(ajustes);
         estado.maxIteraciones = static_cast<std::int16_t>(hf.at(0));
         estado.nivelConvergencia = hf.at(1);

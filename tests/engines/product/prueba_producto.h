@@ -125,10 +125,10 @@ struct Entrada {
                       tarea, alcance);
         dat::ponBanderas(estado, {alfa.begin(), alfa.end()}, {beta.begin(), beta.end()});
         const int n = static_cast<int>(base.size());
-        estado.basepredPSO = false;
-        estado.tipobasePSO = 4;
-        estado.nfbmodPSO = static_cast<std::int16_t>(n);
-        estado.fbPSO = dat::listaBase(base);
+        estado.baseProductoOrbitales.basepred = false;
+        estado.baseProductoOrbitales.tipobase = 4;
+        estado.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(n);
+        estado.baseProductoOrbitales.fb = dat::listaBase(base);
         const auto coeficientes = [n](const std::vector<std::string>& filas, MatrizReal& m) {
             m.recrea(static_cast<int>(filas.size()), n);
             for (std::size_t i = 0; i < filas.size(); ++i) {
