@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "comun.h"
+#include "idioma_motor.h"
 #include "nombres_intercambio.h"
 #include "ranuras.h"
 #include "runtime.h"
 #include "tareas.h"
+#include "texto_fijo.h"
 
 namespace quorvex::motor {
 
 namespace {
 
 constexpr std::string_view kTitulo = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> QUORVEX V2.0 <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
-
-// The labels of the opening lines, which every engine writes on every run: a section
-// without them holds no engine texts at all (a language file made for the workbench alone,
-// or emptied by hand), and every label of the run would come out blank.
-constexpr std::array<std::int32_t, 8> kClavesCabecera = {1200, 1202, 1203, 1204, 1205, 1206, 1207, 1208};
 
 // One list-directed record into every element of `valores`.
 template <class T>
@@ -29,33 +26,6 @@ void leer_lista_en(int unidad, std::span<T> valores) {
 }
 
 }  // namespace
-
-std::string sin_blancos_finales(std::string texto) {
-    const auto fin = texto.find_last_not_of(' ');
-    texto.erase(fin == std::string::npos ? 0 : fin + 1);
-    return texto;
-}
-
-std::string leer_seccion_idioma() {
-    std::string seccion = LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
-    const std::string nombre = sin_blancos_finales(seccion);
-    if (nombre.empty())
-        throw ErrorMotor(std::string(intercambio::kIdioma) +
-                         ": no nombra el idioma (clave Idioma de la seccion [Idioma])");
-    if (!existe_seccion(intercambio::kIdioma, seccion))
-        throw ErrorMotor(std::string(intercambio::kIdioma) + ": no tiene la seccion [" + nombre + "] del idioma");
-    for (const std::int32_t clave : kClavesCabecera)
-        if (texto_mensaje(seccion, clave).empty())
-            throw ErrorMotor(std::string(intercambio::kIdioma) + ": la seccion [" + nombre +
-                             "] no tiene los textos de los motores (falta la clave " + std::to_string(clave) + ")");
-    return seccion;
-}
-
-std::string ajustado(std::string_view texto, std::size_t ancho) {
-    std::string r(texto.substr(0, std::min(texto.size(), ancho)));
-    r.resize(ancho, ' ');
-    return r;
-}
 
 RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato_metodo, std::string_view seccion,
                                             const ReglasMotor& reglas, std::int16_t& codigo_tarea,
@@ -81,25 +51,6 @@ RegistrosIniciales leer_registros_iniciales(int unidad, std::string_view formato
                          std::to_string(r.carga_nuclear) + " (clave " + std::to_string(clave_nombre) + ")");
     asignar_codigo_tarea(r.tarea, r.alcance, r.etiqueta_subcapa, codigo_tarea, subcapa);
     return r;
-}
-
-std::string texto_mensaje(std::string_view seccion, std::int32_t clave) {
-    return sin_blancos_finales(LEERVALOR(intercambio::kIdioma, seccion, std::to_string(clave)));
-}
-
-std::string texto_mensaje(std::string_view seccion, std::int32_t clave, std::string_view si_falta) {
-    std::string texto = texto_mensaje(seccion, clave);
-    return texto.empty() ? std::string(si_falta) : texto;
-}
-
-std::string texto_nota(std::int32_t clave, std::string_view si_falta) {
-    std::string seccion;
-    try {
-        seccion = LEERVALOR(intercambio::kIdioma, "Idioma", "Idioma").substr(0, 10);
-        return texto_mensaje(seccion, clave, si_falta);
-    } catch (const ErrorMotor&) {
-        return std::string(si_falta);
-    }
 }
 
 void escribir_cabecera_inicio(int unidad, const CabeceraComun& c) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The opening lines of "Res" that every engine writes, and the message lookup they use.
+// The opening lines of "Res" that every engine writes, and the records 1 to 7 and the flag
+// and print-option records of "Dat" they come from.
 
 #include <array>
 #include <cstddef>
@@ -13,19 +14,6 @@
 #include "reglas_entrada.h"
 
 namespace quorvex::motor {
-
-// The running language: the first 10 characters of the key "Idioma" of the section
-// "Idioma" of idioma.lng. A file that names no language (an empty one among them), that
-// has no section for the language it names, or whose section lacks a label of the opening
-// lines every engine writes (keys 1200 and 1202 to 1208), is refused: every label of the
-// run would be blank.
-std::string leer_seccion_idioma();
-
-// A text without its trailing blanks.
-std::string sin_blancos_finales(std::string texto);
-
-// A text cut or filled with blanks to `ancho` characters.
-std::string ajustado(std::string_view texto, std::size_t ancho);
 
 // Records 1 to 7 of "Dat", alike in every engine's input.
 struct RegistrosIniciales {
@@ -63,17 +51,6 @@ void guarda_registros_iniciales(RegistrosIniciales&& r, Datos& d) {
     d.alcance = std::move(r.alcance);
     d.etiqueta_subcapa = std::move(r.etiqueta_subcapa);
 }
-
-// The text of message `clave` in section `seccion` of idioma.lng without its trailing
-// blanks (empty for a missing key).
-std::string texto_mensaje(std::string_view seccion, std::int32_t clave);
-// The same, or `si_falta` when the section holds no text for the key: a language file made
-// before the key existed still gives a readable note.
-std::string texto_mensaje(std::string_view seccion, std::int32_t clave, std::string_view si_falta);
-
-// Message `clave` of the running language for a note, or `si_falta` when there is none:
-// unlike leer_seccion_idioma it never refuses the language file, so a note always comes out.
-std::string texto_nota(std::int32_t clave, std::string_view si_falta);
 
 // What the opening lines show; the differences between the engines are the method text,
 // the blank line between banner and dash line, and the closing lines.

@@ -1,10 +1,8 @@
-// Routines every engine carries: language lookup and result-file layout.
+// Routines every engine carries: text comparison and result-file layout.
 
 #include "comun.h"
 
 #include <algorithm>
-#include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime.h"
@@ -14,126 +12,11 @@
 namespace quorvex::motor {
 namespace {
 
-// Records of the language file are read as A100: cut at 100 characters, blank-filled.
-constexpr std::size_t kLargoRegistro = 100;
-
 // Length without trailing blanks; a NUL counts as a blank.
 std::size_t largo_sin_blancos(std::string_view texto) {
     std::size_t n = texto.size();
     while (n > 0 && (texto[n - 1] == ' ' || texto[n - 1] == '\0')) --n;
     return n;
-}
-
-std::string rellena(std::string_view texto, std::size_t largo) {
-    std::string resultado(texto.substr(0, std::min(texto.size(), largo)));
-    resultado.resize(largo, ' ');
-    return resultado;
-}
-
-// Closes the language unit on every way out of the reading.
-struct UnidadIdiomaAbierta {
-    UnidadIdiomaAbierta(std::string_view archivo) { abrir(kUnidadIdioma, archivo, Estado::Old); }
-    ~UnidadIdiomaAbierta() {
-        try {
-            cerrar(kUnidadIdioma);
-        } catch (...) {}
-    }
-    UnidadIdiomaAbierta(const UnidadIdiomaAbierta&) = delete;
-    UnidadIdiomaAbierta& operator=(const UnidadIdiomaAbierta&) = delete;
-};
-
-// A name as COMPARACADENA compares it: a-z in capitals, NUL as a blank, no trailing blanks.
-std::string normalizado(std::string_view texto) {
-    std::string t(texto);
-    CMAYMIN(t, 1);
-    t.resize(largo_sin_blancos(t));
-    return t;
-}
-
-// The language file read once: its records, and its sections in file order, each holding
-// the records up to the next one that begins with "[". A section's keys are indexed on its
-// first lookup: each normalised key with its first record.
-struct IdiomaLeido {
-    struct Seccion {
-        std::string nombre;  // normalised
-        std::size_t desde = 0, hasta = 0;
-        bool indexada = false;
-        std::unordered_map<std::string, std::size_t> registro_de;  // normalised key -> record
-    };
-    std::string archivo;
-    std::string registros;  // one after another, kLargoRegistro characters each
-    std::size_t num_registros = 0;
-    std::vector<Seccion> secciones;
-    std::string_view registro(std::size_t k) const {
-        return std::string_view(registros).substr(k * kLargoRegistro, kLargoRegistro);
-    }
-};
-
-IdiomaLeido lee_idioma(std::string_view archivo) {
-    IdiomaLeido idioma;
-    idioma.archivo = std::string(archivo);
-    UnidadIdiomaAbierta unidad(archivo);
-    std::string linea;  // read into the same storage record after record
-    while (quedan_registros(kUnidadIdioma)) {
-        leer(kUnidadIdioma, "(A100)", {&linea});
-        linea.resize(kLargoRegistro, ' ');
-        const std::size_t k = idioma.num_registros++;
-        if (linea[0] == '[') {
-            if (!idioma.secciones.empty()) idioma.secciones.back().hasta = k;
-            // The name runs from the second character to the one before the last
-            // non-blank, so a blank after "]" does not count.
-            const std::size_t ultimo = largo_sin_blancos(linea);
-            const std::string_view nombre =
-                ultimo > 2 ? std::string_view(linea).substr(1, ultimo - 2) : std::string_view();
-            idioma.secciones.emplace_back().nombre = normalizado(nombre);
-            idioma.secciones.back().desde = k + 1;
-        }
-        idioma.registros += linea;
-    }
-    if (!idioma.secciones.empty()) idioma.secciones.back().hasta = idioma.num_registros;
-    return idioma;
-}
-
-void indexa(const IdiomaLeido& idioma, IdiomaLeido::Seccion& s) {
-    s.registro_de.reserve(s.hasta - s.desde);
-    for (std::size_t k = s.desde; k < s.hasta; ++k) {
-        const std::string_view linea = idioma.registro(k);
-        const std::size_t igual = linea.find('=');
-        if (igual == std::string_view::npos) continue;
-        s.registro_de.try_emplace(normalizado(linea.substr(0, igual)), k);
-    }
-    s.indexada = true;
-}
-
-// A section name or key is compared as read into 100 characters: cut there, and the blanks
-// that filled it up are trimmed by the normalisation anyway.
-std::string busca(IdiomaLeido& idioma, std::string_view seccion, std::string_view clave) {
-    const std::string nombre = normalizado(seccion.substr(0, kLargoRegistro));
-    for (IdiomaLeido::Seccion& s : idioma.secciones) {
-        if (s.nombre != nombre) continue;
-        if (!s.indexada) indexa(idioma, s);
-        const auto it = s.registro_de.find(normalizado(clave.substr(0, kLargoRegistro)));
-        if (it == s.registro_de.end()) return std::string(kLargoRegistro, ' ');
-        const std::string_view linea = idioma.registro(it->second);
-        const std::size_t igual = linea.find('=');
-        const std::size_t ultimo = largo_sin_blancos(linea);
-        const std::string_view valor =
-            ultimo > igual + 1 ? linea.substr(igual + 1, ultimo - igual - 1) : std::string_view();
-        return rellena(valor, kLargoRegistro);
-    }
-    return std::string(kLargoRegistro, ' ');
-}
-
-// The language file of the engine call in progress (read on its first lookup), or none
-// outside a call: a call never sees the file change under it, and the next call reads
-// it again, since the workbench may rewrite it between calls.
-struct IdiomaDeLaLlamada {
-    bool en_llamada = false;
-    std::optional<IdiomaLeido> leido;
-};
-IdiomaDeLaLlamada& idioma_de_la_llamada() {
-    static IdiomaDeLaLlamada i;
-    return i;
 }
 
 // The fill line of CARACTER, kept from one call to the next.
@@ -144,45 +27,7 @@ std::string& linea_relleno() {
 
 }  // namespace
 
-// ---- language lookup ----------------------------------------------------------------------
-
-namespace {
-
-// The language file as read for the call in progress, or read now outside a call.
-template <class F>
-auto con_idioma(std::string_view archivo, F&& f) {
-    IdiomaDeLaLlamada& llamada = idioma_de_la_llamada();
-    if (!llamada.en_llamada) {
-        IdiomaLeido idioma = lee_idioma(archivo);
-        return f(idioma);
-    }
-    if (!llamada.leido || llamada.leido->archivo != archivo) llamada.leido = lee_idioma(archivo);
-    return f(*llamada.leido);
-}
-
-}  // namespace
-
-std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave) {
-    return con_idioma(archivo, [&](IdiomaLeido& idioma) { return busca(idioma, seccion, clave); });
-}
-
-bool existe_seccion(std::string_view archivo, std::string_view seccion) {
-    const std::string nombre = normalizado(seccion.substr(0, kLargoRegistro));
-    return con_idioma(archivo, [&](const IdiomaLeido& idioma) {
-        return std::any_of(idioma.secciones.begin(), idioma.secciones.end(),
-                           [&](const IdiomaLeido::Seccion& s) { return s.nombre == nombre; });
-    });
-}
-
-IdiomaPorLlamada::IdiomaPorLlamada() {
-    idioma_de_la_llamada().en_llamada = true;
-    idioma_de_la_llamada().leido.reset();
-}
-
-IdiomaPorLlamada::~IdiomaPorLlamada() {
-    idioma_de_la_llamada().en_llamada = false;
-    idioma_de_la_llamada().leido.reset();
-}
+// ---- text comparison -------------------------------------------------------------------
 
 bool COMPARACADENA(std::string& a, std::string& b) {
     CMAYMIN(a, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Routines every engine carries: language lookup, result-file layout, index packing and
+// Routines every engine carries: text comparison, result-file layout, index packing and
 // the entry-point guard.
 
 #include <cstddef>
@@ -12,22 +12,6 @@
 
 namespace quorvex::motor {
 
-// Language lookup in idioma.lng (unit 10): the value of `clave` in the first section named
-// `seccion`, filled with blanks to 100 characters; blanks when there is none. Within an
-// engine call (see IdiomaPorLlamada) the file is read once, on the first lookup, and every
-// later lookup of the call is answered from memory.
-std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave);
-// Whether idioma.lng holds a section named `seccion` (compared as LEERVALOR compares it).
-bool existe_seccion(std::string_view archivo, std::string_view seccion);
-// While one lives, LEERVALOR reads the language file once; the entry-point guard keeps one
-// for the whole engine call.
-class IdiomaPorLlamada {
-public:
-    IdiomaPorLlamada();
-    ~IdiomaPorLlamada();
-    IdiomaPorLlamada(const IdiomaPorLlamada&) = delete;
-    IdiomaPorLlamada& operator=(const IdiomaPorLlamada&) = delete;
-};
 // Equal after conversion to capitals and without trailing blanks; both converted in place.
 bool COMPARACADENA(std::string& a, std::string& b);
 // Mode 1: a-z to capitals; mode 0: A-Z to small letters; with both, NUL becomes a blank.

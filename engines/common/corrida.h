@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cabecera.h"
 #include "comun.h"
+#include "idioma_motor.h"
 
 namespace quorvex::motor {
 

@@ -9,8 +9,8 @@
 #include <new>
 #include <string>
 
-#include "cabecera.h"
 #include "comun.h"
+#include "idioma_motor.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "textos_fallo.h"

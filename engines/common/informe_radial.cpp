@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cabecera.h"
 #include "comun.h"
 #include "conversiones.h"
+#include "idioma_motor.h"
 #include "runtime.h"
 #include "unidades.h"
 

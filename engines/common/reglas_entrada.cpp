@@ -3,12 +3,13 @@
 #include <charconv>
 #include <string>
 
-#include "cabecera.h"
 #include "comun.h"
+#include "idioma_motor.h"
 #include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "tareas.h"
+#include "texto_fijo.h"
 #include "vocabulario.h"
 
 namespace quorvex::motor {

@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include "texto_fijo.h"
 #include "vocabulario.h"
 
 namespace quorvex::motor {
 
 namespace {
-
-// A text filled with blanks (or cut) to `ancho` characters.
-std::string a_ancho(std::string_view texto, std::size_t ancho) {
-    std::string r(texto.substr(0, ancho));
-    r.resize(ancho, ' ');
-    return r;
-}
 
 // The scope a test asks for: its first 8 characters; empty for any scope.
 constexpr std::string_view alcance_prueba(intercambio::Alcance a) {
@@ -35,11 +29,11 @@ std::string_view etiqueta_subcapa(int i) {
 // The task tests are the rows of the exchange task table that carry a code. They exclude
 // each other: at most one matches a task and scope.
 TareaReconocida reconocer_tarea(std::string_view tarea, std::string_view alcance) {
-    const std::string t = a_ancho(tarea, 27);
-    const std::string a = a_ancho(alcance, 8);
+    const std::string t = ajustado(tarea, 27);
+    const std::string a = ajustado(alcance, 8);
     TareaReconocida r;
     for (const intercambio::FilaTarea& p : intercambio::kTareas) {
-        if (p.codigo == 0 || t != a_ancho(p.texto, 27)) continue;
+        if (p.codigo == 0 || t != ajustado(p.texto, 27)) continue;
         const std::string_view pedido = alcance_prueba(p.alcance);
         if (!pedido.empty() && a != pedido) continue;
         r = {p.codigo, p.toma_subcapa};
@@ -48,7 +42,7 @@ TareaReconocida reconocer_tarea(std::string_view tarea, std::string_view alcance
 }
 
 int indice_subcapa(std::string_view etiqueta) {
-    const std::string e = a_ancho(etiqueta, 2);
+    const std::string e = ajustado(etiqueta, 2);
     for (int j = 1; j <= 11; ++j)
         if (e == etiqueta_subcapa(j)) return j;
     return 0;

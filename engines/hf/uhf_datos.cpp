@@ -14,6 +14,7 @@
 #include "reglas_entrada.h"
 #include "runtime.h"
 #include "tareas.h"
+#include "texto_fijo.h"
 #include "unidades.h"
 #include "vocabulario.h"
 

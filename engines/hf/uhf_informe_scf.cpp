@@ -7,6 +7,7 @@
 #include "comun.h"
 #include "numericos.h"
 #include "runtime.h"
+#include "texto_fijo.h"
 #include "unidades.h"
 
 namespace quorvex::motor::uhf {

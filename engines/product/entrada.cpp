@@ -19,6 +19,7 @@
 #include "reglas_entrada.h"
 #include "runtime.h"
 #include "tareas.h"
+#include "texto_fijo.h"
 
 namespace quorvex::motor::producto {
 
