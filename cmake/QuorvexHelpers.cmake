@@ -50,12 +50,8 @@ function(quorvex_add_engine name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY}
     LINK_DEPENDS ${version_script})
   target_link_libraries(${name} PRIVATE ${calc_libs})
-  target_link_options(${name} PRIVATE "LINKER:--version-script=${version_script}")
-  # Under clang's sanitizers a shared library leaves the sanitizer runtime to the program that
-  # loads it, so only the other builds insist that the library resolves every symbol itself.
-  if(NOT QUORVEX_FUZZ)
-    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
-  endif()
+  target_link_options(${name} PRIVATE
+    "LINKER:--version-script=${version_script}" "LINKER:--no-undefined")
 
   if(BUILD_TESTING)
     add_test(NAME ${name}.exporta_un_simbolo

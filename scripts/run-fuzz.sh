@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in build-asan, the sanitizer suite's build (scripts/build-sanitizers.sh), writes their seed
-# corpora into build-asan/fuzz with the normal build's own writers and engines (build/ must be
-# built), and runs every harness on its corpus.
+# into build-fuzz, writes their seed corpora with the normal build's own writers and
+# engines (build/ must be built), and runs every harness on its corpus.
 # Usage: scripts/run-fuzz.sh [--time SECONDS | --runs N] [harness ...]
 #   --time S   each harness runs S seconds (default 60)
 #   --runs N   each harness runs N inputs instead
 # Two harnesses run at a time (QUORVEX_FUZZ_JOBS to change it). A finding stops that
-# harness; its input is kept under build-asan/fuzz/hallazgos/ and the exit status is non-zero.
+# harness; its input is kept under build-fuzz/hallazgos/ and the exit status is non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,31 +19,35 @@ while (($#)); do
   esac
 done
 
-# The normal build's seed writer, then the harnesses.
-bash scripts/setup.sh --target semillas_fuzz >/dev/null
-bash scripts/build-sanitizers.sh --target quorvex_fuzz
+# The normal build's seed writer (and clang, when it is missing).
+bash scripts/setup.sh --target semillas_fuzz clang-14 libclang-rt-14-dev >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DQUORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+cmake --build build-fuzz --target quorvex_fuzz -j"$(nproc)"
 
-rm -rf build-asan/fuzz/semillas
-build/tests/fuzz/semillas_fuzz build-asan/fuzz/semillas
+rm -rf build-fuzz/semillas
+build/tests/fuzz/semillas_fuzz build-fuzz/semillas
 
 if (($#)); then
   arneses=("$@")
 else
   arneses=()
-  for f in build-asan/tests/fuzz/fuzz_*; do [ -x "$f" ] && arneses+=("$(basename "$f")"); done
+  for f in build-fuzz/tests/fuzz/fuzz_*; do [ -x "$f" ] && arneses+=("$(basename "$f")"); done
 fi
 
 # Absolute paths: every harness works in a private folder of its own, in memory when it can
 # (the engines write their files on every input).
 export raiz=$PWD
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-mkdir -p build-asan/fuzz/corpus build-asan/fuzz/hallazgos build-asan/fuzz/registros
+mkdir -p build-fuzz/corpus build-fuzz/hallazgos build-fuzz/registros
 corre() {
-  local arnes=$1 nombre=${1#fuzz_} dic b="$raiz/build-asan/fuzz"
+  local arnes=$1 nombre=${1#fuzz_} dic b="$raiz/build-fuzz"
   case "$nombre" in motor_*) dic=motor ;; *) dic=$nombre ;; esac
   mkdir -p "$b/corpus/$nombre" "$b/semillas/$nombre"
   local registro="$b/registros/$nombre.log"
-  if "$raiz/build-asan/tests/fuzz/$arnes" "${limite[@]}" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
+  if "$b/tests/fuzz/$arnes" "${limite[@]}" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
        -dict="$raiz/tests/fuzz/dict/$dic.dict" -artifact_prefix="$b/hallazgos/$nombre-" \
        "$b/corpus/$nombre" "$b/semillas/$nombre" >"$registro" 2>&1; then
     echo "$arnes: $(grep -m1 '^stat::number_of_executed_units' "$registro" | awk '{print $2}') inputs, no finding"

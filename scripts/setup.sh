@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages only), configures the build folder and builds.
-# Usage: scripts/setup.sh [--program] [--werror] [--install] [--target NAME]... [extra package ...]
+# Usage: scripts/setup.sh [--program] [--werror] [--ci] [--install] [--target NAME]... [extra package ...]
 #   --program  only the program folder (the workbench, the five engines, the resources): no tests or
 #              benchmarks, so GoogleTest and Google Benchmark are neither installed nor looked for.
 #              A build folder that already exists is built as it is configured.
 #   --werror   compiler warnings are errors (the CI build); without it the folder keeps its setting.
+#   --ci       the CI build's settings (cmake/ci.cmake: warnings are errors, line-table debug information).
 #   --install  installs what is missing and stops: nothing is configured or built.
 #   --target   builds only the named targets (and what they need) of the full configuration.
 # A new build folder compiles through ccache when it is installed.
@@ -19,6 +20,7 @@ while (($#)); do
   case "$1" in
     --program) programa=1 ;;
     --werror) werror=(-DQUORVEX_WERROR=ON) ;;
+    --ci) werror=(-C cmake/ci.cmake) ;;
     --install) solo_instalar=1 ;;
     --target) objetivos+=(--target "$2"); shift ;;
     *) break ;;
