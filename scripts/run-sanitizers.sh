@@ -11,8 +11,9 @@ opciones="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-rec
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # The benchmarks are run by hand on the ordinary build, so they are left out here.
+# Line tables are all a sanitizer report needs, and they compile much faster than full information.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_BENCHMARKS=OFF "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS="$opciones" \
+  -DCMAKE_CXX_FLAGS="$opciones" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 trabajos=${QUORVEX_JOBS:-$(nproc)}

@@ -7,25 +7,30 @@
 #         ordinary suite, the suite runs again under the sanitizers (scripts/run-sanitizers.sh) and
 #         every fuzz harness runs on its corpus for QUORVEX_FUZZ_SECONDS (default 60) seconds
 #         (scripts/run-fuzz.sh), where any finding fails. The exit status is the ordinary suite's
-#         when it fails, else non-zero when either of those fails.
+#         when it fails, else non-zero when either of those fails. The CI builds compile through
+#         ccache, link with lld and carry line-table debug information only (cmake/ci.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0
 [ "${1:-}" = --ci ] && ci=1
 
 if ((ci)); then
-  bash scripts/setup.sh --werror locales clang-format-14
+  bash scripts/setup.sh --install locales clang-format-14 ccache lld
   # The tree's layout is checked first: a file that drifts from .clang-format fails the run.
   bash scripts/check-format.sh
-  solo_programa=$(mktemp -d)
+  # The program alone, in a scratch folder beside build/ so that the full build below takes its
+  # objects from ccache (paths relative to the tree, the folder's own name left out of the key).
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+  solo_programa=$(mktemp -d "$PWD/build-programa.XXXXXX")
   trap 'rm -rf "$solo_programa"' EXIT
   # Nothing looks for those two packages here, so CMake would call their switches unused.
-  cmake -S . -B "$solo_programa" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON \
+  cmake -S . -B "$solo_programa" --no-warn-unused-cli -C cmake/ci.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
   cmake --build "$solo_programa" --target quorvex_programa -j"$(nproc)"
   # The program folder carries the digests of the engine libraries it holds.
   (cd "$solo_programa/bin" && sha256sum --check --strict --quiet motores.sha256)
   rm -rf "$solo_programa"
+  bash scripts/setup.sh --ci
 else
   bash scripts/setup.sh locales
 fi
