@@ -75,7 +75,7 @@ TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
 
 // The exponentials by recurrence against one exp per point, over every block of grids of
 // several spacings (the last block filled up with its first radius, as the engines do):
-// within a few roundings where the recurrence runs, the same bits where it must not (past
+// within the roundings of both where the recurrence runs, the same bits where it must not (past
 // its limit, and wherever the radii do not go up in equal exact steps).
 TEST(ExponencialesBloque, siguenALaExpPuntoAPuntoYLaDejanDondeNoHayPasoIgual) {
     constexpr std::size_t kB = ExponencialesBloque::kMaxPuntos;
@@ -96,7 +96,9 @@ TEST(ExponencialesBloque, siguenALaExpPuntoAPuntoYLaDejanDondeNoHayPasoIgual) {
                     if (alfa * x[b] > ExponencialesBloque::kLimiteRecurrencia) {
                         ASSERT_TRUE(mismos_bits(rapido[b], directo[b])) << alfa << " r = " << x[b];
                     } else {
-                        ASSERT_NEAR(rapido[b], directo[b], 4e-15 * directo[b]) << alfa << " r = " << x[b];
+                        // exp of the rounded product a r is itself that many half-ulps off.
+                        const double roces = 2.0 * ExponencialesBloque::kTramoRecurrencia + alfa * x[b];
+                        ASSERT_NEAR(rapido[b], directo[b], roces * 2.3e-16 * directo[b]) << alfa << " r = " << x[b];
                     }
                 }
             }
