@@ -181,7 +181,9 @@ void distribucion_en_malla(const std::vector<OrbitalSlater>& orbitales, const st
     std::vector<double> pot(potencias.size() * kBloque), ex(exponentes.size() * kBloque),
         densidad(grupos.size() * kBloque);
     std::vector<char> potencia_usada(potencias.size()), exponente_usado(exponentes.size()), grupo_usado(grupos.size());
+    ExponencialesBloque exponenciales;
     por_bloques(r, f, n, [&](const double* x, double x_menor, double* suma) {
+        exponenciales.prepara(x, static_cast<std::size_t>(kBloque));
         std::fill(potencia_usada.begin(), potencia_usada.end(), 0);
         std::fill(exponente_usado.begin(), exponente_usado.end(), 0);
         for (std::size_t g = 0; g < grupos.size(); ++g) {
@@ -202,9 +204,7 @@ void distribucion_en_malla(const std::vector<OrbitalSlater>& orbitales, const st
             }
         }
         for (std::size_t i = 0; i < exponentes.size(); ++i) {
-            if (!exponente_usado[i]) continue;
-            double* v = &ex[i * kBloque];
-            for (int b = 0; b < kBloque; ++b) v[b] = exp_acotada(-exponentes[i] * x[b]);
+            if (exponente_usado[i]) exponenciales.evalua(exponentes[i], &ex[i * kBloque]);
         }
         for (std::size_t g = 0; g < grupos.size(); ++g) {
             if (!grupo_usado[g]) continue;

@@ -20,6 +20,56 @@ void producto_en_bloque(double norma, const double* __restrict pot, const double
 
 }  // namespace
 
+void ExponencialesBloque::prepara(const double* r, std::size_t n) {
+    m_r = r;
+    m_n = n;
+    m_num_tramos = m_num_pasos = 0;
+    for (std::size_t inicio = 0; inicio < n;) {
+        // r[k] - r[k-1] is exact when both are non-negative and r[k] is at most twice r[k-1].
+        const auto paso_exacto = [&](std::size_t k) {
+            return r[k - 1] >= 0.0 && r[k] >= r[k - 1] && (r[k - 1] == 0.0 || r[k] <= 2.0 * r[k - 1]);
+        };
+        std::size_t fin = inicio + 1;
+        int paso = -1;
+        if (fin < n && paso_exacto(fin)) {
+            const double d = r[fin] - r[inicio];
+            while (fin < n && fin - inicio < kTramoRecurrencia && paso_exacto(fin) && r[fin] - r[fin - 1] == d) ++fin;
+            if (fin - inicio >= 3) {
+                std::size_t j = 0;
+                while (j < m_num_pasos && m_pasos[j] != d) ++j;
+                if (j == m_num_pasos) m_pasos[m_num_pasos++] = d;
+                paso = static_cast<int>(j);
+            } else {
+                // Fewer than two equal steps: the point alone.
+                fin = inicio + 1;
+            }
+        }
+        m_tramos[m_num_tramos++] = {inicio, fin, paso};
+        inicio = fin;
+    }
+}
+
+void ExponencialesBloque::evalua(double alfa, double* v) const {
+    double factor[kMaxPuntos];
+    bool hecho[kMaxPuntos] = {};
+    for (std::size_t t = 0; t < m_num_tramos; ++t) {
+        const Tramo& x = m_tramos[t];
+        if (x.paso < 0 || !(alfa >= 0.0 && alfa * m_r[x.fin - 1] <= kLimiteRecurrencia)) {
+            exponenciales_directas(alfa, m_r + x.inicio, x.fin - x.inicio, v + x.inicio);
+            continue;
+        }
+        const auto j = static_cast<std::size_t>(x.paso);
+        if (!hecho[j]) {
+            factor[j] = std::exp(-alfa * m_pasos[j]);
+            hecho[j] = true;
+        }
+        const double f = factor[j];
+        double e = std::exp(-alfa * m_r[x.inicio]);
+        v[x.inicio] = e;
+        for (std::size_t k = x.inicio + 1; k < x.fin; ++k) v[k] = e *= f;
+    }
+}
+
 void BaseRadial::agrega(double norma, double pot_r, double alfa) {
     const int potencia = indice_de(m_potencias, Potencia{pot_r, potencia_entera(pot_r)},
                                    [](const Potencia& a, const Potencia& b) { return a.pot_r == b.pot_r; });
@@ -46,6 +96,7 @@ void BaseRadial::solo_grupos(const std::vector<char>& usados) {
 // N r^p e^(-a r), the product in that order, as valor_sto forms it; a whole power as
 // ((1 r) r) ... r. Each step runs over all the radii, so the points go together.
 void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
+    static_assert(kBloque <= ExponencialesBloque::kMaxPuntos);
     constexpr std::size_t n = kBloque;
     // The radii apart from the outputs, so that each step runs over the points together.
     double r[kBloque];
@@ -64,11 +115,15 @@ void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
             for (std::size_t k = 0; k < n; ++k) v[k] = std::pow(r[k], p.pot_r);
         }
     }
+    ExponencialesBloque recurrencia;
+    if (m_exponenciales == Exponenciales::recurrencia) recurrencia.prepara(r, n);
     for (std::size_t i = 0; i < m_exponentes.size(); ++i) {
         if (!m_exponente_usado[i]) continue;
         double* v = &m_valor_exponente[i * n];
-        const double alfa = m_exponentes[i];
-        for (std::size_t k = 0; k < n; ++k) v[k] = exp_acotada(-alfa * r[k]);
+        if (m_exponenciales == Exponenciales::recurrencia)
+            recurrencia.evalua(m_exponentes[i], v);
+        else
+            exponenciales_directas(m_exponentes[i], r, n, v);
     }
     for (std::size_t g = 0; g < m_grupos.size(); ++g) {
         if (!m_grupo_usado[g]) continue;

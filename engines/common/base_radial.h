@@ -31,6 +31,42 @@ inline double potencia_radial(double r, double p) { return potencia_radial(r, p,
 // library's underflow path is slow.
 inline double exp_acotada(double x) { return x < -746.0 ? 0.0 : std::exp(x); }
 
+// e^(-a r) over the radii of a block of a grid (radii that go up in equal steps), formed by
+// recurrence: on a stretch where every r[k] - r[k-1] is the same step d, exactly, each value
+// is the one before times e^(-a d), e^(-a (r + d)) = e^(-a r) e^(-a d), with a fresh exp at
+// the stretch's first point. A stretch ends where the step changes (a binade's end, the
+// filling past a grid's end) and after kTramoRecurrencia points, so a value is at most that
+// many roundings from its exp. Points outside any stretch of two equal steps or more, and
+// stretches where a r passes kLimiteRecurrencia (far from exp's underflow), get exp_acotada's
+// values, one by one. The stretches are found once per block and serve every exponent.
+class ExponencialesBloque {
+public:
+    static constexpr std::size_t kMaxPuntos = 64;
+    static constexpr std::size_t kTramoRecurrencia = 16;
+    static constexpr double kLimiteRecurrencia = 600.0;
+    // The radii r[0..n) (n <= kMaxPuntos); r must outlive the calls of evalua.
+    void prepara(const double* r, std::size_t n);
+    // v[k] = e^(-alfa r[k]), k < n.
+    void evalua(double alfa, double* v) const;
+
+private:
+    struct Tramo {
+        std::size_t inicio, fin;
+        int paso;  // index into m_pasos, -1 for a stretch of one point
+    };
+    const double* m_r = nullptr;
+    std::size_t m_n = 0;
+    Tramo m_tramos[kMaxPuntos];
+    std::size_t m_num_tramos = 0;
+    double m_pasos[kMaxPuntos];
+    std::size_t m_num_pasos = 0;
+};
+
+// The same values one by one, exp_acotada(-alfa r[k]): the reference of the recurrence.
+inline void exponenciales_directas(double alfa, const double* r, std::size_t n, double* v) {
+    for (std::size_t k = 0; k < n; ++k) v[k] = exp_acotada(-alfa * r[k]);
+}
+
 // N r^p e^(-a r).
 inline double valor_sto(double norma, double pot_r, double alfa, double r) {
     return norma * potencia_radial(r, pot_r) * exp_acotada(-alfa * r);
@@ -41,6 +77,11 @@ inline double valor_sto(double norma, double pot_r, double alfa, double r) {
 // e^(-a r) at each radius.
 class BaseRadial {
 public:
+    // How evalua_grupos forms e^(-a r): by recurrence along the grid (ExponencialesBloque),
+    // or one exp per point, as valor_sto does, the reference of the other.
+    enum class Exponenciales { recurrencia, directas };
+    void forma_exponenciales(Exponenciales forma) { m_exponenciales = forma; }
+
     // Appends function number size() of the list.
     void agrega(double norma, double pot_r, double alfa);
     std::size_t size() const { return m_grupo.size(); }
@@ -71,6 +112,7 @@ private:
     std::vector<double> m_exponentes;                                 // the distinct a
     mutable std::vector<double> m_valor_potencia, m_valor_exponente;  // [index kBloque + i]
     std::vector<char> m_grupo_usado, m_potencia_usada, m_exponente_usado;
+    Exponenciales m_exponenciales = Exponenciales::recurrencia;
 };
 
 }  // namespace quorvex::motor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -150,7 +151,14 @@ void monoelectronicas(const std::vector<FuncionSlater>& f, double z, OrdenSto or
 
 // Hartree-Fock order: powers of z and z2 by repeated products, each term divided by their
 // product. Product order: powers of 1/z and 1/z2 by repeated division, each term multiplied.
+double potencia_primer_termino(double z, int exponente) { return std::pow(z, exponente); }
+
 double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto orden) {
+    return radial_entera_sto(n1, n2, z1, z2, L, orden, potencia_primer_termino(z1, n1 + 2 - L),
+                             orden == OrdenSto::producto ? potencia_primer_termino(z2, n2 + 3 + L) : 0.0);
+}
+
+double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto orden, double z1_a1, double z2_b1) {
     const double z = z1 + z2;
     const int a = n1 + 1 - L, b = n2 + 2 + L, c = n2 + 1 - L, d = n1 + 2 + L;
     if (orden == OrdenSto::producto) {
@@ -165,7 +173,7 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
         const auto pot_inv2 = [&](int k) { return k <= maximo && k >= 0 ? inv2[k] : std::pow(z2, -k); };
         const auto pot_inv = [&](int k) { return k <= maximo && k >= 0 ? inv[k] : std::pow(z, -k); };
         const auto suma = [&](auto fac, auto p2, auto p) {
-            double r = fac(a) * fac(b) / (std::pow(z1, a + 1) * std::pow(z2, b + 1));
+            double r = fac(a) * fac(b) / (z1_a1 * z2_b1);
             const double f_mas = fac(b);
             for (int k = 1; k <= b + 1; ++k) r -= fac(a + b + 1 - k) * f_mas / fac(b + 1 - k) * p2(k) * p(total - k);
             const double f_menos = fac(c);
@@ -200,7 +208,7 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
     for (int m = 1; m <= maximo2; ++m) pz2[m] = pz2[m - 1] * z2;
 
     const auto suma = [&](auto fac) {
-        double r = fac(a) * fac(b) / (std::pow(z1, a + 1) * pz2[b + 1]);
+        double r = fac(a) * fac(b) / (z1_a1 * pz2[b + 1]);
         for (int k = 1; k <= b + 1; ++k)
             r -= fac(b) / fac(b - k + 1) * fac(a + b - k + 1) / (pz2[k] * pz[a + b - k + 2]);
         for (int k = 1; k <= c + 1; ++k)
@@ -234,6 +242,10 @@ IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orde
     if (m_clases * m_clases * 5 > kMaxRadiales) return;
     m_radial = std::make_unique_for_overwrite<double[]>(m_clases * m_clases * 5);
     m_hay_radial.assign((m_clases * m_clases * 5 + 63) / 64, 0);
+    m_pot_r1 = std::make_unique_for_overwrite<double[]>(m_clases * 5);
+    m_pot_r2 = std::make_unique_for_overwrite<double[]>(m_clases * 5);
+    std::fill_n(m_pot_r1.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
+    std::fill_n(m_pot_r2.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
 }
 
 double IntegralesSto::gamma(double x) {
@@ -284,7 +296,19 @@ double IntegralesSto::radial_de(const Par& ab, const Par& cd, int L) {
     std::uint64_t& bits = m_hay_radial[k / 64];
     const std::uint64_t bit = std::uint64_t{1} << (k % 64);
     if ((bits & bit) == 0) {
-        m_radial[k] = radial(ab.n, cd.n, ab.z, cd.z, L, ab.entera && cd.entera);
+        if (ab.entera && cd.entera) {
+            const auto potencia = [L](double* tabla, const Par& p, int exponente) {
+                double& x = tabla[static_cast<std::size_t>(p.clase) * 5 + static_cast<std::size_t>(L)];
+                if (std::isnan(x)) x = potencia_primer_termino(p.z, exponente);
+                return x;
+            };
+            const int n1 = static_cast<int>(ab.n), n2 = static_cast<int>(cd.n);
+            m_radial[k] =
+                radial_entera_sto(n1, n2, ab.z, cd.z, L, m_orden, potencia(m_pot_r1.get(), ab, n1 + 2 - L),
+                                  m_orden == OrdenSto::producto ? potencia(m_pot_r2.get(), cd, n2 + 3 + L) : 0.0);
+        } else {
+            m_radial[k] = radial(ab.n, cd.n, ab.z, cd.z, L, false);
+        }
         bits |= bit;
     }
     return m_radial[k];

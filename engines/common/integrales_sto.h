@@ -81,6 +81,12 @@ void monoelectronicas(const std::vector<FuncionSlater>& f, double z, OrdenSto or
 //   R = a! b! / (z1^(a+1) z2^(b+1)) - Σ_{k=1..b+1} b!/(b-k+1)! (a+b-k+1)! / (z2^k z^(a+b-k+2))
 //                                   + Σ_{k=1..c+1} c!/(c-k+1)! (c+d-k+1)! / (z2^k z^(c+d-k+2))
 double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto orden);
+// The powers of the sums' first term, z1^(a+1) and z2^(b+1), as std::pow gives them (the
+// Hartree-Fock order forms z2^(b+1) by repeated products and takes only z1^(a+1)). They
+// depend on one pair and L, so a table can hold them for every pair of pairs; the sums
+// given them are those of radial_entera_sto bit for bit.
+double potencia_primer_termino(double z, int exponente);
+double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto orden, double z1_a1, double z2_b1);
 // Non-whole powers, x = z2/z, 121 terms each:
 //   R = Γ(n2+L+3)/z^(n1+n2+5) Σ x^k Γ(n1+n2+5+k)/Γ(n2+L+4+k)
 //     + Γ(n1+L+3) Γ(n2+2-L) / (z1^(n1+L+3) z2^(n2+2-L))
@@ -131,6 +137,9 @@ private:
     std::size_t m_clases = 0;
     std::unique_ptr<double[]> m_radial;       // [clase1][clase2][L], when it fits
     std::vector<std::uint64_t> m_hay_radial;  // one bit per entry
+    // With the table: z^(n+2-L) of a class on r1 and z^(n+3+L) on r2 ([clase][L], NaN
+    // until formed), the first term's powers of radial_entera_sto.
+    std::unique_ptr<double[]> m_pot_r1, m_pot_r2;
     std::unordered_map<double, double> m_gammas;
 };
 

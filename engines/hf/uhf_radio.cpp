@@ -27,59 +27,55 @@ bool sin_funcion(const EstadoUHF& e, const std::vector<double>& coef, int i) {
 struct ColumnaEnBusqueda {
     const double* columna = nullptr;
     std::vector<int> filas;
-    std::int64_t terminos = 0;
-};
-ColumnaEnBusqueda*& columna_en_busqueda() {
-    static ColumnaEnBusqueda* c = nullptr;
-    return c;
-}
+    mutable std::int64_t terminos = 0;
 
-class BuscandoColumna {
-public:
-    BuscandoColumna(const EstadoUHF& e, const std::vector<double>& coef, int i) {
+    ColumnaEnBusqueda(const EstadoUHF& e, const std::vector<double>& coef, int i) {
         const int n = e.num_funciones;
-        m_c.columna = coef.data() + pos_col(1, i, n);
+        columna = coef.data() + pos_col(1, i, n);
         for (int mu = 1; mu <= n; ++mu)
-            if (m_c.columna[mu - 1] != 0.0) m_c.filas.push_back(mu);
-        columna_en_busqueda() = &m_c;
+            if (columna[mu - 1] != 0.0) filas.push_back(mu);
     }
-    ~BuscandoColumna() { columna_en_busqueda() = nullptr; }
-    BuscandoColumna(const BuscandoColumna&) = delete;
-    BuscandoColumna& operator=(const BuscandoColumna&) = delete;
-    std::int64_t terminos() const { return m_c.terminos; }
-
-private:
-    ColumnaEnBusqueda m_c;
 };
 
-// R(r) and dR/dr of column i from the basis values at r.
-void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
+// R(r) and dR/dr of a column from the basis values at r: its non-zero terms in row order.
+template <class Filas>
+void suma_radial(const EstadoUHF& e, const double* columna, const Filas& filas, double r, double& valor,
+                 double& derivada, std::int64_t* terminos) {
     valor = derivada = 0.0;
-    ColumnaEnBusqueda* busqueda = columna_en_busqueda();
-    const double* columna = coef.data() + pos_col(1, i, e.num_funciones);
-    if (busqueda != nullptr && busqueda->columna == columna) {
-        for (const int mu : busqueda->filas) {
-            const FuncionSTO& f = e.funcion_sto[mu];
-            const double c = columna[mu - 1];
-            // exp underflows to exactly 0 beyond 746: such a term adds nothing.
-            if (f.alfa * r > 746.0) continue;
-            ++busqueda->terminos;
-            const double b = valor_sto(f.norma, f.pot_r, f.alfa, r);
-            valor += c * b;
-            derivada += c * b * (f.pot_r / r - f.alfa);
-        }
-        return;
-    }
-    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+    filas([&](int mu) {
         const FuncionSTO& f = e.funcion_sto[mu];
-        const double c = coef_de(e, coef, mu, i);
+        const double c = columna[mu - 1];
         // exp underflows to exactly 0 beyond 746: such a term adds nothing.
-        if (c == 0.0 || f.alfa * r > 746.0) continue;
+        if (c == 0.0 || f.alfa * r > 746.0) return;
+        if (terminos != nullptr) ++*terminos;
         const double b = valor_sto(f.norma, f.pot_r, f.alfa, r);
         valor += c * b;
         derivada += c * b * (f.pot_r / r - f.alfa);
-    }
+    });
 }
+
+void radial(const EstadoUHF& e, const std::vector<double>& coef, int i, double r, double& valor, double& derivada) {
+    const int n = e.num_funciones;
+    suma_radial(
+        e, coef.data() + pos_col(1, i, n),
+        [n](auto&& termino) {
+            for (int mu = 1; mu <= n; ++mu) termino(mu);
+        },
+        r, valor, derivada, nullptr);
+}
+
+void radial(const EstadoUHF& e, const ColumnaEnBusqueda& c, double r, double& valor, double& derivada) {
+    suma_radial(
+        e, c.columna,
+        [&c](auto&& termino) {
+            for (const int mu : c.filas) termino(mu);
+        },
+        r, valor, derivada, &c.terminos);
+}
+
+// r² R² and its derivative from R and R' (both 0 at r = 0).
+double F_de(double r, double valor) { return r * valor * (r * valor); }
+double DF_de(double r, double valor, double derivada) { return 2 * r * valor * (valor + r * derivada); }
 
 }  // namespace
 
@@ -87,7 +83,7 @@ double F(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) {
     if (r == 0.0) return 0.0;
     double valor, derivada;
     radial(e, coef, i, r, valor, derivada);
-    return r * valor * (r * valor);
+    return F_de(r, valor);
 }
 
 // d(r² R²)/dr = 2 r R² + 2 r² R R'.
@@ -95,7 +91,7 @@ double DF(const EstadoUHF& e, const std::vector<double>& coef, int i, double r) 
     if (r == 0.0) return 0.0;
     double valor, derivada;
     radial(e, coef, i, r, valor, derivada);
-    return 2 * r * valor * (valor + r * derivada);
+    return DF_de(r, valor, derivada);
 }
 
 namespace {
@@ -284,10 +280,10 @@ struct Agotado {};
 // after `max_terminos` basis values.
 class Busqueda {
 public:
-    Busqueda(const EstadoUHF& e, const std::vector<double>& coef, int i, const BuscandoColumna& columna, double h,
-             bool geometrica, std::int64_t max_pasos, std::int64_t max_terminos)
-        : m_e(e), m_coef(coef), m_i(i), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
-          m_max_terminos(max_terminos), m_terminos0(columna.terminos()) {}
+    Busqueda(const EstadoUHF& e, const ColumnaEnBusqueda& columna, double h, bool geometrica, std::int64_t max_pasos,
+             std::int64_t max_terminos)
+        : m_e(e), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
+          m_max_terminos(max_terminos), m_terminos0(columna.terminos) {}
 
     double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas) {
         const double h = m_h;
@@ -323,7 +319,7 @@ public:
             }
             const double c = falsa_posicion(
                 a, b, dfa, dfb, [this](double r) { return df(r); }, [this](double r) { return tolerancia(r); });
-            if (F(m_e, m_coef, m_i, c) > 0.05) return c;
+            if (f(c) > 0.05) return c;
             ++rechazos;
             b = c - tolerancia(c);
             if (!(b > 0.0) || rechazos >= 200) return -1.0;
@@ -331,7 +327,7 @@ public:
     }
 
     std::int64_t pasos() const { return m_pasos; }
-    std::int64_t terminos() const { return m_columna.terminos() - m_terminos0 + m_terminos_cotas; }
+    std::int64_t terminos() const { return m_columna.terminos - m_terminos0 + m_terminos_cotas; }
 
 private:
     // Passes the next m_salto points below a when DF provably keeps the sign of dfa over
@@ -376,13 +372,20 @@ private:
     }
     double df(double r) {
         if (terminos() > m_max_terminos) throw Agotado{};
-        return DF(m_e, m_coef, m_i, r);
+        if (r == 0.0) return 0.0;
+        double valor, derivada;
+        radial(m_e, m_columna, r, valor, derivada);
+        return DF_de(r, valor, derivada);
+    }
+    double f(double r) const {
+        if (r == 0.0) return 0.0;
+        double valor, derivada;
+        radial(m_e, m_columna, r, valor, derivada);
+        return F_de(r, valor);
     }
 
     const EstadoUHF& m_e;
-    const std::vector<double>& m_coef;
-    const int m_i;
-    const BuscandoColumna& m_columna;
+    const ColumnaEnBusqueda& m_columna;
     const double m_h;
     const bool m_geometrica;
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
@@ -439,7 +442,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     }
     const TramoMonotono tramo(e, coef, i);
     const CotasColumna cotas(e, coef, i);
-    const BuscandoColumna buscando(e, coef, i);
+    const ColumnaEnBusqueda columna(e, coef, i);
     const double h = wmin / 2;
     const double b = 3 * wmax;
     if (cotas.acotada_por(0.05)) {
@@ -449,7 +452,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     GastoRadio& llamada = gasto_llamada();
     if (!(b / h > kRadioPasosExactos) && llamada.pasos < kRadioPasosLlamada &&
         llamada.terminos < kRadioTerminosLlamada) {
-        Busqueda exacta(e, coef, i, buscando, h, false, kRadioPasosLlamada - llamada.pasos,
+        Busqueda exacta(e, columna, h, false, kRadioPasosLlamada - llamada.pasos,
                         kRadioTerminosLlamada - llamada.terminos);
         double radio = -1.0;
         bool completa = true;
@@ -469,7 +472,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
             return radio;
         }
     }
-    Busqueda geometrica(e, coef, i, buscando, h, true, kRadioPasosGeometrico, kRadioTerminosGeometrico);
+    Busqueda geometrica(e, columna, h, true, kRadioPasosGeometrico, kRadioTerminosGeometrico);
     double radio = -1.0;
     try {
         radio = geometrica.radio(b, nullptr, nullptr);

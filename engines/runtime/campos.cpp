@@ -1,6 +1,7 @@
 // One output field by its edit descriptor. Numbers are produced with std::to_chars, which
 // rounds the binary value exactly (ties to even) and never looks at the locale.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +113,78 @@ Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
     std::string texto = signo + mantisa + exp;
     if (static_cast<int>(texto.size()) > ancho && escala <= 0) texto = signo + mantisa.substr(1) + exp;
     return justificado(texto, ancho);
+}
+
+bool anade_campoF(std::string& linea, double valor, int ancho, int decimales) {
+    if (!std::isfinite(valor) || ancho <= 0 || decimales < 0) return false;
+    char buffer[400];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(valor), std::chars_format::fixed, decimales);
+    if (r.ec != std::errc()) return false;
+    const char* cuerpo = buffer;
+    auto largo = static_cast<std::size_t>(r.ptr - buffer);
+    if (decimales == 0) buffer[largo++] = '.';
+    const std::size_t signo = valor < 0 ? 1 : 0;
+    const auto ancho_campo = static_cast<std::size_t>(ancho);
+    if (signo + largo > ancho_campo && decimales > 0 && cuerpo[0] == '0') {
+        ++cuerpo;
+        --largo;
+    }
+    if (signo + largo > ancho_campo) return false;
+    linea.append(ancho_campo - signo - largo, ' ');
+    if (signo != 0) linea += '-';
+    linea.append(cuerpo, largo);
+    return true;
+}
+
+bool anade_campoE(std::string& linea, double valor, int ancho, int decimales, char letra) {
+    if (!std::isfinite(valor) || ancho <= 0 || decimales <= 0 || decimales > 60) return false;
+    // 0.ddd followed by the exponent: digits from the scientific text d.ddde+xx.
+    char cifras[64];
+    int exponente = 0;
+    if (valor == 0) {
+        std::fill(cifras, cifras + decimales, '0');
+    } else {
+        char buffer[96];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor), std::chars_format::scientific,
+                                     decimales - 1);
+        if (r.ec != std::errc()) return false;
+        const char* e = std::find(buffer, r.ptr, 'e');
+        int n = 0;
+        for (const char* c = buffer; c < e; ++c)
+            if (*c != '.') cifras[n++] = *c;
+        // The exponent's sign and digits end at r.ptr (no terminating NUL).
+        int x = 0;
+        for (const char* c = e + 2; c < r.ptr; ++c) x = 10 * x + (*c - '0');
+        exponente = (e[1] == '-' ? -x : x) + 1;
+    }
+    const int magnitud = std::abs(exponente);
+    if (magnitud > 999) return false;
+    char texto[96];
+    std::size_t n = 0;
+    if (valor < 0) texto[n++] = '-';
+    const std::size_t cero = n;
+    texto[n++] = '0';
+    texto[n++] = '.';
+    std::copy(cifras, cifras + decimales, texto + n);
+    n += static_cast<std::size_t>(decimales);
+    if (magnitud <= 99) texto[n++] = letra;
+    texto[n++] = exponente < 0 ? '-' : '+';
+    if (magnitud > 99) texto[n++] = static_cast<char>('0' + magnitud / 100);
+    texto[n++] = static_cast<char>('0' + magnitud / 10 % 10);
+    texto[n++] = static_cast<char>('0' + magnitud % 10);
+    const char* inicio = texto;
+    const auto ancho_campo = static_cast<std::size_t>(ancho);
+    if (n > ancho_campo) {
+        // Without the mantissa's leading 0.
+        std::copy_backward(texto, texto + cero, texto + cero + 1);
+        ++inicio;
+        --n;
+    }
+    if (n > ancho_campo) return false;
+    linea.append(ancho_campo - n, ' ');
+    linea.append(inicio, n);
+    return true;
 }
 
 Campo campoA(std::string_view texto, int ancho) {

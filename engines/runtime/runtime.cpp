@@ -239,6 +239,28 @@ std::string campo_de(Unidad& u, const Descriptor& d, const Elemento& item, int e
     return std::move(campo.texto);
 }
 
+// An F or E field of a real written straight into the record when the fixed-field path
+// takes it (see anade_campoF); false, with the unit untouched, otherwise.
+bool anade_fijo(Unidad& u, const Descriptor& d, const Elemento& item, int escala) {
+    if (d.paso != Paso::F && !(d.paso == Paso::E && escala == 0)) return false;
+    const double* valor = std::get_if<double>(&item);
+    if (valor == nullptr) {
+        const RealF* real = std::get_if<RealF>(&item);
+        if (real == nullptr) return false;
+        valor = &real->valor;
+    }
+    if (!std::isfinite(*valor)) return false;
+    const std::size_t antes = u.linea.size();
+    const int pendientes = u.blancos_pendientes;
+    escribe_pendientes(u);
+    if (d.paso == Paso::F ? anade_campoF(u.linea, *valor, d.ancho, d.decimales)
+                          : anade_campoE(u.linea, *valor, d.ancho, d.decimales, d.letra))
+        return true;
+    u.linea.resize(antes);
+    u.blancos_pendientes = pendientes;
+    return false;
+}
+
 std::string lista_de(const Unidad& u, const Elemento& item) {
     return std::visit(
         [&](const auto& v) -> std::string {
@@ -526,6 +548,10 @@ void escribir(int unidad, std::string_view texto, std::span<const Elemento> item
         } else {
             // Output stops at the first data descriptor with no item left.
             if (i == items.size()) break;
+            if (anade_fijo(u, d, items[i], escala)) {
+                ++i;
+                continue;
+            }
             // An empty text moves nothing: the skipped blanks wait for what follows it.
             std::string campo = campo_de(u, d, items[i++], escala);
             if (campo.empty()) continue;

@@ -143,4 +143,12 @@ Campo campoF(const RealF& valor, int ancho, int decimales);  // with widening; t
 Campo campoE(double valor, int ancho, int decimales, char letra = 'E', int escala = 0);
 Campo campoA(std::string_view texto, int ancho);
 
+// The writer's fixed-field path for the commonest fields: Fw.d, and Ew.d (or Dw.d) with no
+// scale factor, of a finite value that fits, appended to `linea` straight from the digits,
+// bytes as campoF and campoE give them. False, with `linea` untouched, for any other field
+// (not finite, too wide for w, a width or decimals campoF and campoE do not handle alike
+// here): the general path writes it.
+bool anade_campoF(std::string& linea, double valor, int ancho, int decimales);
+bool anade_campoE(std::string& linea, double valor, int ancho, int decimales, char letra = 'E');
+
 }  // namespace quorvex::motor

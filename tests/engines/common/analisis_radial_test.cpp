@@ -41,6 +41,7 @@ bool mismos_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0
 TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
     BaseRadial base;
     for (const Funcion& f : kBase) base.agrega(f.norma, f.pot_r, f.alfa);
+    base.forma_exponenciales(BaseRadial::Exponenciales::directas);
     const int n = static_cast<int>(kBase.size());
     // Columns of n rows: zero coefficients, two equal alpha orbitals (a subshell's
     // components), a beta set unlike the alpha one.
@@ -70,6 +71,68 @@ TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
         ASSERT_TRUE(mismos_bits(p[k], esperado)) << "r = " << r << ": " << p[k] << " != " << esperado;
         ASSERT_TRUE(mismos_bits(q[k], cuadrado_directo(c3, r))) << "r = " << r;
     }
+}
+
+// The exponentials by recurrence against one exp per point, over every block of grids of
+// several spacings (the last block filled up with its first radius, as the engines do):
+// within the roundings of both where the recurrence runs, the same bits where it must not (past
+// its limit, and wherever the radii do not go up in equal exact steps).
+TEST(ExponencialesBloque, siguenALaExpPuntoAPuntoYLaDejanDondeNoHayPasoIgual) {
+    constexpr std::size_t kB = ExponencialesBloque::kMaxPuntos;
+    const double exponentes[] = {1e-9, 0.02, 0.3, 1.0, 7.43, 55.2, 420.0, 1e9};
+    for (const int puntos : {3, 401, 1001, 10000}) {
+        const MallaRadial m = malla_radial(puntos, puntos == 1001 ? 0.529177 : 1.0);
+        const auto n = m.r.size();
+        for (std::size_t inicio = 0; inicio < n; inicio += kB) {
+            double x[kB];
+            for (std::size_t b = 0; b < kB; ++b) x[b] = m.r[inicio + b < n ? inicio + b : inicio];
+            ExponencialesBloque e;
+            e.prepara(x, kB);
+            for (const double alfa : exponentes) {
+                double rapido[kB], directo[kB];
+                e.evalua(alfa, rapido);
+                exponenciales_directas(alfa, x, kB, directo);
+                for (std::size_t b = 0; b < kB; ++b) {
+                    if (alfa * x[b] > ExponencialesBloque::kLimiteRecurrencia) {
+                        ASSERT_TRUE(mismos_bits(rapido[b], directo[b])) << alfa << " r = " << x[b];
+                    } else {
+                        // exp of the rounded product a r is itself that many half-ulps off.
+                        const double roces = 2.0 * ExponencialesBloque::kTramoRecurrencia + alfa * x[b];
+                        ASSERT_NEAR(rapido[b], directo[b], roces * 2.3e-16 * directo[b]) << alfa << " r = " << x[b];
+                    }
+                }
+            }
+        }
+    }
+    // Radii with no two equal steps in a row, a fall and a negative radius: every value is exp's.
+    const double x[] = {0.0, 0.1, 0.25, 0.5, 1.5, 1.25, -2.0, 3.0, 3.0, 7.0};
+    ExponencialesBloque e;
+    e.prepara(x, std::size(x));
+    for (const double alfa : exponentes) {
+        double rapido[std::size(x)], directo[std::size(x)];
+        e.evalua(alfa, rapido);
+        exponenciales_directas(alfa, x, std::size(x), directo);
+        for (std::size_t b = 0; b < std::size(x); ++b)
+            EXPECT_TRUE(mismos_bits(rapido[b], directo[b])) << alfa << " r = " << x[b];
+    }
+}
+
+// The density of the engines' grids with the exponentials by recurrence stays within a few
+// roundings of the one with an exp per point.
+TEST(DensidadOrbitales, conExponencialesPorRecurrenciaSigueALaDirecta) {
+    BaseRadial base;
+    for (const Funcion& f : kBase) base.agrega(f.norma, f.pot_r, f.alfa);
+    const int n = static_cast<int>(kBase.size());
+    const std::vector<double> alfa = {0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5, 0.0,
+                                      0.0, 1.0, 0.0,   0.0,   2.0, 0.0, -1.0, 0.0, 0.75};
+    const MallaRadial m = malla_radial(10000);
+    std::vector<double> rapida, directa;
+    densidad_orbitales(base, m, {alfa.data(), n, 2}, {}, rapida);
+    base.forma_exponenciales(BaseRadial::Exponenciales::directas);
+    densidad_orbitales(base, m, {alfa.data(), n, 2}, {}, directa);
+    ASSERT_EQ(rapida.size(), directa.size());
+    for (std::size_t k = 0; k < rapida.size(); ++k)
+        ASSERT_NEAR(rapida[k], directa[k], 1e-13 * directa[k]) << "r = " << m.r[k];
 }
 
 TEST(MallaRadial, cadaRadioSumaElPasoAlAnterior) {

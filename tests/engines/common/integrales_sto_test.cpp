@@ -1,5 +1,6 @@
 // The compact two-electron list, its walk and its filling, against the packed list of every
 // canonical quadruple and against the integrals computed one by one.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "comun.h"
 #include "emparejamiento.h"
 #include "integrales_sto.h"
+#include "numericos.h"
 
 namespace quorvex::motor {
 namespace {
@@ -134,6 +136,44 @@ TEST(IntegralesSto, llenaComoUnaAUna) {
             no_nulas += v != 0.0;
         });
         EXPECT_GT(no_nulas, 300);
+    }
+}
+
+// The radial integrals come from a table per pair of pair classes, with the first term's
+// powers of each class formed once: every integral of a whole-power basis is the formula's
+// with each radial integral computed on its own, bit for bit, in both orders.
+TEST(IntegralesSto, conLaTablaComoConCadaRadialSola) {
+    std::vector<FuncionSlater> f(1);
+    const struct {
+        int ang;
+        double pot_r, alfa;
+    } lineas[] = {{0, 0, 5.3}, {0, 1, 1.7}, {0, 2, 0.9}, {1, 1, 2.2},  {2, 1, 2.2},
+                  {3, 2, 1.3}, {4, 2, 1.9}, {6, 3, 1.2}, {1, 3, 0.45}, {0, 4, 0.31}};
+    for (const auto& l : lineas) f.push_back({l.ang, 1.0 + 0.1 * l.alfa, l.pot_r, l.alfa});
+    const int n = static_cast<int>(f.size()) - 1;
+    for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {
+        IntegralesSto tabla(f, orden);
+        cada_cuadruple(n, [&](int i, int j, int k, int l, std::int64_t, std::int64_t) {
+            const FuncionSlater *P = &f[static_cast<std::size_t>(j)], *Q = &f[static_cast<std::size_t>(i)],
+                                *R = &f[static_cast<std::size_t>(l)], *S = &f[static_cast<std::size_t>(k)];
+            if (P->alfa + Q->alfa < R->alfa + S->alfa) {
+                std::swap(P, R);
+                std::swap(Q, S);
+            }
+            const int lP = LNUM(P->ang), lQ = LNUM(Q->ang), lR = LNUM(R->ang), lS = LNUM(S->ang);
+            double suma = 0.0;
+            for (int L = std::max(std::abs(lP - lQ), std::abs(lR - lS)); L <= std::min(lP + lQ, lR + lS); ++L) {
+                const double ang = factor_angular_sto(P->ang, Q->ang, R->ang, S->ang, L);
+                if (orden == OrdenSto::hartree_fock && ang == 0.0) continue;
+                const double rl =
+                    radial_entera_sto(static_cast<int>(P->pot_r + Q->pot_r), static_cast<int>(R->pot_r + S->pot_r),
+                                      P->alfa + Q->alfa, R->alfa + S->alfa, L, orden);
+                suma = suma + (1.0 / (2 * L + 1)) * rl * ang;
+            }
+            const double esperado = suma * P->norma * Q->norma * R->norma * S->norma;
+            const double v = tabla.PQRS(j, i, l, k);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(esperado)) << i << j << k << l;
+        });
     }
 }
 

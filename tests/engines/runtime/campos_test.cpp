@@ -1,7 +1,9 @@
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,50 @@ TEST(CampoFEstricto, unValorNoFinitoEsUnErrorDelMotor) {
     EXPECT_THROW(campoF(RealF{kNaN, true, 0, true}, 15, 7), ErrorMotor);
     EXPECT_THROW(campoF(RealF{kInf, false, 0, true}, 8, 4), ErrorMotor);
     EXPECT_THROW(campoF(RealF{-kInf, false, 0, true}, 8, 4), ErrorMotor);
+}
+
+// The fixed-field path against the general one: over values of every size and sign (zeros,
+// roundings that carry into a new digit, halves, values too wide for the field) and over the
+// widths and decimals the engines use and beyond, whatever it takes it writes with the bytes
+// of campoF and campoE, and it takes every field the general path writes without asterisks.
+TEST(CampoFijo, escribeLosBytesDelCaminoGeneral) {
+    std::vector<double> valores = {0.0,   -0.0,   0.5,      -0.5,    0.05,   0.0005,      0.00049999, 9.9999, -9.99996,
+                                   999.5, 1e-300, 4.9e-324, 1.7e308, -1e100, 123456789.0, 0.125,      2.5,    1e15};
+    for (int e = -12; e <= 12; ++e)
+        for (const double m : {1.0, 1.234567891234, 9.99999999, 5.0000000001, 4.99999999995})
+            for (const double s : {1.0, -1.0}) valores.push_back(s * m * std::pow(10.0, e));
+    std::uint64_t x = 37;
+    for (int k = 0; k < 2000; ++k) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        valores.push_back(
+            std::ldexp(static_cast<double>(x >> 11) / 9007199254740992.0 - 0.5, static_cast<int>(x % 80) - 40));
+    }
+    int tomados = 0;
+    for (const double v : valores)
+        for (int ancho = 1; ancho <= 24; ++ancho)
+            for (int decimales = 0; decimales <= 14; ++decimales) {
+                for (const char letra : {'F', 'E', 'D'}) {
+                    const Campo general =
+                        letra == 'F' ? campoF(v, ancho, decimales) : campoE(v, ancho, decimales, letra);
+                    std::string linea = "ab";
+                    const bool tomado = letra == 'F' ? anade_campoF(linea, v, ancho, decimales)
+                                                     : anade_campoE(linea, v, ancho, decimales, letra);
+                    if (tomado) {
+                        ++tomados;
+                        ASSERT_TRUE(general.cabe) << letra << ancho << '.' << decimales << ' ' << v;
+                        ASSERT_EQ(linea, "ab" + general.texto) << letra << ancho << '.' << decimales << ' ' << v;
+                    } else {
+                        ASSERT_EQ(linea, "ab");
+                        ASSERT_FALSE(general.cabe)
+                            << letra << ancho << '.' << decimales << ' ' << v << " [" << general.texto << "]";
+                    }
+                }
+            }
+    EXPECT_GT(tomados, 0);
+    std::string linea;
+    EXPECT_FALSE(anade_campoF(linea, kNaN, 10, 3));
+    EXPECT_FALSE(anade_campoE(linea, -kInf, 10, 3));
+    EXPECT_TRUE(linea.empty());
 }
 
 }  // namespace
