@@ -325,10 +325,45 @@ TEST(DocumentoAtomo, documentosMalFormadosNoCambianNada) {
     EXPECT_EQ(en->bases.llamadas, 0);
 }
 
+// A net charge that is not Z less the configuration's electrons (Z edited, say) is refused at
+// its record, for occupations and for spin-orbital flags alike, and changes nothing.
+TEST(DocumentoAtomo, unaCargaNetaQueNoCuadraSeRechazaEnSuRegistro) {
+    EntornoNucleo ind;
+    QStringList carbonoInd = QString::fromLatin1(leeBytes(guardaDocumento(ind, [](EstadoWorkbench& e) {
+                                 ponAtomo(e, 6, kCarbono);
+                             }))).split(QStringLiteral("\r\n"));
+    carbonoInd.removeLast();
+    const auto con = [](QStringList l, int linea, const char* texto) {
+        l[linea] = QString::fromLatin1(texto);
+        return l;
+    };
+    const struct {
+        const char* nombre;
+        QStringList lineas;
+        const char* motivo;
+    } casos[] = {
+        {"IND, Z 7", con(carbonoInd, 2, " 7 "), "T423 4 0 7 6"},
+        {"IND, net charge -1", con(carbonoInd, 3, "-1"), "T423 4 -1 6 6"},
+        {"UHF, Z 11", con(lineasCarbonoUHF(), 2, "11"), "T423 4 0 11 6"},
+    };
+    for (const auto& c : casos) {
+        Foto previa;
+        auto en = abreBytes(unidas(c.lineas), litioConMenus, &previa);
+        ASSERT_EQ(en->ui.mensajes.size(), 1u) << c.nombre;
+        EXPECT_EQ(en->ui.mensajes[0].texto, "T161\n" + en->archivo("x.ato") + "\n" + c.motivo) << c.nombre;
+        EXPECT_TRUE(foto(en->estado) == previa) << c.nombre;
+        EXPECT_FALSE(en->atomo.abierta) << c.nombre;
+    }
+    // A charged atom whose record says so opens.
+    auto en = abreBytes(unidas(con(con(carbonoInd, 3, " -1 "), 9, " 3 ")));  // 2p3
+    EXPECT_TRUE(en->ui.mensajes.empty()) << en->ui.mensajes[0].texto.toStdString();
+    EXPECT_EQ(en->estado.atomoActual.cargaNeta, -1);
+}
+
 TEST(DocumentoAtomo, unidadCargaEImpresion) {
     QStringList l = lineasCarbonoUHF();
     l[1] = QStringLiteral("Xyzw");
-    l[3] = QStringLiteral(" 9 ");
+    l[3] = QStringLiteral(" 0 ");
     l.last() = QStringLiteral("1 0 01 1.0 1 1 ");
     for (bool total : {false, true}) {
         auto en = abreBytes(unidas(l), [](EstadoWorkbench&) {});
@@ -512,6 +547,41 @@ TEST(GuardarAtomo, unFalloOUnaCancelacionNoCambianLaRuta) {
     EXPECT_EQ(guardar_atomo_como(en.nucleo), ResultadoGuardado::cancelado);
     EXPECT_EQ(en.estado.rutaDocumentoAtomo, ruta);
     EXPECT_EQ(leeBytes(ruta), antes);
+}
+
+// In the program folder's "files", which every user of a shared install writes to, a link
+// planted under the chosen name is replaced by the save: what it led to keeps its bytes.
+TEST(GuardarAtomo, enFilesNoEscribeAtravesDeUnEnlace) {
+    EntornoNucleo en;
+    QDir(en.carpeta()).mkdir("files");
+    QTemporaryDir otro;
+    const QString victima = otro.filePath("suyo");
+    prueba::VentanaResultadosFalsa w;
+    w.ponTexto("resultados");
+    const struct {
+        const char* nombre;
+        std::function<void(const QString&)> guarda;
+    } ordenes[] = {
+        {"c.ato",
+         [&](const QString& ruta) {
+             guardaDocumento(
+                 en, [](EstadoWorkbench& e) { ponAtomo(e, 6, kCarbono); }, ruta);
+         }},
+        {"r.res",
+         [&](const QString& ruta) {
+             en.ui.respuestasDialogo.push_back(en.archivo(ruta));
+             EXPECT_EQ(guardar_resultados_como(en.nucleo, &w), ResultadoGuardado::escrito);
+         }},
+    };
+    for (const auto& o : ordenes) {
+        const QString ruta = QStringLiteral("files/") + QLatin1String(o.nombre);
+        prueba::escribeBytes(victima, "de otro");
+        ASSERT_TRUE(QFile::link(victima, en.archivo(ruta)));
+        o.guarda(ruta);
+        EXPECT_FALSE(QFileInfo(en.archivo(ruta)).isSymLink()) << o.nombre;
+        EXPECT_FALSE(leeBytes(en.archivo(ruta)).isEmpty()) << o.nombre;
+        EXPECT_EQ(leeBytes(victima), "de otro") << o.nombre;
+    }
 }
 
 // ---- Results and drawing documents ----

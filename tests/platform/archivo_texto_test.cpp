@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,41 @@ TEST(ReemplazaArchivo, reemplazaElEnlaceSinEscribirAtraves) {
     QStringList quedan = QDir(carpeta.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     quedan.sort();
     EXPECT_EQ(quedan, (QStringList{"Dat", "Dib", "Res", "idioma.lng"}));
+}
+
+// A save into the shared program folder (here through a link to its "files" folder) replaces
+// a link planted there, and what it led to keeps its bytes; in the user's own folder the
+// save goes where the link leads, as an editor's would.
+TEST(GuardaArchivoUsuario, enLaCarpetaCompartidaReemplazaElEnlaceYFueraLoSigue) {
+    QTemporaryDir programa;
+    QTemporaryDir usuario;
+    QTemporaryDir otro;
+    ASSERT_TRUE(QDir(programa.path()).mkdir("files"));
+    ASSERT_TRUE(QFile::link(programa.filePath("files"), usuario.filePath("atajo")));
+    const QString victima = otro.filePath("suyo.ato");
+    const struct {
+        const char* nombre;
+        QString ruta;
+        bool compartida;
+    } casos[] = {
+        {"files", programa.filePath("files/a.ato"), true},
+        {"files through a link to it", usuario.filePath("atajo/b.ato"), true},
+        {"user folder", usuario.filePath("c.ato"), false},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(escribeArchivo(victima, QByteArray("de otro")).ok);
+        ASSERT_TRUE(QFile::link(victima, c.ruta)) << c.nombre;
+        ASSERT_TRUE(guardaArchivoUsuario(c.ruta, QByteArray("nuevo"), programa.path()).ok) << c.nombre;
+        EXPECT_EQ(leeArchivo(c.ruta).bytes, "nuevo") << c.nombre;
+        EXPECT_EQ(QFileInfo(c.ruta).isSymLink(), !c.compartida) << c.nombre;
+        EXPECT_EQ(leeArchivo(victima).bytes, c.compartida ? "de otro" : "nuevo") << c.nombre;
+    }
+    // A regular file there is rewritten in place of the old one.
+    ASSERT_TRUE(guardaArchivoUsuario(programa.filePath("files/a.ato"), QByteArray("otra vez"), programa.path()).ok);
+    EXPECT_EQ(leeArchivo(programa.filePath("files/a.ato")).bytes, "otra vez");
+    QStringList quedan = QDir(programa.filePath("files")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    quedan.sort();
+    EXPECT_EQ(quedan, (QStringList{"a.ato", "b.ato"}));
 }
 
 TEST(Extracto, unaLineaDeOchentaCaracteresComoMucho) {

@@ -59,5 +59,19 @@ TEST(IdiomaLng, seccionesEnOrdenConLasMismasClaves) {
     EXPECT_EQ(claves[1], claves[2]);
 }
 
+// A label whose two words lost the blank between them ("CargaNeta") shows as one word: no
+// text of either language runs a small letter straight into a capital.
+TEST(IdiomaLng, ningunTextoJuntaDosPalabras) {
+    const ResultadoLectura leido = leeArchivo(kRuta);
+    ASSERT_TRUE(leido.ok) << leido.error.toStdString();
+    const QRegularExpression juntas(QStringLiteral("\\p{Ll}\\p{Lu}"));
+    for (const QByteArray& bytes : parteLineas(leido.bytes)) {
+        const QString linea = decodificaWindows1252(bytes);
+        const qsizetype igual = linea.indexOf('=');
+        if (linea.startsWith('[') || igual < 0) continue;
+        EXPECT_FALSE(juntas.match(linea.mid(igual + 1)).hasMatch()) << linea.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvex

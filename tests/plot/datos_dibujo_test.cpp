@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown tag (case counts) stops after the header; a long one keeps 3 chars.
         CasoCabecera{"t\r\nind\r\n5\r\n0\r\nBohr\r\n", "t", "ind", "Bohr"},
         CasoCabecera{"t\r\nXYZW\r\n5\r\n0\r\nAngstrom\r\n", "t", "XYZ", "Angs"},
+        CasoCabecera{"t\r\nXYZ\r\n5\r\n0\r\n\" nm \"\r\n", "t", "XYZ", " nm "},
         // Items on one line, commas and bare LF line ends.
         CasoCabecera{"\"s\",\"IND\",6,0,\"Bohr\"", "s", "IND", "Bohr"},
         CasoCabecera{"s\n IND \n 6 \n 0\nBohr\n", "s", "IND", "Bohr"},
@@ -144,18 +145,28 @@ TEST_P(Fallo, informaYDejaLaCurvaComoEstaba) {
     EXPECT_EQ(c.nbase, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Datos, Fallo,
-                         ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "T285"},
-                                           CasoFallo{cuerpoBase("PSO", 0, 0, 0), "T285"},
-                                           CasoFallo{cuerpoBase("PSO", 2, 28, 0), "T287 T289a"},
-                                           CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
-                                           CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
-                                           CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "T282"},
-                                           CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
-                                           CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
-                                           // A single-subshell drawing without a subshell.
-                                           CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
-                                           CasoFallo{QByteArray(), "T280"}));
+INSTANTIATE_TEST_SUITE_P(
+    Datos, Fallo,
+    ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "T285"}, CasoFallo{cuerpoBase("PSO", 0, 0, 0), "T285"},
+                      CasoFallo{cuerpoBase("PSO", 2, 28, 0), "T287 T289a"},
+                      CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
+                      CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
+                      CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "T282"},
+                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "1E39"}), "1e+39"},
+                      CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
+                      // A single-subshell drawing without a subshell.
+                      CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
+                      // Kinds that name no drawing, and a radial body
+                      // under an angular kind: refused at item 3.
+                      CasoFallo{unidas({"t", "STO", "9", "0", "Bohr"}), "T336 3 T282 T420 9"},
+                      CasoFallo{unidas({"t", "IND", "0", "0", "Bohr"}), "T336 3 T282 T420 0"},
+                      CasoFallo{unidas({"t", "ind", "8", "0", "Bohr"}), "T336 3 T282 T420 8"},
+                      CasoFallo{unidas({"t", "STO", "7", "1", "Bohr", "1", "2", "0", "1"}), "T336 3 T282 T421 7"},
+                      CasoFallo{cuerpoBase("UHF", 1, 1, 0).replace(" 5\r\n", " 6\r\n"), "T336 3 T282 T421 6"},
+                      // A length unit no engine knows, at item 5.
+                      CasoFallo{unidas({"t", "STO", "6", "0", "Parsec"}), "T336 5 T284 T422 Parsec"},
+                      CasoFallo{unidas({"t", "STO", "6", "0", "\"\""}), "T336 5 T284 T422"},
+                      CasoFallo{QByteArray(), "T280"}));
 
 // The shipped language file names every kind of item in the running language: the
 // header's items, the counts, the values of a subshell or a function with their indices,

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QPainter>
 #include <QPrinter>
@@ -18,6 +19,7 @@
 #include "idioma_prueba.h"
 #include "impresion_qt.h"
 #include "limite_tamano.h"
+#include "textos_prueba.h"
 
 namespace quorvex {
 namespace {
@@ -137,6 +139,31 @@ TEST_F(VentanaDibujoTest, unArchivoIlegibleNoAbreVentana) {
     EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     EXPECT_EQ(ui.mensajes.size(), 2u);
     EXPECT_TRUE(anfitrion.area.subWindowList().isEmpty());
+}
+
+// A drawing document edited by hand: a kind that names no drawing, a radial drawing given
+// the phi kind, an unknown length unit. None opens a window, and the message names the item.
+TEST_F(VentanaDibujoTest, unTipoOUnaUnidadQueNoExistenNoAbrenVentana) {
+    const QByteArray original = bytesDe("tovin_h_for_1s.dib");
+    const struct {
+        const char* de;
+        const char* a;
+        const char* item;
+    } casos[] = {{"\r\n      3\r\n", "\r\n      9\r\n", "T336 3 T282 T420 9"},
+                 {"\r\n      3\r\n", "\r\n      7\r\n", "T336 3 T282 T421 7"},
+                 {"\r\nBohr\r\n", "\r\nParsec\r\n", "T336 5 T284 T422 Parsec"}};
+    const prueba::TextosDePrueba textos;
+    for (const auto& c : casos) {
+        QByteArray cambiado = original;
+        ASSERT_EQ(cambiado.count(c.de), 1) << c.item;
+        cambiado.replace(c.de, c.a);
+        prueba::escribeBytes(carpeta.filePath(QStringLiteral("editado.dib")), cambiado);
+        ui.mensajes.clear();
+        EXPECT_EQ(fabrica.creaVentanaDibujo(carpeta.filePath(QStringLiteral("editado.dib"))), nullptr) << c.item;
+        ASSERT_EQ(ui.mensajes.size(), 1u) << c.item;
+        EXPECT_TRUE(ui.mensajes[0].texto.contains(QLatin1String(c.item))) << ui.mensajes[0].texto.toStdString();
+        EXPECT_TRUE(anfitrion.area.subWindowList().isEmpty()) << c.item;
+    }
 }
 
 TEST_F(VentanaDibujoTest, conservaSuDibujoAunqueOtraEjecucionReescribaDib) {
@@ -278,10 +305,33 @@ TEST_F(VentanaDibujoTest, exportaUnMapaDeBitsDelDibujo) {
     Dibujo* w = abre("tovin_c_fdrt.dib");
     ASSERT_TRUE(w);
     const QString ruta = carpeta.filePath(QStringLiteral("c.bmp"));
-    EXPECT_FALSE(w->exportaBmp(ruta));
+    EXPECT_FALSE(w->exportaImagen(ruta));
     const QImage leida(ruta, "BMP");
     EXPECT_EQ(leida.size(), w->imagen().size());
-    EXPECT_TRUE(w->exportaBmp(carpeta.filePath(QStringLiteral("no/hay/c.bmp"))));
+    EXPECT_TRUE(w->exportaImagen(carpeta.filePath(QStringLiteral("no/hay/c.bmp"))));
+}
+
+// An exported picture is what its name says: the picture type its extension names when
+// there is a writer for it, a bitmap under the name with ".bmp" added otherwise.
+TEST_F(VentanaDibujoTest, exportaEnElTipoQueDiceElNombre) {
+    Dibujo* w = abre("tovin_c_fdrt.dib");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* pedido;
+        const char* escrito;
+        const char* formato;
+    } casos[] = {{"slide2.png", "slide2.png", "png"},
+                 {"Slide3.JPG", "Slide3.JPG", "jpeg"},
+                 {"d.bmp", "d.bmp", "bmp"},
+                 {"notas.txt", "notas.txt.bmp", "bmp"}};
+    for (const auto& c : casos) {
+        EXPECT_FALSE(w->exportaImagen(carpeta.filePath(QLatin1String(c.pedido)))) << c.pedido;
+        QImageReader lector(carpeta.filePath(QLatin1String(c.escrito)));
+        lector.setDecideFormatFromContent(true);
+        EXPECT_EQ(lector.format(), c.formato) << c.pedido;
+        EXPECT_EQ(lector.read().size(), w->imagen().size()) << c.pedido;
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("notas.txt"))));
 }
 
 // A disk that refuses the bytes (here the file-size limit) is named as the reason.
@@ -292,7 +342,7 @@ TEST_F(VentanaDibujoTest, unaExportacionQueNoSePuedeEscribirDaLaRazon) {
     std::optional<QString> error;
     {
         prueba::LimiteTamano limite(1024);
-        error = w->exportaBmp(ruta);
+        error = w->exportaImagen(ruta);
     }
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->contains(QStringLiteral("large"), Qt::CaseInsensitive)) << error->toStdString();
@@ -366,7 +416,7 @@ TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel)
     CajaImagen* caja = prueba::hijo<CajaImagen>(cruzada, "PicBoxDibujo");
     const QImage& img = cruzada->imagen();
     const EscalaDibujo e = escalaDe(px, {0, 5});
-    for (const auto& [x, y] : {std::pair{0.2, 0.9}, {0.7, 0.3}, {-0.6, 0.4}})
+    for (const auto& [x, y] : {std::pair{0.7, 0.3}, {-0.6, 0.4}, {0.2, 0.9}})
         QTest::mouseMove(caja, aPixel(e, x, y, img.width(), img.height()).toPoint());
     QApplication::processEvents();
     ASSERT_TRUE(anfitrion.panel4.startsWith(QLatin1String("T111 (Theta="))) << anfitrion.panel4.toStdString();
@@ -377,7 +427,7 @@ TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel)
 
     const auto exporta = [&](Dibujo* w, const char* nombre) {
         const QString ruta = carpeta.filePath(QLatin1String(nombre));
-        EXPECT_FALSE(w->exportaBmp(ruta));
+        EXPECT_FALSE(w->exportaImagen(ruta));
         return prueba::leeBytes(ruta);
     };
     const QByteArray bmpQuieta = exporta(quieta, "quieta.bmp");

@@ -89,7 +89,7 @@ public:
     void ponCaption(const QString& c) override { caption = c; }
     void muestra() override { mostrada = true; }
     void Dibujar() override { ++dibujadas; }
-    std::optional<QString> exportaBmp(const QString& ruta) override {
+    std::optional<QString> exportaImagen(const QString& ruta) override {
         exportaciones.append(ruta);
         return errorExportacion;
     }

@@ -2,10 +2,18 @@
 // shown as HTML, its internal links, a missing file's message, and the shipped help files.
 #include "ventana_ayuda.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -14,6 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "entorno_ventanas.h"
 #include "hijos_ventana.h"
@@ -88,9 +97,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QDir(m_raiz.path()).mkpath(QStringLiteral("programa")));
         ASSERT_TRUE(QDir(m_raiz.path()).mkpath(QStringLiteral("fuera")));
-        QImage imagen(8, 8, QImage::Format_RGB32);
+        // The page's own picture is blue, the one outside magenta.
+        QImage imagen(16, 16, QImage::Format_RGB32);
         imagen.fill(Qt::blue);
-        for (const char* archivo : {"programa/dentro.png", "fuera/imagen.png"}) ASSERT_TRUE(imagen.save(ruta(archivo)));
+        ASSERT_TRUE(imagen.save(ruta("programa/dentro.png")));
+        imagen.fill(Qt::magenta);
+        ASSERT_TRUE(imagen.save(ruta("fuera/imagen.png")));
         escribeBytes(ruta("fuera/secreto.html"), "<html><body><p>SECRETO</p></body></html>");
         escribeBytes(ruta("fuera/estilo.css"), "p.fuera { color: #ff0000 }");
         escribeBytes(ruta("programa/estilo.css"), "p.dentro { color: #00ff00 }");
@@ -106,7 +118,8 @@ protected:
                      "<link rel=\"stylesheet\" type=\"text/css\" href=\"../fuera/estilo.css\"></head><body>"
                      "<p class=\"dentro\">verde</p><p class=\"fuera\">rojo</p>"
                      "<p><img src=\"dentro.png\"><img src=\"../fuera/imagen.png\"><img src=\"" +
-                         fuera + "/imagen.png\"><img src=\"enlace.png\"><img src=\"cero.png\"></p>" +
+                         fuera + "/imagen.png\"><img src=\"" + ruta("fuera/imagen.png").toUtf8() +
+                         "\"><img src=\"enlace.png\"><img src=\"cero.png\"><img src=\"fifo.png\"></p>" +
                          "<p><a href=\"../fuera/secreto.html\">relativo</a></p>"
                          "<p><a href=\"" +
                          fuera +
@@ -137,29 +150,88 @@ protected:
     QTemporaryDir m_raiz;
 };
 
-// The page's own image and style sheet are read; an image or style sheet outside the folder
-// (relative, file:// or through a symbolic link) and a device are not.
-TEST_F(AyudaConfinada, soloLeeImagenesYEstilosDeSuCarpeta) {
+// Lets go whatever opens the fifo `ruta` for reading: a writer opens it (which only succeeds
+// while a reader has it open), writes `bytes` and closes it, until the object ends. Counts
+// the readers it let go.
+class EscritorFifo {
+public:
+    EscritorFifo(const QString& ruta, QByteArray bytes)
+        : m_ruta(QFile::encodeName(ruta)), m_bytes(std::move(bytes)), m_hilo([this] { escribe(); }) {}
+    ~EscritorFifo() {
+        m_fin = true;
+        m_hilo.join();
+    }
+    int lectores() const { return m_lectores; }
+
+private:
+    void escribe() {
+        while (!m_fin) {
+            const int fd = ::open(m_ruta.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ++m_lectores;
+                [[maybe_unused]] const auto escritos = ::write(fd, m_bytes.constData(), m_bytes.size());
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    QByteArray m_ruta;
+    QByteArray m_bytes;
+    std::atomic<bool> m_fin{false};
+    std::atomic<int> m_lectores{0};
+    std::thread m_hilo;
+};
+
+// The page's own picture and style sheet are read. A picture outside the folder (relative,
+// file://, an absolute path, through a symbolic link), a device or a fifo is not read by
+// anyone, the help included, and shows as a placeholder; the window does not wait on the
+// fifo. The workbench runs in the program folder, and so does this test.
+TEST_F(AyudaConfinada, soloMuestraImagenesYEstilosDeSuCarpeta) {
+    ASSERT_EQ(::mkfifo(ruta("programa/fifo.png").toLocal8Bit().constData(), 0600), 0);
+    QByteArray magenta;
+    {
+        QBuffer b(&magenta);
+        b.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(ruta("fuera/imagen.png")).save(&b, "PNG"));
+    }
+    const EscritorFifo escritor(ruta("programa/fifo.png"), magenta);
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(ruta("programa"));
     VentanaAyuda v;
     ASSERT_TRUE(v.carga(ruta("programa/Esp.html")));
+    v.resize(760, 640);
     v.show();
     QApplication::processEvents();
-    QTextDocument* doc = prueba::hijo<QTextBrowser>(v, "navegador")->document();
+    QTextBrowser* b = prueba::hijo<QTextBrowser>(v, "navegador");
+    const QImage pantalla = b->viewport()->grab().toImage();
+    QDir::setCurrent(anterior);
+
+    const auto pixeles = [&](const QColor& color) {
+        int n = 0;
+        for (int y = 0; y < pantalla.height(); ++y)
+            for (int x = 0; x < pantalla.width(); ++x) n += pantalla.pixelColor(x, y) == color ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(pixeles(Qt::blue), 16 * 16);
+    EXPECT_EQ(pixeles(Qt::magenta), 0);
+    EXPECT_EQ(escritor.lectores(), 0);
+
+    QTextDocument* doc = b->document();
     const auto color = [&](const QString& texto) { return doc->find(texto).charFormat().foreground().color(); };
     EXPECT_EQ(color(QStringLiteral("verde")), QColor(0, 255, 0));
     EXPECT_NE(color(QStringLiteral("rojo")), QColor(255, 0, 0));
-
+    // Each refused picture is the same placeholder, a picture of its own.
     const auto imagen = [&](const QString& src) {
-        const QVariant r = doc->resource(QTextDocument::ImageResource, QUrl(src));
-        if (r.typeId() == QMetaType::QImage) return !r.value<QImage>().isNull();
-        if (r.typeId() == QMetaType::QPixmap) return !r.value<QPixmap>().isNull();
-        return !r.toByteArray().isEmpty();
+        return doc->resource(QTextDocument::ImageResource, QUrl(src)).value<QPixmap>().toImage();
     };
-    EXPECT_TRUE(imagen(QStringLiteral("dentro.png")));
+    const QImage marcador = imagen(QStringLiteral("cero.png"));
+    ASSERT_FALSE(marcador.isNull());
+    EXPECT_NE(imagen(QStringLiteral("dentro.png")), marcador);
     for (const QString& src :
          {QStringLiteral("../fuera/imagen.png"), QUrl::fromLocalFile(ruta("fuera/imagen.png")).toString(),
-          QStringLiteral("enlace.png"), QStringLiteral("cero.png")})
-        EXPECT_FALSE(imagen(src)) << src.toStdString();
+          ruta("fuera/imagen.png"), QStringLiteral("enlace.png"), QStringLiteral("fifo.png")})
+        EXPECT_EQ(imagen(src), marcador) << src.toStdString();
 }
 
 // Clicking a link to a page outside the folder changes nothing; a page of the folder opens;
@@ -195,6 +267,36 @@ TEST_F(AyudaConfinada, losEnlacesNoSalenDeLaCarpeta) {
     EXPECT_TRUE(b->toPlainText().contains(QStringLiteral("OTRA")));
     b->backward();
     EXPECT_EQ(b->source(), pagina);
+}
+
+// A web link that no browser can be started for says so, in a message box over the help.
+TEST_F(AyudaConfinada, unEnlaceWebSinNavegadorLoDice) {
+    QList<QUrl> pedidas;
+    AbridorAyudaVentana abridor([&pedidas](const QUrl& u) {
+        pedidas.append(u);
+        return false;
+    });
+    ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
+    VentanaAyuda* v = abridor.ventana();
+    v->resize(760, 2000);
+    QApplication::processEvents();
+    QString aviso;
+    QWidget* sobre = nullptr;
+    QTimer cierra;
+    cierra.setInterval(10);
+    QObject::connect(&cierra, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        aviso = caja->text();
+        sobre = caja->parentWidget();
+        caja->close();
+    });
+    cierra.start();
+    pulsa(prueba::hijo<QTextBrowser>(v, "navegador"), QStringLiteral("web"));
+    cierra.stop();
+    EXPECT_EQ(pedidas, QList<QUrl>{QUrl(QStringLiteral("https://example.org/guia"))});
+    EXPECT_TRUE(aviso.contains(QStringLiteral("https://example.org/guia"))) << aviso.toStdString();
+    EXPECT_EQ(sobre, v);
 }
 
 // A help page that is itself a link out of its folder, or a fifo, is not opened (and a

@@ -114,6 +114,39 @@ TEST_F(Comandos, laDistribucionRadialTotalAbreUnDibujoConSusMenus) {
     EXPECT_EQ(dibujos()[1]->windowTitle(), en.archivo("c.dib"));
 }
 
+// The read-out of the point under the pointer goes from the status bar when the pointer
+// leaves the drawing.
+TEST_F(Comandos, laLecturaDelCursorSeBorraAlSalirDelDibujo) {
+    dispara("mnuFDRT");
+    ASSERT_EQ(dibujos().size(), 1u);
+    QWidget* caja = prueba::hijo<QWidget>(dibujos()[0], "PicBoxDibujo");
+    QTest::mouseMove(caja, caja->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(mdi->panel(4)->text().startsWith(QLatin1String("T111 ("))) << mdi->panel(4)->text().toStdString();
+    QTest::mouseMove(mdi->panel(3), mdi->panel(3)->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(mdi->panel(4)->text(), "");
+}
+
+// A new drawing window, like a results window, leaves the atom window in view.
+TEST_F(Comandos, unDibujoNuevoNoTapaLaVentanaAtomo) {
+    const QRect area = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->rect();
+    for (const QPoint esquina :
+         {QPoint(0, 0), area.center() - a->rect().center(), area.bottomRight() - QPoint(a->width(), a->height())}) {
+        a->move(esquina);
+        for (int i = 0; i < 2; ++i) {
+            dispara("mnuFDRT");
+            ASSERT_FALSE(dibujos().empty());
+            Dibujo* d = dibujos().back();
+            EXPECT_FALSE(d->geometry().intersects(a->geometry()))
+                << esquina.x() << "," << esquina.y() << " #" << i << ": " << d->x() << "," << d->y() << " "
+                << d->width() << "x" << d->height();
+        }
+        for (Dibujo* d : dibujos()) d->close();
+        QApplication::processEvents();
+    }
+}
+
 // The frame's own range dialog instead of the scripted one.
 class ComandosConIntervalo : public Comandos {
 protected:

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "carpeta_solo_lectura.h"
 #include "entorno_ventanas.h"
@@ -138,6 +140,27 @@ TEST_P(SinEscritura, laCarpetaDelProgramaSeAvisaAlArrancarYElProgramaSigue) {
     EXPECT_TRUE(mdi->isVisible());
     // A writable folder says nothing.
     EXPECT_EQ(carpetaSinEscritura(en.carpeta()), std::nullopt);
+
+    // Followed to the letter, the message's commands give a copy the program can write to
+    // and start the program on it.
+    const QStringList lineas = texto.split(QLatin1Char('\n'));
+    ASSERT_GE(lineas.size(), 2);
+    const QString copia = lineas[lineas.size() - 2];
+    EXPECT_TRUE(copia.startsWith(QLatin1String("cp -r "))) << texto.toStdString();
+    EXPECT_TRUE(lineas.last().startsWith(QLatin1String("QUORVEX_HOME=~/quorvex "))) << texto.toStdString();
+    QTemporaryDir casa;
+    {
+        const prueba::CarpetaSoloLectura soloLectura(en.carpeta());
+        QProcess sh;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("HOME"), casa.path());
+        sh.setProcessEnvironment(entorno);
+        sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), copia});
+        ASSERT_TRUE(sh.waitForFinished());
+        ASSERT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+        EXPECT_EQ(carpetaSinEscritura(casa.filePath(QStringLiteral("quorvex"))), std::nullopt);
+    }
+    EXPECT_TRUE(QFileInfo(casa.filePath(QStringLiteral("quorvex/idioma.lng"))).isFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, SinEscritura, ::testing::Values("Español", "English"),

@@ -35,8 +35,19 @@ int cargaSplash(Nucleo& n) {
         aviso(textos::rellena(n.mensaje(243), {QString::number(kIdiomasEnMenu), fuera.join(QStringLiteral(", "))}));
     // Found now rather than at the first calculation or language change.
     if (const auto motivo = carpetaSinEscritura(e.carpetaPrograma))
-        aviso(textos::rellena(n.mensaje(242), {QDir::toNativeSeparators(e.carpetaPrograma), *motivo}));
+        aviso(textos::rellena(n.mensaje(242), {QDir::toNativeSeparators(e.carpetaPrograma), *motivo}) +
+              QStringLiteral("\n\n") +
+              ordenesCopiaEscribible(e.carpetaPrograma, QCoreApplication::applicationFilePath()));
     return 0;
+}
+
+QString ordenesCopiaEscribible(const QString& carpeta, const QString& programa) {
+    const auto entreComillas = [](QString t) {
+        t.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    };
+    return QStringLiteral("cp -r %1 ~/quorvex && chmod -R u+w ~/quorvex\nQUORVEX_HOME=~/quorvex %2")
+        .arg(entreComillas(carpeta), entreComillas(programa));
 }
 
 std::optional<QString> carpetaSinEscritura(const QString& carpeta) {

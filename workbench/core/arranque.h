@@ -15,13 +15,18 @@ void Main(Nucleo& n);
 // The splash window's load: the language file, then (inside the language start-up) the
 // main window's load. Without a readable language file it shows one message naming the
 // expected path and returns a non-zero exit status; 0 otherwise. After the load it says
-// which languages the menu cannot list and whether the program folder cannot be written;
-// the start goes on after either message.
+// which languages the menu cannot list and whether the program folder cannot be written,
+// with the commands that make a writable copy; the start goes on after either message.
 int cargaSplash(Nucleo& n);
 
 // Why no file can be made in `carpeta`, found by making (and removing) one; nothing when
 // one can.
 std::optional<QString> carpetaSinEscritura(const QString& carpeta);
+
+// Two shell command lines: the first copies `carpeta` to ~/quorvex and makes the copy
+// writable (cp copies the read-only permission along with the files), the second starts
+// `programa` on that copy through QUORVEX_HOME. Both paths are quoted for the shell.
+QString ordenesCopiaEscribible(const QString& carpeta, const QString& programa);
 
 // The main window's load: number conventions, current directory, the window's own steps,
 // the document folder "files" and the Hartree-Fock defaults.

@@ -172,7 +172,7 @@ ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante)
 ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
     const ContenidoDatos contenido = contenido_datos(estado, variante);
     if (contenido.error) return {false, *contenido.error};
-    return escribeArchivo(archivo, contenido.bytes);
+    return guardaArchivoUsuario(archivo, contenido.bytes, estado.carpetaPrograma);
 }
 
 std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado) {

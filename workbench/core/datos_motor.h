@@ -22,9 +22,10 @@ enum class VarianteDatos {
 // run, the spin-orbital flags from the boxes and the arrangement marks.
 void prepara_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
-// Writes the input for atomoActual to `archivo` through a temporary file and a rename;
-// the state is only read. A list shorter than N or a value that is not finite is
-// refused, naming the item, and the old file keeps its bytes.
+// Writes the input for atomoActual to `archivo` through a temporary file and a rename, as
+// a file the user saves (guardaArchivoUsuario: a link planted in the program folder is
+// replaced); the state is only read. A list shorter than N or a value that is not finite
+// is refused, naming the item, and the old file keeps its bytes.
 ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo,
                                  VarianteDatos variante = VarianteDatos::normal);
 

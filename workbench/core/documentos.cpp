@@ -89,7 +89,7 @@ public:
     }
     double real(const QString& t) { return valor(leeDoble(QStringView(t)), t); }
 
-    [[noreturn]] void falla(const std::optional<QString>& texto) { throw ErrorDocumento{m_lector.linea(), texto}; }
+    [[noreturn]] void falla(const std::optional<QString>& texto) { throw ErrorDocumento{m_lector.linea(), texto, {}}; }
 
     LectorDocumento& lector() { return m_lector; }
 
@@ -139,6 +139,20 @@ int unos(const std::array<std::uint8_t, 28>& banderas) {
     return n;
 }
 
+// The net charge must be Z less the electrons of the configuration: the occupations, or
+// the spin-orbital flags set to 1 as the atom window counts them.
+void compruebaCarga(const DocumentoAtomo& d, int lineaCarga) {
+    int electrones = 0;
+    if (metodoDe(d.metodo, false).datos == CuerpoDatos::ocupaciones) {
+        for (int i = 1; i <= kSubcapas; ++i) electrones += d.ocupacion[static_cast<std::size_t>(i)];
+    } else {
+        electrones = unos(d.ocupacionAlfa) + unos(d.ocupacionBeta);
+    }
+    if (d.cargaNeta == d.cargaNuclear - electrones) return;
+    throw ErrorDocumento{lineaCarga, d.textoCarga,
+                         fallo::cargaNetaDistinta(lineaCarga, d.cargaNeta, d.cargaNuclear, electrones)};
+}
+
 DocumentoAtomo analiza(Analizador& a) {
     DocumentoAtomo d;
     const QString linea1 = a.linea();
@@ -149,6 +163,7 @@ DocumentoAtomo analiza(Analizador& a) {
     d.cargaNuclear = a.entero16(d.textoZ);
     d.textoCarga = a.linea();
     d.cargaNeta = a.entero16(d.textoCarga);
+    const int lineaCarga = a.lector().linea();
     a.linea();  // the excited flag follows from the configuration
     d.tarea = a.linea();
     d.alcance = a.linea();
@@ -160,6 +175,7 @@ DocumentoAtomo analiza(Analizador& a) {
             d.textosOcupacion[u] = a.linea();
             d.ocupacion[u] = a.byte(d.textosOcupacion[u]);
         }
+        compruebaCarga(d, lineaCarga);
         return d;
     }
 
@@ -189,6 +205,7 @@ DocumentoAtomo analiza(Analizador& a) {
     }
     for (bool& marca : d.impresion) marca = a.palabra() == QLatin1String("1");
     a.lector().saltaResto();
+    compruebaCarga(d, lineaCarga);
     return d;
 }
 
@@ -381,8 +398,9 @@ void abrir_atomo(Nucleo& n) {
             }
             const auto documento = leeDocumentoAtomo(leido.bytes);
             if (const auto* error = std::get_if<ErrorDocumento>(&documento)) {
-                n.ui().avisa(n.mensaje(161) + QLatin1Char('\n') + *ruta + QLatin1Char('\n') +
-                             fallo::lineaDocumento(error->linea, error->texto));
+                n.ui().avisa(
+                    n.mensaje(161) + QLatin1Char('\n') + *ruta + QLatin1Char('\n') +
+                    (error->motivo.isEmpty() ? fallo::lineaDocumento(error->linea, error->texto) : error->motivo));
                 return 0;
             }
             aplicaDocumento(n, std::get<DocumentoAtomo>(documento), *ruta);
@@ -431,7 +449,7 @@ ResultadoGuardado guardar_resultados_como(Nucleo& n, VentanaResultados* ventana)
             texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
             texto += QStringLiteral("\r\n");
             const TextoCodificado codificado = codificaWindows1252(texto);
-            const ResultadoEscritura r = escribeArchivo(*ruta, codificado.bytes);
+            const ResultadoEscritura r = guardaArchivoUsuario(*ruta, codificado.bytes, n.estado.carpetaPrograma);
             if (!r.ok) {
                 n.ui().avisa(r.error);
                 return ResultadoGuardado::fallido;
@@ -520,7 +538,7 @@ void exportar_dibujo(Nucleo& n) {
             if (!w) return 0;
             const auto ruta = dialogo(n, TipoDialogo::guardar, 206, {{207, "  (*.bmp)|*.bmp"}}, "bmp");
             if (!ruta) return 0;
-            if (const auto error = w->exportaBmp(*ruta)) n.ui().avisa(*error);
+            if (const auto error = w->exportaImagen(*ruta)) n.ui().avisa(*error);
             return 0;
         },
         0);

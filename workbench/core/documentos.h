@@ -73,12 +73,16 @@ struct DocumentoAtomo {
     std::array<bool, intercambio::kOpcionesImpresion> impresion{};  // in line order
 };
 
-// Where a document stops being readable: the line and the text found (nothing at the end).
+// Where a document stops being readable: the line and the text found (nothing at the end);
+// `motivo`, when not empty, says why that line is refused as a whole sentence.
 struct ErrorDocumento {
     int linea = 0;
     std::optional<QString> texto;
+    QString motivo;
 };
 
+// Reads every record; a net charge other than Z less the configuration's electrons is
+// refused at its record, as the engines would refuse the atom.
 std::variant<DocumentoAtomo, ErrorDocumento> leeDocumentoAtomo(const QByteArray& bytes);
 
 // Shows the file dialog of the request. An empty answer counts as cancelled; a name

@@ -39,8 +39,10 @@ public:
     virtual void ponCaption(const QString& caption) = 0;
     virtual void muestra() = 0;
     virtual void Dibujar() = 0;
-    // Saves the picture as a bitmap through a temporary file; the error text, if any.
-    virtual std::optional<QString> exportaBmp(const QString& ruta) = 0;
+    // Saves the picture through a temporary file, in the picture type that the name's
+    // extension names when the window can write it (.png, .jpg), otherwise as a bitmap
+    // under the name with ".bmp" added; the error text, if any.
+    virtual std::optional<QString> exportaImagen(const QString& ruta) = 0;
 };
 
 class FabricaVentanasDibujo {

@@ -44,8 +44,14 @@ QString lineaDocumento(int linea, const std::optional<QString>& texto) {
     return textos::texto(326, {n(linea), extracto(*texto)});
 }
 
+QString cargaNetaDistinta(int linea, int cargaNeta, int cargaNuclear, int electrones) {
+    return textos::texto(423, {n(linea), n(cargaNeta), n(cargaNuclear), n(electrones)});
+}
+
 QString caracteresReemplazados(int cuantos, const QString& ruta) { return textos::texto(327, {n(cuantos), ruta}); }
 
 QString ayudaNoAbierta(const QString& ruta) { return textos::texto(328, {ruta}); }
+
+QString enlaceWebNoAbierto(const QString& direccion) { return textos::texto(424, {direccion}); }
 
 }  // namespace quorvex::fallo

@@ -18,7 +18,11 @@ QString sinArchivoIdioma(const QString& ruta, const QString& motivo);
 // The engine left no results: it could not write them in `carpeta`.
 QString resultadosNoEscritos(const QString& carpeta);
 QString lineaDocumento(int linea, const std::optional<QString>& texto);
+// An atom document's net charge at `linea` that is not Z less the configuration's electrons.
+QString cargaNetaDistinta(int linea, int cargaNeta, int cargaNuclear, int electrones);
 QString caracteresReemplazados(int cuantos, const QString& ruta);
 QString ayudaNoAbierta(const QString& ruta);
+// A web address of the help that no browser could be started for.
+QString enlaceWebNoAbierto(const QString& direccion);
 
 }  // namespace quorvex::fallo

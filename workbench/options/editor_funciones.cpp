@@ -342,7 +342,7 @@ void EditorFunciones::cmbGuardar_Click() {
     const VuelveACarpetaPrograma vuelve(m_n.estado);
     const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("exp")));
     if (!ruta) return;
-    const ResultadoEscritura r = escribeArchivo(*ruta, bytesArchivoBase(textos()));
+    const ResultadoEscritura r = guardaArchivoUsuario(*ruta, bytesArchivoBase(textos()), m_n.estado.carpetaPrograma);
     if (!r.ok) m_n.ui().avisa(r.error);
 }
 

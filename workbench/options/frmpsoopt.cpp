@@ -267,8 +267,9 @@ void frmPSOOpt::cmbguardarcoef_Click() {
     const auto ruta = pideArchivo(m_n.ui(), peticionArchivo(m_n, TipoDialogo::guardar, QStringLiteral("cof")));
     if (!ruta) return;
     const DatosAtomo& a = m_e.atomoActual;
-    const ResultadoEscritura r =
-        escribeArchivo(*ruta, bytesCoeficientes(m_base.nfbmod, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta));
+    const ResultadoEscritura r = guardaArchivoUsuario(
+        *ruta, bytesCoeficientes(m_base.nfbmod, m_e.nElecAlfa, a.coefAlfa, m_e.nElecBeta, a.coefBeta),
+        m_e.carpetaPrograma);
     if (!r.ok) m_n.ui().avisa(r.error);
 }
 

@@ -278,6 +278,28 @@ ResultadoEscritura reemplazaArchivo(const QString& ruta, QByteArrayView bytes) {
     return r;
 }
 
+namespace {
+
+// Whether the folder of `ruta` is `carpeta` or lies inside it, both with their links resolved.
+bool carpetaDentroDe(const QString& ruta, const QString& carpeta) {
+    const QString raiz = QFileInfo(carpeta).canonicalFilePath();
+    const QString padre = QFileInfo(QFileInfo(ruta).absolutePath()).canonicalFilePath();
+    if (raiz.isEmpty() || padre.isEmpty()) return false;
+    return padre == raiz || padre.startsWith(raiz + QLatin1Char('/'));
+}
+
+}  // namespace
+
+ResultadoEscritura guardaArchivoUsuario(const QString& ruta, QByteArrayView bytes, const QString& compartida) {
+    if (!carpetaDentroDe(ruta, compartida)) return escribeArchivo(ruta, bytes);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat estado {};
+    if (::lstat(nombre.constData(), &estado) == 0 && !S_ISLNK(estado.st_mode) &&
+        ::access(nombre.constData(), W_OK) != 0)
+        return escribeArchivo(ruta, bytes);
+    return reemplazaArchivo(ruta, bytes);
+}
+
 void EscritorLineas::linea(QStringView texto) {
     TextoCodificado c = codificaWindows1252(texto);
     m_bytes.append(c.bytes);

@@ -84,6 +84,14 @@ ResultadoEscritura escribeArchivo(const QString& ruta, QByteArrayView bytes);
 // (or link) stays as it was and no temporary remains.
 ResultadoEscritura reemplazaArchivo(const QString& ruta, QByteArrayView bytes);
 
+// Writes a file the user saves under a name of their choosing. Inside the folder
+// `compartida` or a subfolder of it (once the links of the name's folder are resolved), a
+// folder other users may write to as well, a symbolic link of that name is replaced as
+// reemplazaArchivo does, never written through, so that no one can send another's save
+// elsewhere; a read-only file there is refused as escribeArchivo refuses it. Anywhere else
+// it writes as escribeArchivo does, to the file a link leads to, as editors do.
+ResultadoEscritura guardaArchivoUsuario(const QString& ruta, QByteArrayView bytes, const QString& compartida);
+
 // A write past the process's file-size limit then fails with its error, which the
 // writers report, instead of raising the signal that ends the process. Called at start.
 void ignoraSenalTamanoArchivo();

@@ -163,8 +163,15 @@ public:
         return static_cast<long>(v);
     }
 
-    [[noreturn]] void falla(const Item& item, const QString& motivo) const {
-        throw ErrorLectura{textos::texto(336, {QString::number(m_item), nombreItem(item), motivo})};
+    [[noreturn]] void falla(const Item& item, const QString& motivo) const { fallaEn(m_item, item, motivo); }
+    // A failure of the item numbered `numero`, read before the current one.
+    [[noreturn]] static void fallaEn(int numero, const Item& item, const QString& motivo) {
+        throw ErrorLectura{textos::texto(336, {QString::number(numero), nombreItem(item), motivo})};
+    }
+    // Whether only blanks and line ends are left.
+    bool alFinal() {
+        while (!fin() && (m_d[m_p] == ' ' || m_d[m_p] == '\t' || esFinLinea(m_d[m_p]))) ++m_p;
+        return fin();
     }
 
 private:
@@ -198,12 +205,26 @@ private:
     int m_item = 0;
 };
 
+// The length units a drawing may be given in: those the engines know, as their first four
+// characters hold them with the blanks of " nm " taken off.
+bool unidadConocida(const QString& unidad) {
+    const QString codigo = unidad.left(4).trimmed();
+    return codigo == QLatin1String("Bohr") || codigo == QLatin1String("Angs") || codigo == QLatin1String("nm");
+}
+
 void leeCabecera(LectorItems& l, CurvaDibujo& c) {
     c.titulo = l.texto({Nombre::titulo});
     c.metodo = l.texto({Nombre::metodo});
-    c.tipo = static_cast<intercambio::TipoDibujo>(l.entero({Nombre::tipo}, 0, 255));
+    const long tipo = l.entero({Nombre::tipo}, 0, 255);
+    c.tipo = static_cast<intercambio::TipoDibujo>(tipo);
+    // A number that names no kind would open a window with nothing in it.
+    if (!intercambio::es_radial(c.tipo) && c.tipo != intercambio::TipoDibujo::angularTheta &&
+        c.tipo != intercambio::TipoDibujo::angularPhi)
+        l.fallaEn(3, {Nombre::tipo}, textos::texto(420, {QString::number(tipo)}));
     c.subcapa = static_cast<std::uint8_t>(l.entero({Nombre::subcapa}, 0, 255));
-    c.unidad = l.texto({Nombre::unidad});
+    const QString unidad = l.texto({Nombre::unidad});
+    if (!unidadConocida(unidad)) l.fallaEn(5, {Nombre::unidad}, textos::texto(422, {extracto(unidad)}));
+    c.unidad = unidad;
 }
 
 // The basis functions and the orbital coefficients of the basis-set methods.
@@ -229,6 +250,10 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
 void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
     const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
     if (!metodo) return;
+    // An angular drawing is drawn from its title alone: a body after its header is that of
+    // a radial drawing whose kind was changed, and would draw nothing.
+    if (c.angular() && !l.alFinal())
+        l.fallaEn(3, {Nombre::tipo}, textos::texto(421, {QString::number(intercambio::numero(c.tipo))}));
     if (metodo->dibujo == CuerpoDibujo::hidrogenoide || metodo->dibujo == CuerpoDibujo::slater) {
         const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
         const int terminos = ind ? 5 : 1;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMdiArea>
@@ -26,6 +27,20 @@ int altoMinimo(const QWidget& w) { return w.logicalDpiY() * 1500 / 1440; }
 
 QString conArchivo(const QString& archivo, const QString& motivo) {
     return textos::texto(341, {QDir::toNativeSeparators(archivo), motivo});
+}
+
+// Where an exported picture asked for as `ruta` goes and in which picture type: the type
+// the name's extension names when the image writer can write it ("png", "jpg"), otherwise
+// "bmp" under the name with ".bmp" added, so that the name always says what the file is.
+struct DestinoImagen {
+    QString ruta;
+    QByteArray formato;
+};
+
+DestinoImagen destinoImagen(const QString& ruta) {
+    const QByteArray extension = QFileInfo(ruta).suffix().toLower().toLatin1();
+    if (!extension.isEmpty() && QImageWriter::supportedImageFormats().contains(extension)) return {ruta, extension};
+    return {ruta + QStringLiteral(".bmp"), QByteArrayLiteral("bmp")};
 }
 
 }  // namespace
@@ -90,6 +105,8 @@ void CajaImagen::resizeEvent(QResizeEvent*) {
 
 void CajaImagen::mouseMoveEvent(QMouseEvent* evento) { emit cursorMovido(evento->position()); }
 
+void CajaImagen::leaveEvent(QEvent*) { emit cursorFuera(); }
+
 // ---- The window ----
 
 Dibujo::Dibujo(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anfitrion, const QString& archivo,
@@ -103,6 +120,8 @@ Dibujo::Dibujo(EstadoWorkbench& estado, PuertoInterfaz& ui, AnfitrionDibujo& anf
     setMinimumHeight(altoMinimo(*this));
     connect(m_picBox, &CajaImagen::redimensionado, this, &Dibujo::Form_Resize);
     connect(m_picBox, &CajaImagen::cursorMovido, this, &Dibujo::PicBoxDibujo_MouseMove);
+    // The read-out is of a point under the pointer: none once it has left the picture.
+    connect(m_picBox, &CajaImagen::cursorFuera, this, [this] { m_anfitrion.ponPanel4(QString()); });
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates nuevo) {
         if (nuevo & Qt::WindowActive)
             Form_Activate();
@@ -280,21 +299,23 @@ void Dibujo::GuardarDibujo() {
         d.flags = kFlagsGuardar;
         const auto ruta = pideArchivo(m_ui, d);
         if (!ruta) return;
-        const ResultadoEscritura r = escribeArchivo(*ruta, escribeDatosDib(m_curva[1]));
+        const ResultadoEscritura r = guardaArchivoUsuario(*ruta, escribeDatosDib(m_curva[1]), m_estado.carpetaPrograma);
         if (!r.ok) return m_ui.avisa(r.error);
         setWindowTitle(*ruta);
     });
 }
 
-std::optional<QString> Dibujo::exportaBmp(const QString& ruta) {
+std::optional<QString> Dibujo::exportaImagen(const QString& pedida) {
+    const DestinoImagen destino = destinoImagen(pedida);
     // Encoded in memory, then written by the file writer, which names the system's reason
     // for a failed write (a full disk, a size limit) and leaves an old file whole.
     QByteArray bytes;
     QBuffer memoria(&bytes);
     memoria.open(QIODevice::WriteOnly);
-    QImageWriter escritor(&memoria, "BMP");
-    if (!escritor.write(imagen())) return mensaje(344).arg(QDir::toNativeSeparators(ruta), escritor.errorString());
-    const ResultadoEscritura r = escribeArchivo(ruta, bytes);
+    QImageWriter escritor(&memoria, destino.formato);
+    if (!escritor.write(imagen()))
+        return mensaje(344).arg(QDir::toNativeSeparators(destino.ruta), escritor.errorString());
+    const ResultadoEscritura r = guardaArchivoUsuario(destino.ruta, bytes, m_estado.carpetaPrograma);
     if (!r.ok) return r.error;
     return std::nullopt;
 }

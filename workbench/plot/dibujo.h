@@ -69,11 +69,13 @@ public:
 signals:
     void redimensionado();
     void cursorMovido(QPointF pixel);
+    void cursorFuera();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
 
 private:
     QImage m_imagen;
@@ -104,7 +106,7 @@ public:
     void ponCaption(const QString& caption) override { setWindowTitle(caption); }
     void muestra() override;
     void Dibujar() override;
-    std::optional<QString> exportaBmp(const QString& ruta) override;
+    std::optional<QString> exportaImagen(const QString& ruta) override;
 
     // Asks for a file name and saves curve 1 as a drawing document; the window takes the
     // path as its caption. A failed write is reported and changes nothing.

@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "archivo_texto.h"
+#include "textos_core.h"
 
 namespace quorvex {
 
@@ -38,6 +43,16 @@ QString archivoDentro(const QString& raiz, const QUrl& base, const QUrl& direcci
     return real;
 }
 
+// What stands for a picture that is not shown: the style's file icon, or a grey square.
+QPixmap marcador(const QStyle* estilo) {
+    QPixmap icono = estilo->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16);
+    if (icono.isNull()) {
+        icono = QPixmap(16, 16);
+        icono.fill(Qt::lightGray);
+    }
+    return icono;
+}
+
 // A text browser that reads only files inside one folder and its subfolders.
 class NavegadorConfinado : public QTextBrowser {
 public:
@@ -57,12 +72,22 @@ public:
     QString archivoPermitido(const QUrl& direccion) const { return archivoDentro(m_raiz, m_pagina, direccion); }
 
 protected:
-    // A refused resource is an empty one, not a null one: for a null one the document
-    // would read the file itself.
+    // Every resource is read here, and only from a regular file of the folder: a pipe is
+    // not waited on. A refused page or style sheet is empty, not null (for a null one the
+    // document would read the file itself). A picture is always a decoded one: for bytes
+    // that decode to nothing Qt would open the name by itself, relative to the current
+    // directory, so a refused or undecodable picture is a placeholder instead.
     QVariant loadResource(int tipo, const QUrl& nombre) override {
         const QString archivo = archivoPermitido(nombre);
-        if (archivo.isEmpty()) return QVariant(QByteArray());
-        return QTextBrowser::loadResource(tipo, QUrl::fromLocalFile(archivo));
+        QByteArray bytes;
+        if (!archivo.isEmpty()) {
+            ResultadoLectura leido = leeArchivo(archivo, kTamanoMaximoRecurso);
+            if (leido.ok) bytes = std::move(leido.bytes);
+        }
+        if (tipo != QTextDocument::ImageResource) return QVariant(bytes);
+        QPixmap imagen;
+        if (bytes.isEmpty() || !imagen.loadFromData(bytes)) imagen = marcador(style());
+        return QVariant(imagen);
     }
 
     // Every page shown, from a link or from the program, passes here; back and forward
@@ -145,14 +170,19 @@ void VentanaAyuda::ponTitulo() {
     setWindowTitle(titulo.isEmpty() ? m_navegador->source().fileName() : titulo);
 }
 
-AbridorAyudaVentana::AbridorAyudaVentana() = default;
+AbridorAyudaVentana::AbridorAyudaVentana(AbreWeb abreWeb)
+    : m_abreWeb(abreWeb ? std::move(abreWeb) : AbreWeb(&QDesktopServices::openUrl)) {}
 AbridorAyudaVentana::~AbridorAyudaVentana() = default;
 
 bool AbridorAyudaVentana::abre(const QString& ruta) {
     if (!m_ventana) {
         m_ventana = std::make_unique<VentanaAyuda>();
-        QObject::connect(m_ventana.get(), &VentanaAyuda::enlaceWeb,
-                         [](const QUrl& direccion) { QDesktopServices::openUrl(direccion); });
+        QObject::connect(m_ventana.get(), &VentanaAyuda::enlaceWeb, m_ventana.get(), [this](const QUrl& direccion) {
+            // Without a browser the click would change nothing on screen.
+            if (!m_abreWeb(direccion))
+                QMessageBox::warning(m_ventana.get(), m_ventana->windowTitle(),
+                                     fallo::enlaceWebNoAbierto(direccion.toString()));
+        });
     }
     if (!m_ventana->carga(ruta)) return false;
     m_ventana->showNormal();

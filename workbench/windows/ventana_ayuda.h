@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -40,15 +41,20 @@ private:
 };
 
 // Opens the help file in one help window, created on first use and reused afterwards; its
-// links to the web go to the desktop's browser.
+// links to the web go to the desktop's browser, and when none can be started the window
+// says so in a message box.
 class AbridorAyudaVentana : public PuertoAbridorAyuda {
 public:
-    AbridorAyudaVentana();
+    // Hands a web address to a browser; false when none could be started.
+    using AbreWeb = std::function<bool(const QUrl&)>;
+    // The desktop's browser (QDesktopServices) unless another is given.
+    explicit AbridorAyudaVentana(AbreWeb abreWeb = nullptr);
     ~AbridorAyudaVentana() override;
     bool abre(const QString& ruta) override;
     VentanaAyuda* ventana() const { return m_ventana.get(); }
 
 private:
+    AbreWeb m_abreWeb;
     std::unique_ptr<VentanaAyuda> m_ventana;
 };
 

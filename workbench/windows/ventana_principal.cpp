@@ -485,11 +485,15 @@ frmedit* MDI::creaVentanaResultados() {
 }
 
 void MDI::colocaJuntoAlAtomo(QMdiSubWindow* w) {
-    // The atom window that ran the calculation stays in view beside its results.
+    // The atom window that ran the calculation stays in view beside its results and
+    // drawings; each new window steps on from those of its kind already shown.
     if (!m_atomo || !m_atomo->isVisible() || m_atomo->isMinimized() || m_atomo->isMaximized()) return;
     int anteriores = 0;
-    for (QMdiSubWindow* otra : m_area->subWindowList())
-        if (auto* f = qobject_cast<frmedit*>(otra); f && f != w && !f->cerrada() && f->isVisible()) ++anteriores;
+    for (QMdiSubWindow* otra : m_area->subWindowList()) {
+        if (otra == w || otra->metaObject() != w->metaObject() || !otra->isVisible()) continue;
+        if (auto* f = qobject_cast<frmedit*>(otra); f && f->cerrada()) continue;
+        ++anteriores;
+    }
     const int escalon = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
     if (const auto lugar = lugarSinCubrir(m_area->viewport()->rect(), m_atomo->geometry(), w->size(),
                                           w->minimumSizeHint(), anteriores, escalon))
@@ -525,7 +529,10 @@ void MDI::aplicaHijaActiva() {
     if (w) m_n.estado.textoResultados = w->texto();
 }
 
-void MDI::agregaDibujo(Dibujo* ventana) { m_area->addSubWindow(ventana); }
+void MDI::agregaDibujo(Dibujo* ventana) {
+    m_area->addSubWindow(ventana);
+    colocaJuntoAlAtomo(ventana);
+}
 
 void MDI::ponPanel4(const QString& texto) { panel(4)->setText(texto); }
 

@@ -89,10 +89,17 @@ TEST(VocabularioDibujo, cadaTipoConservaSuNumeroAlEscribirYLeer) {
         curva.tipo = c.tipo;
         curva.subcapa = 2;
         curva.unidad = "Bohr";
-        const QByteArray bytes = escribeDatosDib(curva);
+        QByteArray bytes = escribeDatosDib(curva);
         EXPECT_EQ(bytes.split('\n').value(2), QByteArray::number(c.numero) + "\r");
+        // An angular drawing is its five header lines; a number that names no kind of the
+        // drawing window (1 to 7) is refused at its item.
+        if (c.angular) bytes = bytes.left(bytes.indexOf("\"Bohr\"\r\n") + 8);
         CurvaDibujo leida;
         const std::optional<QString> error = leeDatosDib(bytes, leida);
+        if (c.numero < 1 || c.numero > 7) {
+            EXPECT_TRUE(error);
+            continue;
+        }
         ASSERT_FALSE(error) << error->toStdString();
         EXPECT_EQ(leida.tipo, c.tipo);
     }
