@@ -107,17 +107,17 @@ TEST_P(EnPantalla, cadaControlSeAlcanzaConAceptarALaVista) {
     EXPECT_GE(controles, c.edicion ? 10 : 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogos, EnPantalla,
-    ::testing::Values(CasoPantalla{"Español", false, false}, CasoPantalla{"Español", false, true},
-                      CasoPantalla{"Español", true, false}, CasoPantalla{"Español", true, true},
-                      CasoPantalla{"English", false, false}, CasoPantalla{"English", false, true},
-                      CasoPantalla{"English", true, false}, CasoPantalla{"English", true, true}),
-    [](const auto& info) {
-        const CasoPantalla& c = info.param;
-        return std::string(info.index < 4 ? "Espanol" : "English") + (c.producto ? "_Producto" : "_HartreeFock") +
-               (c.edicion ? "_Edicion" : "_Predefinido");
-    });
+INSTANTIATE_TEST_SUITE_P(Dialogos, EnPantalla,
+                         ::testing::Values(CasoPantalla{"Español", false, false}, CasoPantalla{"Español", false, true},
+                                           CasoPantalla{"Español", true, false}, CasoPantalla{"Español", true, true},
+                                           CasoPantalla{"English", false, false}, CasoPantalla{"English", false, true},
+                                           CasoPantalla{"English", true, false}, CasoPantalla{"English", true, true}),
+                         [](const auto& info) {
+                             const CasoPantalla& c = info.param;
+                             return std::string(info.index < 4 ? "Espanol" : "English") +
+                                    (c.producto ? "_Producto" : "_HartreeFock") +
+                                    (c.edicion ? "_Edicion" : "_Predefinido");
+                         });
 
 }  // namespace
 }  // namespace quorvex::opciones
