@@ -77,6 +77,35 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaja{"conv", "1E-07x", "1E-07", "1E-07", 1e-07},
                       CasoCaja{"conv", "", "1", "", std::nullopt}));
 
+// Every level the engines accept, typed key by key as the box shows it, ends shown whole
+// and stored: the exponent's letter and sign on the way do not undo the typing, and the
+// box's length holds the longest shown form.
+TEST(CajaConvergencia, cadaNivelAceptadoSeTecleaComoSeMuestra) {
+    for (double v :
+         {1e-16, 1.23456789012345e-16, 9.87654321098765e-15, 1e-07, 0.000123456789012345, 0.123456789012345, 1.0}) {
+        const QString mostrado = textoNumero(v);
+        EXPECT_LE(mostrado.size(), kLargoConvergencia) << mostrado.toStdString();
+        QString caja;
+        std::optional<double> guardado;
+        for (QChar tecla : mostrado) {
+            const CambioCaja r = cambioConvergencia(caja + tecla, caja);
+            caja = r.texto;
+            if (r.valor) guardado = r.valor;
+        }
+        EXPECT_EQ(caja, mostrado);
+        EXPECT_EQ(guardado, v) << mostrado.toStdString();
+    }
+    // Half-typed exponents store nothing; a letter that cannot start one is refused.
+    for (const char* parcial : {"1E", "1E-", "1.5d+", "-", ".", "-."}) {
+        const CambioCaja r = cambioConvergencia(QString::fromLatin1(parcial), QStringLiteral("1"));
+        EXPECT_EQ(r.texto, QLatin1String(parcial));
+        EXPECT_EQ(r.valor, std::nullopt) << parcial;
+    }
+    for (const char* refusado : {"E", "1E-x", "1EE", "1E 5", "1-"})
+        EXPECT_EQ(cambioConvergencia(QString::fromLatin1(refusado), QStringLiteral("1")).texto, QLatin1String("1"))
+            << refusado;
+}
+
 struct CasoOferta {
     const char* nombre;
     const char* etiquetaCarga;

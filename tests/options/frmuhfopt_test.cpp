@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "../core/atomo_prueba.h"
@@ -461,6 +463,13 @@ TEST_F(DialogoUHF, ajustesSeEscribenAlTeclear) {
     EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QStringLiteral("0.00000001"));
     foco(prueba::hijo<QLineEdit>(m, "txtnivconverg"), QEvent::FocusOut);
     EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QStringLiteral("1E-08"));
+    // The exponent form it shows can be typed as well, down to the smallest level.
+    for (const char* nivel : {"1E-16", "1.23456789012345E-16"}) {
+        prueba::hijo<QLineEdit>(m, "txtnivconverg")->selectAll();
+        QTest::keyClicks(prueba::hijo<QLineEdit>(m, "txtnivconverg"), QString::fromLatin1(nivel));
+        EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtnivconverg")->text(), QLatin1String(nivel));
+        EXPECT_EQ(e.nivelConvergencia, std::stod(nivel));
+    }
 
     prueba::hijo<QCheckBox>(m, "chkamort")->click();
     EXPECT_EQ(prueba::hijo<QLineEdit>(m, "txtfactor")->text(), QStringLiteral("0.000"));

@@ -74,6 +74,22 @@ TEST_F(VentanaAtomo, ocupaSuTamanoDeDisenoArribaALaIzquierda) {
     EXPECT_NEAR(aTwips(a, a->widget()->height()), 3900, 15);
 }
 
+// The method frame holds every row of the method table, the configuration frame starts
+// below it, and the window shows both whole.
+TEST_F(VentanaAtomo, cadaOpcionDeMetodoCabeEnSuMarco) {
+    const QWidget* marco = a->findChild<QWidget*>("frameMetodo");
+    const QWidget* configuracion = a->findChild<QWidget*>("frameConfiguracion");
+    ASSERT_TRUE(marco && configuracion);
+    for (int i = 1; i <= kOpcionesMetodo; ++i) {
+        const QRadioButton* o = opcion(QStringLiteral("optMetodo%1").arg(i));
+        ASSERT_NE(o, nullptr) << i;
+        EXPECT_TRUE(marco->rect().contains(o->geometry()))
+            << "option " << i << " ends at " << o->geometry().bottom() << " in a frame " << marco->height() << " high";
+    }
+    EXPECT_GT(configuracion->y(), marco->geometry().bottom());
+    EXPECT_TRUE(a->widget()->rect().contains(configuracion->geometry()));
+}
+
 struct CasoTecleo {
     const char* nombre;
     int caja;  // 0 the Z box, else the subshell

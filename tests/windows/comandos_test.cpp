@@ -308,19 +308,21 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     EXPECT_FALSE(a->isVisible());
     const std::vector<frmedit*> r = resultados();
     ASSERT_EQ(r.size(), 2u);
-    // Each at its place of the tiling, never smaller than its design size; one larger than
-    // its place moves back so as to end at the area's edge.
+    // Each in a place of its own from the area's corner, never smaller than its design size
+    // (nor than the area, where that is smaller).
     const QSize vista = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->size();
-    const auto sitio = [](int lugar, int largo, int total) { return std::max(0, std::min(lugar, total - largo)); };
-    EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
-    EXPECT_EQ(r[1]->pos(), QPoint(sitio(vista.width() / 2, r[1]->width(), vista.width()), 0));
-    for (frmedit* w : r) {
-        EXPECT_EQ(w->size(), QSize(vista.width() / 2, vista.height()).expandedTo(w->sizeHint()));
-    }
-
+    const auto enSuSitio = [&](const char* orden) {
+        EXPECT_EQ(r[0]->pos(), QPoint(0, 0)) << orden;
+        EXPECT_FALSE(r[0]->geometry().intersects(r[1]->geometry())) << orden;
+        for (frmedit* w : r) {
+            const QSize minimo = w->sizeHint().boundedTo(vista);
+            EXPECT_GE(w->width(), minimo.width()) << orden;
+            EXPECT_GE(w->height(), minimo.height()) << orden;
+        }
+    };
+    enSuSitio("Tile vertically");
     dispara("mnuMosaicoH");
-    EXPECT_EQ(r[0]->pos(), QPoint(0, 0));
-    EXPECT_EQ(r[1]->pos(), QPoint(0, sitio(vista.height() / 2, r[1]->height(), vista.height())));
+    enSuSitio("Tile horizontally");
 
     dispara("mnuCascada");
     EXPECT_TRUE(a->isVisible());

@@ -16,6 +16,7 @@
 #include "arranque.h"
 #include "atomo.h"
 #include "caja_numerica.h"
+#include "editor_idiomas.h"
 #include "fakes_nucleo.h"
 #include "frmedit.h"
 #include "frmsplash.h"
@@ -112,6 +113,25 @@ protected:
     Atomo* nuevoAtomo() {
         mdi->mnuAtomo_Click();
         return mdi->atomo();
+    }
+    // Opens one child of each kind: atom, results, drawing, language editor.
+    void abreHijas() {
+        Atomo* a = nuevoAtomo();
+        ASSERT_NE(a, nullptr);
+        VentanaResultados* r = mdi->creaVentanaResultados();
+        r->ponCaption(QStringLiteral("Resultados"));
+        r->muestra();
+        VentanaDibujo* d =
+            en.nucleo.puertos.dibujos->creaVentanaDibujo(QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/kavro_c_fdrt.dib"));
+        ASSERT_NE(d, nullptr);
+        d->ponCaption(QStringLiteral("Dibujo"));
+        d->muestra();
+        d->Dibujar();
+        const RanurasIdioma& ranuras = en.estado.ranurasIdioma;
+        for (int i = 1; i <= RanurasIdioma::kRanuras; ++i)
+            if (ranuras.ranura(i).papel == PapelRanura::editor) mdi->mnuidiomas_Click(i);
+        ASSERT_NE(mdi->findChild<frmIdioma*>(QStringLiteral("frmIdioma")), nullptr);
+        QApplication::processEvents();
     }
     QAction* accion(const char* nombre) const { return mdi->accion(QString::fromLatin1(nombre)); }
     void dispara(const char* nombre) { accion(nombre)->trigger(); }

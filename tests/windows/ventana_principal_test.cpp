@@ -1,7 +1,10 @@
 #include "ventana_principal.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -164,6 +167,67 @@ TEST_P(SinEscritura, laCarpetaDelProgramaSeAvisaAlArrancarYElProgramaSigue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, SinEscritura, ::testing::Values("Español", "English"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
+
+// The access key of a caption ("&Archivo" gives 'a'), or none.
+std::optional<QChar> letraAcceso(const QString& texto) {
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto[i] != QLatin1Char('&')) continue;
+        if (texto[i + 1] != QLatin1Char('&')) return texto[i + 1].toLower();
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// "<letter>: <caption>, <caption>" for each access key that two of `textos` share.
+QStringList repetidas(const QStringList& textos) {
+    QMap<QChar, QStringList> porLetra;
+    for (const QString& t : textos)
+        if (const auto letra = letraAcceso(t)) porLetra[*letra].append(t);
+    QStringList r;
+    for (auto it = porLetra.cbegin(); it != porLetra.cend(); ++it)
+        if (it.value().size() > 1) r.append(QString(it.key()) + QStringLiteral(": ") + it.value().join(u", "));
+    return r;
+}
+
+// The access keys of the visible items of `menu` and of each visible submenu under it.
+void compruebaMenu(const QMenu* menu, const std::string& donde) {
+    QStringList textos;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        textos.append(a->text());
+        if (a->menu()) compruebaMenu(a->menu(), donde + " > " + a->text().toStdString());
+    }
+    EXPECT_TRUE(repetidas(textos).isEmpty()) << donde << ": " << repetidas(textos).join(u"; ").toStdString();
+}
+
+class Teclado : public Ventanas, public ::testing::WithParamInterface<const char*> {};
+
+// With each kind of child active, the menu bar's titles and the child's buttons answer Alt
+// with letters of their own, and so do the items of every menu that can be opened.
+TEST_P(Teclado, ningunaLetraDeAccesoSeRepiteConCadaHijaActiva) {
+    prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaEnviado(GetParam()));
+    arranca();
+    ASSERT_NO_FATAL_FAILURE(abreHijas());
+    QMdiArea* area = prueba::hijo<QMdiArea>(mdi, "areaHijas");
+    ASSERT_EQ(area->subWindowList().size(), 4);
+    for (QMdiSubWindow* hija : area->subWindowList()) {
+        area->setActiveSubWindow(hija);
+        QApplication::processEvents();
+        const std::string quien = GetParam() + std::string(" with ") + hija->metaObject()->className() + " active";
+        QStringList alcanzables;
+        for (const QAction* a : mdi->menuBar()->actions())
+            if (a->isVisible()) alcanzables.append(a->text());
+        for (const QAbstractButton* b : hija->findChildren<QAbstractButton*>())
+            if (b->isVisible()) alcanzables.append(b->text());
+        EXPECT_TRUE(repetidas(alcanzables).isEmpty())
+            << quien << ": " << repetidas(alcanzables).join(u"; ").toStdString();
+        for (const QAction* a : mdi->menuBar()->actions())
+            if (a->isVisible() && a->menu()) compruebaMenu(a->menu(), quien + ", " + a->text().toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, Teclado, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
 
 struct CasoIdiomas {

@@ -64,6 +64,16 @@ QStringList textosQueNoCaben(const QWidget* raiz) {
     widgets.prepend(raiz);
     for (const QWidget* w : widgets) {
         if (!w->isVisible()) continue;
+        // A frame shows nothing of a control past its edge.
+        if (const QWidget* marco = qobject_cast<const QGroupBox*>(w->parentWidget());
+            marco && w != raiz && !marco->rect().contains(w->geometry()))
+            faltas.append(QStringLiteral("%1 reaches %2,%3 outside its frame %4 of %5x%6")
+                              .arg(w->objectName())
+                              .arg(w->geometry().right())
+                              .arg(w->geometry().bottom())
+                              .arg(marco->objectName())
+                              .arg(marco->width())
+                              .arg(marco->height()));
         const QFontMetrics fm = w->fontMetrics();
         const QStyle* estilo = w->style();
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
@@ -116,19 +126,24 @@ constexpr TamanoDiseno kDisenos[] = {
     {"quorvex::Dibujo", kAnchoDibujo, kAltoDibujo, false},
 };
 
-// The type and style the windows are shown with: the machine's own, or a wide sans-serif
-// type loaded from its file (Debian's fonts-dejavu-core, which the setup script installs)
-// at 10 points, under each of the toolkit's styles. Windows that name a type of their own
-// ("Arial") get the wide one too where the machine has no such type.
+// The type and style the windows are shown with: the machine's own, or a wide type loaded
+// from its file (Debian's fonts-dejavu-core, which the setup script installs) at 10 points,
+// sans-serif under each of the toolkit's styles and monospaced (a machine whose only type is
+// a monospaced one). Windows that name a type of their own ("Arial", "Courier") get the
+// loaded one too where the machine has no such type. ctest runs the program again on a
+// screen of 144 dpi (tests/support/pantallas).
 struct Apariencia {
     const char* nombre;
     const char* estilo;  // none: the default
-    bool ancha;
+    const char* letra;   // none: the machine's
 };
-constexpr Apariencia kApariencias[] = {
-    {"Maquina", nullptr, false}, {"AnchaFusion", "Fusion", true}, {"AnchaWindows", "Windows", true}};
 constexpr const char* kLetraAncha = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kTiposConNombre[] = {"Arial"};
+constexpr const char* kLetraMonoespaciada = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr Apariencia kApariencias[] = {{"Maquina", nullptr, nullptr},
+                                       {"AnchaFusion", "Fusion", kLetraAncha},
+                                       {"AnchaWindows", "Windows", kLetraAncha},
+                                       {"Monoespaciada", "Fusion", kLetraMonoespaciada}};
+constexpr const char* kTiposConNombre[] = {"Arial", "Courier"};
 
 using CasoMostrado = std::tuple<const char*, Apariencia>;
 
@@ -138,8 +153,8 @@ protected:
     ConApariencia() : m_letra(QApplication::font()), m_estilo(QApplication::style()->name()) {
         const Apariencia& a = std::get<1>(GetParam());
         if (a.estilo) QApplication::setStyle(QString::fromLatin1(a.estilo));
-        if (!a.ancha) return;
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kLetraAncha));
+        if (!a.letra) return;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(a.letra));
         m_familia = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
         if (m_familia.isEmpty()) return;
         QFont ancha(m_familia);
@@ -153,7 +168,7 @@ protected:
         QApplication::setStyle(m_estilo);
     }
     const char* idioma() const { return std::get<0>(GetParam()); }
-    bool tipoAnchoFalta() const { return std::get<1>(GetParam()).ancha && m_familia.isEmpty(); }
+    bool tipoAnchoFalta() const { return std::get<1>(GetParam()).letra && m_familia.isEmpty(); }
 
 private:
     QFont m_letra;
@@ -164,7 +179,7 @@ private:
 class VentanasMostradas : public ConApariencia, public Ventanas {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(tipoAnchoFalta()) << "the wide type " << kLetraAncha
+        ASSERT_FALSE(tipoAnchoFalta()) << "the type " << std::get<1>(GetParam()).letra
                                        << " cannot be loaded: scripts/setup.sh installs fonts-dejavu-core";
         QByteArray lng = prueba::leeBytes(QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng"));
         ASSERT_FALSE(lng.isEmpty());
@@ -181,29 +196,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // Opens one child of each kind: atom, results, drawing, language editor.
-    void abreHijas() {
-        Atomo* a = nuevoAtomo();
-        ASSERT_NE(a, nullptr);
-        VentanaResultados* r = mdi->creaVentanaResultados();
-        r->ponCaption(QStringLiteral("Resultados"));
-        r->muestra();
-        VentanaDibujo* d =
-            en.nucleo.puertos.dibujos->creaVentanaDibujo(QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/kavro_c_fdrt.dib"));
-        ASSERT_NE(d, nullptr);
-        d->ponCaption(QStringLiteral("Dibujo"));
-        d->muestra();
-        d->Dibujar();
-        const RanurasIdioma& ranuras = en.estado.ranurasIdioma;
-        for (int i = 1; i <= RanurasIdioma::kRanuras; ++i)
-            if (ranuras.ranura(i).papel == PapelRanura::editor) mdi->mnuidiomas_Click(i);
-        ASSERT_NE(mdi->findChild<frmIdioma*>(QStringLiteral("frmIdioma")), nullptr);
-        QApplication::processEvents();
-    }
-
     // Each shown child at least its design size: its client for the forms, its frame for
-    // the drawing window.
-    void compruebaTamanos(const char* momento) {
+    // the drawing window, which a tiling may shrink down to its minimum size.
+    void compruebaTamanos(const char* momento, bool mosaico = false) {
         int vistas = 0;
         for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList()) {
             if (!w->isVisible()) continue;
@@ -212,9 +207,10 @@ protected:
                 const QWidget* medido = d.twips ? cliente : w;
                 if (!w->inherits(d.clase) && !(cliente && cliente->inherits(d.clase))) continue;
                 ++vistas;
-                const QSize diseno = d.twips ? QSize(qRound(d.ancho * medido->logicalDpiX() / 1440.0),
-                                                     qRound(d.alto * medido->logicalDpiY() / 1440.0))
-                                             : QSize(static_cast<int>(d.ancho), static_cast<int>(d.alto));
+                QSize diseno = d.twips ? QSize(qRound(d.ancho * medido->logicalDpiX() / 1440.0),
+                                               qRound(d.alto * medido->logicalDpiY() / 1440.0))
+                                       : QSize(static_cast<int>(d.ancho), static_cast<int>(d.alto));
+                if (mosaico && !d.twips) diseno = w->minimumSizeHint().expandedTo(w->minimumSize());
                 EXPECT_GE(medido->width(), diseno.width()) << d.clase << " " << momento;
                 EXPECT_GE(medido->height(), diseno.height()) << d.clase << " " << momento;
             }
@@ -231,31 +227,37 @@ protected:
         EXPECT_EQ(w->windowIcon().cacheKey(), iconoPrograma().cacheKey()) << w->objectName().toStdString();
     }
 
-    // Each shown child within the area: one larger than the area starts at its left or top
-    // edge, and the area's scroll bar in that direction reaches the rest.
-    void compruebaDentroDelArea(const char* momento) {
+    // After a tiling: no two shown children overlap, each starts inside the area, and the
+    // area's scroll bars reach whatever passes its right or bottom edge.
+    void compruebaMosaico(const std::string& momento) {
         QApplication::processEvents();
         const QMdiArea* area = prueba::hijo<QMdiArea>(mdi, "areaHijas");
         const QRect vista = area->viewport()->rect();
-        for (QMdiSubWindow* w : area->subWindowList()) {
-            if (!w->isVisible()) continue;
-            const QRect g = w->geometry();
-            const std::string quien = w->windowTitle().toStdString() + " " + momento;
+        QList<QMdiSubWindow*> hijas;
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w->isVisible() && !w->isMinimized()) hijas.append(w);
+        for (qsizetype i = 0; i < hijas.size(); ++i) {
+            const QRect g = hijas[i]->geometry();
+            const std::string quien = hijas[i]->windowTitle().toStdString() + " " + momento;
             EXPECT_GE(g.left(), vista.left()) << quien;
             EXPECT_GE(g.top(), vista.top()) << quien;
-            EXPECT_TRUE(g.right() <= vista.right() || g.left() == vista.left()) << quien << " ends at " << g.right();
-            EXPECT_TRUE(g.bottom() <= vista.bottom() || g.top() == vista.top()) << quien << " ends at " << g.bottom();
-            EXPECT_TRUE(g.width() <= vista.width() || area->horizontalScrollBar()->isVisible()) << quien;
-            EXPECT_TRUE(g.height() <= vista.height() || area->verticalScrollBar()->isVisible()) << quien;
+            EXPECT_TRUE(g.right() <= vista.right() || area->horizontalScrollBar()->isVisible()) << quien;
+            EXPECT_TRUE(g.bottom() <= vista.bottom() || area->verticalScrollBar()->isVisible()) << quien;
+            for (qsizetype j = i + 1; j < hijas.size(); ++j)
+                EXPECT_FALSE(g.intersects(hijas[j]->geometry()))
+                    << quien << " overlaps " << hijas[j]->windowTitle().toStdString();
         }
     }
-    // Five children to tile: the atom window (hidden by the tiling), three results windows,
-    // the drawing and the language editor.
-    void abreCinco() {
+    // Children to tile: the atom window (hidden by the tiling), the drawing, the language
+    // editor and results windows up to `cuantas` shown.
+    void abreParaMosaico(int cuantas = 5) {
         abreHijas();
-        for (int i = 2; i <= 3; ++i) {
+        masResultados(cuantas - 3);
+    }
+    void masResultados(int cuantas) {
+        for (int i = 0; i < cuantas; ++i) {
             VentanaResultados* r = mdi->creaVentanaResultados();
-            r->ponCaption(QStringLiteral("Resultados %1").arg(i));
+            r->ponCaption(QStringLiteral("Resultados %1").arg(resultados().size()));
             r->muestra();
         }
         QApplication::processEvents();
@@ -264,21 +266,39 @@ protected:
 
 TEST_P(VentanasMostradas, lasHijasGuardanSuTamanoAlOrganizarlas) {
     muestraPrincipal();
-    abreCinco();
+    abreParaMosaico();
     compruebaTamanos("opened");
     mdi->mnuCascada_Click();
     compruebaTamanos("after Cascade");
     mdi->mnuMosaicoH_Click();
-    compruebaTamanos("after Tile horizontally");
-    compruebaDentroDelArea("after Tile horizontally");
+    compruebaTamanos("after Tile horizontally", true);
     mdi->mnuMosaicoV_Click();
-    compruebaTamanos("after Tile vertically");
-    compruebaDentroDelArea("after Tile vertically");
+    compruebaTamanos("after Tile vertically", true);
+}
+
+// Five and seven children tiled either way, on a 1600 x 1000 screen, and at a scale factor
+// of 2 on it and on a 1366 x 768 one (the frame gets half the pixels): each child has a
+// place of its own, and a drawing shrinks into its place as far as its minimum size.
+TEST_P(VentanasMostradas, alOrganizarEnMosaicoNingunaHijaTapaOtra) {
+    muestraPrincipal();
+    abreParaMosaico(5);
+    for (int cuantas : {5, 7}) {
+        if (cuantas == 7) masResultados(2);
+        for (const QSize pantalla : {QSize(1600, 1000), QSize(800, 500), QSize(683, 384)}) {
+            mdi->setGeometry(QRect(QPoint(0, 0), pantalla));
+            QApplication::processEvents();
+            const std::string caso = std::to_string(cuantas) + " children in " + std::to_string(pantalla.width()) +
+                                     "x" + std::to_string(pantalla.height());
+            mdi->mnuMosaicoH_Click();
+            compruebaMosaico(caso + " after Tile horizontally");
+            mdi->mnuMosaicoV_Click();
+            compruebaMosaico(caso + " after Tile vertically");
+        }
+    }
 }
 
 // A 1600 x 1000 screen at a scale factor of 2 gives the frame 800 x 500 logical pixels: a
-// new results window fits the area with its buttons in view, and tiled windows keep their
-// size within the area's scroll range.
+// new results window fits the area with its buttons in view.
 TEST_P(VentanasMostradas, enUnaPantallaPequenaLasHijasSeAlcanzan) {
     muestraPrincipal({800, 500});
     VentanaResultados* v = mdi->creaVentanaResultados();
@@ -294,11 +314,6 @@ TEST_P(VentanasMostradas, enUnaPantallaPequenaLasHijasSeAlcanzan) {
         EXPECT_TRUE(vista->rect().contains(enVista)) << b->objectName().toStdString();
         EXPECT_TRUE(b->isVisible());
     }
-    abreCinco();
-    mdi->mnuMosaicoH_Click();
-    compruebaDentroDelArea("after Tile horizontally");
-    mdi->mnuMosaicoV_Click();
-    compruebaDentroDelArea("after Tile vertically");
 }
 
 TEST_P(VentanasMostradas, losTextosCabenEnElSplash) {
@@ -400,11 +415,17 @@ TEST_P(VentanasMostradas, losTextosCabenEnLosDialogos) {
                          ->geometry()
                          .intersects(prueba::hijo<QPushButton>(tabla, "cmdElemento", z)->geometry()))
             << "Z " << z;
-    // The orbital-product dialog in edit mode shows the basis editor and the coefficients.
+    // Both options dialogs in edit mode: the basis editor, the settings and the coefficients.
     psoEdicion->show();
     prueba::hijo<QRadioButton>(psoEdicion, "optPSONo")->click();
     QApplication::processEvents();
     compruebaTextos(psoEdicion);
+    auto* uhf = static_cast<QDialog*>(dialogos[5].data());
+    ASSERT_TRUE(uhf);
+    uhf->show();
+    prueba::hijo<QRadioButton>(uhf, "optUHFNo")->click();
+    QApplication::processEvents();
+    compruebaTextos(uhf);
     for (const QPointer<QWidget>& d : dialogos) delete d.data();
 }
 

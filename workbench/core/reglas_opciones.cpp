@@ -20,30 +20,55 @@ bool letraExponente(QChar c) {
     return c == QLatin1Char('E') || c == QLatin1Char('e') || c == QLatin1Char('D') || c == QLatin1Char('d');
 }
 
-// The length of the number that starts at `desde`, or 0 when none does.
-qsizetype largoNumero(const QString& t, qsizetype desde) {
-    qsizetype i = desde;
+// Past an optional sign and the digits with at most one point from `i`; `cifras` counts
+// the digits.
+qsizetype finMantisa(const QString& t, qsizetype i, int& cifras) {
     if (i < t.size() && signo(t[i])) ++i;
-    int cifras = 0;
+    cifras = 0;
     while (i < t.size() && digito(t[i])) ++i, ++cifras;
     if (i < t.size() && t[i] == QLatin1Char('.')) {
         ++i;
         while (i < t.size() && digito(t[i])) ++i, ++cifras;
     }
+    return i;
+}
+
+// Past an exponent letter at `i`, its optional sign and its digits; `cifras` counts the
+// digits.
+qsizetype finExponente(const QString& t, qsizetype i, int& cifras) {
+    cifras = 0;
+    if (i >= t.size() || !letraExponente(t[i])) return i;
+    ++i;
+    if (i < t.size() && signo(t[i])) ++i;
+    while (i < t.size() && digito(t[i])) ++i, ++cifras;
+    return i;
+}
+
+// The length of the number that starts at `desde`, or 0 when none does.
+qsizetype largoNumero(const QString& t, qsizetype desde) {
+    int cifras = 0;
+    qsizetype i = finMantisa(t, desde, cifras);
     if (cifras == 0) return 0;
-    if (i < t.size() && letraExponente(t[i])) {
-        qsizetype j = i + 1;
-        if (j < t.size() && signo(t[j])) ++j;
-        const qsizetype inicioCifras = j;
-        while (j < t.size() && digito(t[j])) ++j;
-        if (j > inicioCifras) i = j;
-    }
+    int cifrasExponente = 0;
+    const qsizetype j = finExponente(t, i, cifrasExponente);
+    // An exponent without digits is not part of the number.
+    if (cifrasExponente > 0) i = j;
     return i - desde;
 }
 
 qsizetype saltaBlancos(const QString& t, qsizetype i) {
     while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
     return i;
+}
+
+// Whether more keys can still make the text a number: leading blanks, then a sign, digits
+// with one point, and after at least one digit an exponent letter and its sign, each part
+// possibly not yet typed.
+bool puedeSerNumero(const QString& t) {
+    int cifras = 0, cifrasExponente = 0;
+    qsizetype i = finMantisa(t, saltaBlancos(t, 0), cifras);
+    if (cifras > 0) i = finExponente(t, i, cifrasExponente);
+    return i == t.size();
 }
 
 // The slots of each angular code, as the closing check counts them.
@@ -133,6 +158,8 @@ CambioCaja cambioFactor(const QString& texto, const QString& anterior) {
 
 CambioCaja cambioConvergencia(const QString& texto, const QString& anterior) {
     if (texto.isEmpty()) return {texto, std::nullopt};
+    // "1E" and "1E-" on the way to "1E-16" stay as typed and store nothing yet.
+    if (!esNumero(texto) && puedeSerNumero(texto)) return {texto, std::nullopt};
     if (!esNumero(texto)) {
         if (anterior == texto) return {texto, std::nullopt};
         return cambioConvergencia(anterior, anterior);

@@ -73,8 +73,12 @@ struct CambioCaja {
 CambioCaja cambioEntero(const QString& texto, const QString& anterior, int minimo, int maximo);
 // Damping factor 0..1: as above, but a value in range stays as typed.
 CambioCaja cambioFactor(const QString& texto, const QString& anterior);
-// Convergence level: a non-numeric text puts `anterior` back; no range.
+// Convergence level: the start of a number ("1E-", "-", ".") stays shown and stores
+// nothing; any other non-numeric text puts `anterior` back; no range.
 CambioCaja cambioConvergencia(const QString& texto, const QString& anterior);
+// The convergence box's length: the longest text textoNumero() shows for a level the
+// engines accept (1e-16..1), "1.23456789012345E-16" or "0.000123456789012345".
+inline constexpr int kLargoConvergencia = 20;
 // The stored integer of a box value: the nearest integer, halves to even.
 std::int16_t enteroPar(double valor);
 

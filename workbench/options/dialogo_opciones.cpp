@@ -3,7 +3,11 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
+#include "ancho_boton.h"
 #include "escala_twips.h"
 #include "limites_entrada.h"
 #include "reglas_opciones.h"
@@ -15,6 +19,11 @@ namespace {
 
 // The border and caption a dialog's height includes, in twips.
 constexpr int kMarcoVentana = 405;
+// The designed width of the dialog, and the margin right of its widest control.
+constexpr int kAnchoDiseno = 4470;
+constexpr int kMargenDerecho = 240;
+// The gap between the buttons of a row.
+constexpr int kHuecoBotones = 45;
 
 QRadioButton* opcion(const QString& nombre, const QString& texto, QWidget* padre, int x, int y, int ancho, int alto) {
     auto* o = new QRadioButton(texto, padre);
@@ -43,13 +52,20 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, Cuerp
     QFont letra = font();
     letra.setPointSize(7);
     setFont(letra);
-    m_optSi = opcion(QStringLiteral("opt%1Si").arg(codigo), QString(), this, 360, 120, 2055, 255);
-    m_optNo = opcion(QStringLiteral("opt%1No").arg(codigo), QString(), this, 360, 480, 2175, 375);
-    m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), this, 2640, 240, 1335, 375);
+    m_vista = new QScrollArea(this);
+    m_vista->setObjectName(QStringLiteral("vistaOpciones"));
+    m_vista->setFrameShape(QFrame::NoFrame);
+    m_lienzo = new QWidget;
+    m_lienzo->setObjectName(QStringLiteral("lienzoOpciones"));
+    m_vista->setWidget(m_lienzo);
+    QWidget* const l = m_lienzo;
+    m_optSi = opcion(QStringLiteral("opt%1Si").arg(codigo), QString(), l, 360, 120, 2055, 255);
+    m_optNo = opcion(QStringLiteral("opt%1No").arg(codigo), QString(), l, 360, 480, 2175, 375);
+    m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), l, 2640, 240, 1335, 375);
     // Enter presses "Aceptar"; the other buttons are never the default one.
     m_cmdAceptar->setDefault(true);
 
-    auto* fra = new QGroupBox(this);
+    auto* fra = new QGroupBox(l);
     fra->setObjectName(QStringLiteral("fraExponentes"));
     fra->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3975, kAltoExponentes));
     m_fraExponentes = fra;
@@ -61,14 +77,14 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, Cuerp
             opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * (i - 1), anchos[i], 255);
 
     m_editor = new EditorFunciones(
-        n, bases, m_base, [this] { modoEdicion(); }, this);
+        n, bases, m_base, [this] { modoEdicion(); }, l);
     m_editor->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3990, kAltoFunciones));
     m_editor->hide();
 
     const int izquierda = datos == CuerpoDatos::productoOrbitales ? 900 : 960;
-    m_cmbPredefinido = boton(QStringLiteral("cmbPredefinido"), QString(), this, izquierda, 5975, 1095, 315);
-    m_cmbLeer = boton(QStringLiteral("cmbLeer"), QString(), this, izquierda + 1140, 5975, 975, 315);
-    m_cmbGuardar = boton(QStringLiteral("cmbGuardar"), QString(), this, izquierda + 2160, 5975, 1035, 315);
+    m_cmbPredefinido = boton(QStringLiteral("cmbPredefinido"), QString(), l, izquierda, 5975, 1095, 315);
+    m_cmbLeer = boton(QStringLiteral("cmbLeer"), QString(), l, izquierda + 1140, 5975, 975, 315);
+    m_cmbGuardar = boton(QStringLiteral("cmbGuardar"), QString(), l, izquierda + 2160, 5975, 1035, 315);
 
     connect(m_cmdAceptar, &QPushButton::clicked, this, &DialogoOpciones::cmdAceptar_Click);
     connect(m_optSi, &QRadioButton::toggled, this, [this](bool si) {
@@ -94,12 +110,74 @@ void DialogoOpciones::ponCaptionsComunes(const QString& sufijo) {
     m_cmbPredefinido->setText(m_n.mensaje(11) + QStringLiteral("..."));
     m_cmbLeer->setText(m_n.mensaje(146));
     m_cmbGuardar->setText(m_n.mensaje(13));
+    ensanchaFila({m_cmbPredefinido, m_cmbLeer, m_cmbGuardar});
+}
+
+void DialogoOpciones::ensanchaFila(std::initializer_list<QPushButton*> fila) {
+    int siguiente = 0;
+    for (QPushButton* b : fila) {
+        b->setGeometry(std::max(b->x(), siguiente), b->y(), std::max(b->width(), anchoParaTexto(b)), b->height());
+        siguiente = b->geometry().right() + 1 + enPixeles(this, kHuecoBotones);
+    }
 }
 
 void DialogoOpciones::eligeModo(bool predefinida) { (predefinida ? m_optSi : m_optNo)->setChecked(true); }
 
 void DialogoOpciones::ponAltura(int twips) {
-    setFixedSize(enPixeles(this, 4470), enPixeles(this, twips - kMarcoVentana));
+    m_altoDiseno = enPixeles(this, twips - kMarcoVentana);
+    ajustaAPantalla();
+}
+
+QSize DialogoOpciones::marcoVentana() const {
+    const QSize minimo(enPixeles(this, kSeparacion), enPixeles(this, kMarcoVentana));
+    return isVisible() ? (frameGeometry().size() - size()).expandedTo(minimo) : minimo;
+}
+
+void DialogoOpciones::ajustaAPantalla() {
+    // The surface: the designed size, wider or taller where a shown control reaches past it.
+    int derecha = 0, abajo = 0;
+    for (const QWidget* w : m_lienzo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(m_lienzo) || w == m_cmdAceptar) continue;
+        derecha = std::max(derecha, w->geometry().right() + 1);
+        abajo = std::max(abajo, w->geometry().bottom() + 1);
+    }
+    const QSize lienzo(std::max(enPixeles(this, kAnchoDiseno), derecha + enPixeles(this, kMargenDerecho)),
+                       std::max(m_altoDiseno, abajo));
+    m_lienzo->setFixedSize(lienzo);
+
+    // The room the screen leaves for the dialog's inside, under its caption and border.
+    const QScreen* pantalla = screen();
+    const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(QPoint(), lienzo + marcoVentana());
+    const QSize sitio = libre.size() - marcoVentana();
+    const QRect aceptar = rectEnPixeles(this, 2640, 240, 1335, 375);
+    if (lienzo.width() <= sitio.width() && lienzo.height() <= sitio.height()) {
+        m_cmdAceptar->setParent(m_lienzo);
+        m_cmdAceptar->setGeometry(aceptar);
+        m_vista->setGeometry(QRect(QPoint(), lienzo));
+        setFixedSize(lienzo);
+    } else {
+        // "Aceptar" at the right end of a bar under the view, which scrolls the rest.
+        const int barra = aceptar.height() + 2 * enPixeles(this, kSeparacion);
+        const int desplaza = m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vista);
+        const QSize dialogo(std::min(lienzo.width() + desplaza, sitio.width()),
+                            std::min(lienzo.height() + barra + desplaza, sitio.height()));
+        setFixedSize(dialogo);
+        m_vista->setGeometry(0, 0, dialogo.width(), dialogo.height() - barra);
+        m_cmdAceptar->setParent(this);
+        m_cmdAceptar->setGeometry(dialogo.width() - aceptar.width() - enPixeles(this, kMargenDerecho),
+                                  dialogo.height() - barra + enPixeles(this, kSeparacion), aceptar.width(),
+                                  aceptar.height());
+    }
+    m_cmdAceptar->show();
+    if (isVisible()) {
+        // Whole on the screen, moving no more than it must.
+        QRect g = frameGeometry();
+        g.moveRight(std::min(g.right(), libre.right()));
+        g.moveBottom(std::min(g.bottom(), libre.bottom()));
+        g.moveLeft(std::max(g.left(), libre.left()));
+        g.moveTop(std::max(g.top(), libre.top()));
+        move(g.topLeft());
+    }
 }
 
 void DialogoOpciones::ofreceConjuntos() {

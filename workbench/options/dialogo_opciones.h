@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace quorvex::opciones {
 
@@ -56,9 +58,19 @@ protected:
 
     // Captions shared by both dialogs.
     void ponCaptionsComunes(const QString& sufijo);
+    // A row of buttons, left to right: each at least as wide as its caption needs, the next
+    // one moved right to keep the designed gap.
+    void ensanchaFila(std::initializer_list<QPushButton*> fila);
     // Selects the option of the stored mode, which runs that mode.
     void eligeModo(bool predefinida);
+    // The mode's designed height, border and caption included. The dialog is as large as
+    // the mode's controls need (wider when a text made one grow); where that does not fit
+    // the screen, "Aceptar" moves to a bar of its own below a scrolled view of the rest.
     void ponAltura(int twips);
+    // Fits the dialog to its controls and to the screen again, after a control grew.
+    void ajustaAPantalla();
+    // The caption and border around the dialog: as shown, or an estimate before that.
+    QSize marcoVentana() const;
     // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
     void ofreceConjuntos();
     // The chosen set's code, built into the list, or the user's list's code for an edited list.
@@ -77,6 +89,10 @@ protected:
     BaseMetodo& m_base;       // the dialog's methods' basis list
     bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
+    int m_altoDiseno = 0;  // pixels, without border and caption
+    QScrollArea* m_vista;
+    // The designed surface that holds every control; it scrolls inside m_vista.
+    QWidget* m_lienzo;
     QRadioButton* m_optSi;
     QRadioButton* m_optNo;
     QPushButton* m_cmdAceptar;

@@ -39,7 +39,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     setObjectName(QStringLiteral("frmPSOOpt"));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->move(b->x(), enPixeles(this, 4440));
 
-    auto* fra = new QGroupBox(this);
+    auto* fra = new QGroupBox(m_lienzo);
     fra->setObjectName(QStringLiteral("fracoeficientes"));
     fra->setGeometry(rectEnPixeles(this, 240, 4920, 3990, kAltoCoeficientes));
     m_fracoeficientes = fra;
@@ -65,9 +65,9 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     m_txtcoc->hide();
     m_txtcoc->installEventFilter(this);
 
-    m_cmbhf = boton(QStringLiteral("cmbhf"), QStringLiteral("HF"), this, 960, 7440, 1095);
-    m_cmbleercoef = boton(QStringLiteral("cmbleercoef"), QString(), this, 2100, 7440, 975);
-    m_cmbguardarcoef = boton(QStringLiteral("cmbguardarcoef"), QString(), this, 3120, 7440, 1035);
+    m_cmbhf = boton(QStringLiteral("cmbhf"), QStringLiteral("HF"), m_lienzo, 960, 7440, 1095);
+    m_cmbleercoef = boton(QStringLiteral("cmbleercoef"), QString(), m_lienzo, 2100, 7440, 975);
+    m_cmbguardarcoef = boton(QStringLiteral("cmbguardarcoef"), QString(), m_lienzo, 3120, 7440, 1035);
 
     connect(m_tab, &QTabBar::currentChanged, this, &frmPSOOpt::tabalfabeta_Click);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmPSOOpt::gridcoc_Click);
@@ -89,6 +89,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     m_tab->setTabText(1, m_n.mensaje(143));
     m_cmbleercoef->setText(m_n.mensaje(146));
     m_cmbguardarcoef->setText(m_n.mensaje(13));
+    ensanchaFila({m_cmbhf, m_cmbleercoef, m_cmbguardarcoef});
     m_cargando = true;
     distribuye_electrones(m_e);
     m_e.nElecAlfa = static_cast<std::int16_t>(cuentaBanderas(m_e.atomoActual.ocupacionAlfa));
@@ -103,7 +104,6 @@ void frmPSOOpt::modoPredefinido() {
     m_editor->quitaTodas();
     m_base.nfbmod = 0;
     m_base.nfb = 0;
-    ponAltura(3200);
     m_fraExponentes->show();
     m_editor->hide();
     m_fracoeficientes->hide();
@@ -112,13 +112,10 @@ void frmPSOOpt::modoPredefinido() {
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
     ofreceConjuntos();
+    ponAltura(3200);
 }
 
 void frmPSOOpt::modoEdicion() {
-    ponAltura(8300);
-    // Centred across the screen, 500 twips from its top.
-    const QRect pantalla = screen()->availableGeometry();
-    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + enPixeles(this, 500));
     m_fraExponentes->hide();
     m_editor->show();
     m_fracoeficientes->show();
@@ -131,6 +128,12 @@ void frmPSOOpt::modoEdicion() {
     m_cmbhf->move(m_cmbhf->x(), enPixeles(this, coeficientes + kAltoCoeficientes + kSeparacion));
     m_editor->reconstruye();
     rehaceRejilla(true);
+    ponAltura(8300);
+    // Centred across the screen, 500 twips from its top, or higher where that would take
+    // its bottom off the screen.
+    const QRect pantalla = screen()->availableGeometry();
+    const int sobra = pantalla.height() - height() - marcoVentana().height();
+    move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + std::clamp(sobra, 0, enPixeles(this, 500)));
 }
 
 void frmPSOOpt::rehaceRejilla(bool unidades) {

@@ -12,7 +12,7 @@ namespace quorvex::opciones {
 frmUHFOpt::frmUHFOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     : DialogoOpciones(n, bases, CuerpoDatos::hartreeFock, parent) {
     setObjectName(QStringLiteral("frmUHFOpt"));
-    m_frmconv = new MarcoConvergencia(m_e, this);
+    m_frmconv = new MarcoConvergencia(m_e, m_lienzo);
     m_frmconv->move(enPixeles(this, 240), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
 
     // Opening.
@@ -30,24 +30,31 @@ void frmUHFOpt::modoPredefinido() {
     m_editor->quitaTodas();
     m_base.nfbmod = 0;
     m_base.nfb = 0;
-    ponAltura(4800);
     m_fraExponentes->show();
     m_editor->hide();
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(false);
+    // The list's buttons lie below this mode's height: hidden as well as disabled.
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) {
+        b->setEnabled(false);
+        b->hide();
+    }
     m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
     ofreceConjuntos();
+    ponAltura(4800);
 }
 
 void frmUHFOpt::modoEdicion() {
-    ponAltura(6700);
     m_fraExponentes->hide();
     m_editor->show();
-    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) b->setEnabled(true);
+    for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar}) {
+        b->setEnabled(true);
+        b->show();
+    }
     const int conv = kArribaMarcos + kAltoFunciones + kSeparacion;
     m_frmconv->move(m_frmconv->x(), enPixeles(this, conv));
     for (QPushButton* b : {m_cmbPredefinido, m_cmbLeer, m_cmbGuardar})
         b->move(b->x(), enPixeles(this, conv + kAltoConvergencia + kSeparacion));
     m_editor->reconstruye();
+    ponAltura(6700);
 }
 
 int frmUHFOpt::compruebaCierre() {

@@ -40,8 +40,8 @@ MarcoConvergencia::MarcoConvergencia(EstadoWorkbench& estado, QWidget* parent) :
     m_txtiter = caja(
         QStringLiteral("txtiter"), QStringLiteral("100"), 2760, 360, 855, 16,
         [](const QString& t, const QString& a) { return cambioEntero(t, a, 1, 1000); }, entero16(m_e.maxIteraciones));
-    m_txtnivconverg = caja(QStringLiteral("txtnivconverg"), QStringLiteral("0.00000001"), 2100, 660, 1575, 16,
-                           cambioConvergencia, [this](double v) { m_e.nivelConvergencia = v; });
+    m_txtnivconverg = caja(QStringLiteral("txtnivconverg"), QStringLiteral("0.00000001"), 2100, 660, 1575,
+                           kLargoConvergencia, cambioConvergencia, [this](double v) { m_e.nivelConvergencia = v; });
     m_txtfactor = caja(QStringLiteral("txtfactor"), QStringLiteral("0"), 2085, 960, 615, 7, cambioFactor,
                        [this](double v) { m_e.factorAmortiguacion = v; });
     m_txtini = caja(
@@ -77,6 +77,35 @@ void MarcoConvergencia::ponCaptions(const std::function<QString(int)>& mensaje) 
     m_chkamort->setText(mensaje(107) + QLatin1Char(':'));
     m_lbfactor->setText(mensaje(105));
     m_lbini->setText(mensaje(106));
+    colocaPorTextos();
+}
+
+// Each row from the left: a caption as wide as its text and at least its designed width,
+// then the next control at its designed place or, where the text is longer, a gap after it.
+// The frame widens to hold the longest row.
+void MarcoConvergencia::colocaPorTextos() {
+    struct Paso {
+        QWidget* titulo;
+        double anchoDiseno;
+        QWidget* siguiente;
+        double xDiseno;
+    };
+    const Paso pasos[] = {{m_lbiter, 2295, m_txtiter, 2760},    {m_Lbniv, 1665, m_txtnivconverg, 2100},
+                          {m_chkamort, 1365, m_lbfactor, 1545}, {m_lbfactor, 510, m_txtfactor, 2085},
+                          {m_txtfactor, 0, m_lbini, 2820},      {m_lbini, 435, m_txtini, 3270}};
+    const int hueco = enPixeles(this, 60);
+    int derecha = 0;
+    for (const Paso& p : pasos) {
+        QWidget* t = p.titulo;
+        const int texto = p.anchoDiseno > 0 ? t->sizeHint().width() : t->width();
+        const int x = std::max(enPixeles(this, p.xDiseno), t->x() + texto + hueco);
+        if (p.anchoDiseno > 0)
+            t->resize(std::max(texto, std::min(enPixeles(this, p.anchoDiseno), x - t->x())),
+                      std::max(t->height(), t->sizeHint().height()));
+        p.siguiente->move(x, p.siguiente->y());
+        derecha = std::max(derecha, p.siguiente->geometry().right() + 1);
+    }
+    resize(std::max(enPixeles(this, 3975), derecha + enPixeles(this, 105)), height());
 }
 
 void MarcoConvergencia::habilitaAmortiguacion(bool si) {

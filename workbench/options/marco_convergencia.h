@@ -32,6 +32,7 @@ private:
     using Regla = std::function<CambioCaja(const QString& texto, const QString& anterior)>;
     QLineEdit* caja(const QString& nombre, const QString& texto, int x, int y, int ancho, int largo, Regla regla,
                     std::function<void(double)> guarda);
+    void colocaPorTextos();
     void chkamort_Click(bool marcada);
     void habilitaAmortiguacion(bool si);
 

@@ -22,19 +22,50 @@ namespace {
 constexpr const char* kTituloMensajes = "Quorvex";
 
 constexpr double kMargenDerecho = 60;
+constexpr double kMargenInferior = 120;
 
-// The client area holds the controls at their design positions: its design size, or wider
-// when a text made a frame on the right grow.
+// The method frame holds one option per method row, from its top down; the frames keep
+// these gaps between them and to the window's edges (twips).
+constexpr double kArribaMarcos = 60;
+constexpr double kArribaOpcion = 300;
+constexpr double kPasoMetodo = 290;
+constexpr double kAltoOpcion = 270;
+constexpr double kPieMarco = 65;
+constexpr double kEntreMarcos = 75;
+constexpr double kAltoMetodo = kArribaOpcion + kOpcionesMetodo * kPasoMetodo + kPieMarco;
+
+// The client area holds the controls at their design positions: its design size, or larger
+// when a text made a frame grow or the method table has more rows.
 class InteriorAtomo : public QWidget {
 public:
     using QWidget::QWidget;
     QSize sizeHint() const override {
-        int derecha = 0;
-        for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        int derecha = 0, abajo = 0;
+        for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             derecha = std::max(derecha, w->geometry().right() + 1);
-        return {std::max(enPixeles(this, 6015), derecha + enPixeles(this, kMargenDerecho)), enPixeles(this, 3900)};
+            abajo = std::max(abajo, w->geometry().bottom() + 1);
+        }
+        return {std::max(enPixeles(this, 6015), derecha + enPixeles(this, kMargenDerecho)),
+                std::max(enPixeles(this, 3900), abajo + enPixeles(this, kMargenInferior))};
     }
 };
+
+// The options of a frame one under another, each as tall as its text needs and at least
+// its design height, a fixed gap apart; the frame ends the designed margin under the last.
+template <typename Lista>
+void apilaOpciones(QGroupBox* marco, const Lista& opciones, double pasoDiseno) {
+    int alto = enPixeles(marco, kAltoOpcion);
+    for (const QWidget* o : opciones)
+        if (o) alto = std::max(alto, o->sizeHint().height());
+    const int paso = alto + enPixeles(marco, pasoDiseno - kAltoOpcion);
+    int y = enPixeles(marco, kArribaOpcion);
+    for (QWidget* o : opciones) {
+        if (!o) continue;
+        o->setGeometry(o->x(), y, o->width(), alto);
+        y += paso;
+    }
+    marco->resize(marco->width(), y - paso + alto + enPixeles(marco, kPieMarco + kPasoMetodo - kAltoOpcion));
+}
 
 // How much wider the widest of `botones` (index 0 unused) must be to show its text whole.
 template <typename Lista>
@@ -86,11 +117,11 @@ void Atomo::creaControles() {
 
     m_frameMetodo = new QGroupBox(w);
     m_frameMetodo->setObjectName(QStringLiteral("frameMetodo"));
-    m_frameMetodo->setGeometry(rectEnPixeles(w, 60, 60, 3840, 1815));
+    m_frameMetodo->setGeometry(rectEnPixeles(w, 60, kArribaMarcos, 3840, kAltoMetodo));
     for (int i = 1; i <= kOpcionesMetodo; ++i) {
         auto* o = new QRadioButton(m_frameMetodo);
         o->setObjectName(QStringLiteral("optMetodo%1").arg(i));
-        o->setGeometry(rectEnPixeles(w, 90, 300 + (i - 1) * 290, 3720, 270));
+        o->setGeometry(rectEnPixeles(w, 90, kArribaOpcion + (i - 1) * kPasoMetodo, 3720, kAltoOpcion));
         m_optMetodo[static_cast<std::size_t>(i)] = o;
     }
     m_optMetodo[1]->setChecked(true);
@@ -124,7 +155,7 @@ void Atomo::creaControles() {
 
     m_frameConfiguracion = new QGroupBox(w);
     m_frameConfiguracion->setObjectName(QStringLiteral("frameConfiguracion"));
-    m_frameConfiguracion->setGeometry(rectEnPixeles(w, 60, 1950, 5895, 1830));
+    m_frameConfiguracion->setGeometry(rectEnPixeles(w, 60, kArribaMarcos + kAltoMetodo + kEntreMarcos, 5895, 1830));
     QWidget* c = m_frameConfiguracion;
 
     m_lblCargaNuclear = new QLabel(c);
@@ -182,7 +213,21 @@ void Atomo::ajustaATextos() {
         if (o) o->resize(o->width() + unidades, o->height());
     for (QWidget* w : std::initializer_list<QWidget*>{m_frameUnidades, m_cmdOpciones})
         w->setGeometry(w->x() + metodo, w->y(), w->width() + unidades, w->height());
+
+    // Taller texts make the options, their frames and the button taller; what is below
+    // moves down by as much.
+    apilaOpciones(m_frameMetodo, m_optMetodo, kPasoMetodo);
+    const int alto = m_frameUnidades->height();
+    apilaOpciones(m_frameUnidades, m_optUnidades, 300);
+    m_frameUnidades->resize(m_frameUnidades->width(), std::max(alto, m_frameUnidades->height()));
+    const int bajoUnidades = m_frameUnidades->geometry().bottom() + 1 + enPixeles(m_interior, 225);
+    m_cmdOpciones->setGeometry(m_cmdOpciones->x(), std::max(m_cmdOpciones->y(), bajoUnidades), m_cmdOpciones->width(),
+                               std::max(m_cmdOpciones->height(), m_cmdOpciones->sizeHint().height()));
+    const int bajo = std::max(m_frameMetodo->geometry().bottom(), m_cmdOpciones->geometry().bottom()) + 1;
+    m_frameConfiguracion->move(m_frameConfiguracion->x(), bajo + enPixeles(m_interior, kEntreMarcos));
     m_interior->updateGeometry();
+    m_interior->resize(m_interior->sizeHint());
+    adjustSize();
 }
 
 void Atomo::conectaAlmacen() {

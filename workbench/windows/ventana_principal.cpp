@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -154,6 +155,30 @@ QList<QRect> mosaico(const QRect& area, int n, bool vertical) {
                           : QRect(area.left(), area.top() + inicio, area.width(), largo));
     }
     return r;
+}
+
+QList<QRect> mosaicoConMinimos(const QRect& area, const QList<QSize>& minimos, bool vertical) {
+    const int n = static_cast<int>(minimos.size());
+    QList<QRect> sitios = mosaico(area, n, vertical);
+    QSize celda(1, 1);
+    bool caben = true;
+    for (int i = 0; i < n; ++i) {
+        celda = celda.expandedTo(minimos[i]);
+        caben = caben && sitios[i].width() >= minimos[i].width() && sitios[i].height() >= minimos[i].height();
+    }
+    if (caben) return sitios;
+    const int enLinea =
+        std::clamp(vertical ? area.height() / celda.height() : area.width() / celda.width(), 1, std::max(n, 1));
+    const int lineas = (n + enLinea - 1) / std::max(enLinea, 1);
+    const int columnas = vertical ? lineas : enLinea, filas = vertical ? enLinea : lineas;
+    celda = celda.expandedTo(QSize(area.width() / columnas, area.height() / filas));
+    sitios.clear();
+    for (int i = 0; i < n; ++i) {
+        const int columna = vertical ? i / filas : i % columnas, fila = vertical ? i % filas : i / columnas;
+        sitios.append(QRect(area.left() + columna * celda.width(), area.top() + fila * celda.height(), celda.width(),
+                            celda.height()));
+    }
+    return sitios;
 }
 
 QString captionArreglo(TipoSubcapa tipo, int electrones, int item) {
@@ -667,21 +692,25 @@ void MDI::mosaicoHijas(bool vertical) {
     QList<QMdiSubWindow*> hijas;
     for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder))
         if (w->isVisible() && !w->isMinimized()) hijas.append(w);
-    // The scroll bars that the new places call up narrow the area: place the windows again
-    // in what is left.
+    for (QMdiSubWindow* w : hijas)
+        if (w->isMaximized()) w->showNormal();
+    // From the scrolled area's start. The scroll bars that the new places call up narrow
+    // the area: place the windows again in what is left.
+    for (QScrollBar* barra : {m_area->horizontalScrollBar(), m_area->verticalScrollBar()})
+        barra->setValue(barra->minimum());
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         const QRect vista = m_area->viewport()->rect();
-        const QList<QRect> sitios = mosaico(vista, static_cast<int>(hijas.size()), vertical);
-        for (qsizetype i = 0; i < hijas.size(); ++i) {
-            if (hijas[i]->isMaximized()) hijas[i]->showNormal();
-            // A window keeps at least its design size, overlapping the next place if need be
-            // but never passing the area's right or bottom edge; one larger than the area
-            // starts at its left or top edge, and the area's scroll bars reach the rest.
-            QRect r(sitios[i].topLeft(), sitios[i].size().expandedTo(hijas[i]->sizeHint()));
-            r.moveLeft(std::max(vista.left(), std::min(r.left(), vista.right() + 1 - r.width())));
-            r.moveTop(std::max(vista.top(), std::min(r.top(), vista.bottom() + 1 - r.height())));
-            hijas[i]->setGeometry(r);
+        // A drawing takes any place down to its minimum size, and draws itself again at the
+        // new size; the other windows keep their design size, or the area's where that is
+        // smaller, as a new results window does.
+        QList<QSize> minimos;
+        for (QMdiSubWindow* w : hijas) {
+            const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+            minimos.append(qobject_cast<Dibujo*>(w) ? minimo
+                                                    : w->sizeHint().boundedTo(vista.size()).expandedTo(minimo));
         }
+        const QList<QRect> sitios = mosaicoConMinimos(vista, minimos, vertical);
+        for (qsizetype i = 0; i < hijas.size(); ++i) hijas[i]->setGeometry(sitios[i]);
         QCoreApplication::sendPostedEvents(m_area);
         if (m_area->viewport()->rect() == vista) break;
     }
