@@ -93,8 +93,8 @@ double integral_pz_dz2_s_pz() {
     const auto pz = [](double r) { return radial_sto(1, 1.1, r); };
     const auto dz = [](double r) { return radial_sto(2, 0.9, r); };
     const auto s = [](double r) { return radial_sto(0, 1.6875, r); };
-    const double radial =
-        radial_doble([&](double r) { return r * r * pz(r) * dz(r); }, [&](double r) { return r * r * s(r) * pz(r); }, 1);
+    const double radial = radial_doble([&](double r) { return r * r * pz(r) * dz(r); },
+                                       [&](double r) { return r * r * s(r) * pz(r); }, 1);
     return 4 * kPi / 3 * angular_triple(y10, y20, y10) * angular_triple(y00, y10, y10) * radial;
 }
 
@@ -144,8 +144,7 @@ TYPED_TEST(AmbosMotores, sumasIgualesALaSumaSobreTodasLasCuadruplas) {
     for (int i = 1; i <= d.num_alfa; ++i)
         for (int j = i + 1; j <= d.num_alfa; ++j)
             cerca(d.coulomb_alfa[pos_par(i, j)], suma(d.coef_alfa, i, i, d.coef_alfa, j, j));
-    for (int i = 1; i <= d.num_alfa; ++i)
-        cerca(d.coulomb_alfa_beta(i, 1), suma(d.coef_alfa, i, i, d.coef_beta, 1, 1));
+    for (int i = 1; i <= d.num_alfa; ++i) cerca(d.coulomb_alfa_beta(i, 1), suma(d.coef_alfa, i, i, d.coef_beta, 1, 1));
     if constexpr (std::is_same_v<TypeParam, MotorZelvar>) {
         const DatosZelvar& z = this->motor.zelvar;
         for (int i = 1; i <= d.num_alfa; ++i)
