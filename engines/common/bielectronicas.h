@@ -4,6 +4,11 @@
 // integrals the angular pairing rule lets through (the codes of (i j | k l) pair up: j = k
 // and i = l, k = l and i = j, or i = k and j = l), and the walk over that list's non-zero
 // integrals.
+//
+// The rule holds every integral orbitals of one code each need. An orbital that mixes codes
+// needs some integrals between two groups too (such as (s pz | pz dz2) or (s dz2 | px px));
+// for those runs the groups involved are merged into one, which then keeps every integral
+// between their pairs.
 
 #include <algorithm>
 #include <array>
@@ -24,10 +29,25 @@ namespace quorvex::motor {
 // triangle of its pairs (numbered within the group in increasing packed order).
 class ListaEmparejada {
 public:
+    static constexpr int kGrupos = 1 + 9 * 9;
+    // The group of the pairs of codes t and u by the pairing rule alone.
+    static constexpr int grupo_de_codigos(int t, int u) { return t == u ? 0 : 1 + 9 * std::min(t, u) + std::max(t, u); }
+    // The group each group's pairs are kept in: itself, or the group it is merged into.
+    using Fusion = std::array<std::int8_t, kGrupos>;
+    static Fusion sin_fusion() {
+        Fusion f{};
+        for (int g = 0; g < kGrupos; ++g) f[static_cast<std::size_t>(g)] = static_cast<std::int8_t>(g);
+        return f;
+    }
+
     // Sizes the list for n functions, codigo(a) the angular code (0..8) of a = 1..n, sorted
-    // by code. Storage kept from an earlier size is reused; the values are to be written.
+    // by code, the groups merged as `fusion` says (none when absent). Storage kept from an
+    // earlier size is reused; the values are to be written.
     template <class Codigo>
-    void dimensiona(int n, Codigo codigo);
+    void dimensiona(int n, Codigo codigo, const Fusion* fusion = nullptr);
+    // The integrals the list keeps for those functions and groups.
+    template <class Codigo>
+    static std::int64_t cuenta(int n, Codigo codigo, const Fusion* fusion = nullptr);
     // Number of integrals kept.
     std::size_t size() const { return m_valor.size(); }
     double* data() { return m_valor.data(); }
@@ -65,7 +85,6 @@ public:
     double operator[](std::size_t k) const;
 
     // The packed pairs of group g in increasing order (g = 0..kGrupos-1).
-    static constexpr int kGrupos = 1 + 9 * 9;
     std::size_t inicio_grupo(int g) const { return static_cast<std::size_t>(m_inicio[static_cast<std::size_t>(g)]); }
     const std::vector<std::int32_t>& pares_grupo(int g) const { return m_pares[static_cast<std::size_t>(g)]; }
 
@@ -77,15 +96,28 @@ private:
 };
 
 template <class Codigo>
-void ListaEmparejada::dimensiona(int n, Codigo codigo) {
+std::int64_t ListaEmparejada::cuenta(int n, Codigo codigo, const Fusion* fusion) {
+    std::array<std::int64_t, kGrupos> pares{};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= i; ++j) {
+            const int g = grupo_de_codigos(codigo(i), codigo(j));
+            ++pares[static_cast<std::size_t>(fusion ? (*fusion)[static_cast<std::size_t>(g)] : g)];
+        }
+    std::int64_t total = 0;
+    for (const std::int64_t m : pares) total += m * (m + 1) / 2;
+    return total;
+}
+
+template <class Codigo>
+void ListaEmparejada::dimensiona(int n, Codigo codigo, const Fusion* fusion) {
     for (auto& p : m_pares) p.clear();
     const std::size_t pares = n > 0 ? static_cast<std::size_t>(n) * (n + 1) / 2 : 0;
     m_par.resize(pares);
     for (int i = 1; i <= n; ++i) {
         const int ci = codigo(i);
         for (int j = 1; j <= i; ++j) {
-            const int cj = codigo(j);
-            const int g = ci == cj ? 0 : 1 + 9 * std::min(ci, cj) + std::max(ci, cj);
+            int g = grupo_de_codigos(ci, codigo(j));
+            if (fusion) g = (*fusion)[static_cast<std::size_t>(g)];
             auto& lista = m_pares[static_cast<std::size_t>(g)];
             m_par[pos_par(i, j)] = {g, static_cast<std::int32_t>(lista.size())};
             lista.push_back(static_cast<std::int32_t>(par_empaquetado(i, j)));

@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "limites_entrada.h"
+
 namespace quorvex::motor {
 
 inline constexpr int kCargaNuclearMaxima = 54;
 // The most basis functions a list of the workbench holds.
-inline constexpr int kMaxFuncionesBase = 249;
+inline constexpr int kMaxFuncionesBase = limites::kFuncionesBaseMaximas;
 // The most working storage one run may take.
 inline constexpr double kMaxBytesTrabajo = 1024.0 * 1024.0 * 1024.0;
 

@@ -4,6 +4,12 @@
 // that an input the workbench accepts is one the engines run, and the reverse.
 namespace quorvex::limites {
 
+// The most basis functions an engine input holds: the size of the workbench's lists.
+inline constexpr int kFuncionesBaseMaximas = 249;
+// The most orbital rows of one spin in a drawing-data file: 27 occupied slots, an orbital
+// whose coefficients span several angular codes written as one row per code (9 at most).
+inline constexpr int kFilasDibujoMaximas = 27 * 9;
+
 // The exponent of a Slater-type basis function: wide enough for the tightest 1s and the
 // most diffuse function any atom up to Z = 54 needs, narrow enough that every integral
 // stays finite and every printed field holds it.

@@ -18,11 +18,9 @@ namespace {
 
 constexpr int kPuntos = 20000;
 
-// The radial parts of the first `num` orbitals of c, one column per angular code an orbital
-// uses: the angular functions of two codes are orthogonal, so once the angles are integrated
-// the square of an orbital is the sum of the squares of its parts. An orbital on one code
-// (or none) keeps its one column as it is. Returns false, leaving `partes` alone, when no
-// orbital mixes codes.
+}  // namespace
+
+// One column per orbital and angular code, in orbital order and code order within an orbital.
 bool partes_por_codigo(const DatosProducto& d, const Matriz& c, int num, Matriz& partes) {
     const int n = d.num_funciones;
     std::vector<std::array<bool, 9>> codigos(static_cast<std::size_t>(num));
@@ -56,8 +54,6 @@ bool partes_por_codigo(const DatosProducto& d, const Matriz& c, int num, Matriz&
     }
     return true;
 }
-
-}  // namespace
 
 void ANADEFUN(DatosProducto& d, const Arrastre& p) {
     // Only flags equal to 1 count, as in the driver, so no count exceeds the matrices.

@@ -14,8 +14,16 @@ namespace quorvex::motor::producto {
 
 namespace {
 
-void filas_orbitales(const DatosProducto& d, const Matriz& c, std::int16_t norb) {
+// The rows of one spin: one per orbital, or, when some orbital's coefficients span several
+// angular codes, one per orbital and code, each holding that code's coefficients only, so
+// that the sum of the squares of the rows is the spherically averaged density, as the
+// radial analysis of "Res" takes it.
+void filas_orbitales(const DatosProducto& d, const Matriz& orbitales, std::int16_t num) {
     const int n = d.num_funciones;
+    Matriz partes;
+    const bool por_codigo = partes_por_codigo(d, orbitales, num, partes);
+    const Matriz& c = por_codigo ? partes : orbitales;
+    const auto norb = static_cast<std::int16_t>(por_codigo ? partes.columnas() : num);
     escribir_lista(kUnidadDib, {norb});
     for (int k = 1; k <= norb; ++k) {
         if (n == 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -107,15 +108,16 @@ void leer_filas(Matriz& c, int n, int filas) {
 }
 
 // Rows to the sorted basis order through `indice`; columns regrouped by the angular code
-// of their slot (S, Py, ..., Dz2), slot order within a code.
+// of their slot (S, Py, ..., Dz2), slot order within a code; `ranura` the slot of each column.
 void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& banderas,
-               const std::array<std::int16_t, 9>& num_ang) {
+               const std::array<std::int16_t, 9>& num_ang, std::vector<int>& ranura) {
     const int n = d.num_funciones;
     Matriz aux(n, c.columnas());
     for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= c.columnas(); ++i) aux(j, i) = c(d.funcion_sto[j].indice, i);
     std::array<int, 9> inicio_ang{};
     for (int t = 1; t <= 8; ++t) inicio_ang[t] = inicio_ang[t - 1] + num_ang[t - 1];
+    ranura.assign(static_cast<std::size_t>(c.columnas()), 0);
     int i = 0;
     for (int k = 1; k <= 27; ++k) {
         if (banderas[k - 1] != 1) continue;
@@ -123,6 +125,7 @@ void reordenar(DatosProducto& d, Matriz& c, const std::vector<std::int16_t>& ban
         const int t = kCodigoDeSlot[static_cast<std::size_t>(k - 1)];
         const int destino = ++inicio_ang[t];
         for (int j = 1; j <= n; ++j) c(j, destino) = aux(j, i);
+        if (destino <= c.columnas()) ranura[static_cast<std::size_t>(destino - 1)] = k;
     }
 }
 
@@ -193,9 +196,56 @@ void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c) {
                                     {n, con_decimales(c.segundos, 0), con_decimales(limites::kSegundosCpuMaximos, 0)}));
 }
 
+namespace {
+
+// The name of slot k: its subshell and, for p and d, the real function of its code
+// ("2s", "2pz", "3dz2").
+std::string nombre_ranura(int k) {
+    if (k < 1 || k > kRanuras) return "?";
+    const auto i = static_cast<std::size_t>(k - 1);
+    std::string nombre(etiqueta_subcapa(kSubcapaDeSlot[i]));
+    for (const char ch : etiqueta_codigo(kCodigoDeSlot[i]).substr(1))
+        if (ch != ' ') nombre += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return nombre;
+}
+
+}  // namespace
+
+// The norm is summed as the simple product normalises: every p, q in order.
+void comprobar_orbitales(const DatosProducto& d) {
+    const int n = d.num_funciones;
+    const std::string dat = std::string(intercambio::kDat) + ": ";
+    for (const auto& [c, ranura, clave_espin] :
+         {std::tuple{&d.coef_alfa, &d.ranura_alfa, 1251}, std::tuple{&d.coef_beta, &d.ranura_beta, 1253}})
+        for (int k = 1; k <= c->columnas(); ++k) {
+            bool alguno = false;
+            double s = 0;
+            for (int p = 1; p <= n; ++p) {
+                if ((*c)(p, k) == 0) continue;
+                alguno = true;
+                for (int q = 1; q <= n; ++q) s += (*c)(p, k) * (*c)(q, k) * d.matriz_solapamiento[pos_par(p, q)];
+            }
+            if (alguno && std::isfinite(s) && s > 0) continue;
+            const int slot =
+                static_cast<std::size_t>(k) <= ranura->size() ? (*ranura)[static_cast<std::size_t>(k - 1)] : 0;
+            const std::array<std::string, 3> valores{nombre_ranura(slot), d.textos(clave_espin), ""};
+            if (!alguno)
+                throw ErrorMotor(dat + nota(d, 1370,
+                                            "el orbital %1 (%2) tiene todos sus coeficientes nulos: no describe "
+                                            "ningun electron",
+                                            valores));
+            throw ErrorMotor(dat +
+                             nota(d, 1371,
+                                  "la norma del orbital %1 (%2) no es un numero positivo finito: sus coeficientes "
+                                  "son demasiado grandes o se anulan entre si",
+                                  valores));
+        }
+}
+
 // The whole rest of "Dat" is read and checked before MEMORIA sizes the arrays, so a count
 // the file does not bear out never reaches an allocation.
 void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado) {
+    d.antisimetrizado = antisimetrizado;
     leer_lista(kUnidadDat, {&d.tipo_base});
     leer_lista(kUnidadDat, {&d.num_funciones});
     comprobar_num_funciones(d.num_funciones);
@@ -249,8 +299,8 @@ void leer_base_y_coeficientes(DatosProducto& d, bool antisimetrizado) {
     const OcupadosPorCodigo oa = ocupados_por_codigo(d.ocupacion_alfa), ob = ocupados_por_codigo(d.ocupacion_beta);
     std::tie(d.num_ang_alfa, d.num_s_alfa, d.num_p_alfa, d.num_d_alfa) = std::tie(oa.por_codigo, oa.s, oa.p, oa.d);
     std::tie(d.num_ang_beta, d.num_s_beta, d.num_p_beta, d.num_d_beta) = std::tie(ob.por_codigo, ob.s, ob.p, ob.d);
-    reordenar(d, d.coef_alfa, d.ocupacion_alfa, d.num_ang_alfa);
-    reordenar(d, d.coef_beta, d.ocupacion_beta, d.num_ang_beta);
+    reordenar(d, d.coef_alfa, d.ocupacion_alfa, d.num_ang_alfa, d.ranura_alfa);
+    reordenar(d, d.coef_beta, d.ocupacion_beta, d.num_ang_beta, d.ranura_beta);
 }
 
 void cerrar_resultados() {

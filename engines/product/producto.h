@@ -69,6 +69,9 @@ struct DatosProducto {
     std::int16_t num_alfa = 0;
     std::int16_t num_beta = 0;
     Matriz coef_alfa, coef_beta;
+    // The slot (1..27) of each coefficient column, at [column - 1].
+    std::vector<int> ranura_alfa, ranura_beta;
+    bool antisimetrizado = false;  // Zelvar: the orbitals of a spin are orthonormalised together
     std::array<std::int16_t, 9> num_ang_alfa{}, num_ang_beta{};
     int num_s_alfa = 0, num_p_alfa = 0, num_d_alfa = 0;
     int num_s_beta = 0, num_p_beta = 0, num_d_beta = 0;
@@ -112,10 +115,20 @@ coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<
 // Refuses the run, naming the limit, when the estimate passes it.
 void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c);
 void integrales(DatosProducto& d);  // the integral phase of ENERGIA
+// Refuses the run, naming the orbital, when an occupied orbital has no coefficient other than
+// zero or a norm c^T S c that is not a finite positive number: such an orbital would hold no
+// electron. Needs the overlap matrix.
+void comprobar_orbitales(const DatosProducto& d);
 // The basis-function list, the optional matrix blocks and the optional two-electron list.
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);
 // The one-electron section: headings and one table per spin, written by `tabla`.
 void seccion_monoelectronica(const DatosProducto& d, void (*tabla)(const std::vector<double>&));
+// The radial parts of the first `num` orbitals of c, one column per angular code an orbital
+// uses: the angular functions of two codes are orthogonal, so once the angles are integrated
+// the square of an orbital is the sum of the squares of its parts. An orbital on one code
+// (or none) keeps its one column as it is. Returns false, leaving `partes` alone, when no
+// orbital mixes codes.
+bool partes_por_codigo(const DatosProducto& d, const Matriz& c, int num, Matriz& partes);
 void ANADEFUN(DatosProducto& d, const Arrastre& p);
 void informe_analisis_radial(DatosProducto& d, const Arrastre& p);  // ANADEFUN and its block
 void escribir_dib(const DatosProducto& d, std::string_view etiqueta_metodo);

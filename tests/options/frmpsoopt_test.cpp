@@ -1,5 +1,7 @@
 #include "frmpsoopt.h"
 
+#include <array>
+
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -394,6 +396,9 @@ TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
                             0.5 + 0.01 * static_cast<double>(i)};
         e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(codigos.size());
         auto d = abre();
+        // The 2py and 2px orbitals on their own functions, after the 40 s ones.
+        e.atomoActual.coefAlfa(3, c.s + 1) = 1;
+        e.atomoActual.coefAlfa(4, c.s + 2) = 1;
         d->show();
         d->close();
         if (c.prefijo) {
@@ -406,6 +411,39 @@ TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
             EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
             EXPECT_FALSE(d->isVisible());
         }
+    }
+}
+
+// An occupied orbital whose coefficients describe no electron (all 0, a norm that overflows,
+// or the same function once with +1 and once with -1) is named when the dialog closes, and
+// the dialog stays open; the coefficient run, which replaces the coefficients, still runs.
+TEST_F(DialogoPSO, unOrbitalSinElectronNoSeAcepta) {
+    const struct {
+        std::array<double, 5> fila;  // of the alpha 2s orbital; functions 1 and 2 are the same
+        const char* mensaje;
+    } casos[] = {{{0, 0, 0, 0, 0}, "T400 2s T142"},
+                 {{0, 1e300, 0, 0, 0}, "T401 2s T142"},
+                 {{1, -1, 0, 0, 0}, "T401 2s T142"},
+                 {{0.3, 1, 0, 0, 0}, nullptr}};
+    for (const auto& c : casos) {
+        env.ui.mensajes.clear();
+        auto d = abre();
+        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = c.fila[static_cast<std::size_t>(a - 1)];
+        d->show();
+        d->close();
+        if (!c.mensaje) {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+            continue;
+        }
+        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
+        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+        EXPECT_TRUE(d->isVisible());
+        env.ui.mensajes.clear();
+        g_llamadas = 0;
+        prueba::hijo<QPushButton>(d, "cmbhf")->click();
+        EXPECT_EQ(g_llamadas, 1) << c.mensaje;
     }
 }
 

@@ -63,6 +63,8 @@ CurvaDibujo base(const char* metodo, int norbAlfa, int norbBeta) {
     c.termino[1].pot_r = {0, 0, 1.5f};
     c.norb_alfa = static_cast<std::int16_t>(norbAlfa);
     c.norb_beta = static_cast<std::int16_t>(norbBeta);
+    c.coef_alfa.redimensiona(2, norbAlfa);
+    c.coef_beta.redimensiona(2, norbBeta);
     for (int i = 1; i <= norbAlfa; ++i) c.coef_alfa[1][i] = 2;
     for (int i = 1; i <= norbBeta; ++i) c.coef_beta[1][i] = 2;
     return c;

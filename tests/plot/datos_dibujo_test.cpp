@@ -110,11 +110,14 @@ TEST(LeeDatosDib, cuerpoHidrogenoideDeOnceGrupos) {
     EXPECT_EQ(c.ocupacion[5], 2.0f);
 }
 
-TEST(LeeDatosDib, baseDe54FuncionesY27OrbitalesPorEspin) {
-    const CurvaDibujo c = lee(cuerpoBase("UHF", 54, 27, 27));
-    EXPECT_EQ(c.nbase, 54);
+// Any basis the engines accept (up to 249 functions), and up to 27 x 9 rows per spin: an
+// orbital that mixes angular codes is written as one row per code.
+TEST(LeeDatosDib, laBaseMasGrandeQueAceptanLosMotores) {
+    const CurvaDibujo c = lee(cuerpoBase("UHF", 249, 243, 243));
+    EXPECT_EQ(c.nbase, 249);
     EXPECT_EQ(c.num_electrones, 7);
-    EXPECT_EQ(c.termino[1].alfa[54], 54.25f);
+    EXPECT_EQ(c.termino[1].alfa[249], 249.25f);
+    EXPECT_EQ(c.coef_alfa[249][243], 251.43f);
     EXPECT_EQ(c.coef_alfa[54][27], 54.27f);
     EXPECT_EQ(c.coef_beta[3][1], -3.01f);
 }
@@ -147,8 +150,8 @@ TEST_P(Fallo, informaYDejaLaCurvaComoEstaba) {
 
 INSTANTIATE_TEST_SUITE_P(
     Datos, Fallo,
-    ::testing::Values(CasoFallo{cuerpoBase("UHF", 55, 1, 0), "T285"}, CasoFallo{cuerpoBase("PSO", 0, 0, 0), "T285"},
-                      CasoFallo{cuerpoBase("PSO", 2, 28, 0), "T287 T289a"},
+    ::testing::Values(CasoFallo{cuerpoBase("UHF", 250, 1, 0), "T285"}, CasoFallo{cuerpoBase("PSO", 0, 0, 0), "T285"},
+                      CasoFallo{cuerpoBase("PSO", 2, 244, 0), "T287 T289a"},
                       CasoFallo{cuerpoBase("UHF", 2, 1, 1).chopped(7), "T334"},
                       CasoFallo{unidas({"t", "IND", "5", "0", "Bohr", "1.0 2.0 x 4 5"}), "x"},
                       CasoFallo{unidas({"t", "STO", "300", "0", "Bohr"}), "T282"},
@@ -183,7 +186,7 @@ TEST(LeeDatosDib, nombraElDatoEnElIdiomaDelUsuario) {
          "item 4 (subshell): 300 is outside 0 to 255."},
         {QByteArray(), "dato 1 (título): ", "item 1 (title): "},
         {unidas({"t", "STO", "x"}), "dato 3 (tipo de dibujo): ", "item 3 (kind of drawing): "},
-        {unidas({"t", "UHF", "5", "0", "Bohr", "99"}),
+        {unidas({"t", "UHF", "5", "0", "Bohr", "300"}),
          "dato 6 (número de funciones de base): ", "item 6 (number of basis functions): "},
         {ind + "1 2 3 4 5\r\n1 x", "dato 12 (exponente(1) del término 2): ", "item 12 (exponent(1) of term 2): "},
         {unidas({"t", "STO", "5", "0", "Bohr", "1", "2", "3", "x"}),
@@ -193,7 +196,7 @@ TEST(LeeDatosDib, nombraElDatoEnElIdiomaDelUsuario) {
         {unidas({"t", "UHF", "5", "0", "Bohr", "1", "1 2 0", "x"}),
          "dato 10 (número de electrones): ", "item 10 (number of electrons): "},
         {pao + "1\r\nx", "dato 11 (coeficiente alfa(1, 1)): ", "item 11 (alpha coefficient(1, 1)): "},
-        {pao + "0\r\n30", "dato 11 (número de orbitales beta): ", "item 11 (number of beta orbitals): "},
+        {pao + "0\r\n300", "dato 11 (número de orbitales beta): ", "item 11 (number of beta orbitals): "},
         {pao + "0\r\n1\r\nx", "dato 12 (coeficiente beta(1, 1)): ", "item 12 (beta coefficient(1, 1)): "},
     };
     const QString idioma = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");

@@ -130,7 +130,7 @@ TEST_F(VentanaDibujoTest, dibujaUnDibujoDelMotorEnSuIntervalo) {
 }
 
 TEST_F(VentanaDibujoTest, unArchivoIlegibleNoAbreVentana) {
-    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "t\r\nUHF\r\n5\r\n0\r\nBohr\r\n99\r\n");
+    prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")), "t\r\nUHF\r\n5\r\n0\r\nBohr\r\n300\r\n");
     estado.archivodib = QStringLiteral("Dib");
     EXPECT_EQ(fabrica.creaVentanaDibujo(estado.archivodib), nullptr);
     ASSERT_EQ(ui.mensajes.size(), 1u);

@@ -1,5 +1,6 @@
 #include "reglas_opciones.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -241,6 +242,43 @@ std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>&
         if (!enIntervalo && exponente != limites::kExponenteSinValor) return FuncionRechazada{fila, 292};
         if (potencia < momentoAngular(f.ang)) return FuncionRechazada{fila, 305};
         if (potenciasEnteras && potencia != std::floor(potencia)) return FuncionRechazada{fila, 306};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The overlap of the normalised functions r^p e^(-a r) S(code) of two rows: 0 between two
+// codes, else Γ(pa + pb + 3) / (a + b)^(pa + pb + 3) times both norms
+// sqrt((2a)^(2p + 3) / Γ(2p + 3)), formed through logarithms so that no factor overflows.
+double solapamiento(const FilaTexto& a, const FilaTexto& b) {
+    if (a.ang != b.ang) return 0.0;
+    const double pa = valorInicial(a.potencia), pb = valorInicial(b.potencia);
+    const double xa = valorInicial(a.exponente), xb = valorInicial(b.exponente);
+    const auto logNorma = [](double p, double x) {
+        return 0.5 * ((2 * p + 3) * std::log(2 * x) - std::lgamma(2 * p + 3));
+    };
+    return std::exp(logNorma(pa, xa) + logNorma(pb, xb) + std::lgamma(pa + pb + 3) - (pa + pb + 3) * std::log(xa + xb));
+}
+
+}  // namespace
+
+std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>& filas, const MatrizReal& coef,
+                                                   int orbitales) {
+    const int n = std::min(static_cast<int>(filas.size()), coef.columnas());
+    for (int k = 1; k <= std::min(orbitales, coef.filas()); ++k) {
+        bool alguno = false;
+        double s = 0;
+        for (int p = 1; p <= n; ++p) {
+            const double cp = coef(k, p);
+            if (cp == 0) continue;
+            alguno = true;
+            for (int q = 1; q <= n; ++q)
+                s += cp * coef(k, q) *
+                     solapamiento(filas[static_cast<std::size_t>(p - 1)], filas[static_cast<std::size_t>(q - 1)]);
+        }
+        if (!alguno) return OrbitalRechazado{k, 400};
+        if (!std::isfinite(s) || !(s > 0)) return OrbitalRechazado{k, 401};
     }
     return std::nullopt;
 }

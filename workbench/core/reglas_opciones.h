@@ -111,6 +111,18 @@ struct FuncionRechazada {
 // the orbital-product dialog.
 std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras);
 
+// An occupied orbital the orbital-product engines refuse, and why: message 400 (every
+// coefficient is 0) or 401 (its norm c^T S c over the rows' normalised functions is not a
+// finite positive number: coefficients too large, or cancelling out).
+struct OrbitalRechazado {
+    int orbital = 0;  // 1-based row of the coefficient matrix
+    int mensaje = 0;
+};
+// The first refused orbital among rows 1..orbitales of `coef` (one row per orbital, one column
+// per function of `filas`, as their boxes show them).
+std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>& filas, const MatrizReal& coef,
+                                                   int orbitales);
+
 // A basis whose run would pass an engine's limit: message 290 (working storage, in GB) or
 // 291 (processor time, in seconds), with what the run needs and the limit.
 struct LimiteSuperado {

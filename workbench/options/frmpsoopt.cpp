@@ -245,8 +245,31 @@ bool frmPSOOpt::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 int frmPSOOpt::compruebaCierre() {
+    if (const int numero = compruebaBaseEditada()) return numero;
+    return m_optNo->isChecked() ? compruebaCoeficientes() : 0;
+}
+
+int frmPSOOpt::compruebaBaseEditada() {
     if (!m_optNo->isChecked()) return 0;
     return compruebaBase(m_e.nElecAlfa, m_e.nElecBeta);
+}
+
+// An orbital the engines would refuse for holding no electron is named here instead.
+int frmPSOOpt::compruebaCoeficientes() {
+    const std::vector<FilaTexto> filas = m_editor->textos();
+    for (const int espin : {1, 2}) {
+        const auto rechazado =
+            compruebaOrbitales(filas, espin == 1 ? m_e.atomoActual.coefAlfa : m_e.atomoActual.coefBeta,
+                               espin == 1 ? m_e.nElecAlfa : m_e.nElecBeta);
+        if (!rechazado) continue;
+        const std::vector<int> ranuras = m_rejilla.ranuras(espin);
+        const auto i = static_cast<std::size_t>(rechazado->orbital - 1);
+        const QString nombre = i < ranuras.size() ? nombresOrbitales().value(ranuras[i] - 1) : QString();
+        m_n.ui().muestraMensaje(m_n.mensaje(rechazado->mensaje).arg(nombre, m_n.mensaje(espin == 1 ? 142 : 143)),
+                                QString(), IconoMensaje::error, BotonesMensaje::aceptar);
+        return rechazado->mensaje;
+    }
+    return 0;
 }
 
 std::optional<LimiteSuperado> frmPSOOpt::compruebaCoste(const std::vector<FilaTexto>& filas) {
@@ -320,7 +343,7 @@ std::optional<QString> frmPSOOpt::corridaHF() {
 
 void frmPSOOpt::cmbhf_Click() {
     try {
-        if (compruebaCierre() != 0) return;
+        if (compruebaBaseEditada() != 0) return;
         if (const auto problema = corridaHF()) m_n.ui().avisa(fallo::sinMotor(*problema));
     } catch (const std::exception& e) {
         m_n.ui().avisa(fallo::sinMotor(QString::fromLocal8Bit(e.what())));

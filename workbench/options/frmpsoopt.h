@@ -41,6 +41,11 @@ private:
     void tabalfabeta_Click(int indice);
     void txtcoc_Change();
     std::optional<QString> corridaHF();
+    // The edited basis against the rules and the engines' limits: 0, or the message shown.
+    int compruebaBaseEditada();
+    // The coefficients of the occupied orbitals against what the engines refuse: 0, or the
+    // message shown. Closing checks them; the coefficient run, which replaces them, does not.
+    int compruebaCoeficientes();
 
     RejillaCoeficientes m_rejilla;
     QWidget* m_fracoeficientes;

@@ -32,14 +32,14 @@ float distribucion(float r, float radial) {
 // still runs over the functions in order, in the same precision as one term at a time.
 float totalBase(const CurvaDibujo& c, float r) {
     const TerminoDibujo& t = c.termino[1];
-    const int funciones = std::min<int>(c.nbase, kMaxFuncionesDibujo);
+    const int funciones = std::clamp<int>(c.nbase, 0, kMaxFuncionesDibujo);
     std::array<double, kMaxFuncionesDibujo + 1> base;
     for (int j = 1; j <= funciones; ++j) base[j] = slater(r, entrada(t.pot_r, j), entrada(t.alfa, j));
     float y = 0;
     const auto suma = [&](std::int16_t norb, const MatrizCoefDibujo& m) {
-        const int orbitales = std::min<int>(norb, kMaxOrbitalesDibujo);
+        const int orbitales = std::clamp<int>(norb, 0, m.filas());
         std::array<float, kMaxOrbitalesDibujo + 1> phi{};
-        for (int j = 1; j <= funciones; ++j) {
+        for (int j = 1; j <= std::min(funciones, m.funciones()); ++j) {
             const double b = base[j];
             const auto& fila = m[j];
             for (int i = 1; i <= orbitales; ++i) phi[i] = static_cast<float>(phi[i] + b * fila[i]);

@@ -1,5 +1,6 @@
 #include "datos_dibujo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,12 @@ void TerminoDibujo::redimensiona(int n) {
     coef.assign(tam, 0.0f);
     alfa.assign(tam, 0.0f);
     pot_r.assign(tam, 0.0f);
+}
+
+void MatrizCoefDibujo::redimensiona(int funciones, int filas) {
+    m_funciones = std::max(funciones, 0);
+    m_filas = std::max(filas, 0);
+    m_valores.assign((static_cast<std::size_t>(m_funciones) + 1) * ancho(), 0.0f);
 }
 
 bool metodoDibujoConocido(QStringView metodo) { return metodoDeCodigo(metodo) != nullptr; }
@@ -240,6 +247,7 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
     if (conElectrones) c.num_electrones = static_cast<std::int16_t>(l.entero({Nombre::num_electrones}, -32768, 32767));
     const auto leeOrbitales = [&](Nombre cuenta, Nombre matriz, std::int16_t& norb, MatrizCoefDibujo& m) {
         norb = static_cast<std::int16_t>(l.entero({cuenta}, 0, kMaxOrbitalesDibujo));
+        m.redimensiona(c.nbase, norb);
         for (int i = 1; i <= norb; ++i)
             for (int j = 1; j <= c.nbase; ++j) m[j][i] = l.simple({matriz, j, 0, i});
     };
@@ -396,7 +404,8 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
         const auto orbitales = [&](std::int16_t norb, const MatrizCoefDibujo& m) {
             w.linea(QString::number(norb));
             for (int i = 1; i <= norb; ++i)
-                for (int j = 1; j <= c.nbase; ++j) w.linea(textoSimple(m[j][i]));
+                for (int j = 1; j <= c.nbase; ++j)
+                    w.linea(textoSimple(j <= m.funciones() && i <= m.filas() ? m[j][i] : 0.0f));
         };
         orbitales(c.norb_alfa, c.coef_alfa);
         orbitales(c.norb_beta, c.coef_beta);

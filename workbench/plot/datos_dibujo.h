@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "limites_entrada.h"
 #include "tipos.h"
 #include "vocabulario.h"
 
@@ -17,8 +18,9 @@
 namespace quorvex {
 
 inline constexpr int kPuntosCurva = 200;
-inline constexpr int kMaxFuncionesDibujo = 54;
-inline constexpr int kMaxOrbitalesDibujo = 27;
+// A body holds any basis an engine accepts, and the orbital rows an engine writes for it.
+inline constexpr int kMaxFuncionesDibujo = limites::kFuncionesBaseMaximas;
+inline constexpr int kMaxOrbitalesDibujo = limites::kFilasDibujoMaximas;
 inline constexpr int kSubcapasDibujo = 11;
 
 // Index 0 of every list below carries no data.
@@ -30,7 +32,24 @@ struct TerminoDibujo {
     void redimensiona(int n);
 };
 
-using MatrizCoefDibujo = std::array<std::array<float, kMaxOrbitalesDibujo + 1>, kMaxFuncionesDibujo + 1>;
+// The orbital coefficients of one spin: m[j][i] for basis function j = 1..funciones() and
+// orbital row i = 1..filas(), sized to what the file holds.
+class MatrizCoefDibujo {
+public:
+    // A new shape, every value 0.
+    void redimensiona(int funciones, int filas);
+    int funciones() const { return m_funciones; }
+    int filas() const { return m_filas; }
+    float* operator[](int j) { return m_valores.data() + static_cast<std::size_t>(j) * ancho(); }
+    const float* operator[](int j) const { return m_valores.data() + static_cast<std::size_t>(j) * ancho(); }
+    friend bool operator==(const MatrizCoefDibujo&, const MatrizCoefDibujo&) = default;
+
+private:
+    std::size_t ancho() const { return static_cast<std::size_t>(m_filas) + 1; }
+    int m_funciones = 0;
+    int m_filas = 0;
+    std::vector<float> m_valores;  // (funciones + 1) x (filas + 1), index 0 unused
+};
 
 struct CurvaDibujo {
     std::array<float, kPuntosCurva + 1> X{};
@@ -47,8 +66,8 @@ struct CurvaDibujo {
     std::int16_t nbase = 0;
     std::int16_t norb_alfa = 0;
     std::int16_t norb_beta = 0;
-    MatrizCoefDibujo coef_alfa{};  // [basis function j][orbital i]
-    MatrizCoefDibujo coef_beta{};
+    MatrizCoefDibujo coef_alfa;  // [basis function j][orbital row i]
+    MatrizCoefDibujo coef_beta;
     float ymax = 0;
     float ymin = 0;
     QString archivo;

@@ -104,5 +104,48 @@ TEST_F(MotoresProductoTest, potenciaMenorQueLSeRechaza) {
     }
 }
 
+// An occupied orbital that would hold no electron (every coefficient zero, a norm that
+// overflows, or coefficients that cancel over two equal functions) is refused by both engines
+// with a note naming it, before any energy or drawing is written. Counting it as an orbital
+// of energy 0 would drop its electron from the total energy.
+TEST_F(MotoresProductoTest, orbitalSinElectronSeRechazaNombrandolo) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> base;
+        std::string fila;  // of the 2s alpha orbital, the 1s ones being "1"
+        const char* nota;
+    };
+    const Caso casos[] = {
+        {"todo cero",
+         {"0  1.6875  0", "1  1.2  0"},
+         "0  0",
+         "el orbital 2s (<1251>) tiene todos sus coeficientes nulos"},
+        {"norma infinita", {"0  1.6875  0", "1  1.2  0"}, "0  1E300", "la norma del orbital 2s (<1251>) no es"},
+        {"se anulan", {"0  1.6875  0", "0  1.6875  0"}, "1  -1", "la norma del orbital 2s (<1251>) no es"},
+    };
+    for (const char* motor : {"Morvik", "Zelvar"}) {
+        const auto entrada = cargar(motor);
+        ASSERT_NE(entrada, nullptr);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(motor) + ", " + c.nombre);
+            prueba::Entrada e = prueba::helio("1.6875");
+            e.z = " 3 ";
+            e.alfa[1] = 1;
+            e.base = c.base;
+            e.filas_alfa = {"1  0", c.fila};
+            e.filas_beta = {"1  0"};
+            e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+            e.escribir();
+            std::filesystem::remove("Dib");
+            entrada();
+            const auto res = lineas("Res");
+            ASSERT_FALSE(res.empty());
+            EXPECT_EQ(res.back().rfind(std::string(" *** Dat: ") + c.nota, 0), 0u) << res.back();
+            for (const auto& l : res) EXPECT_EQ(l.find(")="), std::string::npos) << l;
+            EXPECT_FALSE(std::filesystem::exists("Dib"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::motor::producto

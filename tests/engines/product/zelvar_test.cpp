@@ -130,15 +130,11 @@ TEST_F(ZelvarTest, invarianciaYOrtonormalidad) {
     for (int i = 1; i <= 2; ++i)
         for (int p = 1; p <= 2; ++p) EXPECT_NEAR(d().coef_alfa(p, i), orto(p, i), 1e-12);
 
-    // A zero row, or two equal rows, stay finite; the zero orbital contributes nothing.
-    for (const auto& [a, b] : {std::pair<std::string, std::string>{"1  0.3", "0  0"}, {"1  0.3", "1  0.3"}}) {
-        const auto res = correr(berilio(a, b));
-        EXPECT_TRUE(std::isfinite(d().energia_total));
-        for (const auto& l : res) EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
-    }
-    correr(berilio("1  0.3", "0  0"));
-    EXPECT_EQ(d().energia_monoelectronica_alfa[1], 0.0);
-    EXPECT_EQ(d().coulomb_alfa_beta(2, 2), 0.0);
+    // Two equal rows stay finite; a zero row holds no electron and is refused.
+    const auto res = correr(berilio("1  0.3", "1  0.3"));
+    EXPECT_TRUE(std::isfinite(d().energia_total));
+    for (const auto& l : res) EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+    EXPECT_EQ(correr(berilio("1  0.3", "0  0")).back().rfind(" *** Dat: el orbital 2s", 0), 0u);
 }
 
 TEST_F(ZelvarTest, sumasContraidasIgualAlBucleLiteral) {
