@@ -10,6 +10,7 @@
 #include "editor_funciones.h"
 #include "reglas_opciones.h"
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -40,6 +41,9 @@ public:
 
     void cmdAceptar_Click();
     void done(int resultado) override;
+    // Shows under "Aceptar" the time a run of the edited list would usually take, when it is
+    // more than a few seconds (textoPrevision); a timer keeps it current while the list is edited.
+    void actualizaPrevision();
 
 protected:
     // `pso` chooses the orbital-product list and names, else the Hartree-Fock ones.
@@ -64,10 +68,11 @@ protected:
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that
     // passes them is then checked function by function against what the engines refuse,
-    // and last against the engines' working-storage and processor-time limits.
+    // and last against the engines' working-storage limit and the runner's processor-time
+    // ceiling.
     int compruebaBase(int alfa, int beta);
-    // The limit the method's engine would refuse the rows by, if any.
-    virtual std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) = 0;
+    // The method's engine estimate for the rows: the limit it passes, if any, and the time.
+    virtual Prevision prevision(const std::vector<FilaTexto>& filas) = 0;
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;
@@ -77,6 +82,7 @@ protected:
     QRadioButton* m_optSi;
     QRadioButton* m_optNo;
     QPushButton* m_cmdAceptar;
+    QLabel* m_lblPrevision;
     QWidget* m_fraExponentes;
     std::array<QRadioButton*, 4> m_optExpo{};
     EditorFunciones* m_editor;
