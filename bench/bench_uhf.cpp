@@ -166,9 +166,10 @@ void berilio_bloque_s(benchmark::State& estado) {
         (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    const auto coste = quorvex::coste_uhf::coste_uhf({n, 0, 0, 0, 0, 0, 0, 0, 0}, 100);
+    const auto coste =
+        quorvex::coste_uhf::coste_uhf(quorvex::coste_uhf::forma_de_codigos({n, 0, 0, 0, 0, 0, 0, 0, 0}), 100);
     estado.counters["cpu_s"] = cpu;
-    estado.counters["cpu_estimado_s"] = coste.segundos_cpu;
+    estado.counters["cpu_estimado_s"] = converge ? coste.segundos_habituales : coste.segundos_maximos;
     estado.counters["rss_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
     estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
     estado.counters["rechazada"] = quorvex::coste_uhf::limite_superado(coste) != quorvex::coste_uhf::LimiteUHF::ninguno;
@@ -200,7 +201,7 @@ void partes_del_coste(benchmark::State& estado) {
     }
     ordena_base(e.funcion_sto);
     MONOANA(e);
-    const auto coste0 = quorvex::coste_uhf::coste_uhf(por_codigo, 0);
+    const auto coste0 = quorvex::coste_uhf::coste_uhf(quorvex::coste_uhf::forma_de_codigos(por_codigo), 0);
     const Bloques b = bloques_de(e.funcion_sto);
     std::vector<double> pa(static_cast<std::size_t>(n) * n, 0.0), fa, fb;
     for (int i = 0; i < n; ++i) pa[static_cast<std::size_t>(i) * n + i] = 0.01;
@@ -216,10 +217,73 @@ void partes_del_coste(benchmark::State& estado) {
     }
     estado.counters["integrales_M"] = coste0.integrales / 1e6;
     estado.counters["integrales_s"] = t_integrales;
-    estado.counters["integrales_estimado_s"] = quorvex::coste_uhf::kSegundosPorIntegral * coste0.integrales;
+    estado.counters["integrales_estimado_s"] = coste0.segundos_integrales;
     estado.counters["fock_lista_s"] = t_fock;
     estado.counters["fock_lista_estimado_s"] = quorvex::coste_uhf::kSegundosPorLectura * coste0.integrales;
     estado.SetLabel(std::to_string(n) + (con_p ? " functions, s and p" : " s functions"));
+}
+
+// The advice grid: bases of three shapes (0 all s, 1 half s and half p, 2 every code alike),
+// n functions (up to the 249 a list holds) even-tempered per code from exponent 0.2 to 50, of powers l or l + 1/2; beryllium
+// for the s bases, neon for the others; an iteration limit and the convergence level 1e-8.
+std::string dat_consejo(int forma, int n, int iteraciones, bool media) {
+    const int z = forma == 0 ? 4 : 10;
+    const int ocupados = forma == 0 ? 2 : 5;  // 1s 2s, or 1s 2s 2p
+    std::string flags = " ";
+    for (int k = 1; k <= 27; ++k) flags += k <= ocupados ? "1 " : "0 ";
+    std::string s = "UHF\r\nBohr\r\n " + std::to_string(z) +
+                    " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags + "\r\n" + flags +
+                    "\r\n 4 \r\n " + std::to_string(n) + " \r\n";
+    std::array<int, 9> por_codigo{};
+    std::vector<int> codigo;
+    for (int i = 0; i < n; ++i) {
+        const int c = forma == 0 ? 0 : forma == 1 ? (i < n / 2 ? 0 : 1 + i % 3) : i % 9;
+        codigo.push_back(c);
+        ++por_codigo[static_cast<std::size_t>(c)];
+    }
+    std::array<int, 9> k{};
+    for (const int c : codigo) {
+        const int m = por_codigo[static_cast<std::size_t>(c)];
+        const double x = m > 1 ? static_cast<double>(k[static_cast<std::size_t>(c)]++) / (m - 1) : 0.0;
+        const double l = quorvex::coste_uhf::momento_angular(c);
+        char linea[64];
+        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", l + (media ? 0.5 : 0.0), 0.2 * std::pow(250.0, x), c);
+        s += linea;
+    }
+    return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n0  0  0  0  0  0  0\r\n";
+}
+
+// One run of each basis of the grid beside the advice the options dialog gives for it: the
+// processor seconds of the run (every thread) against the advice's, their ratio, and whether
+// the dialog refuses the basis (1 working storage, 2 the processor-time ceiling); a refused
+// basis is not run.
+void consejo_uhf(benchmark::State& estado) {
+    const int forma = static_cast<int>(estado.range(0)), n = static_cast<int>(estado.range(1));
+    const int iteraciones = static_cast<int>(estado.range(2));
+    const bool media = estado.range(3) != 0;
+    quorvex::coste_uhf::FormaUHF f;
+    for (int i = 0; i < n; ++i) {
+        const int c = forma == 0 ? 0 : forma == 1 ? (i < n / 2 ? 0 : 1 + i % 3) : i % 9;
+        f.agrega(c, quorvex::coste_uhf::momento_angular(c) + (media ? 0.5 : 0.0));
+    }
+    const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
+    const auto limite = quorvex::coste_uhf::limite_superado(coste);
+    estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
+    estado.counters["rechazada"] = static_cast<double>(limite);
+    const char* nombres[] = {"s", "s+p", "s+p+d"};
+    estado.SetLabel(std::string(nombres[forma]) + ", " + std::to_string(n) + " functions, " +
+                    std::to_string(iteraciones) + " iterations, " + (media ? "powers l + 1/2" : "whole powers"));
+    if (limite != quorvex::coste_uhf::LimiteUHF::ninguno) {
+        for (auto _ : estado) {}
+        return;
+    }
+    const double cpu0 = segundos_cpu();
+    quorvex::bench::corre_entradas(estado, "UHF", {dat_consejo(forma, n, iteraciones, media)});
+    const double cpu =
+        (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
+    estado.counters["cpu_s"] = cpu;
+    estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
 }
 
 }  // namespace
@@ -241,6 +305,10 @@ BENCHMARK(corrida_completa)->DenseRange(0, kNumAtomos)->Unit(benchmark::kMillise
 BENCHMARK(integrales)->DenseRange(0, kNumAtomos - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(berilio_bloque_s)
     ->ArgsProduct({{40, 60, 80, 100, 120, 140, 160}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(consejo_uhf)
+    ->ArgsProduct({{0, 1, 2}, {20, 60, 120, 249}, {1, 20, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(partes_del_coste)->ArgsProduct({{60, 100, 140, 180}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);

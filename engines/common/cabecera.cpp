@@ -93,9 +93,7 @@ std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int1
         // one place and as something else in another.
         for (std::size_t k = 0; k < banderas.size(); ++k)
             if (banderas[k] != 0 && banderas[k] != 1)
-                throw ErrorMotor(std::string(intercambio::kDat) + ", banderas de espin " +
-                                 (banderas.data() == alfa.data() ? "alfa" : "beta") + ": el espin-orbital " +
-                                 std::to_string(k + 1) + " vale " + std::to_string(banderas[k]) + ", fuera de 0 a 1");
+                rechazar_bandera_espin(banderas.data() == alfa.data(), k + 1, banderas[k]);
         for (std::size_t k = 0; k < banderas.size() && k < kSubcapaDeSlot.size(); ++k)
             if (banderas[k] != 0) ++ocupacion[static_cast<std::size_t>(kSubcapaDeSlot[k])];
     }
@@ -105,9 +103,7 @@ std::array<std::int16_t, 12> leer_banderas_espin(int unidad, std::span<std::int1
 void leer_opciones_impresion(int unidad, std::span<std::int8_t> opciones) {
     leer_lista_en(unidad, opciones);
     for (std::size_t k = 0; k < opciones.size(); ++k)
-        if (opciones[k] != 0 && opciones[k] != 1)
-            throw ErrorMotor(std::string(intercambio::kDat) + ", opciones de impresion: la opcion " +
-                             std::to_string(k + 1) + " vale " + std::to_string(opciones[k]) + ", fuera de 0 a 1");
+        if (opciones[k] != 0 && opciones[k] != 1) rechazar_opcion_impresion(k + 1, opciones[k]);
     comprobar_fin_de_datos(unidad);
 }
 

@@ -1,5 +1,6 @@
 #include "informe_base.h"
 
+#include <algorithm>
 #include <string>
 
 #include "comun.h"
@@ -9,6 +10,15 @@
 
 namespace quorvex::motor {
 
+namespace {
+
+// "I<w>" for a whole number of at most `minimo` digits, wider for a longer one.
+std::string campo_entero(std::int32_t v, std::size_t minimo) {
+    return "I" + std::to_string(std::max(minimo, std::to_string(v).size()));
+}
+
+}  // namespace
+
 void escribir_lista_base(const Textos& t, const std::vector<FuncionSTO>& funcion_sto, int n) {
     LINEA(1, kUnidadRes);
     escribir(kUnidadRes, "(5X,A,A5,I3,A4)", {t(1240), " ( = ", std::int32_t{n}, " ) :"});
@@ -17,19 +27,23 @@ void escribir_lista_base(const Textos& t, const std::vector<FuncionSTO>& funcion
         const FuncionSTO& f = funcion_sto[static_cast<std::size_t>(i)];
         const std::string_view etiqueta(f.etiqueta);
         const std::int32_t numero = i;
+        // A field too narrow for its value widens and pushes the rest of the line right: the
+        // function number from 100 on, a whole power from 10 on, the exponent from 100 on.
+        const std::string inicio = "(5X," + campo_entero(numero, 2) + ",";
+        const RealF alfa = ensanchable(f.alfa);
         if (f.pot_r == 0.0) {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A6,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "exp( -", f.alfa, " r )"});
+            escribir(kUnidadRes, inicio + "A7,A6,A11,E12.7,A6,F8.5,A4)",
+                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "exp( -", alfa, " r )"});
         } else if (f.pot_r == 1.0) {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A9,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r  exp( -", f.alfa, " r )"});
+            escribir(kUnidadRes, inicio + "A7,A6,A11,E12.7,A9,F8.5,A4)",
+                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r  exp( -", alfa, " r )"});
         } else if (es_entero(f.pot_r)) {
             const auto p = static_cast<std::int32_t>(f.pot_r);
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,I1,A8,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", p, "  exp( -", f.alfa, " r )"});
+            escribir(kUnidadRes, inicio + "A7,A6,A11,E12.7,A2," + campo_entero(p, 1) + ",A8,F8.5,A4)",
+                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", p, "  exp( -", alfa, " r )"});
         } else {
-            escribir(kUnidadRes, "(5X,I2,A7,A6,A11,E12.7,A2,F5.2,A8,F8.5,A4)",
-                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", f.alfa, " r )"});
+            escribir(kUnidadRes, inicio + "A7,A6,A11,E12.7,A2,F5.2,A8,F8.5,A4)",
+                     {numero, " :     ", etiqueta, "    R(r)=  ", f.norma, "r^", f.pot_r, "  exp( -", alfa, " r )"});
         }
     }
 }

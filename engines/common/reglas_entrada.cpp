@@ -1,7 +1,9 @@
 #include "reglas_entrada.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "comun.h"
 #include "idioma_motor.h"
@@ -22,14 +24,37 @@ std::string texto_numero(double x) {
 
 namespace {
 
-std::string en_registro(std::string_view registros) {
-    return std::string(intercambio::kDat) + ", " + std::string(registros) + ": ";
+// Note `clave` in the run's language (`si_falta` when the language file lacks it), with %1,
+// %2, ... replaced by `valores` in one pass, so that a value holding "%2" stays as it is.
+std::string nota(std::int32_t clave, std::string_view si_falta, std::initializer_list<std::string> valores) {
+    const std::string plantilla = texto_nota(clave, si_falta);
+    const std::vector<std::string> v(valores);
+    std::string r;
+    for (std::size_t i = 0; i < plantilla.size(); ++i) {
+        const char c = plantilla[i];
+        const std::size_t k = i + 1 < plantilla.size() ? static_cast<std::size_t>(plantilla[i + 1] - '1') : v.size();
+        if (c == '%' && k < v.size()) {
+            r += v[k];
+            ++i;
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
+// "Dat, <registros>: "
+std::string en_registro(const std::string& registros) {
+    return std::string(intercambio::kDat) + ", " + registros + ": ";
+}
+std::string en_registro(long registro) { return en_registro(nota(1350, "registro %1", {std::to_string(registro)})); }
+
 // "<valor> fuera de <minimo> a <maximo>" in the run's language.
+std::string fuera_de(const std::string& valor, const std::string& minimo, const std::string& maximo) {
+    return valor + " " + texto_nota(1315, "fuera de") + " " + minimo + " " + texto_nota(1316, "a") + " " + maximo;
+}
 std::string fuera_de(double valor, double minimo, double maximo) {
-    return texto_numero(valor) + " " + texto_nota(1315, "fuera de") + " " + texto_numero(minimo) + " " +
-           texto_nota(1316, "a") + " " + texto_numero(maximo);
+    return fuera_de(texto_numero(valor), texto_numero(minimo), texto_numero(maximo));
 }
 
 std::string funcion_de_base(int funcion) {
@@ -56,18 +81,18 @@ int capacidad_subcapa(int i) {
 void comprobar_registros_tarea(std::string_view unidades, int carga_nuclear, std::string_view tarea,
                                std::string_view alcance, std::string_view etiqueta, const ReglasMotor& reglas) {
     if (!unidad_conocida(unidades, reglas))
-        throw ErrorMotor(en_registro("registro 2") + "unidad desconocida ('" + std::string(unidades) + "')");
+        throw ErrorMotor(en_registro(2) + nota(1353, "unidad desconocida ('%1')", {std::string(unidades)}));
     if (carga_nuclear < 1 || carga_nuclear > kCargaNuclearMaxima)
-        throw ErrorMotor(en_registro("registro 3") + "la carga nuclear " + std::to_string(carga_nuclear) +
-                         " esta fuera de 1 a " + std::to_string(kCargaNuclearMaxima));
+        throw ErrorMotor(en_registro(3) + nota(1354, "la carga nuclear %1 esta fuera de 1 a %2",
+                                               {std::to_string(carga_nuclear), std::to_string(kCargaNuclearMaxima)}));
     const TareaReconocida r = reconocer_tarea(tarea, alcance);
+    const std::string cita_alcance = "\"" + std::string(alcance) + std::string(etiqueta) + "\"";
     if (r.codigo == 0 && !(reglas.admite_corrida_coeficientes && es_corrida_coeficientes(tarea)))
-        throw ErrorMotor(en_registro("registros 6 y 7") + "tarea desconocida (\"" +
-                         sin_blancos_finales(std::string(tarea)) + "\", \"" + std::string(alcance) +
-                         std::string(etiqueta) + "\")");
+        throw ErrorMotor(en_registro(nota(1351, "registros %1 y %2", {"6", "7"})) +
+                         nota(1355, "tarea desconocida (%1)",
+                              {"\"" + sin_blancos_finales(std::string(tarea)) + "\", " + cita_alcance}));
     if (r.toma_subcapa && indice_subcapa(etiqueta) == 0)
-        throw ErrorMotor(en_registro("registro 7") + "la tarea necesita una subcapa de 1s a 5p (\"" +
-                         std::string(alcance) + std::string(etiqueta) + "\")");
+        throw ErrorMotor(en_registro(7) + nota(1356, "la tarea necesita una subcapa de 1s a 5p (%1)", {cita_alcance}));
 }
 
 void comprobar_ocupaciones(int carga_nuclear, int carga_neta, const std::array<std::int16_t, 12>& ocupacion) {
@@ -75,48 +100,72 @@ void comprobar_ocupaciones(int carga_nuclear, int carga_neta, const std::array<s
     for (int i = 1; i <= 11; ++i) {
         const int o = ocupacion[static_cast<std::size_t>(i)];
         if (o < 0 || o > capacidad_subcapa(i))
-            throw ErrorMotor(en_registro("ocupaciones") + "la subcapa " + std::string(etiqueta_subcapa(i)) + " tiene " +
-                             std::to_string(o) + " electrones, fuera de 0 a " + std::to_string(capacidad_subcapa(i)));
+            throw ErrorMotor(
+                en_registro(texto_nota(1352, "ocupaciones")) +
+                nota(1357, "la subcapa %1 tiene %2 electrones, fuera de 0 a %3",
+                     {std::string(etiqueta_subcapa(i)), std::to_string(o), std::to_string(capacidad_subcapa(i))}));
         electrones += o;
     }
     if (carga_neta != carga_nuclear - electrones)
-        throw ErrorMotor(en_registro("registro 4") + "la carga neta " + std::to_string(carga_neta) +
-                         " no es la carga nuclear " + std::to_string(carga_nuclear) + " menos los " +
-                         std::to_string(electrones) + " electrones");
+        throw ErrorMotor(en_registro(4) +
+                         nota(1358, "la carga neta %1 no es la carga nuclear %2 menos los %3 electrones",
+                              {std::to_string(carga_neta), std::to_string(carga_nuclear), std::to_string(electrones)}));
 }
 
 void comprobar_num_funciones(long long n) {
     if (n < 1 || n > kMaxFuncionesBase)
-        throw ErrorMotor(en_registro("registro 11") + "el numero de funciones de base " + std::to_string(n) +
-                         " esta fuera de 1 a " + std::to_string(kMaxFuncionesBase));
+        throw ErrorMotor(en_registro(11) + nota(1359, "el numero de funciones de base %1 esta fuera de 1 a %2",
+                                                {std::to_string(n), std::to_string(kMaxFuncionesBase)}));
 }
 
 void comprobar_registros_de_base(int unidad, long esperados, long long n) {
     const long hay = registros_por_leer(unidad);
     if (hay == esperados) return;
-    throw ErrorMotor(en_registro("registro 11") + "con " + std::to_string(n) + " funciones de base siguen " +
-                     std::to_string(esperados) + " registros y hay " + std::to_string(hay));
+    throw ErrorMotor(en_registro(11) + nota(1360, "con %1 funciones de base siguen %2 registros y hay %3",
+                                            {std::to_string(n), std::to_string(esperados), std::to_string(hay)}));
 }
 
 void comprobar_memoria_trabajo(double bytes, long long n) {
-    if (bytes <= kMaxBytesTrabajo) return;
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, bytes / kMaxBytesTrabajo, std::chars_format::fixed, 1);
-    const std::string gb(buf, r.ptr);
-    throw ErrorMotor(en_registro("registro 11") + std::to_string(n) + " funciones de base necesitan " + gb +
-                     " GB de memoria de trabajo y el limite es 1 GB");
+    if (bytes <= limites::kBytesTrabajoMaximos) return;
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    const auto decimales = [](double x, int d) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+        return std::string(buf, r.ptr);
+    };
+    throw ErrorMotor(
+        std::string(intercambio::kDat) + ": " +
+        nota(1330, "la base de %1 funciones necesita %2 GB de memoria de trabajo y el limite es %3 GB",
+             {std::to_string(n), decimales(bytes / kGB, 1), decimales(limites::kBytesTrabajoMaximos / kGB, 0)}));
 }
 
-void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, std::string_view que) {
+void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, const std::string& que) {
     if (valor >= minimo && valor <= maximo) return;
-    throw ErrorMotor(en_registro("registro " + std::to_string(registro)) + std::string(que) + " " +
-                     std::to_string(valor) + " fuera de " + std::to_string(minimo) + " a " + std::to_string(maximo));
+    throw ErrorMotor(en_registro(registro) + que + " " +
+                     fuera_de(std::to_string(valor), std::to_string(minimo), std::to_string(maximo)));
 }
 
-void comprobar_real(double valor, double minimo, double maximo, long registro, std::string_view que) {
+void comprobar_real(double valor, double minimo, double maximo, long registro, const std::string& que) {
     if (valor >= minimo && valor <= maximo) return;
-    throw ErrorMotor(en_registro("registro " + std::to_string(registro)) + std::string(que) + " " +
-                     texto_numero(valor) + " fuera de " + texto_numero(minimo) + " a " + texto_numero(maximo));
+    throw ErrorMotor(en_registro(registro) + que + " " + fuera_de(valor, minimo, maximo));
+}
+
+void rechazar_valor(long registro, const std::string& que, const std::string& valor) {
+    throw ErrorMotor(en_registro(registro) + nota(1362, "%1 '%2' no valido", {que, valor}));
+}
+
+void rechazar_bandera_espin(bool alfa, std::size_t espin_orbital, int valor) {
+    const std::string v = std::to_string(valor), k = std::to_string(espin_orbital);
+    throw ErrorMotor(std::string(intercambio::kDat) + ", " +
+                     (alfa
+                          ? nota(1366, "banderas de espin alfa: el espin-orbital %1 vale %2, fuera de 0 a 1", {k, v})
+                          : nota(1367, "banderas de espin beta: el espin-orbital %1 vale %2, fuera de 0 a 1", {k, v})));
+}
+
+void rechazar_opcion_impresion(std::size_t opcion, int valor) {
+    throw ErrorMotor(std::string(intercambio::kDat) + ", " +
+                     nota(1368, "opciones de impresion: la opcion %1 vale %2, fuera de 0 a 1",
+                          {std::to_string(opcion), std::to_string(valor)}));
 }
 
 void comprobar_fin_de_datos(int unidad) {
@@ -124,8 +173,9 @@ void comprobar_fin_de_datos(int unidad) {
         std::string registro;
         leer(unidad, "(A)", {&registro});
         if (registro.find_first_not_of(" \t") != std::string::npos)
-            throw ErrorMotor(std::string(intercambio::kDat) + ": hay mas registros de los que pide la entrada ('" +
-                             sin_blancos_finales(registro) + "')");
+            throw ErrorMotor(
+                std::string(intercambio::kDat) + ": " +
+                nota(1361, "hay mas registros de los que pide la entrada ('%1')", {sin_blancos_finales(registro)}));
     }
 }
 

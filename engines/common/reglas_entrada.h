@@ -3,9 +3,11 @@
 // The workbench's rules for an engine input, checked by every engine before it computes:
 // an input the workbench would never write is refused with a note instead of being
 // computed as if it were valid. Each check throws ErrorMotor naming the record of "Dat",
-// the field and the value.
+// the field and the value, in the run's language (with its Spanish text when the language
+// file lacks the key).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,12 +53,19 @@ void comprobar_num_funciones(long long n);
 // The records after record 11 (unit open for reading): `esperados` for a basis of `n`
 // functions, the trailing blank ones aside.
 void comprobar_registros_de_base(int unidad, long esperados, long long n);
-// The working storage a run of `n` functions needs, refused above the limit.
+// The working storage a run of `n` functions needs, as the cost estimate shared with the
+// workbench gives it, refused above the limit of one run.
 void comprobar_memoria_trabajo(double bytes, long long n);
 // A number read from record `registro` that must lie within [minimo, maximo] (the reader
 // has already refused any text that is not a finite number).
-void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, std::string_view que);
-void comprobar_real(double valor, double minimo, double maximo, long registro, std::string_view que);
+// `que` names the value in the run's language.
+void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, const std::string& que);
+void comprobar_real(double valor, double minimo, double maximo, long registro, const std::string& que);
+// Refuses `valor` of record `registro`: "<que> '<valor>' not valid".
+[[noreturn]] void rechazar_valor(long registro, const std::string& que, const std::string& valor);
+// Refuses a spin flag (slot `espin_orbital` from 1) or a print option (from 1) other than 0 and 1.
+[[noreturn]] void rechazar_bandera_espin(bool alfa, std::size_t espin_orbital, int valor);
+[[noreturn]] void rechazar_opcion_impresion(std::size_t opcion, int valor);
 // Nothing but blank records after the last one an engine reads (unit open for reading).
 void comprobar_fin_de_datos(int unidad);
 

@@ -1,10 +1,7 @@
 #include "uhf_datos.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "cabecera.h"
 #include "comun.h"
@@ -19,15 +16,6 @@
 #include "vocabulario.h"
 
 namespace quorvex::motor::uhf {
-
-namespace {
-
-[[noreturn]] void rechaza(std::int64_t registro, const std::string& valor, const char* motivo) {
-    throw ErrorMotor(std::string(intercambio::kDat) + ", registro " + std::to_string(registro) + ": valor '" + valor +
-                     "' no valido (" + motivo + ")");
-}
-
-}  // namespace
 
 void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t) {
     e.ocupacion_alfa.fill(0);
@@ -51,17 +39,8 @@ void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t) {
 std::int64_t cuenta_pares(std::int64_t n) { return n + (n * n - n) / 2; }
 std::int64_t cuenta_integrales(std::int64_t n) { return (2 * n * (n * n) + (n * n) * (n * n + 3) + 2 * n) / 8; }
 
-double bytes_necesarios(std::int64_t n) {
-    const double pares = static_cast<double>(cuenta_pares(n));
-    const double nn = static_cast<double>(n) * static_cast<double>(n);
-    const double dobles = static_cast<double>(cuenta_integrales(n)) + 9 * pares + 2.0 * n + 12 * nn;
-    return 8 * dobles + static_cast<double>(n + 1) * sizeof(FuncionSTO);
-}
-
 void MEMORIA(EstadoUHF& e) {
     const std::int64_t n = std::max<std::int64_t>(e.num_funciones, 0);
-    const double memoria = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
-    if (memoria > 0 && bytes_necesarios(n) > memoria) throw std::bad_alloc();
     e.num_pares = cuenta_pares(n);
     e.num_integrales = cuenta_integrales(n);
     const auto pares = static_cast<std::size_t>(e.num_pares);
@@ -83,7 +62,6 @@ void lee_base(EstadoUHF& e, Arrastre& g) {
     comprobar_num_funciones(e.num_funciones);
     // The basis lines, the settings and the print options.
     comprobar_registros_de_base(kUnidadDat, e.num_funciones + 2, e.num_funciones);
-    comprobar_memoria_trabajo(bytes_necesarios(e.num_funciones), e.num_funciones);
 
     // The basis lines and the records after them are read and checked before MEMORIA sizes
     // the storage, so a count the file does not bear out never reaches an allocation.
@@ -94,23 +72,24 @@ void lee_base(EstadoUHF& e, Arrastre& g) {
         const std::int64_t registro = 11 + i;
         f.indice = i;
         leer_lista(kUnidadDat, {&f.pot_r, &f.alfa, &f.ang});
-        if (f.ang < 0 || f.ang > 8) rechaza(registro, std::to_string(f.ang), "codigo angular fuera de 0 a 8");
-        if (!(f.alfa > 0.0) || !std::isfinite(f.alfa)) rechaza(registro, texto_numero(f.alfa), "exponente no positivo");
+        if (f.ang < 0 || f.ang > 8) rechazar_valor(registro, texto_nota(1363, "codigo angular"), std::to_string(f.ang));
+        if (!(f.alfa > 0.0) || !std::isfinite(f.alfa))
+            rechazar_valor(registro, texto_nota(1314, "exponente"), texto_numero(f.alfa));
         comprobar_exponente(i, f.alfa);
-        if (!std::isfinite(f.pot_r)) rechaza(registro, texto_numero(f.pot_r), "potencia no finita");
+        if (!std::isfinite(f.pot_r)) rechazar_valor(registro, texto_nota(1364, "potencia de r"), texto_numero(f.pot_r));
         comprobar_potencia(i, f.pot_r, LNUM(f.ang));
         f.etiqueta = etiqueta_codigo(f.ang);
         f.norma = norma_sto(f.pot_r, f.alfa, quorvex::motor::FactorialNorma::doble);
         if (!(f.norma > 0.0) || !std::isfinite(f.norma))
-            rechaza(registro, texto_numero(f.norma), "normalizacion no finita o nula");
+            rechazar_valor(registro, texto_nota(1365, "normalizacion"), texto_numero(f.norma));
     }
 
     leer_lista(kUnidadDat,
                {&e.max_iteraciones, &e.nivel_convergencia, &e.factor_amortiguacion, &e.inicio_amortiguacion});
     // The ranges the options dialog keeps the settings in.
-    comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, "numero maximo de iteraciones");
-    comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, "factor de amortiguacion");
-    comprobar_entero(e.inicio_amortiguacion, 0, 1000, 12 + n, "inicio de la amortiguacion");
+    comprobar_entero(e.max_iteraciones, 1, 1000, 12 + n, texto_nota(1285, "Iteraciones maximas"));
+    comprobar_real(e.factor_amortiguacion, 0, 1, 12 + n, texto_nota(1287, "Factor de amortiguacion"));
+    comprobar_entero(e.inicio_amortiguacion, 0, 1000, 12 + n, texto_nota(1288, "Desde la iteracion"));
     comprobar_nivel_convergencia(e.nivel_convergencia);
     leer_opciones_impresion(kUnidadDat, e.opciones_impresion);
 

@@ -15,11 +15,10 @@ void LEEDAT(EstadoUHF& e, Arrastre& g, const Textos& t);
 // Record 10 and 11, the storage, the basis lines with their checks, norm and sort, the
 // settings and the print options.
 void lee_base(EstadoUHF& e, Arrastre& g);
-// The storage of a run for N functions; a total beyond the physical memory throws
-// std::bad_alloc before anything is allocated.
+// The per-pair storage of a run for N functions (the run's working storage as a whole is
+// checked against its limit by the cost estimate, before the integrals are computed).
 void MEMORIA(EstadoUHF& e);
-// Bytes MEMORIA and the self-consistent field need for N functions.
-double bytes_necesarios(std::int64_t n);
+// Pairs and the full packed list's quadruples of N functions.
 std::int64_t cuenta_pares(std::int64_t n);
 std::int64_t cuenta_integrales(std::int64_t n);
 using motor::ordena_base;

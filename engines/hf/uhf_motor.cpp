@@ -1,13 +1,11 @@
 #include "uhf_motor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "cabecera.h"
 #include "comun.h"
 #include "coste_uhf.h"
-#include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
 #include "tareas.h"
@@ -28,33 +26,12 @@ double reloj() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// x with one decimal, and the shortest text of x.
-std::string con_un_decimal(double x) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 1);
-    return std::string(buf, r.ptr);
-}
-std::string corto(double x) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
-}
-
 }  // namespace
 
-void comprueba_coste(const EstadoUHF& e, const Textos& t) {
-    std::array<int, coste_uhf::kCodigos> por_codigo{};
-    for (int i = 1; i <= e.num_funciones; ++i) ++por_codigo[static_cast<std::size_t>(e.funcion_sto[i].ang)];
-    const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(por_codigo, e.max_iteraciones);
-    const coste_uhf::LimiteUHF limite = coste_uhf::limite_superado(c);
-    if (limite == coste_uhf::LimiteUHF::ninguno) return;
-    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
-    const std::string inicio = t(1320) + " " + std::to_string(e.num_funciones) + " " + t(1321) + " ";
-    if (limite == coste_uhf::LimiteUHF::memoria)
-        throw ErrorMotor(inicio + con_un_decimal(c.bytes / kGB) + " " + t(1323) + " " +
-                         corto(limites::kBytesTrabajoMaximos / kGB) + " GB");
-    throw ErrorMotor(inicio + con_un_decimal(c.segundos_cpu) + " " + t(1322) + " " +
-                     corto(limites::kSegundosCpuMaximos) + " s");
+void comprueba_coste(const EstadoUHF& e) {
+    coste_uhf::FormaUHF forma;
+    for (int i = 1; i <= e.num_funciones; ++i) forma.agrega(e.funcion_sto[i].ang, e.funcion_sto[i].pot_r);
+    comprobar_memoria_trabajo(coste_uhf::coste_uhf(forma, e.max_iteraciones).bytes, e.num_funciones);
 }
 
 void escribe_cof_vacio() { escribe_cof({}, {}); }
@@ -83,7 +60,7 @@ void ejecuta_uhf(EstadoUHF& e, Arrastre& g) {
 
     LEEDAT(e, g, t);
     lee_base(e, g);
-    comprueba_coste(e, t);
+    comprueba_coste(e);
 
     const double t0 = reloj();
     MONOANA(e);

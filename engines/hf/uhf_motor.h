@@ -9,10 +9,10 @@ namespace quorvex::motor::uhf {
 // The whole run; throws on any failure (the entry point's guard turns it into a note).
 // `e` is the run state, rebuilt from "Dat".
 void ejecuta_uhf(EstadoUHF& e, Arrastre& g);
-// Refuses, before any integral is computed, a basis whose run (every SCF iteration run)
-// would pass the working-storage or the processor-time limit, by the estimate the options
-// dialog applies too; the note names the estimate and the limit.
-void comprueba_coste(const EstadoUHF& e, const Textos& t);
+// Refuses, before any integral is computed, a basis whose run cannot fit the working-storage
+// limit, by the estimate the options dialog applies too; the note names the estimate and the
+// limit. Processor time is bounded by the runner, not refused beforehand.
+void comprueba_coste(const EstadoUHF& e);
 // The last stages: the closing lines of "Res" (after a note when a value does not fit
 // "COF"), "Res" and "Dat" closed, then "COF".
 void termina_corrida(const EstadoUHF& e);

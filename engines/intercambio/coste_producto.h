@@ -2,9 +2,10 @@
 
 // What one run of an orbital-product engine (Morvik, Zelvar) takes, worked out from the shape
 // of its input before anything is allocated: the most working storage it holds at once and
-// the processor time it needs at most. The engines refuse an input whose estimate passes the
-// limits of limites_entrada.h; the workbench's options dialog applies the same estimate when
-// the basis is accepted, so that the user learns it there.
+// the processor time it needs at most. The engines refuse an input whose storage passes the
+// limit of limites_entrada.h; the workbench's options dialog applies the same estimate when
+// the basis is accepted (storage, and time against the runner's ceiling), so that the user
+// learns it there, and shows the time as advice.
 //
 // The storage follows the engines' arrays one by one. The processor time counts the steps
 // whose work grows with the basis, in instructions, at a rate a slow machine reaches:
@@ -65,7 +66,7 @@ struct CosteProducto {
     double bytes = 0;     // working storage held at once, at most
     double segundos = 0;  // processor time, at most
     bool cabe_memoria() const { return bytes <= limites::kBytesTrabajoMaximos; }
-    bool cabe_tiempo() const { return segundos <= limites::kSegundosCpuMaximos; }
+    bool cabe_tiempo() const { return segundos <= limites::kSegundosCpuTecho; }
     bool cabe() const { return cabe_memoria() && cabe_tiempo(); }
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// What a UHF run of a given basis costs at most: its working storage and its processor
-// time, from the basis shape alone. The engine refuses a basis beyond the limits of
+// What a UHF run of a given basis costs: its working storage at its peak, and its processor
+// time, from the basis shape alone (the functions of each angular code and which of them
+// have a whole power of r). The engine refuses a basis whose storage passes the limit of
 // limites_entrada.h with this estimate before its self-consistent field starts, and the
 // workbench's options dialog applies the same estimate when a basis is accepted, so both
-// sides draw the line at the same basis. Header only, no dependency beyond the standard
-// library and the limits beside it.
+// sides draw the line at the same basis; the dialog also shows the time as advice. Header
+// only, no dependency beyond the standard library and the limits beside it.
 //
 // What it counts, for n_t functions of angular code t (0..8), n = Σ n_t:
 //   - the two-electron list the pairing rule keeps: L = G0 (G0 + 1) / 2 + Σ_{t<u} m_tu (m_tu + 1) / 2,
@@ -13,19 +14,25 @@
 //   - bytes: 8 L for the list; the Fock build's term tables where the run uses them (two
 //     integrals per term, G0 Σ_t n_t² terms, up to kMaxTerminosTabla); the radial table of
 //     the integral computation (5 values per pair of pair classes, up to 4M values, counted
-//     in full); the
-//     places of every pair while the tables are laid out (24 (n + 1)^2); the run's matrices
-//     and the list build's sums (40 n x n doubles); and the process itself (kBytesProceso);
-//   - processor seconds: computing the L integrals once; then, per SCF iteration (the
-//     starting one and max_iteraciones more: a run that never converges runs them all), one
-//     Fock build (reading the list once, or its term tables) and the per-block
-//     diagonalisations of two spins (Σ_t n_t³ each; a closed shell does one, so the
-//     estimate holds for every configuration of the same basis).
-// The seconds are calibrated against measured runs of this engine (bench_uhf's
-// berilio_bloque_s and partes_del_coste) on one core of a present-day x86-64 machine,
-// rounded up; they decide which bases are refused, they do not promise a time.
+//     in full); the places of every pair while the tables are laid out (24 (n + 1)^2); the
+//     run's matrices and the list build's sums (40 n x n doubles); and the process itself;
+//   - processor seconds of computing the list once: per integral, a fixed part and one
+//     radial integral per multipole order its angular class needs (an s or p function with a
+//     d one, two d functions: more orders), each by its route: the finite sum of two whole
+//     powers (its terms grow with the powers) or the 121-term series of any other power,
+//     some ten times dearer;
+//   - processor seconds of one SCF iteration: one Fock build (reading the list once, or its
+//     term tables) and the per-block diagonalisations of two spins (Σ_t n_t³ each).
+// A run computes the list once and then runs iterations: the starting one and, at most, the
+// iteration limit. The time a run usually takes counts the iterations an SCF usually needs
+// (kIteracionesHabituales, or the limit when it is lower); the most it can take counts every
+// iteration the limit allows. The seconds are calibrated against measured runs of this
+// engine on one core of a present-day x86-64 machine (bench_uhf's consejo_uhf gives the
+// measured time beside the estimate over a grid of bases): they are advice, the runner's
+// processor-time ceiling is the bound.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "limites_entrada.h"
@@ -38,43 +45,124 @@ inline constexpr int kCodigos = 9;
 // beyond that the build reads the integral list once per iteration.
 inline constexpr double kMaxTerminosTabla = 4194304.0;  // 2^22
 
-// Calibration: seconds per integral computed (measured 54-64 ns), per integral read by a
-// list build of two spins (1.6-3.4 ns), per tabled term of a build (1.5-2 ns), and per
-// n_t^3 of one block diagonalisation (about 41 ns); bytes of the process before any basis.
-inline constexpr double kSegundosPorIntegral = 65e-9;
+// The iterations a self-consistent field usually needs to converge, the starting one aside.
+inline constexpr int kIteracionesHabituales = 12;
+
+// Calibration (seconds): per integral of the list, its fixed part; per radial integral of the
+// finite sums, a fixed part and a part per unit of the powers the sum spans; per radial
+// integral of the series; per integral read by a list build of two spins; per tabled term of
+// a build; per n_t^3 of one block diagonalisation; per run whatever its basis (reading the
+// input, the radial analysis, the report). Bytes of the process before any basis.
+inline constexpr double kSegundosPorIntegral = 25e-9;
+inline constexpr double kSegundosPorRadialEntera = 40e-9;
+inline constexpr double kSegundosPorPotencia = 6e-9;
+inline constexpr double kSegundosPorRadialSerie = 10e-6;
 inline constexpr double kSegundosPorLectura = 3.5e-9;
 inline constexpr double kSegundosPorTermino = 2e-9;
 inline constexpr double kSegundosPorCubo = 45e-9;
+inline constexpr double kSegundosFijos = 0.005;
 inline constexpr double kBytesProceso = 8.0 * 1024 * 1024;
 inline constexpr double kMaxValoresRadiales = 4194304.0;  // 2^22
 
-struct CosteUHF {
-    double integrales = 0;    // two-electron integrals kept, L
-    double bytes = 0;         // working storage at its peak
-    double segundos_cpu = 0;  // processor time summed over every thread, all iterations run
+// The l of angular code 0..8.
+constexpr int momento_angular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
+
+// The shape of a basis.
+struct FormaUHF {
+    std::array<double, kCodigos> funciones{};  // per code
+    std::array<double, kCodigos> enteras{};    // of them, those with a whole power of r
+    std::array<double, kCodigos> potencias{};  // the sum of their whole powers
+
+    // One function of code 0..8 (others are left out) and power p.
+    void agrega(int codigo, double p) {
+        if (codigo < 0 || codigo >= kCodigos) return;
+        const auto t = static_cast<std::size_t>(codigo);
+        funciones[t] += 1;
+        if (p == std::trunc(p)) {
+            enteras[t] += 1;
+            potencias[t] += p;
+        }
+    }
 };
 
-// The cost of a run whose basis has funciones_por_codigo[t] functions of code t and whose
-// SCF runs at most max_iteraciones iterations.
-constexpr CosteUHF coste_uhf(const std::array<int, kCodigos>& funciones_por_codigo, int max_iteraciones) {
+// Functions per code, every power whole and equal to the code's l (as the predefined sets).
+inline FormaUHF forma_de_codigos(const std::array<int, kCodigos>& por_codigo) {
+    FormaUHF f;
+    for (int t = 0; t < kCodigos; ++t)
+        for (int k = 0; k < por_codigo[static_cast<std::size_t>(t)]; ++k) f.agrega(t, momento_angular(t));
+    return f;
+}
+
+struct CosteUHF {
+    double integrales = 0;           // two-electron integrals kept, L
+    double bytes = 0;                // working storage at its peak
+    double segundos_integrales = 0;  // processor time of reading and reporting, and of the list once
+    double segundos_iteracion = 0;   // processor time of one SCF iteration
+    double segundos_habituales = 0;  // the list and the iterations a run usually needs
+    double segundos_maximos = 0;     // the list and every iteration the limit allows
+};
+
+namespace detalle {
+
+constexpr double triangulo(double x) { return x * (x + 1) / 2; }
+
+// Radial integrals per integral of the pairs (t t | u u), and of (t u | t u), t != u: the
+// multipole orders whose angular factor is not zero.
+constexpr int ordenes_mismo_codigo(int t, int u) {
+    const int lt = momento_angular(t), lu = momento_angular(u);
+    return (lt < lu ? lt : lu) + 1;
+}
+constexpr int ordenes_dos_codigos(int t, int u) {
+    const int lt = momento_angular(t), lu = momento_angular(u);
+    const int menor = lt < lu ? lt : lu;
+    return lt == lu ? lt : menor + 1;
+}
+
+// The seconds of `integrales` integrals, a fraction `enteras` of them over two pairs of whole
+// powers (the others take the series), their pairs' powers summing to `potencia` on average,
+// each with `ordenes` radial integrals.
+constexpr double segundos_bloque(double integrales, double enteras, double potencia, int ordenes) {
+    const double radial_entera = kSegundosPorRadialEntera + kSegundosPorPotencia * (2 * potencia + 4);
+    const double radial = enteras * radial_entera + (1 - enteras) * kSegundosPorRadialSerie;
+    return integrales * (kSegundosPorIntegral + ordenes * radial);
+}
+
+}  // namespace detalle
+
+// The cost of a run of the basis `f` whose SCF runs at most max_iteraciones iterations.
+inline CosteUHF coste_uhf(const FormaUHF& f, int max_iteraciones) {
+    using detalle::triangulo;
     double n = 0, pares_mismo_codigo = 0, terminos = 0, cubos = 0;
-    for (const int m : funciones_por_codigo) {
-        const double x = m > 0 ? m : 0;
+    std::array<double, kCodigos> pares{}, fraccion_entera{}, potencia_media{};
+    for (int t = 0; t < kCodigos; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        const double x = f.funciones[i] > 0 ? f.funciones[i] : 0;
         n += x;
-        pares_mismo_codigo += x * (x + 1) / 2;
+        pares[i] = triangulo(x);
+        pares_mismo_codigo += pares[i];
         terminos += x * x;
         cubos += x * x * x;
+        fraccion_entera[i] = x > 0 ? f.enteras[i] / x : 1;
+        potencia_media[i] = f.enteras[i] > 0 ? f.potencias[i] / f.enteras[i] : 0;
     }
-    double integrales = pares_mismo_codigo * (pares_mismo_codigo + 1) / 2;
+    double integrales = triangulo(pares_mismo_codigo), segundos = 0;
     for (int t = 0; t < kCodigos; ++t)
-        for (int u = t + 1; u < kCodigos; ++u) {
-            const double a = funciones_por_codigo[static_cast<std::size_t>(t)],
-                         b = funciones_por_codigo[static_cast<std::size_t>(u)];
-            const double m = a > 0 && b > 0 ? a * b : 0;
-            integrales += m * (m + 1) / 2;
+        for (int u = t; u < kCodigos; ++u) {
+            const auto i = static_cast<std::size_t>(t), j = static_cast<std::size_t>(u);
+            if (pares[i] == 0 || pares[j] == 0) continue;
+            const double potencia = potencia_media[i] + potencia_media[j];
+            // (t t | u u): the same-code pairs of t with those of u.
+            const double mismo = t == u ? triangulo(pares[i]) : pares[i] * pares[j];
+            const double fi = fraccion_entera[i] * fraccion_entera[i], fj = fraccion_entera[j] * fraccion_entera[j];
+            segundos += detalle::segundos_bloque(mismo, fi * fj, potencia, detalle::ordenes_mismo_codigo(t, u));
+            if (t == u) continue;
+            // (t u | t u): the pairs of one function of each code.
+            const double m = f.funciones[i] * f.funciones[j];
+            integrales += triangulo(m);
+            const double fm = fraccion_entera[i] * fraccion_entera[j];
+            segundos += detalle::segundos_bloque(triangulo(m), fm * fm, potencia, detalle::ordenes_dos_codigos(t, u));
         }
-    const double pares_todos = n * (n + 1) / 2;
-    const double iteraciones = (max_iteraciones > 0 ? max_iteraciones : 1) + 1.0;
+    const double pares_todos = triangulo(n);
     const double terminos_tabla = pares_mismo_codigo * terminos;
     const bool con_tablas = terminos_tabla <= kMaxTerminosTabla && terminos > 0;
 
@@ -84,18 +172,27 @@ constexpr CosteUHF coste_uhf(const std::array<int, kCodigos>& funciones_por_codi
     c.bytes = kBytesProceso + 8 * integrales + (con_tablas ? 16 * terminos_tabla : 0.0) +
               8 * (radiales < kMaxValoresRadiales ? radiales : kMaxValoresRadiales) + 24 * (n + 1) * (n + 1) +
               8 * 40 * n * n;
-    const double por_iteracion =
-        (con_tablas ? kSegundosPorTermino * terminos_tabla : kSegundosPorLectura * integrales) +
-        2 * kSegundosPorCubo * cubos;
-    c.segundos_cpu = kSegundosPorIntegral * integrales + iteraciones * por_iteracion;
+    c.segundos_integrales = kSegundosFijos + segundos;
+    c.segundos_iteracion = (con_tablas ? kSegundosPorTermino * terminos_tabla : kSegundosPorLectura * integrales) +
+                           2 * kSegundosPorCubo * cubos;
+    const double limite = max_iteraciones > 0 ? max_iteraciones : 1;
+    const double habituales = limite < kIteracionesHabituales ? limite : kIteracionesHabituales;
+    c.segundos_habituales = c.segundos_integrales + (habituales + 1) * c.segundos_iteracion;
+    c.segundos_maximos = c.segundos_integrales + (limite + 1) * c.segundos_iteracion;
     return c;
 }
 
-// Which limit a cost passes, if any: working storage first, then processor time.
+// The advice stands within this factor of a measured run: a run is refused for its time only
+// when even this much less than its advice would pass the runner's ceiling.
+inline constexpr double kFactorConsejo = 2.0;
+
+// Which limit a cost passes, if any: working storage first, then processor time, when even
+// the iterations a run usually needs, at the advice's fastest, could not end within the
+// runner's ceiling.
 enum class LimiteUHF { ninguno, memoria, cpu };
-constexpr LimiteUHF limite_superado(const CosteUHF& c) {
+inline LimiteUHF limite_superado(const CosteUHF& c) {
     if (c.bytes > limites::kBytesTrabajoMaximos) return LimiteUHF::memoria;
-    if (c.segundos_cpu > limites::kSegundosCpuMaximos) return LimiteUHF::cpu;
+    if (c.segundos_habituales > kFactorConsejo * limites::kSegundosCpuTecho) return LimiteUHF::cpu;
     return LimiteUHF::ninguno;
 }
 

@@ -158,42 +158,8 @@ coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<
     return f;
 }
 
-namespace {
-
-// A note of the run's language (its fixed Spanish text when the language file lacks the key)
-// with %1, %2 and %3 replaced.
-std::string nota(const DatosProducto& d, int clave, const char* fija, const std::array<std::string, 3>& valores) {
-    std::string t = d.textos(clave);
-    if (t.empty()) t = fija;
-    for (std::size_t i = 0; i < valores.size(); ++i) {
-        const std::string marca = "%" + std::to_string(i + 1);
-        for (std::size_t p = t.find(marca); p != std::string::npos; p = t.find(marca, p + valores[i].size()))
-            t.replace(p, marca.size(), valores[i]);
-    }
-    return t;
-}
-
-std::string con_decimales(double x, int decimales) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimales);
-    return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
 void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c) {
-    const std::string n = std::to_string(d.num_funciones);
-    const std::string dat = std::string(intercambio::kDat) + ": ";
-    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
-    if (!c.cabe_memoria())
-        throw ErrorMotor(
-            dat + nota(d, 1330, "la base de %1 funciones necesita %2 GB de memoria de trabajo y el limite es %3 GB",
-                       {n, con_decimales(c.bytes / kGB, 1), con_decimales(limites::kBytesTrabajoMaximos / kGB, 0)}));
-    if (!c.cabe_tiempo())
-        throw ErrorMotor(dat + nota(d, 1331,
-                                    "la base de %1 funciones necesita hasta %2 s de tiempo de procesador y el limite "
-                                    "es %3 s",
-                                    {n, con_decimales(c.segundos, 0), con_decimales(limites::kSegundosCpuMaximos, 0)}));
+    comprobar_memoria_trabajo(c.bytes, d.num_funciones);
 }
 
 namespace {

@@ -112,7 +112,8 @@ void MEMORIA(DatosProducto& d);
 // in `indice`), the coefficients of d in input order and the print options.
 coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<FuncionSTO>& base,
                                       bool antisimetrizado);
-// Refuses the run, naming the limit, when the estimate passes it.
+// Refuses the run, naming the limit, when its working storage cannot fit the limit (processor
+// time is bounded by the runner).
 void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c);
 void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 // Refuses the run, naming the orbital, when an occupied orbital has no coefficient other than

@@ -407,23 +407,6 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
     }
 }
 
-TEST(NotaDeFallo, soloCuentaLaUltimaLineaNoEnBlanco) {
-    const struct {
-        QByteArray res;
-        bool fallo;
-    } casos[] = {
-        {"", false},
-        {"resultado\r\n", false},
-        {"resultado\r\n   \r\n *** DAT, REGISTRO 12\r\n", true},
-        {" *** nota\r\n   \r\n\r\n", true},
-        {" *** nota", true},
-        {" *** SCF SIN CONVERGER\nENERGIA TOTAL\n", false},
-        {"***nota\r\n", false},
-        {"resultado\r  *** nota\r", false},
-    };
-    for (const auto& c : casos) EXPECT_EQ(terminaEnNotaDeFallo(c.res), c.fallo) << c.res.toStdString();
-}
-
 TEST_F(Conductor, unCalculoQueTerminaEnNotaDeFalloSeDaPorFallido) {
     g_res = "ENERGIA\r\n   \r\n *** DAT, REGISTRO 12: -1.0\r\n";
     ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);

@@ -222,7 +222,8 @@ TEST(CompruebaFunciones, exponenteDentroDelIntervaloDeLosMotores) {
 }
 
 // A basis the product engines would refuse is refused when the dialog accepts it, by the
-// same estimate: storage first, then processor time; the text names the limit.
+// same estimate: storage first, then processor time past the runner's ceiling; a run of some
+// tens of seconds is accepted. The text names the limit.
 TEST(CosteProducto, losLimitesDeLosMotoresAlAceptarLaBase) {
     std::array<std::uint8_t, 28> alfa{}, beta{};
     alfa[1] = alfa[2] = beta[1] = beta[2] = 1;  // 1s and 2s of both spins
@@ -235,12 +236,13 @@ TEST(CosteProducto, losLimitesDeLosMotoresAlAceptarLaBase) {
         int funciones;
         bool lista;
         int mensaje;  // 0: accepted
-    } casos[] = {{54, false, 0}, {54, true, 0}, {90, false, 0}, {90, true, 291}, {120, false, 291}, {240, false, 290}};
+    } casos[] = {{54, false, 0}, {54, true, 0},     {90, true, 0},    {120, false, 0},
+                 {120, true, 0}, {150, false, 290}, {240, false, 290}};
     for (const auto& c : casos) {
-        const auto r = compruebaCosteProducto(filas_s(c.funciones), alfa, beta, c.lista, 0);
+        const auto r = previsionProducto(filas_s(c.funciones), alfa, beta, c.lista, 0).limite;
         EXPECT_EQ(r ? r->mensaje : 0, c.mensaje) << c.funciones << (c.lista ? " with the list" : "");
     }
-    const auto r = compruebaCosteProducto(filas_s(240), alfa, beta, false, 0);
+    const auto r = previsionProducto(filas_s(240), alfa, beta, false, 0).limite;
     ASSERT_TRUE(r);
     EXPECT_EQ(textoLimite(*r, [](int n) { return QStringLiteral("T%1 %2 %3").arg(n); }).section(QLatin1Char(' '), 2),
               QStringLiteral("1"));

@@ -377,13 +377,13 @@ TEST_F(DialogoPSO, soloAdmitePotenciasEnterasDeAlMenosL) {
     }
 }
 
-// A basis beyond the engines' working storage or processor time is refused when it is
-// accepted, in the user's language, and the dialog stays open.
+// A basis beyond the engines' working storage is refused when it is accepted, in the user's
+// language, and the dialog stays open; one that only takes some tens of seconds is accepted.
 TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
     const struct {
         int s;
         const char* prefijo;
-    } casos[] = {{240, "T290 "}, {120, "T291 "}, {40, nullptr}};
+    } casos[] = {{240, "T290 "}, {160, "T290 "}, {120, nullptr}, {40, nullptr}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
         std::vector<int> codigos(static_cast<std::size_t>(c.s), 0);

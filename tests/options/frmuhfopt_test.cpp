@@ -1,5 +1,7 @@
 #include "frmuhfopt.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,17 +292,20 @@ TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
     }
 }
 
-// A basis beyond the engine's working storage or processor time (with every iteration of
-// the SCF run) is refused when it is accepted, in the user's language.
+// A basis beyond the engine's working storage, or whose run could not end within the runner's
+// processor-time ceiling even in the iterations an SCF usually needs and at twice the advised
+// speed (177 s functions of fractional powers, some 20 minutes), is refused when it is
+// accepted, in the user's language; a basis that only takes long is accepted.
 TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
     const struct {
         int s;
+        double fraccion;  // of every power
         const char* prefijo;
-    } casos[] = {{220, "T290 "}, {130, "T291 "}, {40, nullptr}};
+    } casos[] = {{220, 0, "T290 "}, {177, 0.5, "T291 "}, {170, 0.5, nullptr}, {130, 0, nullptr}, {40, 0.5, nullptr}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
         std::vector<FuncionBase> filas;
-        for (int i = 0; i < c.s; ++i) filas.push_back(f(i % 3, 0.5 + 0.01 * i, 0));
+        for (int i = 0; i < c.s; ++i) filas.push_back(f(i % 3 + c.fraccion, 0.5 + 0.01 * i, 0));
         filas.push_back(f(1, 1, 1));
         filas.push_back(f(1, 1, 2));
         lista(filas);
@@ -317,6 +322,38 @@ TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
             EXPECT_FALSE(d->isVisible());
         }
     }
+}
+
+// Under "Aceptar" the dialog shows what a run of the edited list usually takes, when that is
+// more than a few seconds: nothing for a small basis or a predefined set, about 90 s for 80 s
+// functions of power 1/2 (measured: 89.8 s of processor time), and it follows the list.
+TEST_F(DialogoUHF, muestraElTiempoPrevistoDeLaBaseElegida) {
+    const auto prevision = [](frmUHFOpt& d) {
+        d.actualizaPrevision();
+        return prueba::hijo<QLabel>(&d, "lblPrevision")->text();
+    };
+    std::vector<FuncionBase> filas;
+    for (int i = 0; i < 80; ++i) filas.push_back(f(0.5, 0.1 * std::pow(1000.0, i / 79.0), 0));
+    lista(filas);
+    auto d = abre();
+    d->show();
+    const QString texto = prevision(*d);
+    ASSERT_TRUE(texto.startsWith(QLatin1String("T390 "))) << texto.toStdString();
+    const int segundos = texto.mid(5).toInt();
+    EXPECT_GE(segundos, 45);
+    EXPECT_LE(segundos, 180);
+    EXPECT_TRUE(prueba::hijo<QLabel>(d.get(), "lblPrevision")->isVisible());
+
+    // The count box cuts the list to a few functions: nothing to say.
+    auto* cuenta = prueba::hijo<QLineEdit>(d.get(), "txtfb");
+    cuenta->setText(QStringLiteral("10"));
+    EXPECT_EQ(prevision(*d), QString());
+    d->close();
+
+    lista({f(0, 5.67, 0), f(1, 1.61, 0)});
+    auto p = abre();
+    p->show();
+    EXPECT_EQ(prevision(*p), QString());
 }
 
 TEST_F(DialogoUHF, guardaYLeeUnArchivoDeBase) {

@@ -244,16 +244,27 @@ struct CasoConvergencia {
     const char* dibujoSinConverger;
 };
 
-// Neon by Hartree-Fock with the double-zeta basis, in each shipped language.
-class Convergencia : public Calculos, public ::testing::WithParamInterface<CasoConvergencia> {
+// Each shipped language and its status texts.
+const CasoConvergencia kIdiomas[] = {
+    {"Español", "Cálculo terminado", "Cálculo terminado sin convergencia", "Dibujo terminado sin convergencia"},
+    {"English", "Calculation finished", "Calculation finished without convergence",
+     "Drawing finished without convergence"}};
+
+std::string nombreIdioma(const ::testing::TestParamInfo<CasoConvergencia>& info) {
+    return info.index == 0 ? "espanol" : "ingles";
+}
+
+// An atom of `z` electrons in `cajas` by Hartree-Fock with the double-zeta basis, the real
+// engines, in the language of the parameter.
+class HartreeFockReal : public Calculos, public ::testing::WithParamInterface<CasoConvergencia> {
 protected:
-    void SetUp() override {
+    void preparaHF(const char* z, std::initializer_list<const char*> cajas) {
         prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaEnviado(GetParam().idioma));
         en.nucleo.puertos.motores = &m_reales;
         en.nucleo.reconstruccion.ponPuerto(m_bases);
         Calculos::SetUp();
-        a->cajaZ()->setText(QStringLiteral("10"));
-        ponCajas({"2", "2", "6"});
+        a->cajaZ()->setText(QString::fromLatin1(z));
+        ponCajas(cajas);
         a->selectMethod(5);
         enModal([](QWidget* w) {
             auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
@@ -265,9 +276,14 @@ protected:
         ASSERT_TRUE(accion("mnuTarea")->isEnabled());
     }
 
-private:
     ResolutorCargador m_reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
     ConstructorBases m_bases{en.estado, en.ui};
+};
+
+// Neon by Hartree-Fock with the double-zeta basis, in each shipped language.
+class Convergencia : public HartreeFockReal {
+protected:
+    void SetUp() override { preparaHF("10", {"2", "2", "6"}); }
 };
 
 TEST_P(Convergencia, unScfParadoEnSuLimiteLoDiceLaBarraDeEstado) {
@@ -294,13 +310,59 @@ TEST_P(Convergencia, unScfParadoEnSuLimiteLoDiceLaBarraDeEstado) {
     EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.terminado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Idiomas, Convergencia,
-    ::testing::Values(CasoConvergencia{"Español", "Cálculo terminado", "Cálculo terminado sin convergencia",
-                                       "Dibujo terminado sin convergencia"},
-                      CasoConvergencia{"English", "Calculation finished", "Calculation finished without convergence",
-                                       "Drawing finished without convergence"}),
-    [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
+INSTANTIATE_TEST_SUITE_P(Idiomas, Convergencia, ::testing::ValuesIn(kIdiomas), nombreIdioma);
+
+// Xenon by Hartree-Fock in a user basis of 128 functions: the double-zeta set, a copy of it
+// with exponents 1.6 times larger, one of its first 19 functions with exponents 2.6 times
+// larger, and a tight 1s of exponent 110. The
+// report lists function numbers from 100 on and exponents of 100 or more; a run that
+// converges is "finished", one stopped at its iteration limit "finished without
+// convergence", in each shipped language.
+class XenonGrande : public HartreeFockReal {
+protected:
+    void SetUp() override {
+        preparaHF("54", {"2", "2", "6", "2", "6", "10", "2", "6", "10", "2", "6"});
+        if (HasFatalFailure()) return;
+        std::int16_t n = 0;
+        ListaBase dz;
+        m_bases.construyeBase(3, n, dz);
+        ASSERT_EQ(n, 54);
+        ListaBase grande;
+        grande.redimensiona(128);
+        for (int i = 1; i <= 54; ++i) grande[i] = dz[i];
+        for (int i = 1; i <= 73; ++i) {
+            const FuncionBase& origen = dz[(i - 1) % 54 + 1];
+            grande[54 + i] = origen;
+            grande[54 + i].alfa = origen.alfa * (i <= 54 ? 1.6 : 2.6);
+            grande[54 + i].indice = static_cast<std::int16_t>(54 + i);
+        }
+        grande[128] = dz[1];
+        grande[128].alfa = 110;
+        grande[128].indice = 128;
+        en.estado.basepredUHF = false;
+        en.estado.tipobaseUHF = 4;
+        en.estado.fbUHF = grande;
+        en.estado.nfbmodUHF = 128;
+    }
+};
+
+TEST_P(XenonGrande, unaCorridaTerminadaSeDaPorTerminada) {
+    const CasoConvergencia& c = GetParam();
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 1u) << (en.ui.mensajes.empty() ? "" : en.ui.mensajes[0].texto.toStdString());
+    const QString texto = resultados()[0]->texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\n     100 :"))) << texto.left(3000).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("exp( -110.00000 r )")));
+    EXPECT_FALSE(texto.contains(QStringLiteral(" *** "))) << texto.right(2000).toStdString();
+    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.terminado));
+
+    en.estado.maxIteraciones = 2;
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(resultados().size(), 2u);
+    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(c.sinConverger));
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, XenonGrande, ::testing::ValuesIn(kIdiomas), nombreIdioma);
 
 }  // namespace
 }  // namespace quorvex

@@ -111,8 +111,10 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
     if (!leidoRes.ok) return n.ui().avisa(leidoRes.error);
     const QByteArray& res = leidoRes.bytes;
-    // An SCF stopped at its iteration limit is said in the status bar, not only in the report.
-    const bool sinConverger = scfSinConverger(res, textosScfSinConverger(e));
+    // An SCF stopped at its iteration limit is said in the status bar, not only in the report;
+    // a run is failed only by a note that says so, wherever it stands.
+    const LecturaNotas notas = leeNotas(res, e);
+    const bool sinConverger = notas.sinConverger;
     if (t.dibujo()) {
         const ResultadoLectura dib = dejado(rutaDib, kTamanoMaximoDocumento);
         if (!dib.ok) return n.ui().avisa(dib.error);
@@ -127,8 +129,7 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
         return n.ui().avisa(fallo::resultadosNoEscritos(QDir::toNativeSeparators(QFileInfo(rutaRes).absolutePath())));
     }
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
-    // A run whose results end in a failure note is reported as failed.
-    const bool fallida = terminaEnNotaDeFallo(res);
+    const bool fallida = notas.fallida;
     if (fallida || !t.dibujo()) n.ui().ponPanel3(n.mensaje(fallida ? 303 : sinConverger ? 240 : 192));
     muestra_resultados(n, textoDeResultados(res));
     if (fallida || !t.dibujo()) panel.exito();
@@ -178,18 +179,6 @@ void cambia_menus(EstadoWorkbench& estado) {
     for (MenuPrincipal m :
          {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo, MenuPrincipal::mnuTarea})
         estado.menus.ponHabilitado(m, !estado.menus.habilitado(m));
-}
-
-bool terminaEnNotaDeFallo(QByteArrayView res) {
-    qsizetype fin = res.size();
-    while (fin > 0) {
-        qsizetype inicio = fin;
-        while (inicio > 0 && res[inicio - 1] != '\r' && res[inicio - 1] != '\n') --inicio;
-        const QByteArrayView linea = res.sliced(inicio, fin - inicio);
-        if (!linea.trimmed().isEmpty()) return linea.startsWith(" *** ");
-        fin = inicio - 1;
-    }
-    return false;
 }
 
 QString textoDeResultados(QByteArrayView bytes) {

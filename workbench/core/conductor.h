@@ -79,10 +79,6 @@ void muestra_resultados(Nucleo& n, const QString& texto);
 // Opens the next numbered drawing window on "Dib"; false when the window could not read it.
 bool muestra_dibujo(Nucleo& n);
 
-// Whether an engine's results end in a failure note: the last line that is not blank
-// begins with " *** ".
-bool terminaEnNotaDeFallo(QByteArrayView res);
-
 // A results file as a window shows it: Windows-1252 decoded, CR LF, LF and CR each one
 // line end.
 QString textoDeResultados(QByteArrayView bytes);

@@ -1,12 +1,48 @@
 #include "notas_motor.h"
 
+#include <initializer_list>
+
 #include "idiomas.h"
 #include "windows1252.h"
 
 namespace quorvex {
 
 namespace {
+
 constexpr QByteArrayView kMarcaNota = " *** ";
+
+// The informative notes' keys other than the SCF's: those known by their beginning, and the
+// one known by its end ("COF" written without coefficients).
+constexpr std::initializer_list<int> kClavesComienzo = {1304, 1306, 1307, 1311};
+constexpr int kClaveFinCof = 1343;
+
+// The text of `clave` in every language of the language file, each once, without the empty ones.
+QStringList textosDeClave(const EstadoWorkbench& estado, int clave) {
+    QStringList textos;
+    const QString c = QString::number(clave);
+    for (const QString& idioma : estado.nombresIdiomas) {
+        const QString texto = lee_mensaje(estado.rutaIdioma, idioma, c).trimmed();
+        if (!texto.isEmpty() && !textos.contains(texto)) textos.append(texto);
+    }
+    return textos;
+}
+
+bool empiezaPorAlguno(const QString& texto, const QStringList& textos) {
+    for (const QString& t : textos) {
+        const QString b = t.trimmed();
+        if (!b.isEmpty() && texto.startsWith(b)) return true;
+    }
+    return false;
+}
+
+bool terminaEnAlguno(const QString& texto, const QStringList& textos) {
+    for (const QString& t : textos) {
+        const QString b = t.trimmed();
+        if (!b.isEmpty() && texto.endsWith(b)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList notasDelMotor(QByteArrayView res) {
@@ -23,25 +59,35 @@ QStringList notasDelMotor(QByteArrayView res) {
     return notas;
 }
 
-QStringList textosScfSinConverger(const EstadoWorkbench& estado) {
-    QStringList textos;
-    const QString clave = QString::number(kClaveScfSinConverger);
-    for (const QString& idioma : estado.nombresIdiomas) {
-        const QString texto = lee_mensaje(estado.rutaIdioma, idioma, clave).trimmed();
-        if (!texto.isEmpty() && !textos.contains(texto)) textos.append(texto);
-    }
-    return textos;
+TextosNotas textosNotas(const EstadoWorkbench& estado) {
+    TextosNotas t;
+    t.sinConverger = textosDeClave(estado, kClaveScfSinConverger);
+    for (const int clave : kClavesComienzo) t.comienzos += textosDeClave(estado, clave);
+    t.finales = textosDeClave(estado, kClaveFinCof);
+    return t;
 }
 
-bool scfSinConverger(QByteArrayView res, const QStringList& textos) {
+ClaseNota claseNota(const QString& nota, const TextosNotas& textos) {
+    const QString texto = nota.trimmed();
+    if (empiezaPorAlguno(texto, textos.sinConverger)) return ClaseNota::sinConverger;
+    if (empiezaPorAlguno(texto, textos.comienzos) || terminaEnAlguno(texto, textos.finales))
+        return ClaseNota::informativa;
+    return ClaseNota::fallo;
+}
+
+LecturaNotas leeNotas(QByteArrayView res, const TextosNotas& textos) {
+    LecturaNotas l;
     for (const QString& nota : notasDelMotor(res)) {
-        const QString texto = nota.trimmed();
-        for (const QString& buscado : textos) {
-            const QString b = buscado.trimmed();
-            if (!b.isEmpty() && texto.startsWith(b)) return true;
-        }
+        const ClaseNota c = claseNota(nota, textos);
+        l.fallida = l.fallida || c == ClaseNota::fallo;
+        l.sinConverger = l.sinConverger || c == ClaseNota::sinConverger;
     }
-    return false;
+    return l;
+}
+
+LecturaNotas leeNotas(QByteArrayView res, const EstadoWorkbench& estado) {
+    if (notasDelMotor(res).isEmpty()) return {};
+    return leeNotas(res, textosNotas(estado));
 }
 
 }  // namespace quorvex

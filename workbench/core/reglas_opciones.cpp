@@ -285,21 +285,22 @@ std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>&
 
 namespace {
 
-// Storage first, then processor time, against the engines' limits.
-std::optional<LimiteSuperado> limiteSuperado(double bytes, double segundos) {
+// Storage first, then processor time against the runner's ceiling; `factor` is how far the
+// estimate may stand above a real run.
+std::optional<LimiteSuperado> limiteSuperado(double bytes, double segundos, double factor) {
     constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
     if (bytes > limites::kBytesTrabajoMaximos)
         return LimiteSuperado{290, bytes / kGB, limites::kBytesTrabajoMaximos / kGB};
-    if (segundos > limites::kSegundosCpuMaximos) return LimiteSuperado{291, segundos, limites::kSegundosCpuMaximos};
+    if (segundos > factor * limites::kSegundosCpuTecho)
+        return LimiteSuperado{291, segundos, limites::kSegundosCpuTecho};
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto>& filas,
-                                                     const std::array<std::uint8_t, 28>& banderasAlfa,
-                                                     const std::array<std::uint8_t, 28>& banderasBeta,
-                                                     bool listaBielectronica, int matricesImpresas) {
+Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::array<std::uint8_t, 28>& banderasAlfa,
+                            const std::array<std::uint8_t, 28>& banderasBeta, bool listaBielectronica,
+                            int matricesImpresas) {
     coste::FormaProducto forma;
     for (const FilaTexto& f : filas) forma.agrega_funcion(f.ang, valorInicial(f.potencia));
     for (int j = 1; j <= kOrbitales; ++j) {
@@ -311,15 +312,14 @@ std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto
     forma.lista_bielectronica = listaBielectronica;
     forma.matrices_impresas = matricesImpresas;
     const coste::CosteProducto c = coste::coste_producto(forma);
-    return limiteSuperado(c.bytes, c.segundos);
+    return {limiteSuperado(c.bytes, c.segundos, 1.0), c.segundos};
 }
 
-std::optional<LimiteSuperado> compruebaCosteUHF(const std::vector<FilaTexto>& filas, int maxIteraciones) {
-    std::array<int, coste_uhf::kCodigos> funciones{};
-    for (const FilaTexto& f : filas)
-        if (f.ang >= 0 && f.ang < coste_uhf::kCodigos) ++funciones[static_cast<std::size_t>(f.ang)];
-    const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(funciones, maxIteraciones);
-    return limiteSuperado(c.bytes, c.segundos_cpu);
+Prevision previsionUHF(const std::vector<FilaTexto>& filas, int maxIteraciones) {
+    coste_uhf::FormaUHF forma;
+    for (const FilaTexto& f : filas) forma.agrega(f.ang, valorInicial(f.potencia));
+    const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(forma, maxIteraciones);
+    return {limiteSuperado(c.bytes, c.segundos_habituales, coste_uhf::kFactorConsejo), c.segundos_habituales};
 }
 
 }  // namespace quorvex::opciones

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -124,7 +125,8 @@ std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>&
                                                    int orbitales);
 
 // A basis whose run would pass an engine's limit: message 290 (working storage, in GB) or
-// 291 (processor time, in seconds), with what the run needs and the limit.
+// 291 (processor time, in seconds, against the runner's ceiling), with what the run needs
+// and the limit.
 struct LimiteSuperado {
     int mensaje = 0;
     double necesario = 0;
@@ -137,17 +139,35 @@ QString textoLimite(const LimiteSuperado& l, Mensaje mensaje) {
                                   QString::number(l.limite, 'f', 0));
 }
 
+// What the engines' estimate gives for a basis: the limit it passes, if any, and the
+// processor time a run usually takes, in seconds.
+struct Prevision {
+    std::optional<LimiteSuperado> limite;
+    double segundos = 0;
+};
+
 // The same estimate as the orbital-product engines, for the rows as their boxes show them
 // and the occupied slots, each orbital with a coefficient on every function of its slot's
 // code (the most the coefficient grid allows) and with exchange (the antisymmetrized
 // product, the dearer of the two methods the basis serves); `listaBielectronica` and
 // `matricesImpresas` as the print options stand.
-std::optional<LimiteSuperado> compruebaCosteProducto(const std::vector<FilaTexto>& filas,
-                                                     const std::array<std::uint8_t, 28>& banderasAlfa,
-                                                     const std::array<std::uint8_t, 28>& banderasBeta,
-                                                     bool listaBielectronica, int matricesImpresas);
-// The same estimate as the Hartree-Fock engine, for the rows' angular codes and a run of at
-// most `maxIteraciones` iterations.
-std::optional<LimiteSuperado> compruebaCosteUHF(const std::vector<FilaTexto>& filas, int maxIteraciones);
+Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::array<std::uint8_t, 28>& banderasAlfa,
+                            const std::array<std::uint8_t, 28>& banderasBeta, bool listaBielectronica,
+                            int matricesImpresas);
+// The same estimate as the Hartree-Fock engine, for the rows' angular codes and powers and a
+// run of at most `maxIteraciones` iterations.
+Prevision previsionUHF(const std::vector<FilaTexto>& filas, int maxIteraciones);
+
+// A run's time shown as advice from this many seconds on; below it, nothing is shown.
+inline constexpr double kSegundosAviso = 5.0;
+// The advice for a run of `segundos`: empty below kSegundosAviso; else message 390 with the
+// seconds to two significant digits, or from 90 s on message 391 with whole minutes.
+template <class Mensaje>
+QString textoPrevision(double segundos, Mensaje mensaje) {
+    if (!(segundos >= kSegundosAviso)) return {};
+    if (segundos >= 90) return mensaje(391).arg(QString::number(std::lround(segundos / 60)));
+    const double paso = segundos < 10 ? 1 : segundos < 30 ? 2 : 5;
+    return mensaje(390).arg(QString::number(std::lround(segundos / paso) * static_cast<long>(paso)));
+}
 
 }  // namespace quorvex::opciones

@@ -1,11 +1,13 @@
 #include "dialogo_opciones.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 #include "ancho_boton.h"
 #include "escala_twips.h"
@@ -30,6 +32,14 @@ QRadioButton* opcion(const QString& nombre, const QString& texto, QWidget* padre
     o->setObjectName(nombre);
     o->setGeometry(rectEnPixeles(padre, x, y, ancho, alto));
     return o;
+}
+
+// The editor's rows, as many as its count box says when that is fewer.
+std::vector<FilaTexto> filasContadas(const EditorFunciones& editor) {
+    std::vector<FilaTexto> filas = editor.textos();
+    const std::int16_t n = enteroPar(valorInicial(editor.textoCuenta()));
+    if (n >= 0 && static_cast<std::size_t>(n) < filas.size()) filas.resize(static_cast<std::size_t>(n));
+    return filas;
 }
 
 }  // namespace
@@ -64,6 +74,13 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, Cuerp
     m_cmdAceptar = boton(QStringLiteral("cmdAceptar"), QString(), l, 2640, 240, 1335, 375);
     // Enter presses "Aceptar"; the other buttons are never the default one.
     m_cmdAceptar->setDefault(true);
+    m_lblPrevision = new QLabel(l);
+    m_lblPrevision->setObjectName(QStringLiteral("lblPrevision"));
+    m_lblPrevision->setGeometry(rectEnPixeles(this, 2640, 660, 1575, 255));
+    m_lblPrevision->setAlignment(Qt::AlignCenter);
+    auto* reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &DialogoOpciones::actualizaPrevision);
+    reloj->start(250);
 
     auto* fra = new QGroupBox(l);
     fra->setObjectName(QStringLiteral("fraExponentes"));
@@ -212,8 +229,7 @@ int DialogoOpciones::compruebaBase(int alfa, int beta) {
         m_n.ui().muestraMensaje(m_n.mensaje(numero), QString(), IconoMensaje::error, BotonesMensaje::aceptar);
         return numero;
     }
-    std::vector<FilaTexto> filas = m_editor->textos();
-    if (n >= 0 && static_cast<std::size_t>(n) < filas.size()) filas.resize(static_cast<std::size_t>(n));
+    const std::vector<FilaTexto> filas = filasContadas(*m_editor);
     const auto rechazada = compruebaFunciones(filas, m_potenciasEnteras);
     if (rechazada) {
         const FilaTexto& f = filas[static_cast<std::size_t>(rechazada->fila - 1)];
@@ -226,11 +242,18 @@ int DialogoOpciones::compruebaBase(int alfa, int beta) {
         m_n.ui().muestraMensaje(texto, QString(), IconoMensaje::error, BotonesMensaje::aceptar);
         return rechazada->mensaje;
     }
-    const auto limite = compruebaCoste(filas);
+    const auto limite = prevision(filas).limite;
     if (!limite) return 0;
     m_n.ui().muestraMensaje(textoLimite(*limite, [this](int numero) { return m_n.mensaje(numero); }), QString(),
                             IconoMensaje::error, BotonesMensaje::aceptar);
     return limite->mensaje;
+}
+
+void DialogoOpciones::actualizaPrevision() {
+    const QString texto = m_optNo->isChecked() ? textoPrevision(prevision(filasContadas(*m_editor)).segundos,
+                                                                [this](int k) { return m_n.mensaje(k); })
+                                               : QString();
+    if (m_lblPrevision->text() != texto) m_lblPrevision->setText(texto);
 }
 
 void DialogoOpciones::cmdAceptar_Click() {

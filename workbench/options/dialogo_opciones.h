@@ -11,6 +11,7 @@
 #include "editor_funciones.h"
 #include "reglas_opciones.h"
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -42,6 +43,9 @@ public:
 
     void cmdAceptar_Click();
     void done(int resultado) override;
+    // Shows under "Aceptar" the time a run of the edited list would usually take, when it is
+    // more than a few seconds (textoPrevision); a timer keeps it current while the list is edited.
+    void actualizaPrevision();
 
 protected:
     // `datos` is the input body of the dialog's methods in the method table: it chooses the
@@ -77,10 +81,11 @@ protected:
     void guardaEleccion();
     // The second rule needs the rows' types; both rules need the counts. A basis that
     // passes them is then checked function by function against what the engines refuse,
-    // and last against the engines' working-storage and processor-time limits.
+    // and last against the engines' working-storage limit and the runner's processor-time
+    // ceiling.
     int compruebaBase(int alfa, int beta);
-    // The limit the method's engine would refuse the rows by, if any.
-    virtual std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) = 0;
+    // The method's engine estimate for the rows: the limit it passes, if any, and the time.
+    virtual Prevision prevision(const std::vector<FilaTexto>& filas) = 0;
 
     Nucleo& m_n;
     EstadoWorkbench& m_e;
@@ -96,6 +101,7 @@ protected:
     QRadioButton* m_optSi;
     QRadioButton* m_optNo;
     QPushButton* m_cmdAceptar;
+    QLabel* m_lblPrevision;
     QWidget* m_fraExponentes;
     std::array<QRadioButton*, intercambio::kBasesPredefinidas + 1> m_optExpo{};  // by set code
     EditorFunciones* m_editor;

@@ -272,15 +272,15 @@ int frmPSOOpt::compruebaCoeficientes() {
     return 0;
 }
 
-std::optional<LimiteSuperado> frmPSOOpt::compruebaCoste(const std::vector<FilaTexto>& filas) {
+Prevision frmPSOOpt::prevision(const std::vector<FilaTexto>& filas) {
     const MarcasImpresion& m = m_e.marcasImpresion;
     const bool todo = m.marcada(MarcaImpresion::mnurestot);
     int matrices = 0;
     for (MarcaImpresion x : {MarcaImpresion::mnusol, MarcaImpresion::mnuh, MarcaImpresion::mnut, MarcaImpresion::mnuv})
         matrices += todo || m.marcada(x) ? 1 : 0;
     if (todo || m.marcada(MarcaImpresion::mnux)) matrices += 3;
-    return compruebaCosteProducto(filas, m_e.atomoActual.ocupacionAlfa, m_e.atomoActual.ocupacionBeta,
-                                  todo || m.marcada(MarcaImpresion::mnuj), matrices);
+    return previsionProducto(filas, m_e.atomoActual.ocupacionAlfa, m_e.atomoActual.ocupacionBeta,
+                             todo || m.marcada(MarcaImpresion::mnuj), matrices);
 }
 
 void frmPSOOpt::alCerrar() {

@@ -28,7 +28,7 @@ protected:
     void modoEdicion() override;
     void modoPredefinido() override;
     int compruebaCierre() override;
-    std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) override;
+    Prevision prevision(const std::vector<FilaTexto>& filas) override;
     void alCerrar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

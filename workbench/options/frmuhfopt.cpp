@@ -68,9 +68,7 @@ int frmUHFOpt::compruebaCierre() {
     return compruebaBase(alfa, beta);
 }
 
-std::optional<LimiteSuperado> frmUHFOpt::compruebaCoste(const std::vector<FilaTexto>& filas) {
-    return compruebaCosteUHF(filas, m_e.maxIteraciones);
-}
+Prevision frmUHFOpt::prevision(const std::vector<FilaTexto>& filas) { return previsionUHF(filas, m_e.maxIteraciones); }
 
 void frmUHFOpt::alCerrar() { guardaEleccion(); }
 

@@ -17,7 +17,7 @@ protected:
     void modoEdicion() override;
     void modoPredefinido() override;
     int compruebaCierre() override;
-    std::optional<LimiteSuperado> compruebaCoste(const std::vector<FilaTexto>& filas) override;
+    Prevision prevision(const std::vector<FilaTexto>& filas) override;
     void alCerrar() override;
 
 private:

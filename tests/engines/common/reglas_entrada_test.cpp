@@ -77,10 +77,10 @@ const Caso kCasos[] = {
     {"coeficienteNoFinito", producto, {{12, "inf"}}, {"registro 13", "inf"}},
     {"convergenciaNoFinita", hf, {{12, "100  nan  1  0"}}, {"registro 13", "nan"}},
     {"amortiguacionNoFinita", hf, {{12, "100  1E-07  inf  0"}}, {"registro 13", "inf"}},
-    {"amortiguacionMayorQue1", hf, {{12, "100  1E-07  1.5  0"}}, {"amortiguacion", "1.5", "0 a 1"}},
-    {"sinIteraciones", hf, {{12, "0  1E-07  1  0"}}, {"iteraciones", "0", "1 a 1000"}},
-    {"iteracionesDeMas", hf, {{12, "2000000000  1E-07  1  0"}}, {"iteraciones", "2000000000"}},
-    {"inicioDeAmortiguacionNegativo", hf, {{12, "100  1E-07  1  -1"}}, {"amortiguacion", "-1"}},
+    {"amortiguacionMayorQue1", hf, {{12, "100  1E-07  1.5  0"}}, {"<1287> 1.5 fuera de 0 a 1"}},
+    {"sinIteraciones", hf, {{12, "0  1E-07  1  0"}}, {"registro 13: <1285> 0 fuera de 1 a 1000"}},
+    {"iteracionesDeMas", hf, {{12, "2000000000  1E-07  1  0"}}, {"<1285> 2000000000"}},
+    {"inicioDeAmortiguacionNegativo", hf, {{12, "100  1E-07  1  -1"}}, {"<1288> -1"}},
     {"exponenteDeMas", hf, {{11, "0  1E9  0"}}, {"1: exponente 1e+09 fuera de 0.001 a 10000"}},
     {"exponenteEnorme", producto, {{11, "0  1E30  0"}}, {"1: exponente 1e+30 fuera de"}},
     {"exponenteDiminuto", producto | hf, {{11, "0  1E-100  0"}}, {"1: exponente 1e-100 fuera de"}},
@@ -120,6 +120,17 @@ const Caso kCasos[] = {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
+// The records of `cambios` replaced in `dat`; an index past its end appends the record.
+void cambia(std::vector<std::string>& dat, const std::vector<std::pair<std::size_t, std::string>>& cambios) {
+    for (const auto& [i, texto] : cambios) {
+        if (i >= dat.size()) {
+            dat.push_back(texto);
+        } else {
+            dat[i] = texto;
+        }
+    }
+}
+
 void escribe_dat(const std::vector<std::string>& registros) {
     std::string t;
     for (const std::string& r : registros)
@@ -153,13 +164,7 @@ TEST_P(ReglasDeEntrada, rechazaConUnaNotaEnCadaLlamada) {
     ASSERT_NE(res_bueno.find(std::string(39, '<') + std::string(39, '>')), std::string::npos) << res_bueno;
 
     std::vector<std::string> malo = bueno;
-    for (const auto& [i, texto] : c.cambios) {
-        if (i >= malo.size()) {
-            malo.push_back(texto);
-        } else {
-            malo[i] = texto;
-        }
-    }
+    cambia(malo, c.cambios);
     escribe_dat(malo);
     if (c.idioma) std::ofstream("idioma.lng", std::ios::binary) << c.idioma;
     entrada.funcion();
@@ -262,6 +267,42 @@ const CasoNota kNotas[] = {
      {{11, "0  1E-100  0"}},
      " *** Basis function 1: exponent 1e-100 outside 0.001 to 10000"},
     {"convergencia", nullptr, hf, {{12, "100  0  1  0"}}, " *** Convergence level 0 outside 1e-16 to 1"},
+    {"unidad", nullptr, todas, {{1, "Parsec"}}, " *** Dat, record 2: unknown unit ('Pars')"},
+    {"cargaNeta",
+     nullptr,
+     todas,
+     {{3, " 3 "}},
+     " *** Dat, record 4: the net charge 3 is not the nuclear charge 2 less the 2 electrons"},
+    {"subcapa",
+     nullptr,
+     todas,
+     {{6, "ORBITAL 9z"}},
+     " *** Dat, record 7: the task needs a subshell from 1s to 5p (\"ORBITAL 9z\")"},
+    {"funciones",
+     nullptr,
+     producto | hf,
+     {{10, " 0 "}},
+     " *** Dat, record 11: the number of basis functions 0 is outside 1 to 249"},
+    {"iteraciones",
+     nullptr,
+     hf,
+     {{12, "0  1E-07  1  0"}},
+     " *** Dat, record 13: Maximum iterations 0 outside 1 to 1000"},
+    {"banderaDeEspin",
+     nullptr,
+     producto | hf,
+     {{8, banderas("2")}},
+     " *** Dat, beta spin flags: spin-orbital 1 is 2, outside 0 to 1"},
+    {"opcionDeImpresion",
+     nullptr,
+     hf,
+     {{13, "0  0  0  0  0  0  -1"}},
+     " *** Dat, print options: option 7 is -1, outside 0 to 1"},
+    {"registroDeMas",
+     nullptr,
+     analitica,
+     {{99, "1 2 3"}},
+     " *** Dat: there are more records than the input asks for ('1 2 3')"},
     {"anionSinLigar",
      "Kavro",
      analitica,
@@ -284,7 +325,7 @@ TEST_P(NotasEnElIdiomaElegido, noQuedaTextoFijoEnEspanol) {
     ASSERT_NE(entrada.funcion, nullptr) << entrada.error.toStdString();
 
     std::vector<std::string> dat = helio(motor);
-    for (const auto& [i, texto] : c.cambios) dat[i] = texto;
+    cambia(dat, c.cambios);
     escribe_dat(dat);
     entrada.funcion();
     const std::string res = lee("Res");

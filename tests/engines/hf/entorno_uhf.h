@@ -39,7 +39,6 @@ inline std::string idioma_de_prueba() {
     std::vector<int> claves = ::quorvex::prueba::claves(1000, 1053);
     claves.push_back(1110);
     for (const int k : ::quorvex::prueba::claves(1200, 1292)) claves.push_back(k);
-    for (const int k : ::quorvex::prueba::claves(1320, 1323)) claves.push_back(k);
     return ::quorvex::prueba::idioma_de_prueba("Prueba", claves, [](int k) { return "T" + std::to_string(k); });
 }
 

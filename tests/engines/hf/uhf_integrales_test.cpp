@@ -208,7 +208,6 @@ TEST(Memoria, cuentasEn64Bits) {
         EXPECT_EQ(cuenta_integrales(c.n), c.integrales) << c.n;
         EXPECT_EQ(cuenta_integrales(c.n), c.pares * (c.pares + 1) / 2) << c.n;
     }
-    EXPECT_GT(bytes_necesarios(249), 8.0 * 484398375);
 }
 
 }  // namespace

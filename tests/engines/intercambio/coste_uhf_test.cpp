@@ -1,6 +1,7 @@
-// The cost estimate by which UHF refuses a basis: it counts the integrals the engine's list
-// keeps for every basis shape, and the engine refuses, before computing any integral, the
-// bases the estimate puts beyond a limit, with a note that names the limit.
+// The cost estimate UHF and its options dialog share: it counts the integrals the engine's
+// list keeps for every basis shape; the engine refuses, before computing any integral, only a
+// basis whose storage passes the limit, with a note that names it; and the time it gives as
+// advice stands within a factor of two of runs measured on this engine.
 #include <array>
 #include <cmath>
 #include <string>
@@ -18,7 +19,6 @@ namespace {
 
 using namespace prueba;
 using coste_uhf::CosteUHF;
-using coste_uhf::LimiteUHF;
 
 // Functions per code of some shapes: one function, s blocks, s and p, every code, d alone.
 const std::array<int, 9> kFormas[] = {
@@ -34,11 +34,44 @@ TEST(CosteUHF, cuentaLasIntegralesDeLaLista) {
         const int n = static_cast<int>(codigo.size()) - 1;
         ListaEmparejada lista;
         lista.dimensiona(n, [&](int a) { return codigo[static_cast<std::size_t>(a)]; });
-        const CosteUHF c = coste_uhf::coste_uhf(forma, 100);
+        const CosteUHF c = coste_uhf::coste_uhf(coste_uhf::forma_de_codigos(forma), 100);
         EXPECT_EQ(c.integrales, static_cast<double>(lista.size())) << n;
         EXPECT_GE(c.bytes, 8.0 * static_cast<double>(lista.size())) << n;
-        // More iterations never cost less.
-        EXPECT_LT(coste_uhf::coste_uhf(forma, 10).segundos_cpu, c.segundos_cpu) << n;
+        // Every iteration the limit allows costs more than those a run usually needs, and a
+        // limit below those is counted whole.
+        EXPECT_LT(c.segundos_habituales, c.segundos_maximos) << n;
+        const CosteUHF c5 = coste_uhf::coste_uhf(coste_uhf::forma_de_codigos(forma), 5);
+        EXPECT_EQ(c5.segundos_habituales, c5.segundos_maximos) << n;
+        EXPECT_LT(c5.segundos_habituales, c.segundos_habituales) << n;
+    }
+}
+
+// n functions spread evenly over the codes 0 .. codigos - 1, each of power l + fraccion.
+coste_uhf::FormaUHF repartida(int n, int codigos, double fraccion) {
+    coste_uhf::FormaUHF f;
+    for (int i = 0; i < n; ++i) f.agrega(i % codigos, coste_uhf::momento_angular(i % codigos) + fraccion);
+    return f;
+}
+
+// Runs measured on this engine (processor seconds, one core), beside the advice for them:
+// the advice stands within a factor of two, whatever the powers and the iteration limit.
+TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
+    const struct {
+        const char* nombre;
+        coste_uhf::FormaUHF forma;
+        int iteraciones;
+        double medido;
+    } casos[] = {
+        {"Be, 80 s of power 0.5, 20 iterations", repartida(80, 1, 0.5), 20, 89.8},
+        {"Ne, 180 s+p+d of powers l + 0.5", repartida(180, 9, 0.5), 100, 121},
+        {"Li, 177 s, 1 iteration", repartida(177, 1, 0), 1, 15.7},
+        {"Be, 90 s converging", repartida(90, 1, 0), 100, 2.6},
+        {"Be, 145 s converging", repartida(145, 1, 0), 100, 10},
+    };
+    for (const auto& c : casos) {
+        const double consejo = coste_uhf::coste_uhf(c.forma, c.iteraciones).segundos_habituales;
+        EXPECT_GE(consejo, c.medido / 2) << c.nombre;
+        EXPECT_LE(consejo, c.medido * 2) << c.nombre;
     }
 }
 
@@ -52,41 +85,40 @@ EntradaUHF berilio(int n, int iteraciones) {
     return d;
 }
 
-struct CasoLimite {
-    int funciones, iteraciones;
-    LimiteUHF limite;
-    const char* nota;  // the end of the note, naming the limit
-};
-
-// 180 s functions keep a list of over 1 GB; 120 with 100 iterations would take some tens of
-// seconds, but with 5 iterations run within the limits, as 60 with 100 do.
-TEST(CosteUHF, laCorridaSeRechazaAntesDeLasIntegrales) {
-    const CasoLimite casos[] = {
-        {180, 100, LimiteUHF::memoria, " T1323 1 GB"},
-        {120, 100, LimiteUHF::cpu, " T1322 10 s"},
-        {120, 5, LimiteUHF::ninguno, ""},
-        {60, 100, LimiteUHF::ninguno, ""},
-    };
-    for (const CasoLimite& c : casos) {
-        SCOPED_TRACE(std::to_string(c.funciones) + " functions, " + std::to_string(c.iteraciones) + " iterations");
-        const CosteUHF coste = coste_uhf::coste_uhf({c.funciones, 0, 0, 0, 0, 0, 0, 0, 0}, c.iteraciones);
-        EXPECT_EQ(coste_uhf::limite_superado(coste), c.limite);
-        if (c.limite == LimiteUHF::ninguno) {
-            if (c.funciones > 60) continue;  // a real run of that size is for the benchmark
-            const Corrida r = corre(berilio(c.funciones, c.iteraciones));
-            EXPECT_FALSE(r.hay_nota());
-            EXPECT_GT(r.e.cuadruples_calculados, 0);
-            continue;
-        }
-        try {
-            (void)corre(berilio(c.funciones, c.iteraciones));
-            ADD_FAILURE() << "not refused";
-        } catch (const ErrorMotor& e) {
-            const std::string nota = e.what();
-            EXPECT_EQ(nota.rfind("T1320 " + std::to_string(c.funciones) + " T1321 ", 0), 0u) << nota;
-            EXPECT_TRUE(nota.ends_with(c.nota)) << nota;
-        }
+// 180 s functions keep a list of over 1 GB: refused before any integral, with a note that
+// names the storage and the limit. Processor time is not refused beforehand: the runner
+// bounds it.
+TEST(CosteUHF, soloLaMemoriaSeRechazaAntesDeLasIntegrales) {
+    try {
+        (void)corre(berilio(180, 100));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErrorMotor& e) {
+        const std::string nota = e.what();
+        EXPECT_EQ(nota.rfind("Dat: la base de 180 funciones necesita ", 0), 0u) << nota;
+        EXPECT_TRUE(nota.ends_with(" GB de memoria de trabajo y el limite es 1 GB")) << nota;
     }
+    for (const int iteraciones : {1, 100, 1000}) {
+        EstadoUHF e;
+        e.num_funciones = 170;
+        e.max_iteraciones = iteraciones;
+        e.funcion_sto.assign(171, FuncionSTO{});
+        for (FuncionSTO& f : e.funcion_sto) f.pot_r = 0.5;
+        EXPECT_NO_THROW(comprueba_coste(e)) << iteraciones;
+    }
+}
+
+// Hydrogen in 216 functions of every code (no two-electron integral to compute): the list
+// takes some 100 MB, and the run gives its results with no note.
+TEST(CosteUHF, unaBaseQueCabeSeCalcula) {
+    std::vector<std::string> base;
+    for (int i = 0; i < 216; ++i) {
+        const int codigo = i % 9;
+        base.push_back(std::to_string(coste_uhf::momento_angular(codigo)) + "  " +
+                       std::to_string(0.2 * std::pow(1.3, i / 9)) + "  " + std::to_string(codigo));
+    }
+    const Corrida r = corre(atomo(1, ranuras({1}), ranuras({}), base));
+    EXPECT_FALSE(r.hay_nota()) << r.texto.substr(r.texto.size() > 400 ? r.texto.size() - 400 : 0);
+    EXPECT_EQ(r.e.num_funciones, 216);
 }
 
 }  // namespace

@@ -450,13 +450,13 @@ TEST_F(ZelvarTest, titulosDelDib) {
 // ---------------------------------------------------------------- failures
 
 // The working storage of a run, measured in a child process, against the estimate the engine
-// refuses by: all-s and mixed bases of growing size.
+// refuses by: all-s and mixed bases of growing size (processor time is not refused beforehand).
 TEST_F(ZelvarTest, memoriaDeLaCorridaDentroDeLoEstimado) {
     const prueba::CasoMemoria casos[] = {
         {"s 70", {70}, 5, false},
         {"s, p, d 100", {28, 12, 12, 12, 8, 7, 7, 7, 7}, 14, false},
         {"s 200", {200}, 1, true},
-        {"s, p, d 180, 27 orbitales", {60, 20, 20, 20, 12, 12, 12, 12, 12}, 27, true},
+        {"s 150, p 30 x 3", {150, 30, 30, 30}, 8, true},
     };
     for (const auto& c : casos) prueba::comprueba_memoria(motor, c);
 }
