@@ -21,6 +21,8 @@ inline constexpr double kConvergenciaMaxima = 1.0;
 
 // The most working storage one engine run may take, in bytes.
 inline constexpr double kBytesTrabajoMaximos = 1024.0 * 1024.0 * 1024.0;
+// The most processor time one engine run may take, in seconds: the runner's hard ceiling.
+inline constexpr double kSegundosCpuTecho = 600.0;
 
 // The most processor time one engine run may take, in seconds, summed over its threads.
 inline constexpr double kSegundosCpuMaximos = 10.0;
