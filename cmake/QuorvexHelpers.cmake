@@ -10,11 +10,15 @@ set(QUORVEX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 #
 # Makes the static calculation library <Name>_calculo (when SOURCES are given) and the
 # shared library lib<Name>.so, placed in the program folder unless OUTPUT_DIRECTORY says
-# otherwise. The shared library carries its own static copies of engine_common and
-# engine_runtime and exports exactly one symbol, its entry point <Name>: everything is
+# otherwise. The shared library carries its own static copies of engines_common and
+# engines_runtime and exports exactly one symbol, its entry point <Name>: everything is
 # compiled with hidden visibility, the entry point is marked default by
 # QUORVEX_ENGINE_EXPORT, and a version script makes every other symbol local. A CTest
-# test checks the exported symbols with nm.
+# test checks the exported symbols with nm. An engine made in the program folder joins the
+# engine list (the QUORVEX_MOTORES global property), which the digest list motores.sha256 and
+# the workbench's dependencies are made from, and the program folder's parts (see
+# quorvex_add_program_part): no other list names it. Targets that need every engine built
+# depend on quorvex_huellas.
 function(quorvex_add_engine name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "ENTRY;OUTPUT_DIRECTORY" "SOURCES;LIBS")
   if(NOT ARG_ENTRY)
@@ -24,7 +28,7 @@ function(quorvex_add_engine name)
     set(ARG_OUTPUT_DIRECTORY ${QUORVEX_PROGRAM_DIR})
   endif()
 
-  set(calc_libs engine_common engine_runtime quorvex_exchange ${ARG_LIBS})
+  set(calc_libs engines_common engines_runtime engines_intercambio ${ARG_LIBS})
   if(ARG_SOURCES)
     add_library(${name}_calculo STATIC ${ARG_SOURCES})
     set_target_properties(${name}_calculo PROPERTIES
@@ -55,6 +59,57 @@ function(quorvex_add_engine name)
               -P ${QUORVEX_CMAKE_DIR}/CheckExports.cmake)
     set_tests_properties(${name}.exporta_un_simbolo PROPERTIES TIMEOUT 60)
   endif()
+
+  if(ARG_OUTPUT_DIRECTORY STREQUAL QUORVEX_PROGRAM_DIR)
+    set_property(GLOBAL APPEND PROPERTY QUORVEX_MOTORES ${name})
+    quorvex_add_program_part(${name})
+  endif()
+endfunction()
+
+# quorvex_add_program_part(<target>...)
+#
+# Marks targets as parts of the program folder (the workbench, the engine libraries, the
+# runner, the shipped resources and tables, the digest list): the QUORVEX_PROGRAMA global
+# property, which quorvex_add_program_target() turns into the quorvex_programa target.
+function(quorvex_add_program_part)
+  set_property(GLOBAL APPEND PROPERTY QUORVEX_PROGRAMA ${ARGN})
+endfunction()
+
+# quorvex_add_engine_digests()
+#
+# Records the digest of every engine made so far by quorvex_add_engine in
+# <program folder>/motores.sha256, the list the workbench's loader checks a library
+# against, remade whenever a library changes (target quorvex_huellas, built by default, a
+# part of the program folder, and built after every engine). Called once, after the last
+# engine.
+function(quorvex_add_engine_digests)
+  get_property(motores GLOBAL PROPERTY QUORVEX_MOTORES)
+  set(huellas ${QUORVEX_PROGRAM_DIR}/motores.sha256)
+  set(bibliotecas "")
+  foreach(motor IN LISTS motores)
+    list(APPEND bibliotecas $<TARGET_FILE:${motor}>)
+  endforeach()
+  list(JOIN bibliotecas "|" bibliotecas_unidas)
+  add_custom_command(
+    OUTPUT ${huellas}
+    COMMAND ${CMAKE_COMMAND} -DSALIDA=${huellas} "-DBIBLIOTECAS=${bibliotecas_unidas}"
+            -P ${QUORVEX_CMAKE_DIR}/HuellasMotores.cmake
+    DEPENDS ${motores} ${bibliotecas} ${QUORVEX_CMAKE_DIR}/HuellasMotores.cmake
+    COMMENT "Recording the engine libraries' digests"
+    VERBATIM)
+  add_custom_target(quorvex_huellas ALL DEPENDS ${huellas})
+  quorvex_add_program_part(quorvex_huellas)
+endfunction()
+
+# quorvex_add_program_target()
+#
+# The target quorvex_programa: everything the program folder needs and nothing else (what
+# the run command and the program-only build make), from the parts marked so far by
+# quorvex_add_program_part. Called once, after the last part.
+function(quorvex_add_program_target)
+  get_property(partes GLOBAL PROPERTY QUORVEX_PROGRAMA)
+  add_custom_target(quorvex_programa)
+  add_dependencies(quorvex_programa ${partes})
 endfunction()
 
 # quorvex_add_test(<name> SOURCES <sources> [LIBS <libraries>] [GUI])

@@ -159,7 +159,7 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
     const std::string_view nombre = d.nombre_elemento;
     const std::string_view etiqueta = etiqueta_subcapa(arrastre.subcapa);
     switch (arrastre.codigo_tarea) {
-        case 5:
+        case kTareaDistribucionAtomo:
             if (d.carga_neta == 0) {
                 escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {d.textos(1206), nombre, " (", etiqueta_metodo, ")"});
             } else {
@@ -170,11 +170,11 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
                           etiqueta_metodo, ")"});
             }
             break;
-        case 3:
+        case kTareaFuncionRadial:
             escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A3,A1)",
                      {d.textos(1208), etiqueta, d.textos(1206), ": ", nombre, " (", etiqueta_metodo, ")"});
             break;
-        case 4:
+        case kTareaDistribucionSubcapa:
             escribir(kUnidadDib, "(A,1X,A2,2X,A,A2,A9,A2,A6,A1)",
                      {d.textos(1223), etiqueta, d.textos(1206), ": ", nombre, " (", etiqueta_metodo, ")"});
             break;

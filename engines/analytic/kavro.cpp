@@ -51,9 +51,9 @@ OrbitalSlater orbital_calculado(int i, double carga_efectiva, std::string_view u
 // positive: its energy, radius and formula would be numbers of no orbital. The run is
 // refused when an occupied subshell, or the subshell of a subshell task, has one.
 void comprobar_orbitales_ligados(const EstadoKavro& e, const Arrastre& arrastre) {
-    const bool tarea_de_subcapa = arrastre.codigo_tarea >= 2 && arrastre.codigo_tarea <= 4;
+    const bool de_subcapa = tarea_de_subcapa(arrastre.codigo_tarea);
     for (int i = 1; i <= 11; ++i) {
-        if (e.datos.ocupacion[i] == 0 && !(tarea_de_subcapa && i == arrastre.subcapa)) continue;
+        if (e.datos.ocupacion[i] == 0 && !(de_subcapa && i == arrastre.subcapa)) continue;
         if (e.carga_efectiva[i] > 0) continue;
         throw ErrorMotor(e.datos.textos(1300) + " " + std::string(etiqueta_subcapa(i)) + " (" + e.datos.textos(1301) +
                          " Z - s = " + texto_carga_efectiva(e.carga_efectiva[i]) + ")");
@@ -232,7 +232,7 @@ void escribir_seccion_c(const EstadoKavro& e, const Arrastre& arrastre) {
     // One subshell of weight 1 for a subshell task, else every subshell with a record.
     std::vector<OrbitalSlater> orbitales;
     std::vector<double> pesos;
-    if (arrastre.codigo_tarea == 2) {
+    if (arrastre.codigo_tarea == kTareaEnergiaSubcapa) {
         p.electrones = 1;
         orbitales.push_back(orbital_de_subcapa(e, arrastre.subcapa));
         pesos.push_back(1.0);
@@ -351,11 +351,11 @@ void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada) {
     calcular_cantidades(e);
 
     const std::int16_t codigo = arrastre.codigo_tarea;
-    if (codigo == 1 || codigo == 5) escribir_seccion_a(e, arrastre);
-    if (codigo >= 2 && codigo <= 4) escribir_seccion_b(e, arrastre.subcapa);
+    if (tarea_de_atomo(codigo)) escribir_seccion_a(e, arrastre);
+    if (tarea_de_subcapa(codigo)) escribir_seccion_b(e, arrastre.subcapa);
     escribir_seccion_e(e);
-    if (codigo < 3) escribir_seccion_c(e, arrastre);
-    if (codigo >= 3) escribir_seccion_d(e, arrastre);
+    if (tarea_de_energia(codigo)) escribir_seccion_c(e, arrastre);
+    if (!tarea_de_energia(codigo)) escribir_seccion_d(e, arrastre);
     terminar_resultados();
 }
 

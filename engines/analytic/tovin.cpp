@@ -208,7 +208,7 @@ void escribir_seccion_c(const EstadoTovin& e, const Arrastre& arrastre) {
     // One subshell of weight 1 for a subshell task, else the occupied ones.
     std::vector<const OrbitalHidrogenoide*> orbitales;
     std::vector<double> pesos;
-    if (arrastre.codigo_tarea == 2) {
+    if (arrastre.codigo_tarea == kTareaEnergiaSubcapa) {
         p.electrones = 1;
         orbitales.push_back(&e.orbital(arrastre.subcapa));
         pesos.push_back(1.0);
@@ -334,10 +334,10 @@ void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
     calcular_energias(e);
 
     const std::int16_t codigo = arrastre.codigo_tarea;
-    if (codigo == 1 || codigo == 5) escribir_seccion_a(e, arrastre);
-    if (codigo >= 2 && codigo <= 4) escribir_seccion_b(e, arrastre.subcapa);
-    if (codigo < 3) escribir_seccion_c(e, arrastre);
-    if (codigo >= 3) escribir_seccion_d(e, arrastre);
+    if (tarea_de_atomo(codigo)) escribir_seccion_a(e, arrastre);
+    if (tarea_de_subcapa(codigo)) escribir_seccion_b(e, arrastre.subcapa);
+    if (tarea_de_energia(codigo)) escribir_seccion_c(e, arrastre);
+    if (!tarea_de_energia(codigo)) escribir_seccion_d(e, arrastre);
     terminar_resultados();
 }
 

@@ -110,7 +110,7 @@ void escribir_cabecera_inicio(int unidad, const CabeceraComun& c) {
     LINEA(1, unidad);
 
     // The whole-atom tasks name the atom or ion; the others the atom and the subshell.
-    if (c.codigo_tarea == 1 || c.codigo_tarea == 5) {
+    if (tarea_de_atomo(c.codigo_tarea)) {
         escribir(unidad, "(5X,A,A1,1X,A9)",
                  {texto_mensaje(c.seccion, c.carga_neta == 0 ? 1206 : 1207), ":", c.nombre_elemento});
     } else {

@@ -5,6 +5,7 @@
 #include "comun.h"
 #include "runtime.h"
 #include "unidades.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor {
 
@@ -39,17 +40,17 @@ void escribir_matrices_opcionales(const Textos& t, std::span<const std::int8_t> 
         escribir(kUnidadRes, "(5X,A,A2,I3,A2,I3,A2)", {t(clave), " (", n, " x", n, "):"});
         MATOUTL(num_pares, n, m, 6, kUnidadRes);
     };
-    constexpr std::array<int, 4> kClaves{1244, 1245, 1280, 1281};
+    constexpr std::array<int, intercambio::kMatricesSueltas> kClaves{1244, 1245, 1280, 1281};
     for (std::size_t o = 0; o < kClaves.size(); ++o) {
         if (opciones[o] != 1) continue;
         SEPARADOR(78, 1, 1, kUnidadRes);
         matriz(kClaves[o], matrices[o]);
     }
-    if (opciones[4] == 1) {
+    if (opciones[intercambio::indice(intercambio::OpcionImpresion::momentos)] == 1) {
         SEPARADOR(78, 1, 1, kUnidadRes);
         for (std::size_t m = 0; m < 3; ++m) {
             if (m > 0) LINEA(1, kUnidadRes);
-            matriz(1282 + static_cast<int>(m), matrices[4 + m]);
+            matriz(1282 + static_cast<int>(m), matrices[kClaves.size() + m]);
         }
     }
 }

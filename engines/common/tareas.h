@@ -6,7 +6,38 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vocabulario.h"
+
 namespace quorvex::motor {
+
+// The task codes the engines branch on, each named by its task in the exchange task table.
+inline constexpr std::int16_t kTareaEnergiaAtomo = intercambio::codigo_tarea(intercambio::Tarea::calcularCompleto);
+inline constexpr std::int16_t kTareaEnergiaSubcapa = intercambio::codigo_tarea(intercambio::Tarea::calcularOrbital);
+inline constexpr std::int16_t kTareaFuncionRadial = intercambio::codigo_tarea(intercambio::Tarea::dibujarFOR);
+inline constexpr std::int16_t kTareaDistribucionSubcapa = intercambio::codigo_tarea(intercambio::Tarea::dibujarFDRO);
+inline constexpr std::int16_t kTareaDistribucionAtomo = intercambio::codigo_tarea(intercambio::Tarea::dibujarFDRT);
+
+// The whole-atom tasks: the atom's energy and its total radial distribution.
+constexpr bool tarea_de_atomo(std::int16_t codigo) {
+    return codigo == kTareaEnergiaAtomo || codigo == kTareaDistribucionAtomo;
+}
+// The menus' tasks of one subshell: its energy, its radial function and its radial distribution.
+constexpr bool tarea_de_subcapa(std::int16_t codigo) {
+    return codigo == kTareaEnergiaSubcapa || codigo == kTareaFuncionRadial || codigo == kTareaDistribucionSubcapa;
+}
+// The energy tasks, whose codes come before every drawing's; a run that has no code yet
+// counts as one.
+constexpr bool tarea_de_energia(std::int16_t codigo) { return codigo < kTareaFuncionRadial; }
+
+constexpr bool codigos_de_energia_primero() {
+    for (const intercambio::FilaTarea& f : intercambio::kTareas) {
+        const bool energia =
+            f.tarea == intercambio::Tarea::calcularCompleto || f.tarea == intercambio::Tarea::calcularOrbital;
+        if (f.codigo != 0 && tarea_de_energia(f.codigo) != energia) return false;
+    }
+    return true;
+}
+static_assert(codigos_de_energia_primero());
 
 // Subshell i (1..11) is characters 2i-1 and 2i.
 inline constexpr std::string_view kEtiquetasSubcapa = "1s2s2p3s3p3d4s4p4d5s5p";

@@ -5,6 +5,7 @@
 
 #include "base_radial.h"
 #include "informe_radial.h"
+#include "tareas.h"
 
 namespace quorvex::motor::uhf {
 
@@ -48,7 +49,8 @@ AnalisisAtomo ANADEFUN(const EstadoUHF& e, const Arrastre& g) {
     busca_extremos(m, q.data(), reglas, orbital);
     a.radio_homo = orbital.radio_ultimo_maximo;
     // With no electron there is no charge to enclose: every radius stays 0.
-    if (electrones > 0) radios_de_carga(m, p.data(), g.codigo_tarea == 2 ? 1.0 : e.num_electrones, reglas, a.atomo);
+    if (electrones > 0)
+        radios_de_carga(m, p.data(), g.codigo_tarea == kTareaEnergiaSubcapa ? 1.0 : e.num_electrones, reglas, a.atomo);
     potenciales(m, p.data(), e.carga_nuclear, reglas, a.atomo);
     return a;
 }

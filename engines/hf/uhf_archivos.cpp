@@ -99,7 +99,7 @@ void escribe_dib(const EstadoUHF& e, const Arrastre& g, const Textos& t) {
     const std::string etiqueta(etiqueta_subcapa(g.subcapa));
     const std::string_view base(g.nombre_base);
     switch (g.codigo_tarea) {
-        case 5:
+        case kTareaDistribucionAtomo:
             if (e.carga_neta == 0) {
                 escribir(kUnidadDib, "(A,1X,A9,A2,A6,A1)", {t(1206), std::string_view(nombre), " (", base, ")"});
             } else {
@@ -110,11 +110,13 @@ void escribe_dib(const EstadoUHF& e, const Arrastre& g, const Textos& t) {
                           base, ")"});
             }
             break;
-        case 3:
-        case 4:
-            escribir(kUnidadDib, std::string("(A,1X,A2,2X,A,A2,A9,A2,") + (g.codigo_tarea == 3 ? "A3" : "A6") + ",A1)",
-                     {t(g.codigo_tarea == 3 ? 1208 : 1223), std::string_view(etiqueta), t(1206), ": ",
-                      std::string_view(nombre), " (", base, ")"});
+        case kTareaFuncionRadial:
+        case kTareaDistribucionSubcapa:
+            escribir(
+                kUnidadDib,
+                std::string("(A,1X,A2,2X,A,A2,A9,A2,") + (g.codigo_tarea == kTareaFuncionRadial ? "A3" : "A6") + ",A1)",
+                {t(g.codigo_tarea == kTareaFuncionRadial ? 1208 : 1223), std::string_view(etiqueta), t(1206), ": ",
+                 std::string_view(nombre), " (", base, ")"});
             break;
         default:  // the angular drawings: an empty title line
             escribir(kUnidadDib, "(A)", {""});

@@ -15,6 +15,7 @@
 #include "runtime.h"
 #include "tareas.h"
 #include "unidades.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::uhf {
 
@@ -116,13 +117,8 @@ void lee_base(EstadoUHF& e, Arrastre& g) {
     e.funcion_sto = std::move(base);
     ordena_base(e.funcion_sto);
 
-    switch (e.tipo_base) {
-        case 1: g.nombre_base = "HFSZSL"; break;
-        case 2: g.nombre_base = "HFSZ63"; break;
-        case 3: g.nombre_base = "HFDZ73"; break;
-        case 4: g.nombre_base = "HF    "; break;
-        default: break;
-    }
+    // A code no set has keeps the name of the run before.
+    if (const intercambio::FilaBase* f = intercambio::fila_base(e.tipo_base)) g.nombre_base = f->nombre_dib;
 }
 
 void escribe_base(const EstadoUHF& e, const Textos& t, double segundos) {

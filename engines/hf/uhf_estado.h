@@ -14,6 +14,7 @@
 #include "base_sto.h"
 #include "bielectronicas.h"
 #include "corrida.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::uhf {
 
@@ -50,7 +51,7 @@ struct EstadoUHF {
     double nivel_convergencia = 0.0;
     double factor_amortiguacion = 0.0;
     std::int32_t inicio_amortiguacion = 0;
-    std::array<std::int8_t, 7> opciones_impresion{};
+    std::array<std::int8_t, intercambio::kOpcionesImpresion> opciones_impresion{};
 
     // Integrals (packed, num_pares each; the two-electron list num_integrales).
     std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;

@@ -76,7 +76,7 @@ void informa_iteracion(const EstadoUHF& e, Arrastre& g, const Textos& t, std::in
     if (k > 0 && !se_informa(k, modo_scf, g)) return;
     escribir(kUnidadRes, "(5X,A5,I4,4X,A,A2,E17.10,3X,A8,E17.10)",
              {"ITER.", k, t(1224), " =", energia, "VIRIAL =", cociente_virial});
-    if (e.opciones_impresion[6] != 1) return;
+    if (e.opciones_impresion[intercambio::indice(intercambio::OpcionImpresion::scf)] != 1) return;
     LINEA(1, kUnidadRes);
     const auto& ca = k == 0 ? e.coef_alfa_anterior : e.coef_alfa;
     const auto& cb = k == 0 ? e.coef_beta_anterior : e.coef_beta;

@@ -10,6 +10,7 @@
 #include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "runtime.h"
+#include "tareas.h"
 #include "uhf_analisis.h"
 #include "uhf_archivos.h"
 #include "uhf_datos.h"
@@ -97,7 +98,7 @@ void ejecuta_uhf(EstadoUHF& e, Arrastre& g) {
     propiedades_radiales(e);
     escribe_tablas_orbitales(e, t);
     escribe_totales(e, t);
-    if (g.codigo_tarea < 3) {
+    if (tarea_de_energia(g.codigo_tarea)) {
         escribe_analisis(e, t, ANADEFUN(e, g));
     } else {
         escribe_dib(e, g, t);

@@ -35,7 +35,7 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, const Textos& t, double segu
              {t(1256), ":", minutos, "\xB4", std::fmod(segundos, 60.0), "\xB4\xB4"});
 
     escribir_matrices_opcionales(t, e, static_cast<std::int32_t>(e.num_pares));
-    if (e.opciones_impresion[5] == 1) {
+    if (e.opciones_impresion[intercambio::indice(intercambio::OpcionImpresion::bielectronicas)] == 1) {
         SEPARADOR(78, 1, 1, kUnidadRes);
         escribir(kUnidadRes, "(5X,A,/)", {t(1239)});
         int en_linea = 0;

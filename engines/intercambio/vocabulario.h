@@ -1,8 +1,8 @@
 #pragma once
 
 // The words of the engine input "Dat" and of the drawing data "Dib" that the workbench and
-// the engines both write or compare: the method tags, the task and scope records, and the
-// plot kinds. Each is spelt here once. The workbench's run driver and the engines' task
+// the engines both write or compare: the method tags, the task and scope records, the basis
+// sets, the print options and the plot kinds. Each is spelt here once. The workbench's run driver and the engines' task
 // tests are both read from the one task table below, so the two sides cannot drift apart.
 
 #include <array>
@@ -132,5 +132,98 @@ constexpr bool tabla_tareas_coherente() {
     return true;
 }
 static_assert(tabla_tareas_coherente());
+
+// The engines' task code of a task.
+constexpr std::int16_t codigo_tarea(Tarea t) { return fila_tarea(t).codigo; }
+
+// ---- Basis sets: record 10 of "Dat" ----
+
+// The basis set a basis-set method's input carries: three predefined sets the workbench
+// builds for the atom, and the list the user edited. The enumerator is the record's code.
+enum class TipoBase : std::int16_t {
+    szSlater = 1,    // single zeta by Slater's screening rules
+    szClementi = 2,  // the 1963 single-zeta table
+    dzRoetti = 3,    // the 1974 double-zeta table
+    usuario = 4,     // the user's list
+};
+
+constexpr std::int16_t codigo(TipoBase t) { return static_cast<std::int16_t>(t); }
+
+struct FilaBase {
+    TipoBase tipo;
+    // Language key of the set's name: the options dialogs' option for a predefined set, and
+    // in the Hartree-Fock input's first record the caption after the method tag.
+    int clave_caption;
+    // The Hartree-Fock engine's name of the set in its drawing titles, six characters.
+    std::string_view nombre_dib;
+    bool predefinida;  // built by the workbench for the atom; false for the user's list
+    // Tabulated for neutral atoms in the ground state only: an ion or an excited
+    // configuration is not offered it.
+    bool solo_fundamental;
+    bool producto_orbitales;  // the orbital-product methods are offered it too
+};
+
+inline constexpr std::array<FilaBase, 4> kTiposBase{{
+    {TipoBase::szSlater, 134, "HFSZSL", true, false, true},
+    {TipoBase::szClementi, 135, "HFSZ63", true, true, true},
+    {TipoBase::dzRoetti, 136, "HFDZ73", true, true, false},
+    {TipoBase::usuario, 184, "HF    ", false, false, true},
+}};
+
+// The row of a record-10 code, or nullptr for a code no row has.
+constexpr const FilaBase* fila_base(int codigo_base) {
+    for (const FilaBase& f : kTiposBase)
+        if (codigo(f.tipo) == codigo_base) return &f;
+    return nullptr;
+}
+
+// A code of a predefined set.
+constexpr bool es_predefinida(int codigo_base) {
+    const FilaBase* f = fila_base(codigo_base);
+    return f && f->predefinida;
+}
+
+// The rows are in code order from 1, the predefined sets first, and every Dib name has six
+// characters.
+constexpr bool tabla_bases_coherente() {
+    bool predefinidas = true;
+    for (std::size_t i = 0; i < kTiposBase.size(); ++i) {
+        const FilaBase& f = kTiposBase[i];
+        if (codigo(f.tipo) != static_cast<int>(i) + 1 || f.nombre_dib.size() != 6) return false;
+        if (f.predefinida && !predefinidas) return false;
+        predefinidas = f.predefinida;
+    }
+    return true;
+}
+static_assert(tabla_bases_coherente());
+
+// The predefined sets: the first rows of the table.
+constexpr int numero_predefinidas() {
+    int n = 0;
+    for (const FilaBase& f : kTiposBase) n += f.predefinida ? 1 : 0;
+    return n;
+}
+inline constexpr int kBasesPredefinidas = numero_predefinidas();
+
+// ---- Print options: the last record of a basis-set method's "Dat" ----
+
+// One 0 or 1 per option, in this order. The first four print one one-electron matrix each,
+// `momentos` the three moment matrices, `bielectronicas` the two-electron list and `scf` the
+// matrices of each SCF step (the Hartree-Fock engine only).
+enum class OpcionImpresion : std::uint8_t {
+    solapamiento,    // the overlap matrix
+    hamiltoniano,    // the core Hamiltonian matrix
+    cinetica,        // the kinetic energy matrix
+    potencial,       // the potential energy matrix
+    momentos,        // the x, y and z moment matrices
+    bielectronicas,  // the two-electron integrals
+    scf,             // the SCF steps' matrices
+};
+
+constexpr std::size_t indice(OpcionImpresion o) { return static_cast<std::size_t>(o); }
+
+inline constexpr std::size_t kOpcionesImpresion = indice(OpcionImpresion::scf) + 1;
+// The options that print one matrix each come first.
+inline constexpr std::size_t kMatricesSueltas = indice(OpcionImpresion::momentos);
 
 }  // namespace quorvex::intercambio

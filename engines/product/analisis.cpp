@@ -10,6 +10,7 @@
 #include "base_radial.h"
 #include "informe_radial.h"
 #include "producto.h"
+#include "tareas.h"
 
 namespace quorvex::motor::producto {
 
@@ -85,7 +86,9 @@ void ANADEFUN(DatosProducto& d, const Arrastre& p) {
     // the grid counts 0), no early stop; the charge of a one-subshell task is one electron.
     const ReglasAnalisis reglas{
         .parabola = Parabola::adelantada, .ultimo_centro = kPuntos - 1, .potencial = Potencial::resta_total_al_final};
-    const double q = (p.codigo_tarea == 2 || p.codigo_tarea == 4) ? 1.0 : static_cast<double>(d.num_electrones);
+    const double q = (p.codigo_tarea == kTareaEnergiaSubcapa || p.codigo_tarea == kTareaDistribucionSubcapa)
+                         ? 1.0
+                         : static_cast<double>(d.num_electrones);
     d.analisis = analiza_distribucion(m, rho.data(), q, d.carga_nuclear, reglas);
 }
 

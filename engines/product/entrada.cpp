@@ -146,9 +146,11 @@ coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<
             orbitales->push_back(a);
         }
     f.antisimetrizado = antisimetrizado;
-    f.lista_bielectronica = d.opciones_impresion[5] == 1;
-    for (int k = 0; k < 4; ++k) f.matrices_impresas += d.opciones_impresion[static_cast<std::size_t>(k)] == 1;
-    if (d.opciones_impresion[4] == 1) f.matrices_impresas += 3;
+    using intercambio::indice;
+    using intercambio::OpcionImpresion;
+    f.lista_bielectronica = d.opciones_impresion[indice(OpcionImpresion::bielectronicas)] == 1;
+    for (std::size_t k = 0; k < intercambio::kMatricesSueltas; ++k) f.matrices_impresas += d.opciones_impresion[k] == 1;
+    if (d.opciones_impresion[indice(OpcionImpresion::momentos)] == 1) f.matrices_impresas += 3;
     return f;
 }
 

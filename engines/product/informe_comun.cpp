@@ -68,7 +68,7 @@ void separador() {
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin) {
     escribir_lista_base(d.textos, d.funcion_sto, d.num_funciones);
     escribir_matrices_opcionales(d.textos, d, d.num_pares_base);
-    if (d.opciones_impresion[5] == 1) {
+    if (d.opciones_impresion[intercambio::indice(intercambio::OpcionImpresion::bielectronicas)] == 1) {
         separador();
         encabezado_dos_puntos(d, 1239);
         LINEA(1, kUnidadRes);

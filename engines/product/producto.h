@@ -20,6 +20,7 @@
 #include "coste_producto.h"
 #include "numericos.h"
 #include "unidades.h"
+#include "vocabulario.h"
 
 namespace quorvex::motor::producto {
 
@@ -71,7 +72,8 @@ struct DatosProducto {
     std::array<std::int16_t, 9> num_ang_alfa{}, num_ang_beta{};
     int num_s_alfa = 0, num_p_alfa = 0, num_d_alfa = 0;
     int num_s_beta = 0, num_p_beta = 0, num_d_beta = 0;
-    std::array<std::int8_t, 6> opciones_impresion{};
+    // Every print option but the SCF steps', which these engines have none of.
+    std::array<std::int8_t, intercambio::indice(intercambio::OpcionImpresion::scf)> opciones_impresion{};
 
     // Integrals, packed: element k of the pair list lies at [k - 1].
     std::vector<double> matriz_solapamiento, matriz_energias, matriz_cinetica, matriz_potencial;

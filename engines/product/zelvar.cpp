@@ -2,6 +2,7 @@
 // driver.
 
 #include "zelvar.h"
+#include "tareas.h"
 
 #include "comun.h"
 #include "contraccion.h"
@@ -253,7 +254,8 @@ void MotorZelvar::ejecutar() {
     integrales(d);
     energia_antisimetrizada(d, zelvar);
     informe_zelvar(d, zelvar, arrastre);
-    if (arrastre.codigo_tarea != 1 && arrastre.codigo_tarea != 2) escribir_dib(d, intercambio::kMetodoPAO);
+    if (arrastre.codigo_tarea != kTareaEnergiaAtomo && arrastre.codigo_tarea != kTareaEnergiaSubcapa)
+        escribir_dib(d, intercambio::kMetodoPAO);
     cerrar_resultados();
 }
 

@@ -110,10 +110,11 @@ std::vector<double> valoresRegistro(const std::string& registro) {
 
 void marcaImpresion(EstadoWorkbench& estado, const std::string& registro) {
     const std::vector<double> v = valoresRegistro(registro);
-    if (v.size() != 7) throw std::invalid_argument("not seven print options: [" + registro + "]");
+    if (v.size() != intercambio::kOpcionesImpresion)
+        throw std::invalid_argument("not one value per print option: [" + registro + "]");
     for (std::size_t k = 0; k < v.size(); ++k) {
         if (v[k] != 0 && v[k] != 1) throw std::invalid_argument("a print option is 0 or 1: [" + registro + "]");
-        estado.marcasImpresion.ponMarca(static_cast<MarcaImpresion>(k + 1), v[k] == 1);
+        estado.marcasImpresion.ponMarca(marcaDeOpcion(static_cast<intercambio::OpcionImpresion>(k)), v[k] == 1);
     }
 }
 

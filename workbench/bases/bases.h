@@ -9,6 +9,7 @@
 #include "estado_workbench.h"
 #include "limites_entrada.h"
 #include "puerto_mensajes.h"
+#include "vocabulario.h"
 
 // The predefined basis lists of the Hartree-Fock and orbital-product methods, built for one atom into a list
 // and its count: single zeta by Slater's screening rules (code 1), the 1963 single-zeta
@@ -17,9 +18,9 @@
 // the angular codes ascending; record 0 is never written.
 namespace quorvex {
 
-inline constexpr int kBaseSZSlater = 1;
-inline constexpr int kBaseSZClementi = 2;
-inline constexpr int kBaseDZRoetti = 3;
+inline constexpr int kBaseSZSlater = intercambio::codigo(intercambio::TipoBase::szSlater);
+inline constexpr int kBaseSZClementi = intercambio::codigo(intercambio::TipoBase::szClementi);
+inline constexpr int kBaseDZRoetti = intercambio::codigo(intercambio::TipoBase::dzRoetti);
 
 // The exponent of a function the set gives no value for (also an exponent of exactly 0).
 inline constexpr double kSinExponente = limites::kExponenteSinValor;

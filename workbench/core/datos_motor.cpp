@@ -45,12 +45,15 @@ private:
     std::optional<QString> m_error;
 };
 
-QString lineaImpresion(const MarcasImpresion& m) {
-    if (m.marcada(MarcaImpresion::mnurestot)) return QStringLiteral("1  1  1  1  1  1  1");
+// The print-options line: each option's 1 or 0 in line order; every option is 1 under
+// "all results", and with no marks (the coefficient run) every option is 0.
+QString lineaImpresion(const MarcasImpresion* m) {
+    const bool todas = m && m->marcada(MarcaImpresion::mnurestot);
     QStringList d;
-    for (MarcaImpresion x : {MarcaImpresion::mnusol, MarcaImpresion::mnuh, MarcaImpresion::mnut, MarcaImpresion::mnuv,
-                             MarcaImpresion::mnux, MarcaImpresion::mnuj, MarcaImpresion::mnuscf})
-        d.append(m.marcada(x) ? QStringLiteral("1") : QStringLiteral("0"));
+    for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k) {
+        const bool marcada = todas || (m && m->marcada(marcaDeOpcion(static_cast<intercambio::OpcionImpresion>(k))));
+        d.append(marcada ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     return d.join(kSep);
 }
 
@@ -87,8 +90,11 @@ void escribeCoeficientes(Constructor& c, const MatrizReal& m, int filas, int n, 
 QString lineaMetodo(const EstadoWorkbench& e) {
     const DatosAtomo& a = e.atomoActual;
     if (!esUHF(a)) return a.metodo.texto();
-    int numero = 184;
-    if (e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3) numero = 133 + e.tipobaseUHF;
+    // The caption of the set; the user's list's for an edited list or a code no set has.
+    const int base = e.basepredUHF && intercambio::es_predefinida(e.tipobaseUHF)
+                         ? e.tipobaseUHF
+                         : intercambio::codigo(intercambio::TipoBase::usuario);
+    const int numero = intercambio::fila_base(base)->clave_caption;
     return a.metodo.texto() + QStringLiteral(" (") + mensaje(e, numero) + QLatin1Char(')');
 }
 
@@ -135,18 +141,18 @@ ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, Variante
     if (coeficientes) {
         escribeBase(c, e.tipobasePSO, e.nfbmodPSO, e.fbPSO, QStringLiteral("fbPSO"));
         escribeAjustesHF(c, e);
-        c.linea(QStringLiteral("0  0  0  0  0  0  0"));
+        c.linea(lineaImpresion(nullptr));
     } else if (esUHF(a)) {
         escribeBase(c, e.tipobaseUHF, cuentaFunciones(e.basepredUHF, e.nfbUHF, e.nfbmodUHF), e.fbUHF,
                     QStringLiteral("fbUHF"));
         escribeAjustesHF(c, e);
-        c.linea(lineaImpresion(e.marcasImpresion));
+        c.linea(lineaImpresion(&e.marcasImpresion));
     } else {
         const int n = cuentaFunciones(e.basepredPSO, e.nfbPSO, e.nfbmodPSO);
         escribeBase(c, e.tipobasePSO, n, e.fbPSO, QStringLiteral("fbPSO"));
         escribeCoeficientes(c, a.coefAlfa, banderasPuestas(a.ocupacionAlfa), n, QStringLiteral("coefAlfa"));
         escribeCoeficientes(c, a.coefBeta, banderasPuestas(a.ocupacionBeta), n, QStringLiteral("coefBeta"));
-        c.linea(lineaImpresion(e.marcasImpresion));
+        c.linea(lineaImpresion(&e.marcasImpresion));
     }
     return c.fin();
 }

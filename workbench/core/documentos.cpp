@@ -11,6 +11,7 @@
 #include "nombres_intercambio.h"
 #include "textos_core.h"
 #include "textos_numericos.h"
+#include "vocabulario.h"
 #include "windows1252.h"
 
 namespace quorvex {
@@ -283,13 +284,15 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
         for (int i = 1; i <= kSubcapas; ++i) w.ponCaja(i, QString::number(ocupacion[static_cast<std::size_t>(i)]));
         marcasDesdeBanderas(e);
 
+        // A code before the user's list's counts as a predefined set.
+        const std::int16_t usuario = intercambio::codigo(intercambio::TipoBase::usuario);
         std::int16_t& tipobase = uhf ? e.tipobaseUHF : e.tipobasePSO;
         tipobase = d.tipobase;
-        (uhf ? e.basepredUHF : e.basepredPSO) = d.tipobase < 4;
+        (uhf ? e.basepredUHF : e.basepredPSO) = d.tipobase < usuario;
         (uhf ? e.fbUHF : e.fbPSO) = d.funciones;
         const auto cuenta = static_cast<std::int16_t>(d.funciones.cuenta());
-        (uhf ? e.nfbmodUHF : e.nfbmodPSO) = d.tipobase == 4 ? cuenta : 0;
-        if (d.tipobase < 4) (uhf ? e.nfbUHF : e.nfbPSO) = cuenta;
+        (uhf ? e.nfbmodUHF : e.nfbmodPSO) = d.tipobase == usuario ? cuenta : 0;
+        if (d.tipobase < usuario) (uhf ? e.nfbUHF : e.nfbPSO) = cuenta;
         if (uhf) {
             e.maxIteraciones = d.maxIteraciones;
             e.nivelConvergencia = d.nivelConvergencia;
@@ -301,10 +304,8 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
             a.coefAlfa = d.coefAlfa;
             a.coefBeta = d.coefBeta;
         }
-        const MarcaImpresion marcas[] = {MarcaImpresion::mnusol, MarcaImpresion::mnuh, MarcaImpresion::mnut,
-                                         MarcaImpresion::mnuv,   MarcaImpresion::mnux, MarcaImpresion::mnuj,
-                                         MarcaImpresion::mnuscf};
-        for (std::size_t k = 0; k < 7; ++k) e.marcasImpresion.ponMarca(marcas[k], d.impresion[k]);
+        for (std::size_t k = 0; k < d.impresion.size(); ++k)
+            e.marcasImpresion.ponMarca(marcaDeOpcion(static_cast<intercambio::OpcionImpresion>(k)), d.impresion[k]);
         e.menus.ponResultadosVisible(true);
     }
     e.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);

@@ -70,7 +70,7 @@ struct DocumentoAtomo {
     std::int16_t inicioAmortiguacion = 0;
     MatrizReal coefAlfa;
     MatrizReal coefBeta;
-    std::array<bool, 7> impresion{};  // mnusol ... mnuscf
+    std::array<bool, intercambio::kOpcionesImpresion> impresion{};  // in line order
 };
 
 // Where a document stops being readable: the line and the text found (nothing at the end).

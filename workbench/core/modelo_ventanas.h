@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include "vocabulario.h"
+
 // The choices the windows show and the core reads: each store holds them, signals every
 // change, and the windows mirror it both ways without keeping a copy of their own.
 namespace quorvex {
@@ -63,8 +65,13 @@ private:
     std::array<int, kNumGruposArreglo> m_marcas{};
 };
 
-// The result menu's check marks, in the order of the print-options line after mnurestot.
+// The result menu's check marks: "all results", then one per print option in line order.
 enum class MarcaImpresion { mnurestot, mnusol, mnuh, mnut, mnuv, mnux, mnuj, mnuscf };
+
+constexpr MarcaImpresion marcaDeOpcion(intercambio::OpcionImpresion o) {
+    return static_cast<MarcaImpresion>(intercambio::indice(o) + 1);
+}
+static_assert(marcaDeOpcion(intercambio::OpcionImpresion::scf) == MarcaImpresion::mnuscf);
 
 class MarcasImpresion : public QObject {
     Q_OBJECT
@@ -76,7 +83,7 @@ signals:
     void cambiada(MarcaImpresion m);
 
 private:
-    std::array<bool, 8> m_marcas{};
+    std::array<bool, intercambio::kOpcionesImpresion + 1> m_marcas{};
 };
 
 // The main window's top menus and the result menu, as far as the core changes them.

@@ -6,6 +6,7 @@
 #include "configuracion.h"
 #include "idiomas.h"
 #include "vigilancia.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 
@@ -51,10 +52,10 @@ QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre) {
 void ServicioReconstruccion::reconstruye(const FixedText<3>& metodo) {
     if (suspendido()) return;
     EstadoWorkbench& e = m_estado;
-    if (esMetodo(metodo, CuerpoDatos::hartreeFock) && e.basepredUHF && e.tipobaseUHF >= 1 && e.tipobaseUHF <= 3)
+    if (esMetodo(metodo, CuerpoDatos::hartreeFock) && e.basepredUHF && intercambio::es_predefinida(e.tipobaseUHF))
         m_puerto->construyeBase(e.tipobaseUHF, e.nfbUHF, e.fbUHF);
-    else if (esMetodo(metodo, CuerpoDatos::productoOrbitales) && e.basepredPSO && e.tipobasePSO >= 1 &&
-             e.tipobasePSO <= 3)
+    else if (esMetodo(metodo, CuerpoDatos::productoOrbitales) && e.basepredPSO &&
+             intercambio::es_predefinida(e.tipobasePSO))
         m_puerto->construyeBase(e.tipobasePSO, e.nfbPSO, e.fbPSO);
 }
 
@@ -96,14 +97,14 @@ void chequea_conf(Nucleo& n, int orbit) {
         if (e.basepredUHF)
             n.reconstruccion.reconstruye(a.metodo);
         else
-            e.tipobaseUHF = 4;
+            e.tipobaseUHF = intercambio::codigo(intercambio::TipoBase::usuario);
         e.nfbmodUHF = 0;
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, false);
     } else if (esMetodo(a.metodo, CuerpoDatos::productoOrbitales)) {
         if (e.basepredPSO) {
             n.reconstruccion.reconstruye(a.metodo);
         } else {
-            e.tipobasePSO = 4;
+            e.tipobasePSO = intercambio::codigo(intercambio::TipoBase::usuario);
             distribuye_electrones(e);
             int alfa = 0;
             int beta = 0;

@@ -189,11 +189,14 @@ int momentoAngular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
 
 OfertaConjuntos ofertaConjuntos(const EstadoWorkbench& e, std::int16_t& tipobase, bool productoOrbitales) {
     OfertaConjuntos o;
-    o.ofrecido[1] = true;
-    if (valorInicial(e.cajas.etiquetaCarga()) != 0.0 || e.esIon || e.noFundamental) return o;
-    if (tipobase < 1 || tipobase > 3) tipobase = 1;
-    o.ofrecido[2] = true;
-    o.ofrecido[3] = !productoOrbitales;
+    const bool fundamental = !(valorInicial(e.cajas.etiquetaCarga()) != 0.0 || e.esIon || e.noFundamental);
+    for (const intercambio::FilaBase& f : intercambio::kTiposBase) {
+        if (!f.predefinida) continue;
+        o.ofrecido[static_cast<std::size_t>(intercambio::codigo(f.tipo))] =
+            (fundamental || !f.solo_fundamental) && (!productoOrbitales || f.producto_orbitales);
+    }
+    if (!fundamental) return o;
+    if (!intercambio::es_predefinida(tipobase)) tipobase = static_cast<std::int16_t>(o.marcado);
     o.marcado = tipobase;
     return o;
 }

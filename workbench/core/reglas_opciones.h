@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "estado_workbench.h"
+#include "vocabulario.h"
 
 // The rules of the two options dialogs that need no window: the number texts of their
 // boxes, the self-consistent-field boxes, the angular types of the spin-orbital slots and
@@ -47,16 +48,16 @@ inline QString textoPotencia(double v) { return formatoDecimal(v, 2, 4); }
 inline QString textoExponente(double v) { return formatoDecimal(v, 3, 5); }
 inline QString textoFactor(double v) { return formatoDecimal(v, 3, 4); }
 
-// The predefined sets a dialog offers (1 Slater's rules, 2 single zeta, 3 double zeta) and
-// the one it marks.
+// The predefined sets a dialog offers, by code, and the one it marks.
 struct OfertaConjuntos {
-    std::array<bool, 4> ofrecido{};  // index 1..3
-    int marcado = 1;
+    std::array<bool, intercambio::kBasesPredefinidas + 1> ofrecido{};  // index 1..kBasesPredefinidas
+    int marcado = intercambio::codigo(intercambio::kTiposBase[0].tipo);
 };
-// A charge shown in the atom window, an ion or an excited configuration are offered
-// Slater's set alone, marked, and `tipobase` stays as it is. Otherwise every set is
-// offered, but never the double-zeta set for the orbital products; `tipobase` outside 1..3
-// becomes 1, and it is the one marked.
+// A charge shown in the atom window, an ion or an excited configuration are offered the
+// sets not tabulated for the ground state alone (Slater's), the first marked, and
+// `tipobase` stays as it is. Otherwise every set is offered, for the orbital products only
+// those they take (not the double-zeta set); `tipobase` that is no predefined set becomes
+// the first, and it is the one marked.
 OfertaConjuntos ofertaConjuntos(const EstadoWorkbench& e, std::int16_t& tipobase, bool productoOrbitales);
 
 // What a change of a settings box leaves: the text the box must show, and the value to

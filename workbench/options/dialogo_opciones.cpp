@@ -7,6 +7,7 @@
 #include "escala_twips.h"
 #include "limites_entrada.h"
 #include "reglas_opciones.h"
+#include "vocabulario.h"
 
 namespace quorvex::opciones {
 
@@ -50,8 +51,10 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, bool 
     fra->setObjectName(QStringLiteral("fraExponentes"));
     fra->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3975, kAltoExponentes));
     m_fraExponentes = fra;
-    const int anchos[] = {0, 2535, 3015, 2895};
-    for (int i = 1; i <= 3; ++i)
+    // One option per predefined set, by code.
+    constexpr std::array<int, intercambio::kBasesPredefinidas + 1> anchos{0, 2535, 3015, 2895};
+    static_assert(anchos.back() != 0, "every predefined set needs its option's width");
+    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
         m_optExpo[static_cast<std::size_t>(i)] =
             opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * (i - 1), anchos[i], 255);
 
@@ -85,7 +88,8 @@ void DialogoOpciones::ponCaptionsComunes(const QString& sufijo) {
     m_optNo->setText(m_n.mensaje(132));
     m_cmdAceptar->setText(m_n.mensaje(120));
     static_cast<QGroupBox*>(m_fraExponentes)->setTitle(m_n.mensaje(133));
-    for (int i = 1; i <= 3; ++i) optExpo(i)->setText(m_n.mensaje(133 + i));
+    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
+        optExpo(i)->setText(m_n.mensaje(intercambio::fila_base(i)->clave_caption));
     m_editor->ponCaptions();
     m_cmbPredefinido->setText(m_n.mensaje(11) + QStringLiteral("..."));
     m_cmbLeer->setText(m_n.mensaje(146));
@@ -100,7 +104,8 @@ void DialogoOpciones::ponAltura(int twips) {
 
 void DialogoOpciones::ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales) {
     const OfertaConjuntos oferta = ofertaConjuntos(m_e, tipobase, productoOrbitales);
-    for (int i = 1; i <= 3; ++i) optExpo(i)->setEnabled(oferta.ofrecido[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
+        optExpo(i)->setEnabled(oferta.ofrecido[static_cast<std::size_t>(i)]);
     optExpo(oferta.marcado)->setChecked(true);
 }
 
@@ -108,10 +113,10 @@ void DialogoOpciones::guardaEleccion(bool& basepred, std::int16_t& tipobase, std
                                      std::int16_t& nfbmod) {
     basepred = m_optSi->isChecked();
     if (!basepred) {
-        tipobase = 4;
+        tipobase = intercambio::codigo(intercambio::TipoBase::usuario);
         return;
     }
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i) {
         if (!optExpo(i)->isChecked()) continue;
         tipobase = static_cast<std::int16_t>(i);
         m_bases.construyeBase(i, nfb, fb);

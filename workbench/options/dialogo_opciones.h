@@ -60,7 +60,7 @@ protected:
     void ponAltura(int twips);
     // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
     void ofreceConjuntos(std::int16_t& tipobase, bool productoOrbitales);
-    // The chosen set's code, built into the list, or 4 for an edited list.
+    // The chosen set's code, built into the list, or the user's list's code for an edited list.
     void guardaEleccion(bool& basepred, std::int16_t& tipobase, std::int16_t& nfb, ListaBase& fb, std::int16_t& nfbmod);
     // The second rule needs the rows' types; both rules need the counts. A basis that
     // passes them is then checked function by function against what the engines refuse,
@@ -78,7 +78,7 @@ protected:
     QRadioButton* m_optNo;
     QPushButton* m_cmdAceptar;
     QWidget* m_fraExponentes;
-    std::array<QRadioButton*, 4> m_optExpo{};
+    std::array<QRadioButton*, intercambio::kBasesPredefinidas + 1> m_optExpo{};  // by set code
     EditorFunciones* m_editor;
     QPushButton* m_cmbPredefinido;
     QPushButton* m_cmbLeer;

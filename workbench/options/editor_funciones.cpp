@@ -1,5 +1,7 @@
 #include "editor_funciones.h"
 
+#include <array>
+
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include "escala_twips.h"
 #include "reglas_opciones.h"
 #include "textos_numericos.h"
+#include "vocabulario.h"
 
 namespace quorvex::opciones {
 
@@ -80,8 +83,10 @@ EditorFunciones::EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, Lista
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("mnupredefinido"));
-    const char* nombres[] = {"szslater", "szclementi", "dzroetti"};
-    for (int tipo = 1; tipo <= 3; ++tipo) {
+    // One entry per predefined set, by code.
+    constexpr std::array<const char*, intercambio::kBasesPredefinidas> nombres{"szslater", "szclementi", "dzroetti"};
+    static_assert(nombres.back() != nullptr, "every predefined set needs its entry's name");
+    for (int tipo = 1; tipo <= intercambio::kBasesPredefinidas; ++tipo) {
         QAction* a = m_menu->addAction(QString());
         a->setObjectName(QString::fromLatin1(nombres[tipo - 1]));
         connect(a, &QAction::triggered, this, [this, tipo] { cargaPredefinida(tipo); });
@@ -97,7 +102,8 @@ void EditorFunciones::ponCaptions() {
     m_lblnfb->setText(m_n.mensaje(140) + QLatin1Char(':'));
     m_lblnfb->adjustSize();
     const QList<QAction*> acciones = m_menu->actions();
-    for (int i = 0; i < acciones.size(); ++i) acciones[i]->setText(m_n.mensaje(134 + i));
+    for (int i = 0; i < acciones.size(); ++i)
+        acciones[i]->setText(m_n.mensaje(intercambio::fila_base(i + 1)->clave_caption));
 }
 
 QString EditorFunciones::textoCuenta() const { return m_txtfb->text(); }

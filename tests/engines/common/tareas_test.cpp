@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Tareas, CodigoTarea,
                                            CasoTarea{"CALCULAR ENERGIA", "ORBITAL 1S", 1, 5, 2, 5},
                                            CasoTarea{"CALCULAR ENERGIA", "ORBITAL ", 1, 5, 2, 5}));
 
+// What a run of each code writes: the whole atom's heading and sections, one subshell's
+// section, the energy analysis or a drawing. The angular distributions (7, 8) are drawings of
+// neither kind, and a run with no code yet (the coefficient run) counts as an energy task.
+TEST(ClaseDeTarea, cadaCodigoEscribeLoSuyo) {
+    struct Caso {
+        std::int16_t codigo;
+        bool atomo, subcapa, energia;
+    };
+    for (const Caso& c : {Caso{0, false, false, true}, Caso{1, true, false, true}, Caso{2, false, true, true},
+                          Caso{3, false, true, false}, Caso{4, false, true, false}, Caso{5, true, false, false},
+                          Caso{7, false, false, false}, Caso{8, false, false, false}}) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(tarea_de_atomo(c.codigo), c.atomo);
+        EXPECT_EQ(tarea_de_subcapa(c.codigo), c.subcapa);
+        EXPECT_EQ(tarea_de_energia(c.codigo), c.energia);
+    }
+}
+
 TEST(EtiquetaSubcapa, fueraDeRangoDaBlancos) {
     EXPECT_EQ(etiqueta_subcapa(1), "1s");
     EXPECT_EQ(etiqueta_subcapa(6), "3d");

@@ -66,9 +66,11 @@ struct EntradaUHF {
     std::vector<int> alfa = ranuras({1});
     std::vector<int> beta = ranuras({});
     int tipo_base = 4;
+    bool predefinida = false;                     // the list counts as the predefined set of `tipo_base`
     std::vector<std::string> base = {"0  1  0"};  // "pot_r  alfa  ang" per function
     std::string ajustes = "100  1E-07  0  0";     // iterations, convergence, damping factor, damping start
     std::string opciones = "0  0  0  0  0  0  0";
+    bool resultados_totales = false;           // the result menu's "all results" mark
     ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 
     std::vector<std::string> registros() const {
@@ -76,8 +78,9 @@ struct EntradaUHF {
         EstadoWorkbench estado;
         dat::ponAtomo(estado, "UHF", unidades, z, dat::valorRegistroEntero(neta), tarea, alcance);
         dat::ponBanderas(estado, alfa, beta);
-        estado.basepredUHF = false;
+        estado.basepredUHF = predefinida;
         estado.tipobaseUHF = static_cast<std::int16_t>(tipo_base);
+        estado.nfbUHF = static_cast<std::int16_t>(base.size());
         estado.nfbmodUHF = static_cast<std::int16_t>(base.size());
         estado.fbUHF = dat::listaBase(base);
         const std::vector<double> hf = dat::valoresRegistro(ajustes);
@@ -86,8 +89,12 @@ struct EntradaUHF {
         estado.factorAmortiguacion = hf.at(2);
         estado.inicioAmortiguacion = static_cast<std::int16_t>(hf.at(3));
         dat::marcaImpresion(estado, opciones);
-        // The title names the user list by message 184.
-        return dat::reemplazaRegistros(dat::registrosDat(estado, {{184, "T184"}}), reemplazos);
+        estado.marcasImpresion.ponMarca(MarcaImpresion::mnurestot, resultados_totales);
+        // The title names the basis set by its caption: "T" and the key.
+        std::vector<std::pair<int, std::string>> captions;
+        for (const intercambio::FilaBase& f : intercambio::kTiposBase)
+            captions.emplace_back(f.clave_caption, "T" + std::to_string(f.clave_caption));
+        return dat::reemplazaRegistros(dat::registrosDat(estado, captions), reemplazos);
     }
     std::string texto(const char* fin = "\r\n") const { return ::quorvex::prueba::textoDat(registros(), fin); }
     void escribe_dat() const { escribe("Dat", texto()); }

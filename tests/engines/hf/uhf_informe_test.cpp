@@ -139,6 +139,31 @@ TEST(Matrices, ceroExactoSinSigno) {
     for (const auto& l : c.res) EXPECT_FALSE(l.size() >= 7 && l.compare(l.size() - 7, 7, "-0.0000") == 0) << l;
 }
 
+// Each print option marked in the workbench's result menu turns on its own block of the
+// report and no other; "all results" turns on every one.
+TEST(Matrices, cadaMarcaDelMenuEnciendeSuBloque) {
+    using enum intercambio::OpcionImpresion;
+    const std::pair<intercambio::OpcionImpresion, const char*> bloques[] = {
+        {solapamiento, "     T1244 (  1 x  1):"}, {hamiltoniano, "     T1245 (  1 x  1):"},
+        {cinetica, "     T1280 (  1 x  1):"},     {potencial, "     T1281 (  1 x  1):"},
+        {momentos, "     T1282 (  1 x  1):"},     {bielectronicas, "     T1239"},
+        {scf, "     T1272 T1270 (  1 x  1):"},
+    };
+    static_assert(std::size(bloques) == intercambio::kOpcionesImpresion);
+    for (std::size_t marcada = 0; marcada <= intercambio::kOpcionesImpresion; ++marcada) {
+        // One option alone, then (past the last) "all results".
+        const bool todas = marcada == intercambio::kOpcionesImpresion;
+        EntradaUHF d;
+        d.opciones.clear();
+        for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k) d.opciones += k == marcada ? "1 " : "0 ";
+        d.resultados_totales = todas;
+        const Corrida c = corre(d);
+        for (const auto& [opcion, titulo] : bloques)
+            EXPECT_EQ(contiene(c.res, titulo), todas || intercambio::indice(opcion) == marcada)
+                << "marked " << marcada << ", block " << titulo;
+    }
+}
+
 TEST(Matrices, bielectronicasSolas) {
     EntradaUHF d = capa_cerrada(2, 1, {"0  1.6875  0"});
     d.opciones = "0  0  0  0  0  1  0";
@@ -423,6 +448,21 @@ TEST(Archivos, titulosDelDibujo) {
         const Corrida r = corre(d);
         ASSERT_FALSE(r.dib.empty()) << c.titulo;
         EXPECT_EQ(lineas(r.dib)[0], c.titulo);
+    }
+}
+
+// Each basis set of the exchange table reaches the engine by its code: the workbench names
+// it in the first record by its caption, the engine in the drawing's title by its name.
+TEST(Archivos, cadaConjuntoDeBaseConSuCaptionYSuNombre) {
+    for (const intercambio::FilaBase& f : intercambio::kTiposBase) {
+        EntradaUHF d;
+        d.tarea = "DIBUJAR DISTRIBUCION RADIAL";
+        d.tipo_base = intercambio::codigo(f.tipo);
+        d.predefinida = f.predefinida;
+        EXPECT_EQ(d.registros()[0], "UHF (T" + std::to_string(f.clave_caption) + ")");
+        const Corrida c = corre(d);
+        ASSERT_FALSE(c.dib.empty()) << f.nombre_dib;
+        EXPECT_EQ(lineas(c.dib)[0], "T1206 T1000     (" + std::string(f.nombre_dib) + ")");
     }
 }
 
