@@ -7,7 +7,9 @@
 #include "archivo_texto.h"
 #include "arranque.h"
 #include "carpeta_programa.h"
+#include "codigos_corredor.h"
 #include "constructor_bases.h"
+#include "corredor_procesos.h"
 #include "estado_workbench.h"
 #include "icono.h"
 #include "nucleo.h"
@@ -51,7 +53,10 @@ int main(int argc, char* argv[]) {
     quorvex::EstadoWorkbench estado;
     estado.carpetaPrograma = carpeta.carpeta;
     quorvex::ConstructorBasesNulo sinBases;
-    quorvex::ResolutorCargador motores(quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta));
+    // Every engine call runs in the engine runner beside the executable.
+    quorvex::CorredorProcesos motores(
+        quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta),
+        QDir(QApplication::applicationDirPath()).absoluteFilePath(QString::fromLatin1(quorvex::corredor::kPrograma)));
     quorvex::AbridorAyudaVentana ayuda;
     quorvex::PuertosNucleo puertos;
     puertos.motores = &motores;

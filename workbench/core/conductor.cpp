@@ -1,7 +1,9 @@
 #include "conductor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "archivo_texto.h"
 #include "datos_motor.h"
@@ -9,6 +11,8 @@
 #include "nombres_intercambio.h"
 #include "notas_motor.h"
 #include "textos_core.h"
+#include "textos_idioma.h"
+#include "vigilancia.h"
 #include "vocabulario.h"
 #include "windows1252.h"
 
@@ -63,19 +67,6 @@ ResultadoLectura dejado(const QString& ruta, qint64 maximo) {
     return r;
 }
 
-// Makes the program folder current for the engine call, and the folder it found current
-// again afterwards.
-class EnCarpetaPrograma {
-public:
-    explicit EnCarpetaPrograma(const QString& carpeta) : m_anterior(QDir::currentPath()) { QDir::setCurrent(carpeta); }
-    ~EnCarpetaPrograma() { QDir::setCurrent(m_anterior); }
-    EnCarpetaPrograma(const EnCarpetaPrograma&) = delete;
-    EnCarpetaPrograma& operator=(const EnCarpetaPrograma&) = delete;
-
-private:
-    QString m_anterior;
-};
-
 bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
     n.ui().ponPanel3(n.mensaje(193));
     if (!muestra_dibujo(n)) return false;
@@ -87,7 +78,12 @@ void ejecutaAngular(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
     // "Dib" is shared with the runs of other processes until the window has read it.
     std::optional<CerrojoCarpeta> cerrojo;
-    if (const auto problema = tomaCarpeta(n, cerrojo)) return n.ui().avisa(*problema);
+    Vigilancia vigilancia(n.puertos.progreso, [&n](int clave) { return n.mensaje(clave); });
+    if (const auto problema = tomaCarpeta(n, cerrojo, {}, &vigilancia)) {
+        if (!vigilancia.cancelada()) return n.ui().avisa(*problema);
+        n.ui().ponPanel3(n.mensaje(370));
+        return panel.exito();
+    }
     MenusInvertidos menus(e);
     const ResultadoEscritura r =
         reemplazaArchivo(rutaIntercambio(e, intercambio::kDib), cabeceraAngular(e.atomoActual, *t.fila.dibujo));
@@ -106,7 +102,12 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     const QString rutaDib = rutaIntercambio(e, intercambio::kDib);
     PasoMotor paso(n);
     const QStringList salidas = t.dibujo() ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
-    if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) return n.ui().avisa(*problema);
+    if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) {
+        // A cancelled run is said in the status bar; it is no failure to report.
+        if (!paso.cancelado()) return n.ui().avisa(*problema);
+        n.ui().ponPanel3(n.mensaje(370));
+        return panel.exito();
+    }
 
     const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
     if (!leidoRes.ok) return n.ui().avisa(leidoRes.error);
@@ -141,38 +142,74 @@ MenusInvertidos::MenusInvertidos(EstadoWorkbench& e) : m_estado(e) { cambia_menu
 
 MenusInvertidos::~MenusInvertidos() { cambia_menus(m_estado); }
 
-std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo, CerrojoCarpeta::Esperas esperas) {
+std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo, CerrojoCarpeta::Esperas esperas,
+                                   Vigilancia* vigilancia) {
     cerrojo.emplace(n.estado.carpetaPrograma);
     std::optional<QString> antes;
+    CerrojoCarpeta::Pausa pausa;
+    if (vigilancia) {
+        pausa = [&n, &cerrojo, vigilancia](std::chrono::milliseconds pausa) {
+            const auto& titular = cerrojo->titular();
+            vigilancia->ponActividad(
+                titular ? textos::rellena(n.mensaje(373), {QString::number(titular->proceso), titular->maquina})
+                        : n.mensaje(272));
+            return vigilancia->pausa(pausa);
+        };
+    }
     const auto problema = cerrojo->toma(
         [&] {
             antes = n.ui().panel3();
             n.ui().ponPanel3(n.mensaje(272));
         },
-        esperas);
+        esperas, pausa);
     if (antes) n.ui().ponPanel3(*antes);
-    if (problema) cerrojo.reset();
-    return problema;
+    if (problema) {
+        cerrojo.reset();
+        return problema;
+    }
+    limpiaTemporales(n.estado);
+    return std::nullopt;
 }
+
+void limpiaTemporales(const EstadoWorkbench& estado) {
+    // The workbench writes "<name>.<random base-36 number>", the engines "<name>.tmp".
+    static const QRegularExpression temporal(QStringLiteral("^(Dat|Res|Dib|COF)\\.(tmp|[0-9a-z]{8,13})$"));
+    const QDir carpeta(estado.carpetaPrograma);
+    for (const QString& nombre : carpeta.entryList(
+             {QStringLiteral("Dat.*"), QStringLiteral("Res.*"), QStringLiteral("Dib.*"), QStringLiteral("COF.*")},
+             QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (temporal.match(nombre).hasMatch()) QFile::remove(carpeta.filePath(nombre));
+    }
+}
+
+PasoMotor::PasoMotor(Nucleo& n)
+    : m_n(n),
+      m_vigilancia(std::make_unique<Vigilancia>(n.puertos.progreso, [&n](int clave) { return n.mensaje(clave); })) {}
+
+PasoMotor::~PasoMotor() = default;
+
+bool PasoMotor::cancelado() const { return m_vigilancia->cancelada(); }
 
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
     prepara_datos(e, variante);
     const ContenidoDatos contenido = contenido_datos(e, variante);
     if (contenido.error) return contenido.error;
-    if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas)) return problema;
+    if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas, m_vigilancia.get())) return problema;
     const ResultadoEscritura dat = reemplazaArchivo(rutaIntercambio(e, intercambio::kDat), contenido.bytes);
     if (!dat.ok) return dat.error;
     m_menus.emplace(e);
-    const CargadorMotores::Resultado entrada = m_n.puertos.motores->resuelve(motor.biblioteca, motor.puntoEntrada);
-    if (!entrada.funcion) return entrada.error;
     for (const QString& ruta : salidas) {
         const ResultadoEscritura vacio = reemplazaArchivo(ruta, QByteArray());
         if (!vacio.ok) return vacio.error;
     }
-    const EnCarpetaPrograma enCarpeta(e.carpetaPrograma);
-    entrada.funcion();
-    return std::nullopt;
+    const FinMotor fin =
+        m_n.puertos.motores->corre(motor.biblioteca, motor.puntoEntrada, e.carpetaPrograma, *m_vigilancia);
+    if (fin.como == FinMotor::Como::terminado) return std::nullopt;
+    // Whatever the engine had half-written is no result: its outputs are emptied again.
+    limpiaTemporales(e);
+    for (const QString& ruta : salidas) reemplazaArchivo(ruta, QByteArray());
+    return fin.como == FinMotor::Como::cancelado ? m_n.mensaje(370) : fin.texto;
 }
 
 void cambia_menus(EstadoWorkbench& estado) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QByteArrayView>
@@ -39,29 +40,44 @@ private:
     EstadoWorkbench& m_estado;
 };
 
+class Vigilancia;
+
 // Holds the program folder for this process's run (see CerrojoCarpeta). A wait longer
-// than a moment shows in status panel 3, which is put back once the folder is taken.
+// than a moment shows in status panel 3, which is put back once the folder is taken, and,
+// through `vigilancia`, in the progress dialog, whose Cancel stops waiting. Once held, the
+// temporaries that a run ended half-way left in the folder are removed.
 std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo,
-                                   CerrojoCarpeta::Esperas esperas = {});
+                                   CerrojoCarpeta::Esperas esperas = {}, Vigilancia* vigilancia = nullptr);
+
+// Removes the temporaries of the exchange files ("Dat.<random>", "Res.tmp" and the like)
+// from the program folder: only a run that holds the folder may call it.
+void limpiaTemporales(const EstadoWorkbench& estado);
 
 // One engine run, as the Tarea commands and the coefficient run both make it: takes the
 // program folder from other processes until the step goes out of scope, writes the input
 // "Dat" (`variante`), inverts the four top menus until the step goes out of scope,
-// resolves the engine, empties the output files it names so that a failed run never
-// shows an earlier run's files, and calls the engine with the program folder current,
-// putting back the current folder it found. The caller reads the outputs while the step
-// still lives, so that no other process's run can replace them in between.
+// empties the output files it names so that a failed run never shows an earlier run's
+// files, and has the engine port run the engine with the program folder current. The
+// windows keep painting through the wait and the run, and past a moment the progress
+// dialog offers Cancel. The caller reads the outputs while the step still lives, so that
+// no other process's run can replace them in between.
 class PasoMotor {
 public:
-    explicit PasoMotor(Nucleo& n) : m_n(n) {}
+    explicit PasoMotor(Nucleo& n);
+    ~PasoMotor();
     // The problem text, or none when the engine has run. Nothing is written or emptied
-    // after a problem; a failed input write leaves the menus untouched.
+    // after a problem; a failed input write leaves the menus untouched. A run that did not
+    // end well (cancelled, crashed, stopped at a bound) leaves its outputs empty and no
+    // temporary behind.
     std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
+    // Whether the user cancelled the wait or the run: corre() then gave the cancel text.
+    bool cancelado() const;
 
     CerrojoCarpeta::Esperas esperas;
 
 private:
     Nucleo& m_n;
+    std::unique_ptr<Vigilancia> m_vigilancia;
     std::optional<CerrojoCarpeta> m_cerrojo;
     std::optional<MenusInvertidos> m_menus;
 };

@@ -39,6 +39,7 @@ struct PuertosNucleo {
     PuertoCargaPrincipal* ventanaPrincipal = nullptr;
     ResolutorMotores* motores = nullptr;
     PuertoAbridorAyuda* ayuda = nullptr;
+    PuertoProgreso* progreso = nullptr;  // none: no dialog, no Cancel
 };
 
 // The shared state and the ports every command of the core works through.

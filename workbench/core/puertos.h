@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "cargador_motores.h"
 #include "estado_workbench.h"
@@ -54,6 +56,23 @@ public:
     // Reads `bytes`, the content of `archivo`, as a window on that file would; the text to
     // show, naming the file and the item, when no window could draw it.
     virtual std::optional<QString> compruebaDibujo(const QString& archivo, const QByteArray& bytes) = 0;
+};
+
+// The progress dialog of a calculation, shown while it lives.
+class DialogoProgreso {
+public:
+    virtual ~DialogoProgreso() = default;
+    // What is happening, the elapsed time, the processor-time ceiling: one line each.
+    virtual void ponLineas(const QStringList& lineas) = 0;
+    // Whether the user has pressed Cancel (or closed the dialog).
+    virtual bool cancelado() const = 0;
+};
+
+class PuertoProgreso {
+public:
+    virtual ~PuertoProgreso() = default;
+    // Shows a modal progress dialog titled `titulo` whose button reads `cancelar`.
+    virtual std::unique_ptr<DialogoProgreso> abreProgreso(const QString& titulo, const QString& cancelar) = 0;
 };
 
 // The radial range the range dialog accepted.
@@ -127,10 +146,25 @@ public:
     virtual void cargaVentana() = 0;
 };
 
+class Vigilancia;
+
+// How one engine call ended.
+struct FinMotor {
+    enum class Como { terminado, problema, cancelado };
+    Como como = Como::terminado;
+    QString texto;  // what went wrong, for `problema`
+};
+
 class ResolutorMotores {
 public:
     virtual ~ResolutorMotores() = default;
     virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
+    // Calls entry point `puntoEntrada` of library `biblioteca` with the folder `carpeta`
+    // current, and the current folder it found current again afterwards. This one calls it
+    // in this process, through resuelve(), as the tests and benchmarks do; the workbench's
+    // own runs go through the engine runner (CorredorProcesos).
+    virtual FinMotor corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
+                           Vigilancia& vigilancia);
 };
 
 // The foundation's loader over the given folders, in order.

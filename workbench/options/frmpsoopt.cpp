@@ -327,7 +327,12 @@ std::optional<QString> frmPSOOpt::corridaHF() {
     {
         // A coefficient file left by an earlier run is never read as this run's.
         CursorOcupado cursor(m_n.ui());
-        if (const auto problema = paso.corre(motor, VarianteDatos::coeficientes, {rutaCof})) return problema;
+        if (const auto problema = paso.corre(motor, VarianteDatos::coeficientes, {rutaCof})) {
+            if (!paso.cancelado()) return problema;
+            // Cancelled: the matrices stay as they were, and the status bar says so.
+            m_n.ui().ponPanel3(m_n.mensaje(370));
+            return std::nullopt;
+        }
     }
     const ResultadoLectura cof = leeArchivo(rutaCof);
     if (!cof.ok) return cof.error;

@@ -107,6 +107,24 @@ std::optional<QString> compruebaHuella(const QString& ruta) {
     return std::nullopt;
 }
 
+UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QString& biblioteca) {
+    UbicacionBiblioteca u;
+    const QString archivo = QStringLiteral("lib%1.so").arg(biblioteca);
+    QStringList probadas;
+    for (const QString& carpeta : carpetas) {
+        const QString candidata = QDir::cleanPath(QDir(carpeta).absoluteFilePath(archivo));
+        probadas.append(candidata);
+        if (!QFileInfo(candidata).isFile()) continue;
+        if (const auto roto = compruebaObjetoCompleto(candidata))
+            u.error = fallo::bibliotecaNoCargada(candidata, *roto);
+        else
+            u.ruta = candidata;
+        return u;
+    }
+    u.error = fallo::bibliotecaNoEncontrada(probadas);
+    return u;
+}
+
 CargadorMotores::CargadorMotores(QStringList carpetas) : m_carpetas(std::move(carpetas)) {}
 
 CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, const QString& puntoEntrada) {
@@ -121,25 +139,12 @@ CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, 
     if (auto it = m_bibliotecas.find(biblioteca); it != m_bibliotecas.end()) {
         libreria = it->second.get();
     } else {
-        const QString archivo = QStringLiteral("lib%1.so").arg(biblioteca);
-        QStringList probadas;
-        QString ruta;
-        for (const QString& carpeta : m_carpetas) {
-            const QString candidata = QDir::cleanPath(QDir(carpeta).absoluteFilePath(archivo));
-            probadas.append(candidata);
-            if (QFileInfo(candidata).isFile()) {
-                ruta = candidata;
-                break;
-            }
-        }
-        if (ruta.isEmpty()) {
-            r.error = fallo::bibliotecaNoEncontrada(probadas);
+        const UbicacionBiblioteca ubicada = localizaBiblioteca(m_carpetas, biblioteca);
+        if (ubicada.ruta.isEmpty()) {
+            r.error = ubicada.error;
             return r;
         }
-        if (const auto roto = compruebaObjetoCompleto(ruta)) {
-            r.error = fallo::bibliotecaNoCargada(ruta, *roto);
-            return r;
-        }
+        const QString& ruta = ubicada.ruta;
         if (const auto distinta = compruebaHuella(ruta)) {
             r.error = fallo::bibliotecaNoCargada(ruta, *distinta);
             return r;

@@ -25,6 +25,15 @@ inline constexpr const char* kArchivoHuellas = "motores.sha256";
 // single library) is not checked.
 std::optional<QString> compruebaHuella(const QString& ruta);
 
+// Where the library lib<biblioteca>.so is: the first of `carpetas` that holds it, always
+// by absolute path, never through the system's library search. `error` (when `ruta` is
+// empty) names the paths tried, or the file that is cut short.
+struct UbicacionBiblioteca {
+    QString ruta;
+    QString error;
+};
+UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QString& biblioteca);
+
 // Loads engine libraries by name on their first use and keeps them loaded for the life
 // of the process, so an engine's module state survives between calls. The file
 // lib<Name>.so is looked for in the given folders in order, always by absolute path,

@@ -133,7 +133,8 @@ void CargaMDI::muestraSplash() { m_mdi.muestraSplash(); }
 void CargaMDI::cargaVentana() { m_mdi.cargaVentana(); }
 
 PuertosMDI::PuertosMDI(MDI& mdi, EstadoWorkbench& estado, PuertoInterfaz* dialogos)
-    : m_interfaz(mdi, dialogos), m_resultados(mdi), m_atomo(mdi), m_carga(mdi), m_dibujos(estado, m_interfaz, mdi) {}
+    : m_interfaz(mdi, dialogos), m_resultados(mdi), m_atomo(mdi), m_carga(mdi), m_dibujos(estado, m_interfaz, mdi),
+      m_progreso(mdi) {}
 
 PuertosMDI::~PuertosMDI() {
     if (!m_conectados) return;
@@ -144,6 +145,7 @@ PuertosMDI::~PuertosMDI() {
     if (p.atomo == &m_atomo) p.atomo = nullptr;
     if (p.ventanaPrincipal == &m_carga) p.ventanaPrincipal = nullptr;
     if (p.dibujos == &m_dibujos) p.dibujos = nullptr;
+    if (p.progreso == &m_progreso) p.progreso = nullptr;
 }
 
 void PuertosMDI::conecta(PuertosNucleo& p) {
@@ -153,6 +155,7 @@ void PuertosMDI::conecta(PuertosNucleo& p) {
     p.atomo = &m_atomo;
     p.ventanaPrincipal = &m_carga;
     p.dibujos = &m_dibujos;
+    p.progreso = &m_progreso;
 }
 
 }  // namespace quorvex

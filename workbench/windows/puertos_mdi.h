@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "dialogo_progreso.h"
 #include "dibujo.h"
 #include "nucleo.h"
 
@@ -93,6 +94,7 @@ private:
     AtomoMDI m_atomo;
     CargaMDI m_carga;
     FabricaDibujos m_dibujos;
+    ProgresoMDI m_progreso;
     PuertosNucleo* m_conectados = nullptr;
 };
 

@@ -1,0 +1,226 @@
+#include "corredor_procesos.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "archivo_texto.h"
+#include "atomo_prueba.h"
+#include "conductor.h"
+#include "corridas_reales.h"
+#include "fakes_nucleo.h"
+#include "idioma_prueba.h"
+#include "vigilancia.h"
+
+namespace quorvex {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kCorredor = QStringLiteral(QUORVEX_RUNNER);
+const QString kFallidos = QStringLiteral(QUORVEX_FALLIDOS_DIR);
+
+// A progress port that records what its dialogs said, and cancels once one has shown when
+// told to.
+class ProgresoFalso : public PuertoProgreso {
+public:
+    struct Dialogo : DialogoProgreso {
+        explicit Dialogo(ProgresoFalso& p) : puerto(p) {}
+        ~Dialogo() override { ++puerto.cerrados; }
+        void ponLineas(const QStringList& l) override { puerto.lineas.append(l); }
+        bool cancelado() const override { return puerto.cancelar; }
+        ProgresoFalso& puerto;
+    };
+    std::unique_ptr<DialogoProgreso> abreProgreso(const QString& titulo, const QString& boton) override {
+        titulos.append(titulo + QLatin1Char('|') + boton);
+        return std::make_unique<Dialogo>(*this);
+    }
+
+    bool cancelar = false;
+    QStringList titulos;
+    QList<QStringList> lineas;
+    int cerrados = 0;
+};
+
+// Runs `biblioteca` of `carpeta` through the runner with the program folder `trabajo`.
+FinMotor corre(const QString& carpeta, const QString& biblioteca, const QString& trabajo,
+               LimitesCorrida limites = limitesEstandar(), PuertoProgreso* progreso = nullptr) {
+    CorredorProcesos corredor({carpeta}, kCorredor, limites);
+    Vigilancia vigilancia(progreso, [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
+    return corredor.corre(biblioteca, biblioteca, trabajo, vigilancia);
+}
+
+// Each call is a process of its own, in the folder given, and leaves the workbench's
+// current folder as it was: the test engine's call counter starts again every time.
+TEST(CorredorProcesos, cadaLlamadaEsUnProcesoPropioEnLaCarpetaDada) {
+    QTemporaryDir trabajo;
+    const QString antes = QDir::currentPath();
+    const QString stub = QFileInfo(QStringLiteral(QUORVEX_STUB_LIBRARY)).absolutePath();
+    for (int i = 0; i < 2; ++i) {
+        const FinMotor fin = corre(stub, QStringLiteral("StubEngine"), trabajo.path());
+        EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+        EXPECT_EQ(leeArchivo(trabajo.filePath("Res")).bytes, "llamada 1\r\n");
+    }
+    EXPECT_EQ(QDir::currentPath(), antes);
+}
+
+// An engine that faults, aborts, loops past the processor-time ceiling or asks for more
+// memory than the bound ends only its runner: the answer names the engine and what
+// happened, in the running language's texts.
+TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
+    struct Caso {
+        const char* motor;
+        LimitesCorrida limites;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"FallidoSEGMENTO", limitesEstandar(), QStringLiteral("[376] FallidoSEGMENTO [377]")},
+        {"FallidoABORTA", limitesEstandar(), QStringLiteral("[376] FallidoABORTA [378]")},
+        {"FallidoBUCLE", {1.0, limitesEstandar().bytes}, QStringLiteral("[380] FallidoBUCLE ")},
+#if !defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' shadow memory fits no bound on working storage: their builds set none.
+        {"FallidoMEMORIA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoMEMORIA 0.25")},
+#endif
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir trabajo;
+        const FinMotor fin = corre(kFallidos, QString::fromLatin1(c.motor), trabajo.path(), c.limites);
+        EXPECT_EQ(fin.como, FinMotor::Como::problema) << c.motor;
+        EXPECT_TRUE(fin.texto.startsWith(c.esperado)) << fin.texto.toStdString();
+    }
+}
+
+// The runner loads only a library whose bytes the record beside it lists; a folder with no
+// record (a test's library) is not checked. The workbench says why in its own texts.
+TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
+    QFile stub(QStringLiteral(QUORVEX_STUB_LIBRARY));
+    ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
+    const QByteArray huella = QCryptographicHash::hash(stub.readAll(), QCryptographicHash::Sha256).toHex();
+    struct Caso {
+        QByteArray registro;
+        const char* esperado;  // empty: the run ends well
+    };
+    const Caso casos[] = {
+        {huella + "  libStubEngine.so\n", ""},
+        {huella.toUpper() + "  libStubEngine.so\r\n", ""},
+        {QByteArray(64, '0') + "  libStubEngine.so\n", "[295]"},
+        {huella + "  libOtra.so\n", "[296]"},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir carpeta;
+        ASSERT_TRUE(stub.copy(carpeta.filePath("libStubEngine.so")));
+        prueba::escribeBytes(carpeta.filePath("motores.sha256"), c.registro);
+        const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), carpeta.path());
+        if (*c.esperado == '\0') {
+            EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+        } else {
+            EXPECT_EQ(fin.como, FinMotor::Como::problema);
+            EXPECT_TRUE(fin.texto.contains(QString::fromLatin1(c.esperado))) << fin.texto.toStdString();
+        }
+    }
+}
+
+TEST(CorredorProcesos, unCorredorQueFaltaSeDiceConSuRuta) {
+    QTemporaryDir trabajo;
+    CorredorProcesos corredor({kFallidos}, trabajo.filePath("NoHay"));
+    Vigilancia vigilancia(nullptr, [](int) { return QString(); });
+    const FinMotor fin = corredor.corre(QStringLiteral("FallidoABORTA"), QStringLiteral("FallidoABORTA"),
+                                        trabajo.path(), vigilancia);
+    EXPECT_EQ(fin.como, FinMotor::Como::problema);
+    EXPECT_TRUE(fin.texto.startsWith("[383] " + trabajo.filePath("NoHay"))) << fin.texto.toStdString();
+}
+
+// The run step with the runner: the core and its fakes, the test engines in the folder.
+class PasoConCorredor : public ::testing::Test {
+protected:
+    PasoConCorredor() {
+        prueba::ponAtomo(en.estado, 6, prueba::kCarbono);
+        // The shipped texts: every line of the dialog is checked with its own words.
+        EXPECT_TRUE(prueba::ponIdiomaEnviado(en.estado, QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng")));
+        en.nucleo.puertos.motores = &corredor;
+        en.nucleo.puertos.progreso = &progreso;
+        en.nucleo.tablaMotores.motor(1) = {QStringLiteral("FallidoBUCLE"), QStringLiteral("FallidoBUCLE")};
+        en.estado.atomoActual.metodo = FixedText<3>(QStringLiteral("IND"));
+    }
+    std::optional<QString> corre(PasoMotor& paso) {
+        return paso.corre(en.nucleo.tablaMotores.motor(1), VarianteDatos::normal, {en.archivo("Res")});
+    }
+
+    prueba::EntornoNucleo en;
+    CorredorProcesos corredor{{kFallidos}, kCorredor};
+    ProgresoFalso progreso;
+};
+
+// A run that lasts shows the dialog (what runs, the elapsed time, the ceiling); Cancel ends
+// it, leaves the output empty and no temporary, puts the menus back and frees the folder.
+TEST_F(PasoConCorredor, cancelarTerminaLaCorridaSinDejarRastro) {
+    progreso.cancelar = true;
+    const auto menus = [this] {
+        std::vector<bool> r;
+        for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,
+                                MenuPrincipal::mnuTarea})
+            r.push_back(en.estado.menus.habilitado(m));
+        return r;
+    };
+    const std::vector<bool> menusAntes = menus();
+    {
+        PasoMotor paso(en.nucleo);
+        const auto problema = corre(paso);
+        ASSERT_TRUE(problema.has_value());
+        EXPECT_TRUE(paso.cancelado());
+        EXPECT_EQ(*problema, QString::fromUtf8("Cálculo cancelado"));
+    }
+    ASSERT_EQ(progreso.titulos, QStringList{QString::fromUtf8("Cálculo en curso|Cancelar")});
+    ASSERT_FALSE(progreso.lineas.isEmpty());
+    const QStringList& lineas = progreso.lineas.first();
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], QString::fromUtf8("Calculando con FallidoBUCLE..."));
+    EXPECT_EQ(lineas[1], QString::fromUtf8("Tiempo transcurrido: 0 s"));
+    EXPECT_EQ(lineas[2], QString::fromUtf8("Límite de tiempo de procesador: 10 min"));
+    EXPECT_EQ(progreso.cerrados, 1);
+    EXPECT_EQ(leeArchivo(en.archivo("Res")).bytes, QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(en.archivo("Res.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
+    EXPECT_EQ(menus(), menusAntes);
+}
+
+// A wait for another workbench's run names the holder in the dialog; Cancel stops waiting
+// and runs nothing.
+TEST_F(PasoConCorredor, cancelarLaEsperaDejaDeEsperar) {
+    CerrojoCarpeta otro(en.carpeta());
+    ASSERT_EQ(otro.toma({}), std::nullopt);
+    progreso.cancelar = true;
+    PasoMotor paso(en.nucleo);
+    const auto problema = corre(paso);
+    ASSERT_TRUE(problema.has_value());
+    EXPECT_TRUE(paso.cancelado());
+    ASSERT_FALSE(progreso.lineas.isEmpty());
+    EXPECT_EQ(progreso.lineas.first().value(0),
+              QString::fromUtf8("Esperando a que termine otro cálculo en esta carpeta (proceso %1 en %2)...")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_FALSE(QFileInfo::exists(en.archivo("Dat")));
+}
+
+// Once it holds the folder, a run removes what a run ended half-way left there, and only
+// that.
+TEST_F(PasoConCorredor, alTomarLaCarpetaQuitaLosTemporalesDeUnaCorridaInterrumpida) {
+    const QStringList temporales{"Dat.k2j4h6g8f0", "Res.tmp", "Dib.tmp", "COF.0123456789abc", "Res.a1b2c3d4"};
+    const QStringList ajenos{"Res.txt", "Dat.ato", "Datos.tmp", "Res.tmp.bak", "COF.ABCDEFGHIJ"};
+    for (const QString& nombre : temporales + ajenos) prueba::escribeBytes(en.archivo(nombre), "x");
+    std::optional<CerrojoCarpeta> cerrojo;
+    ASSERT_EQ(tomaCarpeta(en.nucleo, cerrojo), std::nullopt);
+    for (const QString& nombre : temporales) EXPECT_FALSE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
+    for (const QString& nombre : ajenos) EXPECT_TRUE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QString>
+
+class QEventLoop;
+
+// Watches one calculation while the workbench waits for it (for the program folder, then
+// for the engine), keeping the windows painted and, past a moment, showing the progress
+// dialog with its Cancel.
+namespace quorvex {
+
+class DialogoProgreso;
+class PuertoProgreso;
+
+class Vigilancia {
+public:
+    // The dialog shows once the wait has lasted `demora`.
+    static constexpr std::chrono::milliseconds kDemora{500};
+
+    // `puerto` may be null: then nothing shows and nothing cancels. `mensaje` gives the
+    // running language's texts.
+    Vigilancia(PuertoProgreso* puerto, std::function<QString(int)> mensaje);
+    ~Vigilancia();  // closes the dialog
+    Vigilancia(const Vigilancia&) = delete;
+    Vigilancia& operator=(const Vigilancia&) = delete;
+
+    // What the dialog says is happening, and the processor-time ceiling it names (none
+    // while waiting for the folder).
+    void ponActividad(const QString& texto, std::optional<double> techoSegundos = std::nullopt);
+    // Runs the event loop for up to `pausa` (until despierta()), painting the windows; user
+    // input reaches only the dialog once it shows. False once the user has cancelled.
+    bool pausa(std::chrono::milliseconds pausa);
+    // Ends the current pause at once.
+    void despierta();
+    bool cancelada() const { return m_cancelada; }
+
+private:
+    void actualiza();
+
+    PuertoProgreso* m_puerto;
+    std::function<QString(int)> m_mensaje;
+    QElapsedTimer m_reloj;
+    QString m_actividad;
+    std::optional<double> m_techo;
+    std::unique_ptr<DialogoProgreso> m_dialogo;
+    QEventLoop* m_bucle = nullptr;
+    bool m_cancelada = false;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include "puertos.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quorvex {
+
+// The progress dialog of a calculation: what is happening, the elapsed time, the
+// processor-time ceiling, and Cancel. Modal while it shows, so that nothing else starts
+// while a run holds the program folder; closing it is a cancel too.
+class DialogoProgresoVentana : public QDialog, public DialogoProgreso {
+    Q_OBJECT
+public:
+    DialogoProgresoVentana(QWidget* padre, const QString& titulo, const QString& cancelar);
+
+    void ponLineas(const QStringList& lineas) override;
+    bool cancelado() const override { return m_cancelado; }
+
+    QPushButton* botonCancelar() const { return m_cancelar; }
+
+protected:
+    void reject() override;
+
+private:
+    QList<QLabel*> m_lineas;
+    QPushButton* m_cancelar;
+    bool m_cancelado = false;
+};
+
+// The core's progress port over the main frame.
+class ProgresoMDI : public PuertoProgreso {
+public:
+    explicit ProgresoMDI(QWidget& padre) : m_padre(padre) {}
+    std::unique_ptr<DialogoProgreso> abreProgreso(const QString& titulo, const QString& cancelar) override;
+
+private:
+    QWidget& m_padre;
+};
+
+}  // namespace quorvex
