@@ -139,16 +139,18 @@ void distribucion_en_malla(const std::vector<const OrbitalHidrogenoide*>& orbita
     }
     std::vector<double> e(exponentes.size() * kBloque);
     std::vector<char> exponente_usado(exponentes.size()), subcapa_usada(subcapas.size());
-    ExponencialesBloque exponenciales;
+    // One exp per point: the hydrogen-like tails are flat enough that a recurrence's last
+    // bits can make a false extremum there.
     por_bloques(r, f, n, [&](const double* x, double x_menor, double* suma) {
-        exponenciales.prepara(x, static_cast<std::size_t>(kBloque));
         std::fill(exponente_usado.begin(), exponente_usado.end(), 0);
         for (std::size_t i = 0; i < subcapas.size(); ++i) {
             subcapa_usada[i] = x_menor < subcapas[i].radio_nulo;
             if (subcapa_usada[i]) exponente_usado[subcapas[i].grupo] = 1;
         }
         for (std::size_t g = 0; g < exponentes.size(); ++g) {
-            if (exponente_usado[g]) exponenciales.evalua(exponentes[g], &e[g * kBloque]);
+            if (!exponente_usado[g]) continue;
+            for (int b = 0; b < kBloque; ++b)
+                e[g * kBloque + static_cast<std::size_t>(b)] = exp_acotada(-exponentes[g] * x[b]);
         }
         for (std::size_t i = 0; i < subcapas.size(); ++i) {
             if (!subcapa_usada[i]) continue;
