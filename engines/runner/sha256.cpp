@@ -67,8 +67,8 @@ __attribute__((target("sha,sse4.1"))) void bloques_sha(std::array<std::uint32_t,
     const __m128i orden = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
     __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[0]));
     __m128i estado1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[4]));
-    t = _mm_shuffle_epi32(t, 0xB1);                 // CDAB
-    estado1 = _mm_shuffle_epi32(estado1, 0x1B);     // EFGH
+    t = _mm_shuffle_epi32(t, 0xB1);                    // CDAB
+    estado1 = _mm_shuffle_epi32(estado1, 0x1B);        // EFGH
     __m128i estado0 = _mm_alignr_epi8(t, estado1, 8);  // ABEF
     estado1 = _mm_blend_epi16(estado1, t, 0xF0);       // CDGH
 
@@ -97,10 +97,10 @@ __attribute__((target("sha,sse4.1"))) void bloques_sha(std::array<std::uint32_t,
         estado1 = _mm_add_epi32(estado1, guarda1);
     }
 
-    t = _mm_shuffle_epi32(estado0, 0x1B);             // FEBA
-    estado1 = _mm_shuffle_epi32(estado1, 0xB1);       // DCHG
-    estado0 = _mm_blend_epi16(t, estado1, 0xF0);      // DCBA
-    estado1 = _mm_alignr_epi8(estado1, t, 8);         // ABEF
+    t = _mm_shuffle_epi32(estado0, 0x1B);         // FEBA
+    estado1 = _mm_shuffle_epi32(estado1, 0xB1);   // DCHG
+    estado0 = _mm_blend_epi16(t, estado1, 0xF0);  // DCBA
+    estado1 = _mm_alignr_epi8(estado1, t, 8);     // ABEF
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[0]), estado0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), estado1);
 }
@@ -147,7 +147,8 @@ std::string Sha256::hexadecimal() {
     const std::uint64_t bits = m_total * 8;
     unsigned char relleno[72] = {0x80};
     const std::size_t ceros = (m_enPendiente < 56 ? 56 : 120) - m_enPendiente;
-    for (int i = 0; i < 8; ++i) relleno[ceros + static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+    for (int i = 0; i < 8; ++i)
+        relleno[ceros + static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (56 - 8 * i));
     agrega(relleno, ceros + 8);
     static constexpr char kDigitos[] = "0123456789abcdef";
     std::string texto;

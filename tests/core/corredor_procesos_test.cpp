@@ -54,7 +54,8 @@ public:
 FinMotor corre(const QString& carpeta, const QString& biblioteca, const QString& trabajo,
                LimitesCorrida limites = limitesEstandar(), PuertoProgreso* progreso = nullptr) {
     CorredorProcesos corredor({carpeta}, kCorredor, limites);
-    Vigilancia vigilancia(progreso, [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
+    Vigilancia vigilancia(progreso,
+                          [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
     return corredor.corre(biblioteca, biblioteca, trabajo, vigilancia);
 }
 
@@ -132,8 +133,8 @@ TEST(CorredorProcesos, unCorredorQueFaltaSeDiceConSuRuta) {
     QTemporaryDir trabajo;
     CorredorProcesos corredor({kFallidos}, trabajo.filePath("NoHay"));
     Vigilancia vigilancia(nullptr, [](int) { return QString(); });
-    const FinMotor fin = corredor.corre(QStringLiteral("FallidoABORTA"), QStringLiteral("FallidoABORTA"),
-                                        trabajo.path(), vigilancia);
+    const FinMotor fin =
+        corredor.corre(QStringLiteral("FallidoABORTA"), QStringLiteral("FallidoABORTA"), trabajo.path(), vigilancia);
     EXPECT_EQ(fin.como, FinMotor::Como::problema);
     EXPECT_TRUE(fin.texto.startsWith("[383] " + trabajo.filePath("NoHay"))) << fin.texto.toStdString();
 }
@@ -165,8 +166,8 @@ TEST_F(PasoConCorredor, cancelarTerminaLaCorridaSinDejarRastro) {
     progreso.cancelar = true;
     const auto menus = [this] {
         std::vector<bool> r;
-        for (MenuPrincipal m : {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo,
-                                MenuPrincipal::mnuTarea})
+        for (MenuPrincipal m :
+             {MenuPrincipal::mnuArchivo, MenuPrincipal::mnuEdicion, MenuPrincipal::mnuDibujo, MenuPrincipal::mnuTarea})
             r.push_back(en.estado.menus.habilitado(m));
         return r;
     };
@@ -218,7 +219,8 @@ TEST_F(PasoConCorredor, alTomarLaCarpetaQuitaLosTemporalesDeUnaCorridaInterrumpi
     for (const QString& nombre : temporales + ajenos) prueba::escribeBytes(en.archivo(nombre), "x");
     std::optional<CerrojoCarpeta> cerrojo;
     ASSERT_EQ(tomaCarpeta(en.nucleo, cerrojo), std::nullopt);
-    for (const QString& nombre : temporales) EXPECT_FALSE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
+    for (const QString& nombre : temporales)
+        EXPECT_FALSE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
     for (const QString& nombre : ajenos) EXPECT_TRUE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
 }
 

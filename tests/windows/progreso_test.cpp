@@ -60,12 +60,13 @@ TEST_P(Progreso, elDialogoMuestraLaCorridaYCancelarLaDetiene) {
     EXPECT_EQ(boton, en.nucleo.mensaje(154));
     ASSERT_EQ(lineas.size(), 3);
     EXPECT_EQ(lineas[0], textos::rellena(en.nucleo.mensaje(372), {QStringLiteral("FallidoBUCLE")}));
-    EXPECT_TRUE(lineas[1].startsWith(en.nucleo.mensaje(374).section(QLatin1Char('%'), 0, 0))) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[1].startsWith(en.nucleo.mensaje(374).section(QLatin1Char('%'), 0, 0)))
+        << lineas[1].toStdString();
     EXPECT_EQ(lineas[2], textos::rellena(en.nucleo.mensaje(375), {QStringLiteral("10")}));
     EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(370));
-    EXPECT_EQ(mdi->panel(3)->text(), QString::fromUtf8(std::string_view(GetParam()) == "English"
-                                                           ? "Calculation cancelled"
-                                                           : "Cálculo cancelado"));
+    EXPECT_EQ(
+        mdi->panel(3)->text(),
+        QString::fromUtf8(std::string_view(GetParam()) == "English" ? "Calculation cancelled" : "Cálculo cancelado"));
     EXPECT_TRUE(resultados().empty());
     EXPECT_TRUE(en.ui.mensajes.empty());
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());

@@ -27,14 +27,14 @@ constexpr double kBytesAdicionales = 512.0 * 1024.0 * 1024.0;
 
 QString nombreSenal(int senal) {
     switch (senal) {
-    case SIGSEGV: return QStringLiteral("SIGSEGV");
-    case SIGBUS: return QStringLiteral("SIGBUS");
-    case SIGILL: return QStringLiteral("SIGILL");
-    case SIGFPE: return QStringLiteral("SIGFPE");
-    case SIGABRT: return QStringLiteral("SIGABRT");
-    case SIGKILL: return QStringLiteral("SIGKILL");
-    case SIGTERM: return QStringLiteral("SIGTERM");
-    default: return QString::number(senal);
+        case SIGSEGV: return QStringLiteral("SIGSEGV");
+        case SIGBUS: return QStringLiteral("SIGBUS");
+        case SIGILL: return QStringLiteral("SIGILL");
+        case SIGFPE: return QStringLiteral("SIGFPE");
+        case SIGABRT: return QStringLiteral("SIGABRT");
+        case SIGKILL: return QStringLiteral("SIGKILL");
+        case SIGTERM: return QStringLiteral("SIGTERM");
+        default: return QString::number(senal);
     }
 }
 
@@ -83,28 +83,30 @@ FinMotor CorredorProcesos::corre(const QString& biblioteca, const QString& punto
     }
 
     const QString motor = biblioteca;
-    if (proceso.exitStatus() == QProcess::CrashExit) return {FinMotor::Como::problema, porSenal(motor, m_limites, proceso.exitCode())};
+    if (proceso.exitStatus() == QProcess::CrashExit)
+        return {FinMotor::Como::problema, porSenal(motor, m_limites, proceso.exitCode())};
     const int codigo = proceso.exitCode();
     const QString motivo = QString::fromLocal8Bit(proceso.readAllStandardError().left(kMaximoMotivo)).trimmed();
-    const QString registro =
-        QFileInfo(ubicada.ruta).dir().absoluteFilePath(QString::fromLatin1(kArchivoHuellas));
+    const QString registro = QFileInfo(ubicada.ruta).dir().absoluteFilePath(QString::fromLatin1(kArchivoHuellas));
     const QString ruta = ubicada.ruta;
     switch (codigo) {
-    case corredor::kTerminado: return {};
-    case corredor::kHuellasIlegibles:
-        return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::huellasIlegibles(registro, motivo))};
-    case corredor::kSinHuella:
-        return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::sinHuella(registro))};
-    case corredor::kHuellaDistinta:
-        return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::huellaDistinta(registro))};
-    case corredor::kNoCargada: return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, motivo)};
-    case corredor::kSinPuntoEntrada:
-        return {FinMotor::Como::problema, fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, motivo)};
-    case corredor::kSinMemoria:
-        return {FinMotor::Como::problema, textos::texto(381, {motor, gigas(m_limites.bytes)})};
-    default:
-        if (codigo > corredor::kSenal) return {FinMotor::Como::problema, porSenal(motor, m_limites, codigo - corredor::kSenal)};
-        return {FinMotor::Como::problema, textos::texto(384, {motor, QString::number(codigo)})};
+        case corredor::kTerminado: return {};
+        case corredor::kHuellasIlegibles:
+            return {FinMotor::Como::problema,
+                    fallo::bibliotecaNoCargada(ruta, fallo::huellasIlegibles(registro, motivo))};
+        case corredor::kSinHuella:
+            return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::sinHuella(registro))};
+        case corredor::kHuellaDistinta:
+            return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::huellaDistinta(registro))};
+        case corredor::kNoCargada: return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, motivo)};
+        case corredor::kSinPuntoEntrada:
+            return {FinMotor::Como::problema, fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, motivo)};
+        case corredor::kSinMemoria:
+            return {FinMotor::Como::problema, textos::texto(381, {motor, gigas(m_limites.bytes)})};
+        default:
+            if (codigo > corredor::kSenal)
+                return {FinMotor::Como::problema, porSenal(motor, m_limites, codigo - corredor::kSenal)};
+            return {FinMotor::Como::problema, textos::texto(384, {motor, QString::number(codigo)})};
     }
 }
 

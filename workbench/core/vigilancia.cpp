@@ -49,8 +49,10 @@ bool Vigilancia::pausa(std::chrono::milliseconds pausa) {
     bucle.exec(m_dialogo ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     m_bucle = nullptr;
     if (m_dialogo) {
-        if (m_dialogo->cancelado()) m_cancelada = true;
-        else actualiza();
+        if (m_dialogo->cancelado())
+            m_cancelada = true;
+        else
+            actualiza();
     }
     return !m_cancelada;
 }
