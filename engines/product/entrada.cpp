@@ -164,6 +164,19 @@ void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c) {
 
 namespace {
 
+// A note of the run's language (its fixed Spanish text when the language file lacks the key)
+// with %1, %2 and %3 replaced.
+std::string nota(const DatosProducto& d, int clave, const char* fija, const std::array<std::string, 3>& valores) {
+    std::string t = d.textos(clave);
+    if (t.empty()) t = fija;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        const std::string marca = "%" + std::to_string(i + 1);
+        for (std::size_t p = t.find(marca); p != std::string::npos; p = t.find(marca, p + valores[i].size()))
+            t.replace(p, marca.size(), valores[i]);
+    }
+    return t;
+}
+
 // The name of slot k: its subshell and, for p and d, the real function of its code
 // ("2s", "2pz", "3dz2").
 std::string nombre_ranura(int k) {
