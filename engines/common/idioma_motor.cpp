@@ -108,8 +108,7 @@ IdiomaLeido lee_idioma(std::string_view archivo) {
     idioma.bytes = leer_archivo_regular(idioma.archivo);
     const std::string_view c = idioma.bytes;
     const char* const inicio = c.data();
-    for (const char* p = inicio; (p = static_cast<const char*>(std::memchr(p, '[', c.size() - (p - inicio))));
-         ++p) {
+    for (const char* p = inicio; (p = static_cast<const char*>(std::memchr(p, '[', c.size() - (p - inicio)))); ++p) {
         const auto k = static_cast<std::size_t>(p - inicio);
         if (k > 0 && c[k - 1] != '\r' && c[k - 1] != '\n') continue;
         const Corte corte = corta(c, k);

@@ -152,12 +152,21 @@ struct LecturaPlana {
 // NULs, "[" and "=" inside values, records with no "=", and a last record with no end.
 std::string archivo_generado(std::mt19937& azar, const std::vector<std::string>& nombres,
                              const std::vector<std::string>& claves) {
-    const auto uno = [&](const auto& v) { return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(azar)]; };
+    const auto uno = [&](const auto& v) {
+        return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(azar)];
+    };
     const auto dado = [&](int caras) { return std::uniform_int_distribution<int>(0, caras - 1)(azar); };
     static const std::vector<std::string> kFines = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n", "\n\r"};
-    static const std::vector<std::string> kValores = {"Atomo", "", " ", "a=b", "[no es seccion]", "x\t y ",
-                                                      std::string("nul\0dentro", 10), std::string(120, 'v'),
-                                                      "Espa\xF1ol  ", std::string("fin\0\0", 5)};
+    static const std::vector<std::string> kValores = {"Atomo",
+                                                      "",
+                                                      " ",
+                                                      "a=b",
+                                                      "[no es seccion]",
+                                                      "x\t y ",
+                                                      std::string("nul\0dentro", 10),
+                                                      std::string(120, 'v'),
+                                                      "Espa\xF1ol  ",
+                                                      std::string("fin\0\0", 5)};
     std::string texto;
     if (dado(4) == 0) texto += uno(claves) + "=antes de toda seccion" + uno(kFines);
     const int registros = 5 + dado(60);
