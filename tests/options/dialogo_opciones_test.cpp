@@ -68,8 +68,8 @@ protected:
         e.aplicaDefectosHF();
         prueba::ponAtomo(e, 6, prueba::kCarbono);
         e.cajas.ponEtiquetaCarga(QStringLiteral("0"));
-        e.basepredUHF = e.basepredPSO = !GetParam().edicion;
-        e.tipobaseUHF = e.tipobasePSO = 1;
+        e.baseHartreeFock.basepred = e.baseProductoOrbitales.basepred = !GetParam().edicion;
+        e.baseHartreeFock.tipobase = e.baseProductoOrbitales.tipobase = 1;
     }
 
     prueba::EntornoNucleo env;

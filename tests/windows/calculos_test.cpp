@@ -339,10 +339,10 @@ protected:
         grande[128] = dz[1];
         grande[128].alfa = 110;
         grande[128].indice = 128;
-        en.estado.basepredUHF = false;
-        en.estado.tipobaseUHF = 4;
-        en.estado.fbUHF = grande;
-        en.estado.nfbmodUHF = 128;
+        en.estado.baseHartreeFock.basepred = false;
+        en.estado.baseHartreeFock.tipobase = 4;
+        en.estado.baseHartreeFock.fb = grande;
+        en.estado.baseHartreeFock.nfbmod = 128;
     }
 };
 
