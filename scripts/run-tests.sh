@@ -8,14 +8,14 @@
 #         every fuzz harness runs on its corpus for QUORVEX_FUZZ_SECONDS (default 60) seconds
 #         (scripts/run-fuzz.sh), where any finding fails. The exit status is the ordinary suite's
 #         when it fails, else non-zero when either of those fails. The CI builds compile through
-#         ccache, link with lld and carry line-table debug information only (cmake/ci.cmake).
+#         ccache and carry line-table debug information only (cmake/ci.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0
 [ "${1:-}" = --ci ] && ci=1
 
 if ((ci)); then
-  bash scripts/setup.sh --install locales clang-format-14 ccache lld
+  bash scripts/setup.sh --install locales clang-format-14 ccache
   # The tree's layout is checked first: a file that drifts from .clang-format fails the run.
   bash scripts/check-format.sh
   # The program alone, in a scratch folder beside build/ so that the full build below takes its
