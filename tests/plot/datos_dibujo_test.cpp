@@ -51,6 +51,22 @@ QByteArray cuerpoBase(const char* metodo, int nbase, int norbAlfa, int norbBeta)
     return b;
 }
 
+// A saved angular drawing opens again: the writer puts no body after its header, which the
+// reader would refuse.
+TEST(EscribeDatosDib, unDibujoAngularGuardadoSeReabreIgual) {
+    for (const char* metodo : {"\"IND\"", "\"STO\""}) {
+        for (const char* tipo : {"6", "7"}) {
+            SCOPED_TRACE(std::string(metodo) + " " + tipo);
+            const CurvaDibujo c = lee(unidas({"\"px\"", metodo, tipo, "0", "\"Bohr\""}));
+            const QByteArray escrito = escribeDatosDib(c);
+            CurvaDibujo releida;
+            const auto fallo = leeDatosDib(escrito, releida);
+            EXPECT_FALSE(fallo.has_value()) << fallo.value_or(QString()).toStdString();
+            EXPECT_EQ(escribeDatosDib(releida), escrito);
+        }
+    }
+}
+
 TEST(LeeDatosDib, cabeceraDeUnDibujoAngularSinCuerpo) {
     const CurvaDibujo c = lee(unidas({"\"px\"", "\"STO\"", "6", "0", "\"Angs\""}));
     EXPECT_EQ(c.titulo, "px");

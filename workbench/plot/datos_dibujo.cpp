@@ -366,7 +366,8 @@ QByteArray escribeDatosDib(const CurvaDibujo& c) {
     w.linea(entreComillas(c.unidad.texto()));
 
     const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
-    if (!metodo) return w.bytes();
+    // An angular drawing is drawn from its header alone, and the reader takes no body after it.
+    if (!metodo || c.angular()) return w.bytes();
     const auto valor = [](const std::vector<float>& v, int k) {
         return k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : 0.0f;
     };
