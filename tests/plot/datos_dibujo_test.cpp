@@ -51,18 +51,39 @@ QByteArray cuerpoBase(const char* metodo, int nbase, int norbAlfa, int norbBeta)
     return b;
 }
 
-// A saved angular drawing opens again: the writer puts no body after its header, which the
-// reader would refuse.
+// A saved angular drawing opens again as it was, whatever its method: the writer puts its
+// header alone, and a drawing saved with its method's body after the header (as the writer
+// did before) opens too and is saved again as its header.
 TEST(EscribeDatosDib, unDibujoAngularGuardadoSeReabreIgual) {
-    for (const char* metodo : {"\"IND\"", "\"STO\""}) {
+    for (const char* metodo : {"IND", "STO", "PSO", "PAO", "UHF"}) {
+        // The method's radial drawing, for the body an older save put after the header.
+        CurvaDibujo radial;
+        if (QByteArray(metodo) == "IND" || QByteArray(metodo) == "STO") {
+            radial.metodo = QString::fromLatin1(metodo);
+            radial.tipo = intercambio::TipoDibujo::distribucionTotal;
+            radial.unidad = QStringLiteral("Bohr");
+        } else {
+            radial = lee(cuerpoBase(metodo, 2, 1, 1));
+        }
+        const QList<QByteArray> lineas = escribeDatosDib(radial).split('\n');
+        const QByteArray cuerpo = lineas.mid(5).join('\n');
+        ASSERT_FALSE(cuerpo.isEmpty()) << metodo;
         for (const char* tipo : {"6", "7"}) {
-            SCOPED_TRACE(std::string(metodo) + " " + tipo);
-            const CurvaDibujo c = lee(unidas({"\"px\"", metodo, tipo, "0", "\"Bohr\""}));
-            const QByteArray escrito = escribeDatosDib(c);
-            CurvaDibujo releida;
-            const auto fallo = leeDatosDib(escrito, releida);
-            EXPECT_FALSE(fallo.has_value()) << fallo.value_or(QString()).toStdString();
-            EXPECT_EQ(escribeDatosDib(releida), escrito);
+            const QByteArray comillas = '"' + QByteArray(metodo) + '"';
+            const QByteArray cabecera = unidas({"\"px\"", comillas.constData(), tipo, "0", "\"Bohr\""});
+            for (const QByteArray& archivo : {cabecera, cabecera + cuerpo}) {
+                SCOPED_TRACE(std::string(metodo) + " kind " + tipo + (archivo == cabecera ? "" : " with a body"));
+                CurvaDibujo c;
+                const auto fallo = leeDatosDib(archivo, c);
+                ASSERT_FALSE(fallo.has_value()) << fallo.value_or(QString()).toStdString();
+                EXPECT_EQ(c.titulo, "px");
+                EXPECT_EQ(intercambio::numero(c.tipo), QByteArray(tipo).toInt());
+                const QByteArray escrito = escribeDatosDib(c);
+                EXPECT_EQ(escrito, cabecera);
+                CurvaDibujo releida;
+                EXPECT_FALSE(leeDatosDib(escrito, releida).has_value());
+                EXPECT_EQ(escribeDatosDib(releida), escrito);
+            }
         }
     }
 }
@@ -175,13 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFallo{unidas({"t", "STO", "5", "0", "Bohr", "*************"}), "****"},
                       // A single-subshell drawing without a subshell.
                       CasoFallo{unidas({"t", "STO", "3", "0", "Bohr"}), "T340 0"},
-                      // Kinds that name no drawing, and a radial body
-                      // under an angular kind: refused at item 3.
+                      // Kinds that name no drawing, and an angular kind whose title names
+                      // no angular part (a radial drawing whose kind was changed): refused
+                      // at item 3.
                       CasoFallo{unidas({"t", "STO", "9", "0", "Bohr"}), "T336 3 T282 T420 9"},
                       CasoFallo{unidas({"t", "IND", "0", "0", "Bohr"}), "T336 3 T282 T420 0"},
                       CasoFallo{unidas({"t", "ind", "8", "0", "Bohr"}), "T336 3 T282 T420 8"},
-                      CasoFallo{unidas({"t", "STO", "7", "1", "Bohr", "1", "2", "0", "1"}), "T336 3 T282 T421 7"},
-                      CasoFallo{cuerpoBase("UHF", 1, 1, 0).replace(" 5\r\n", " 6\r\n"), "T336 3 T282 T421 6"},
+                      CasoFallo{unidas({"t", "STO", "7", "1", "Bohr", "1", "2", "0", "1"}), "T336 3 T282 T410 7 t"},
+                      CasoFallo{unidas({"PX", "UHF", "6", "0", "Bohr"}), "T336 3 T282 T410 6 PX"},
+                      CasoFallo{cuerpoBase("UHF", 1, 1, 0).replace(" 5\r\n", " 6\r\n"), "T336 3 T282 T410 6 Total"},
+                      // After an angular header, what is there is its method's body.
+                      CasoFallo{unidas({"px", "STO", "7", "0", "Bohr", "1", "2", "0", "1"}), "T336 10 T289c(2) T334"},
                       // A length unit no engine knows, at item 5.
                       CasoFallo{unidas({"t", "STO", "6", "0", "Parsec"}), "T336 5 T284 T422 Parsec"},
                       CasoFallo{unidas({"t", "STO", "6", "0", "\"\""}), "T336 5 T284 T422"},

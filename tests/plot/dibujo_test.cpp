@@ -150,7 +150,7 @@ TEST_F(VentanaDibujoTest, unTipoOUnaUnidadQueNoExistenNoAbrenVentana) {
         const char* a;
         const char* item;
     } casos[] = {{"\r\n      3\r\n", "\r\n      9\r\n", "T336 3 T282 T420 9"},
-                 {"\r\n      3\r\n", "\r\n      7\r\n", "T336 3 T282 T421 7"},
+                 {"\r\n      3\r\n", "\r\n      7\r\n", "T336 3 T282 T410 7 Subcapa 1s"},
                  {"\r\nBohr\r\n", "\r\nParsec\r\n", "T336 5 T284 T422 Parsec"}};
     const prueba::TextosDePrueba textos;
     for (const auto& c : casos) {

@@ -29,6 +29,12 @@ void MatrizCoefDibujo::redimensiona(int funciones, int filas) {
 
 bool metodoDibujoConocido(QStringView metodo) { return metodoDeCodigo(metodo) != nullptr; }
 
+bool esParteAngular(QStringView titulo) {
+    for (const char* parte : kPartesAngulares)
+        if (titulo == QLatin1String(parte)) return true;
+    return false;
+}
+
 namespace {
 
 // A failure of the reader: which item, what was expected, what was found.
@@ -232,6 +238,10 @@ void leeCabecera(LectorItems& l, CurvaDibujo& c) {
     const QString unidad = l.texto({Nombre::unidad});
     if (!unidadConocida(unidad)) l.fallaEn(5, {Nombre::unidad}, textos::texto(422, {extracto(unidad)}));
     c.unidad = unidad;
+    // An angular drawing draws the part its title names; any other title (a radial
+    // drawing's scope, when its kind was changed) would draw nothing.
+    if (c.angular() && !esParteAngular(c.titulo))
+        l.fallaEn(3, {Nombre::tipo}, textos::texto(410, {QString::number(tipo), extracto(c.titulo)}));
 }
 
 // The basis functions and the orbital coefficients of the basis-set methods.
@@ -258,10 +268,9 @@ void leeCuerpoBase(LectorItems& l, CurvaDibujo& c, bool conElectrones) {
 void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
     const Metodo* metodo = metodoDeCodigo(c.metodo.texto());
     if (!metodo) return;
-    // An angular drawing is drawn from its title alone: a body after its header is that of
-    // a radial drawing whose kind was changed, and would draw nothing.
-    if (c.angular() && !l.alFinal())
-        l.fallaEn(3, {Nombre::tipo}, textos::texto(421, {QString::number(intercambio::numero(c.tipo))}));
+    // An angular drawing is drawn from its title alone and is saved as its header; a
+    // drawing saved before that carries its method's body, which is read as it stands.
+    const bool soloCabecera = c.angular() && l.alFinal();
     if (metodo->dibujo == CuerpoDibujo::hidrogenoide || metodo->dibujo == CuerpoDibujo::slater) {
         const bool ind = metodo->dibujo == CuerpoDibujo::hidrogenoide;
         const int terminos = ind ? 5 : 1;
@@ -269,7 +278,7 @@ void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
         // A single-subshell drawing must name a subshell the body has.
         if (intercambio::lleva_subcapa(c.tipo) && (c.subcapa < 1 || c.subcapa > kSubcapasDibujo))
             throw ErrorLectura{textos::texto(340, {QString::number(c.subcapa)})};
-        if (c.angular()) return;
+        if (soloCabecera) return;
         for (int k = 1; k <= kSubcapasDibujo; ++k) {
             if (ind) {
                 for (int t = 1; t <= 5; ++t) c.termino[t].coef[k] = l.simple({Nombre::coef, k, t});
@@ -282,7 +291,7 @@ void leeCuerpo(LectorItems& l, CurvaDibujo& c) {
             }
             c.ocupacion[k] = l.simple({Nombre::ocupacion, k});
         }
-    } else {
+    } else if (!soloCabecera) {
         leeCuerpoBase(l, c, metodo->dibujo == CuerpoDibujo::baseConElectrones);
     }
 }

@@ -78,6 +78,11 @@ struct CurvaDibujo {
 // The method tags whose body the reader knows.
 bool metodoDibujoConocido(QStringView metodo);
 
+// The angular parts an angular drawing's title names, exactly as written.
+inline constexpr std::array<const char*, 9> kPartesAngulares{"s",   "px",  "py",     "pz", "dxy",
+                                                             "dxz", "dyz", "dx2-y2", "dz2"};
+bool esParteAngular(QStringView titulo);
+
 // Reads a drawing-data file's items into `curva`. On success every field the file
 // supplies is replaced; X, Y, S, ymax, ymin and archivo are never touched. On failure
 // the text names the item and the value, and `curva` is left exactly as it was.

@@ -84,7 +84,8 @@ TEST(VocabularioDibujo, cadaTipoConservaSuNumeroAlEscribirYLeer) {
         EXPECT_EQ(es_angular(c.tipo), c.angular);
 
         CurvaDibujo curva;
-        curva.titulo = QStringLiteral("t");
+        // An angular drawing's title names the angular part it draws.
+        curva.titulo = c.angular ? QStringLiteral("px") : QStringLiteral("t");
         curva.metodo = kMetodoSTO;
         curva.tipo = c.tipo;
         curva.subcapa = 2;
