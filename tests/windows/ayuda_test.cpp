@@ -272,9 +272,9 @@ TEST_F(AyudaConfinada, losEnlacesNoSalenDeLaCarpeta) {
 // A web link that no browser can be started for says so, in a message box over the help.
 TEST_F(AyudaConfinada, unEnlaceWebSinNavegadorLoDice) {
     QList<QUrl> pedidas;
-    AbridorAyudaVentana abridor([&pedidas](const QUrl& u) {
+    AbridorAyudaVentana abridor([&pedidas](const QUrl& u, const std::function<void()>& sinNavegador) {
         pedidas.append(u);
-        return false;
+        sinNavegador();
     });
     ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
     VentanaAyuda* v = abridor.ventana();
@@ -297,6 +297,68 @@ TEST_F(AyudaConfinada, unEnlaceWebSinNavegadorLoDice) {
     EXPECT_EQ(pedidas, QList<QUrl>{QUrl(QStringLiteral("https://example.org/guia"))});
     EXPECT_TRUE(aviso.contains(QStringLiteral("https://example.org/guia"))) << aviso.toStdString();
     EXPECT_EQ(sobre, v);
+}
+
+// The desktop's browser as the workbench starts it, through xdg-open on PATH: when xdg-open
+// is not there, or ends with a failure (as it does when it finds no browser), the help says
+// so; when it starts a browser, nothing is said.
+TEST_F(AyudaConfinada, sinXdgOpenOSiFallaElEnlaceWebLoDice) {
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER");
+    const bool habiaBrowser = qEnvironmentVariableIsSet("BROWSER");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    const struct {
+        const char* caso;
+        const char* guion;  // xdg-open's script, none when it is missing
+        bool aviso;
+    } casos[] = {{"xdg-open missing", nullptr, true},
+                 {"xdg-open fails", "#!/bin/sh\necho \"$1\" > \"${0%/*}/pedida\"\nexit 3\n", true},
+                 {"xdg-open starts a browser", "#!/bin/sh\necho \"$1\" > \"${0%/*}/pedida\"\nexit 0\n", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir bin;
+        if (c.guion) {
+            QFile guion(bin.filePath(QStringLiteral("xdg-open")));
+            ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+            guion.write(c.guion);
+            guion.close();
+            guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        AbridorAyudaVentana abridor;
+        ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
+        VentanaAyuda* v = abridor.ventana();
+        v->resize(760, 2000);
+        QApplication::processEvents();
+        QString aviso;
+        QTimer cierra;
+        cierra.setInterval(10);
+        QObject::connect(&cierra, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            aviso = caja->text();
+            caja->close();
+        });
+        cierra.start();
+        pulsa(prueba::hijo<QTextBrowser>(v, "navegador"), QStringLiteral("web"));
+        const QString pedida = bin.filePath(QStringLiteral("pedida"));
+        if (c.guion) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pedida); }, 5000));
+        }
+        if (c.aviso) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !aviso.isEmpty(); }, 5000));
+            EXPECT_TRUE(aviso.contains(QStringLiteral("https://example.org/guia"))) << aviso.toStdString();
+        } else {
+            QTest::qWait(300);
+            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+        }
+        cierra.stop();
+        if (c.guion) {
+            EXPECT_EQ(leeBytes(pedida).trimmed(), "https://example.org/guia");
+        }
+    }
+    qputenv("PATH", path);
+    if (habiaBrowser) qputenv("BROWSER", browser);
 }
 
 // A help page that is itself a link out of its folder, or a fifo, is not opened (and a

@@ -1,17 +1,18 @@
 #include "ventana_ayuda.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "abre_con_escritorio.h"
 #include "archivo_texto.h"
 #include "textos_core.h"
 
@@ -171,17 +172,21 @@ void VentanaAyuda::ponTitulo() {
 }
 
 AbridorAyudaVentana::AbridorAyudaVentana(AbreWeb abreWeb)
-    : m_abreWeb(abreWeb ? std::move(abreWeb) : AbreWeb(&QDesktopServices::openUrl)) {}
+    : m_abreWeb(abreWeb ? std::move(abreWeb) : AbreWeb(&abreEnNavegador)) {}
 AbridorAyudaVentana::~AbridorAyudaVentana() = default;
 
 bool AbridorAyudaVentana::abre(const QString& ruta) {
     if (!m_ventana) {
         m_ventana = std::make_unique<VentanaAyuda>();
         QObject::connect(m_ventana.get(), &VentanaAyuda::enlaceWeb, m_ventana.get(), [this](const QUrl& direccion) {
-            // Without a browser the click would change nothing on screen.
-            if (!m_abreWeb(direccion))
-                QMessageBox::warning(m_ventana.get(), m_ventana->windowTitle(),
-                                     fallo::enlaceWebNoAbierto(direccion.toString()));
+            // Without a browser the click would change nothing on screen. The answer may
+            // come after the help window has closed: then there is nothing to say it over.
+            QPointer<VentanaAyuda> ventana = m_ventana.get();
+            m_abreWeb(direccion, [ventana, direccion] {
+                if (ventana)
+                    QMessageBox::warning(ventana, ventana->windowTitle(),
+                                         fallo::enlaceWebNoAbierto(direccion.toString()));
+            });
         });
     }
     if (!m_ventana->carga(ruta)) return false;

@@ -45,9 +45,10 @@ private:
 // says so in a message box.
 class AbridorAyudaVentana : public PuertoAbridorAyuda {
 public:
-    // Hands a web address to a browser; false when none could be started.
-    using AbreWeb = std::function<bool(const QUrl&)>;
-    // The desktop's browser (QDesktopServices) unless another is given.
+    // Hands a web address to a browser; calls its second argument, at once or later from
+    // the event loop, when none could be started.
+    using AbreWeb = std::function<void(const QUrl&, std::function<void()>)>;
+    // The desktop's browser (abreEnNavegador) unless another is given.
     explicit AbridorAyudaVentana(AbreWeb abreWeb = nullptr);
     ~AbridorAyudaVentana() override;
     bool abre(const QString& ruta) override;
