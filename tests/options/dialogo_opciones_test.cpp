@@ -1,8 +1,9 @@
 // The options dialogs on the screen they open on: each mode of each dialog, in both
 // languages of the shipped language file, lies whole on the screen's free area with
-// "Aceptar" in view, and every control it shows can be scrolled into view. ctest runs the
-// program on the offscreen platform's own screen and again on a 1366 x 768 and a
-// 1600 x 1000 screen at a scale factor of 2 (tests/support/pantallas).
+// "Aceptar" in view, and every control it shows can be scrolled into view, and it comes back
+// whole when placed partly off the screen. ctest runs the program on the offscreen platform's
+// own screen and again on a 1366 x 768 and a 1600 x 1000 screen at a scale factor of 2, both
+// as a screen of twice the dots per inch and through QT_SCALE_FACTOR (tests/support/pantallas).
 #include "dialogo_opciones.h"
 
 #include <QAbstractItemView>
@@ -105,6 +106,18 @@ TEST_P(EnPantalla, cadaControlSeAlcanzaConAceptarALaVista) {
         EXPECT_TRUE(seVeEntero(aceptar)) << "Aceptar is out of view with " << w->objectName().toStdString();
     }
     EXPECT_GE(controles, c.edicion ? 10 : 6);
+
+    // Opened again where its caption would be above the screen, or past its right and
+    // bottom edges: the dialog comes back whole.
+    for (const QPoint fuera : {QPoint(libre.left() + 10, libre.top() - 40),
+                               QPoint(libre.right() - d->width() / 2, libre.bottom() - d->height() / 2)}) {
+        d->hide();
+        d->move(fuera);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return libre.contains(d->frameGeometry()); }, 2000))
+            << "left at " << d->frameGeometry().x() << "," << d->frameGeometry().y() << " after a move to " << fuera.x()
+            << "," << fuera.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogos, EnPantalla,

@@ -197,6 +197,31 @@ void DialogoOpciones::ajustaAPantalla() {
     }
 }
 
+void DialogoOpciones::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    m_vigilaMarco = true;
+    mantenEnPantalla();
+}
+
+void DialogoOpciones::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    // The frame's size comes with the move that puts the dialog in it; it is checked once
+    // the move has been taken in.
+    if (isVisible()) QTimer::singleShot(0, this, &DialogoOpciones::mantenEnPantalla);
+}
+
+void DialogoOpciones::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (isVisible()) QTimer::singleShot(0, this, &DialogoOpciones::mantenEnPantalla);
+}
+
+void DialogoOpciones::mantenEnPantalla() {
+    const QScreen* pantalla = screen();
+    if (!m_vigilaMarco || !isVisible() || !pantalla) return;
+    if (frameGeometry() != geometry()) m_vigilaMarco = false;
+    if (!pantalla->availableGeometry().contains(frameGeometry())) ajustaAPantalla();
+}
+
 void DialogoOpciones::ofreceConjuntos() {
     const OfertaConjuntos oferta = ofertaConjuntos(m_e, m_base.tipobase, m_datos == CuerpoDatos::productoOrbitales);
     for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
