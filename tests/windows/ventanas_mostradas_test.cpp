@@ -3,6 +3,7 @@
 // design size when it opens and after Cascade and Tile; no text is wider than its widget;
 // every window carries the program's icon. Each check runs with the machine's type and
 // again with a wide type under each of the toolkit's styles.
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -47,8 +48,25 @@ QString sinAcelerador(QString texto) {
     return texto;
 }
 
+// The widget between `w` and `raiz` that cuts part of `w` off (a window that did not grow
+// with its frames, a frame with a control past its edge); none when `w` is shown whole or
+// lies inside a scrolled view, which brings any part of it into view.
+const QWidget* cortadoPor(const QWidget* w, const QWidget* raiz) {
+    QRect r(QPoint(0, 0), w->size());
+    for (const QWidget* p = w; p != raiz && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* padre = p->parentWidget();
+        if (!padre) break;
+        const auto* vista = qobject_cast<const QAbstractScrollArea*>(padre->parentWidget());
+        if (vista && vista->viewport() == padre) return nullptr;
+        r.translate(p->pos());
+        if (!QRect(QPoint(0, 0), padre->size()).contains(r)) return padre;
+    }
+    return nullptr;
+}
+
 // "<object> '<text>' needs W x H in w x h" for every shown label, button, option and frame
-// title under `raiz` whose text does not fit the room its widget gives it.
+// title under `raiz` whose text does not fit the room its widget gives it, and "<object> is
+// cut by <ancestor>" for one that a widget around it does not show whole.
 QStringList textosQueNoCaben(const QWidget* raiz) {
     QStringList faltas;
     const auto falta = [&](const QWidget* w, const QString& texto, QSize necesita, QSize hay) {
@@ -74,6 +92,15 @@ QStringList textosQueNoCaben(const QWidget* raiz) {
                               .arg(marco->objectName())
                               .arg(marco->width())
                               .arg(marco->height()));
+        const bool conTexto = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                              qobject_cast<const QGroupBox*>(w);
+        if (const QWidget* corta = conTexto && w != raiz ? cortadoPor(w, raiz) : nullptr)
+            faltas.append(QStringLiteral("%1 is cut by %2 of %3x%4")
+                              .arg(w->objectName(), corta->objectName().isEmpty()
+                                                        ? QString::fromLatin1(corta->metaObject()->className())
+                                                        : corta->objectName())
+                              .arg(corta->width())
+                              .arg(corta->height()));
         const QFontMetrics fm = w->fontMetrics();
         const QStyle* estilo = w->style();
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
