@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Items, Cabecera,
     ::testing::Values(
         // A bare title is cut at its comma and the rest of the line is the method tag.
-        CasoCabecera{"Hidrogeno, IND\r\n7\r\n0\r\nBohr\r\n", "Hidrogeno", "IND", "Bohr"},
-        CasoCabecera{"\"Hidrogeno, IND\"\r\n\"STO\"\r\n7\r\n0\r\n\"Bohr\"\r\n", "Hidrogeno, IND", "STO", "Bohr"},
+        CasoCabecera{"Hidrogeno, XYZ\r\n5\r\n0\r\nBohr\r\n", "Hidrogeno", "XYZ", "Bohr"},
+        CasoCabecera{"px, IND\r\n7\r\n0\r\nBohr\r\n", "px", "IND", "Bohr"},
+        CasoCabecera{"\"Hidrogeno, IND\"\r\n\"XYZ\"\r\n5\r\n0\r\n\"Bohr\"\r\n", "Hidrogeno, IND", "XYZ", "Bohr"},
         // An unknown tag (case counts) stops after the header; a long one keeps 3 chars.
         CasoCabecera{"t\r\nind\r\n5\r\n0\r\nBohr\r\n", "t", "ind", "Bohr"},
         CasoCabecera{"t\r\nXYZW\r\n5\r\n0\r\nAngstrom\r\n", "t", "XYZ", "Angs"},
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Items on one line, commas and bare LF line ends.
         CasoCabecera{"\"s\",\"IND\",6,0,\"Bohr\"", "s", "IND", "Bohr"},
         CasoCabecera{"s\n IND \n 6 \n 0\nBohr\n", "s", "IND", "Bohr"},
-        CasoCabecera{"\"H\xe9lium\" sobra\r\nIND\r\n6\r\n0\r\nBohr", "H\u00e9lium", "IND", "Bohr"}));
+        CasoCabecera{"\"H\xe9lium\" sobra\r\nXYZ\r\n5\r\n0\r\nBohr", "H\u00e9lium", "XYZ", "Bohr"}));
 
 TEST(LeeDatosDib, cuerpoHidrogenoideDeOnceGrupos) {
     QByteArray b = unidas({"Orbital", "IND", " 3", " 2", "Bohr"});

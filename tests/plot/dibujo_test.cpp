@@ -394,6 +394,25 @@ TEST_F(VentanaDibujoTest, copiaEImprimeLaImagen) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
+// An angular drawing of a basis-set method has no basis counts after its header: it opens
+// and draws its part as the same drawing of any other method does.
+TEST_F(VentanaDibujoTest, unDibujoAngularDeUnMetodoDeBaseSeAbre) {
+    const auto dibuja = [&](const char* metodo) {
+        prueba::escribeBytes(carpeta.filePath(QStringLiteral("Dib")),
+                             "\"px\"\r\n\"" + QByteArray(metodo) + "\"\r\n6\r\n0\r\n\"Bohr\"\r\n");
+        estado.archivodib = QStringLiteral("Dib");
+        auto* w = dynamic_cast<Dibujo*>(fabrica.creaVentanaDibujo(estado.archivodib));
+        if (!w) return QImage();
+        w->muestra();
+        w->Dibujar();
+        return w->imagen().copy();
+    };
+    const QImage ind = dibuja("IND");
+    ASSERT_FALSE(ind.isNull());
+    for (const char* metodo : {"UHF", "PSO", "PAO"}) EXPECT_EQ(dibuja(metodo), ind) << metodo;
+    EXPECT_TRUE(ui.mensajes.empty()) << ui.mensajes.front().texto.toStdString();
+}
+
 // What export, copy and print take after the pointer has crossed an angular drawing:
 // the plot alone, pixel for pixel what they take from a window the pointer never crossed.
 TEST_F(VentanaDibujoTest, laLineaDelCursorNoLlegaAlBmpNiAlPortapapelesNiAlPapel) {
