@@ -134,6 +134,15 @@ protected:
 
     QString ruta(const char* nombre) const { return m_raiz.filePath(QString::fromUtf8(nombre)); }
 
+    // Opens the page in the help window of `abridor`, tall enough to show every link, and
+    // clicks its web link.
+    void pulsaEnlaceWeb(AbridorAyudaVentana& abridor) {
+        ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
+        abridor.ventana()->resize(760, 2000);
+        QApplication::processEvents();
+        pulsa(prueba::hijo<QTextBrowser>(abridor.ventana(), "navegador"), QStringLiteral("web"));
+    }
+
     // Clicks the first link whose text is `texto`, as a user would.
     static void pulsa(QTextBrowser* b, const QString& texto) {
         const QTextCursor hallado = b->document()->find(texto);
@@ -269,6 +278,26 @@ TEST_F(AyudaConfinada, losEnlacesNoSalenDeLaCarpeta) {
     EXPECT_EQ(b->source(), pagina);
 }
 
+// While it lives, closes the message box that comes up and keeps its text and its parent.
+struct AvisoCerrado {
+    AvisoCerrado() {
+        m_reloj.setInterval(10);
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            texto = caja->text();
+            sobre = caja->parentWidget();
+            caja->close();
+        });
+        m_reloj.start();
+    }
+    QString texto;
+    QWidget* sobre = nullptr;
+
+private:
+    QTimer m_reloj;
+};
+
 // A web link that no browser can be started for says so, in a message box over the help.
 TEST_F(AyudaConfinada, unEnlaceWebSinNavegadorLoDice) {
     QList<QUrl> pedidas;
@@ -276,27 +305,11 @@ TEST_F(AyudaConfinada, unEnlaceWebSinNavegadorLoDice) {
         pedidas.append(u);
         sinNavegador();
     });
-    ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
-    VentanaAyuda* v = abridor.ventana();
-    v->resize(760, 2000);
-    QApplication::processEvents();
-    QString aviso;
-    QWidget* sobre = nullptr;
-    QTimer cierra;
-    cierra.setInterval(10);
-    QObject::connect(&cierra, &QTimer::timeout, [&] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        aviso = caja->text();
-        sobre = caja->parentWidget();
-        caja->close();
-    });
-    cierra.start();
-    pulsa(prueba::hijo<QTextBrowser>(v, "navegador"), QStringLiteral("web"));
-    cierra.stop();
+    const AvisoCerrado aviso;
+    pulsaEnlaceWeb(abridor);
     EXPECT_EQ(pedidas, QList<QUrl>{QUrl(QStringLiteral("https://example.org/guia"))});
-    EXPECT_TRUE(aviso.contains(QStringLiteral("https://example.org/guia"))) << aviso.toStdString();
-    EXPECT_EQ(sobre, v);
+    EXPECT_TRUE(aviso.texto.contains(QStringLiteral("https://example.org/guia"))) << aviso.texto.toStdString();
+    EXPECT_EQ(aviso.sobre, abridor.ventana());
 }
 
 // The desktop's browser as the workbench starts it, through xdg-open on PATH: when xdg-open
@@ -326,33 +339,19 @@ TEST_F(AyudaConfinada, sinXdgOpenOSiFallaElEnlaceWebLoDice) {
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
         AbridorAyudaVentana abridor;
-        ASSERT_TRUE(abridor.abre(ruta("programa/Esp.html")));
-        VentanaAyuda* v = abridor.ventana();
-        v->resize(760, 2000);
-        QApplication::processEvents();
-        QString aviso;
-        QTimer cierra;
-        cierra.setInterval(10);
-        QObject::connect(&cierra, &QTimer::timeout, [&] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja) return;
-            aviso = caja->text();
-            caja->close();
-        });
-        cierra.start();
-        pulsa(prueba::hijo<QTextBrowser>(v, "navegador"), QStringLiteral("web"));
+        const AvisoCerrado aviso;
+        pulsaEnlaceWeb(abridor);
         const QString pedida = bin.filePath(QStringLiteral("pedida"));
         if (c.guion) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pedida); }, 5000));
         }
         if (c.aviso) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !aviso.isEmpty(); }, 5000));
-            EXPECT_TRUE(aviso.contains(QStringLiteral("https://example.org/guia"))) << aviso.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !aviso.texto.isEmpty(); }, 5000));
+            EXPECT_TRUE(aviso.texto.contains(QStringLiteral("https://example.org/guia"))) << aviso.texto.toStdString();
         } else {
             QTest::qWait(300);
-            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+            EXPECT_TRUE(aviso.texto.isEmpty()) << aviso.texto.toStdString();
         }
-        cierra.stop();
         if (c.guion) {
             EXPECT_EQ(leeBytes(pedida).trimmed(), "https://example.org/guia");
         }
