@@ -193,7 +193,7 @@ bool PasoMotor::cancelado() const { return m_vigilancia->cancelada(); }
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
     prepara_datos(e, variante);
-    const ContenidoDatos contenido = contenido_datos(e, variante);
+    const ContenidoDatos contenido = contenido_datos(e, leyendaBaseDatos(m_n, variante), variante);
     if (contenido.error) return contenido.error;
     if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas, m_vigilancia.get())) return problema;
     const ResultadoEscritura dat = reemplazaArchivo(rutaIntercambio(e, intercambio::kDat), contenido.bytes);
