@@ -91,6 +91,26 @@ TEST_P(Progreso, unMotorQueSeRompeNoTerminaElWorkbench) {
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// An engine whose table does not fit the working-storage bound writes its own
+// out-of-memory note and returns; the user is told of the bound instead, in the run's
+// language: which engine, the limit, and what to reduce. No results window opens.
+TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
+    motor("FallidoTABLA");
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes.front().texto,
+              QString::fromUtf8(std::string_view(GetParam()) == "English"
+                                    ? "The calculation with FallidoTABLA was stopped at the working memory limit "
+                                      "(1 GB). Reduce the number of basis functions."
+                                    : "El cálculo con FallidoTABLA se ha detenido al llegar al límite de memoria de "
+                                      "trabajo (1 GB). Reduzca el número de funciones de base."));
+    EXPECT_TRUE(resultados().empty());
+    EXPECT_EQ(prueba::leeBytes(en.archivo(QStringLiteral("Res"))), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Idiomas, Progreso, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
 
