@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,26 +106,11 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
 // One instance of an analytic engine whose whole run is `correr`, for the engines' runner:
 // what it keeps between runs. Each run's data is rebuilt from "Dat", so a failed run leaves
 // nothing to release.
-template <void (*correr)(Arrastre&, bool)>
+template <void (*correr)(Arrastre&)>
 struct MotorAnalitico {
     Arrastre arrastre;
-    bool falta_memoria_simulada = false;  // lets tests make MEMORIA fail
-    void ejecutar() { correr(arrastre, falta_memoria_simulada); }
+    void ejecutar() { correr(arrastre); }
     void liberar() {}
 };
-
-// Releases the table and allocates `n` cleared records (none when n < 0); a failed (or
-// simulated) allocation is "NO HAY MEMORIA SUFICIENTE".
-template <class Registro>
-void reservar_registros(std::vector<Registro>& tabla, std::int32_t n, bool falta_simulada) {
-    tabla.clear();
-    tabla.shrink_to_fit();
-    try {
-        if (falta_simulada) throw std::bad_alloc();
-        tabla.assign(static_cast<std::size_t>(std::max<std::int32_t>(n, 0)), Registro{});
-    } catch (const std::bad_alloc&) {
-        throw ErrorMotor("NO HAY MEMORIA SUFICIENTE");
-    }
-}
 
 }  // namespace quorvex::motor::analitico

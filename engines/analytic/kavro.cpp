@@ -11,6 +11,7 @@
 #include "conversiones.h"
 #include "numericos.h"
 #include "ranuras.h"
+#include "reserva_registros.h"
 #include "slater.h"
 #include "tareas.h"
 #include "vocabulario.h"
@@ -266,7 +267,7 @@ void escribir_seccion_d(const EstadoKavro& e, const Arrastre& arrastre) {
 double n_efectivo(int i) { return kNEfectivoSlater[static_cast<std::size_t>(i)]; }
 std::int32_t primer_orbital(int i) { return kPrimerOrbital[static_cast<std::size_t>(i)]; }
 
-void MEMORIA(EstadoKavro& e) { reservar_registros(e.orbital_slater, e.datos.num_orbitales, e.falta_memoria_simulada); }
+void MEMORIA(EstadoKavro& e) { reservar_registros(e.orbital_slater, e.datos.num_orbitales); }
 
 // Z - s by Slater's rules, s summed as grupo + cercana + internas.
 void DATOS(EstadoKavro& e) {
@@ -341,9 +342,8 @@ void FUNSTO(const OrbitalSlater& o, std::int32_t k) {
     }
 }
 
-void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada) {
+void ejecutar_kavro(Arrastre& arrastre) {
     EstadoKavro e;
-    e.falta_memoria_simulada = falta_memoria_simulada;
     iniciar_corrida(e.datos, arrastre, kLectorKavro);
     DATOS(e);
     comprobar_orbitales_ligados(e, arrastre);

@@ -1,5 +1,6 @@
 #pragma once
 
+// J. C. Slater, Phys. Rev. 36, 57 (1930).
 // The Slater-screening engine: screening constants by Slater's rules, one normalised
 // Slater-type orbital N r^(n*-1) exp(-zeta r) per spatial orbital, zeta = (Z - s)/n*, and the
 // subshell energies -((Z - s)/n*)^2 / 2.
@@ -43,7 +44,6 @@ struct EstadoKavro {
     double esperado_r2 = 0;
     std::int32_t total_ocupacion = 0;
     std::string etiqueta_metodo;
-    bool falta_memoria_simulada = false;  // lets tests make MEMORIA fail
 };
 
 // Effective quantum number and first spatial orbital of subshell i (1..11).
@@ -63,7 +63,7 @@ OrbitalSlater orbital_de_subcapa(const EstadoKavro& e, int s);
 void FUNSTO(const OrbitalSlater& o, std::int32_t k);
 
 // One complete run: "Dat" to "Res" (and "Dib"); throws ErrorMotor on a failure.
-void ejecutar_kavro(Arrastre& arrastre, bool falta_memoria_simulada = false);
+void ejecutar_kavro(Arrastre& arrastre);
 // One engine instance for the runner.
 using MotorKavro = analitico::MotorAnalitico<ejecutar_kavro>;
 

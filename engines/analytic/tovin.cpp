@@ -11,6 +11,7 @@
 #include "conversiones.h"
 #include "formato.h"
 #include "numericos.h"
+#include "reserva_registros.h"
 #include "tareas.h"
 #include "vocabulario.h"
 
@@ -246,7 +247,7 @@ void escribir_seccion_d(const EstadoTovin& e, const Arrastre& arrastre) {
 
 }  // namespace
 
-void MEMORIA(EstadoTovin& e) { reservar_registros(e.orbital_hidrogenoide, e.num_subcapas, e.falta_memoria_simulada); }
+void MEMORIA(EstadoTovin& e) { reservar_registros(e.orbital_hidrogenoide, e.num_subcapas); }
 
 void DATOS(EstadoTovin& e) {
     e.factor_unidad = factor_longitud(e.datos.unidades);
@@ -327,9 +328,8 @@ void FUNH(const EstadoTovin& e, std::int16_t i) {
     escribir(kUnidadRes, ancho ? f.ancho : f.estrecho, items);
 }
 
-void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada) {
+void ejecutar_tovin(Arrastre& arrastre) {
     EstadoTovin e;
-    e.falta_memoria_simulada = falta_memoria_simulada;
     iniciar_corrida(e.datos, arrastre, kLectorTovin);
     DATOS(e);
     e.etiqueta_metodo = "TOVIN.";

@@ -1,5 +1,6 @@
 #pragma once
 
+// H. A. Bethe, E. E. Salpeter, Quantum Mechanics of One- and Two-Electron Atoms (Springer, 1957), Part I.
 // The independent-electron engine: every electron in the bare field of the nucleus, each
 // subshell a hydrogen-like orbital of the nuclear charge Z with energy -Z^2/(2n^2).
 
@@ -39,7 +40,6 @@ struct EstadoTovin {
     double energia_total = 0;
     double energia_total_ev = 0;
     std::string etiqueta_metodo;
-    bool falta_memoria_simulada = false;  // lets tests make MEMORIA fail
 
     const OrbitalHidrogenoide& orbital(int i) const { return orbital_hidrogenoide[static_cast<std::size_t>(i - 1)]; }
 };
@@ -56,7 +56,7 @@ void calcular_energias(EstadoTovin& e);
 void FUNH(const EstadoTovin& e, std::int16_t i);
 
 // One complete run: "Dat" to "Res" (and "Dib"); throws ErrorMotor on a failure.
-void ejecutar_tovin(Arrastre& arrastre, bool falta_memoria_simulada = false);
+void ejecutar_tovin(Arrastre& arrastre);
 // One engine instance for the runner.
 using MotorTovin = analitico::MotorAnalitico<ejecutar_tovin>;
 

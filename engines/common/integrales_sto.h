@@ -74,6 +74,7 @@ struct MatricesMonoelectronicas {
 };
 void monoelectronicas(const std::vector<FuncionSlater>& f, double z, OrdenSto orden, MatricesMonoelectronicas m);
 
+// J. C. Slater, Phys. Rev. 34, 1293 (1929).
 // Slater radial integral of the pair sums (n1, z1) on r1 and (n2, z2) on r2, z1 >= z2,
 // before normalisation:
 //   R(L) = ∫∫ r1^(n1+2) e^(-z1 r1) r2^(n2+2) e^(-z2 r2) r<^L / r>^(L+1) dr1 dr2.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "runtime.h"
+#include "vector_doble.h"
 
 namespace quorvex::motor {
 
@@ -52,6 +52,7 @@ void exigir_orden(std::int32_t n, std::size_t tamano, const char* rutina) {
 
 }  // namespace
 
+// W. H. Press et al., Numerical Recipes (1986), sec. 6.1; C. Lanczos, SIAM J. Numer. Anal. B 1, 86 (1964).
 // Gamma by Lanczos' series with shift 5.5:
 //   t = z - 1, u = t + 5.5, w = (t + 1/2) ln u - u,
 //   ser = 1 + c1/(t+1) + ... + c6/(t+6),   Gamma(z) = exp(w + ln(sqrt(2 pi) ser)),
@@ -111,6 +112,7 @@ MomentoAngular momento_de_codigo(std::int32_t codigo) {
 std::int32_t LNUM(std::int32_t codigo) { return momento_de_codigo(codigo).l; }
 std::int32_t MNUM(std::int32_t codigo) { return momento_de_codigo(codigo).m; }
 
+// G. Racah, Phys. Rev. 62, 438 (1942).
 // Racah's sum, M = m1 + m2:
 //   C = sqrt[(2J+1) (J+j1-j2)! (J-j1+j2)! (j1+j2-J)! (J+M)! (J-M)!
 //            / ((j1+j2+J+1)! (j1-m1)! (j1+m1)! (j2-m2)! (j2+m2)!)]
@@ -141,6 +143,7 @@ double WIGNER(std::int32_t j1, std::int32_t j2, std::int32_t m1, std::int32_t m2
     return std::sqrt(arriba / abajo) * suma;
 }
 
+// Gaunt's coefficients: J. A. Gaunt, Phil. Trans. R. Soc. Lond. A 228, 151 (1929).
 // sqrt((2 l1 + 1)(2 l2 + 1) / (2 L + 1)) <l1 0 l2 0 | L 0> <l1 m1 l2 m2 | L -M>
 double VAL(std::int32_t l, std::int32_t m, std::int32_t l1, std::int32_t m1, std::int32_t l2, std::int32_t m2) {
     if (m1 + m2 != -m) return 0.0;
@@ -282,19 +285,14 @@ private:
     std::vector<std::int32_t> columna_;
 };
 
-using Doble2 = double __attribute__((vector_size(16)));
-
 // x_k <- c x_k - s y_k, y_k <- s x_k + c y_k for k in [desde, hasta), two at a time.
 inline void gira(double* x, double* y, double c, double s, std::int32_t desde, std::int32_t hasta) {
-    const Doble2 cv = {c, c}, sv = {s, s};
+    const Doble2 cv = doble2(c), sv = doble2(s);
     std::int32_t k = desde;
     for (; k + 2 <= hasta; k += 2) {
-        Doble2 xv, yv;
-        std::memcpy(&xv, x + k, sizeof xv);
-        std::memcpy(&yv, y + k, sizeof yv);
-        const Doble2 nx = cv * xv - sv * yv, ny = sv * xv + cv * yv;
-        std::memcpy(x + k, &nx, sizeof nx);
-        std::memcpy(y + k, &ny, sizeof ny);
+        const Doble2 xv = carga2(x + k), yv = carga2(y + k);
+        guarda2(x + k, cv * xv - sv * yv);
+        guarda2(y + k, sv * xv + cv * yv);
     }
     for (; k < hasta; ++k) {
         const double a = x[k], b = y[k];
@@ -324,6 +322,7 @@ void ordenar_autovalores(std::int32_t n, MatrizCol<double> a, MatrizCol<double> 
 
 }  // namespace
 
+// C. G. J. Jacobi, J. reine angew. Math. 30, 51 (1846).
 // Classical Jacobi: each rotation removes the largest off-diagonal element apq = A(q, p):
 //   mean = (aqq + app)/2, d = (aqq - app)/2, r = sqrt(apq^2 + d^2),
 //   t = apq/r if app > aqq else -apq/r, c = sqrt((1 + |d|/r)/2), s = (t/2)/c,
@@ -395,6 +394,7 @@ bool jacobi_con_limite(std::int32_t n, std::span<double> a, std::span<double> v,
     return true;
 }
 
+// Symmetric orthogonalisation: P.-O. Löwdin, J. Chem. Phys. 18, 365 (1950).
 // S^(-1/2) = V diag(lambda_i^(-1/2)) V^T, with lambda_i < 1e-8 replaced by i * 1e-8.
 void MATINVR(std::int32_t n, std::span<const double> s, std::span<double> x) {
     exigir_orden(n, s.size(), "MATINVR");

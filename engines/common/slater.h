@@ -1,6 +1,7 @@
 #pragma once
 
 // Slater's rules for the subshells 1s, 2s, 2p, 3s, 3p, 3d, 4s, 4p, 4d, 5s, 5p (1..11).
+// J. C. Slater, Phys. Rev. 36, 57 (1930).
 
 #include <array>
 #include <cstddef>

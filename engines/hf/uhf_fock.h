@@ -1,5 +1,6 @@
 #pragma once
 
+// J. A. Pople, R. K. Nesbet, J. Chem. Phys. 22, 571 (1954).
 // The Fock matrices of the unrestricted SCF from the two spin densities,
 //   F^σ(pq) = H(pq) + Σ_rs [(P^α + P^β)(rs) (pq|rs) − P^σ(rs) (pr|qs)],
 // behind one interface whose way of building is chosen once per run from the basis shape:

@@ -2,6 +2,7 @@
 
 // The unrestricted self-consistent field: starting orbitals from Slater's rules, the
 // iteration with damping, and its section of "Res".
+// C. C. J. Roothaan, Rev. Mod. Phys. 23, 69 (1951); J. A. Pople, R. K. Nesbet, J. Chem. Phys. 22, 571 (1954).
 //
 // With the basis sorted by angular code, S, S^-1, S^-1/2, the densities, the Fock
 // matrices and the eigenvectors are block-diagonal by code: every product and every

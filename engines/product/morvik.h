@@ -1,5 +1,6 @@
 #pragma once
 
+// D. R. Hartree, Proc. Cambridge Phil. Soc. 24, 89 (1928).
 // The simple-product engine: the energy of a plain product of the given orbitals, each
 // normalised on its own, with no exchange.
 

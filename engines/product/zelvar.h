@@ -1,5 +1,6 @@
 #pragma once
 
+// J. C. Slater, Phys. Rev. 34, 1293 (1929); P.-O. Löwdin, J. Chem. Phys. 18, 365 (1950).
 // The antisymmetrized-product engine: one determinant of the given orbitals, made
 // orthonormal spin by spin by symmetric orthonormalisation, with exchange.
 

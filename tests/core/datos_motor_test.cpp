@@ -250,6 +250,26 @@ TEST(EscribeDatos, registroDeMetodoSegunLaBase) {
     }
 }
 
+// The writer names the basis set with the caption its caller passes: it reads no language
+// file, so a missing one changes nothing. Only a UHF input's record 1 carries a caption.
+TEST(EscribeDatos, laLeyendaDeLaBaseLlegaDelLlamador) {
+    EstadoWorkbench e;
+    preparaEstado(e);
+    e.rutaIdioma = QStringLiteral("/no/existe/idioma.lng");
+    carbonoUHFDobleZeta(e);
+    e.baseHartreeFock.basepred = true;
+    prepara_datos(e);
+    EXPECT_EQ(claveLeyendaBase(e), intercambio::fila_base(3)->clave_caption);
+    const ContenidoDatos c = contenido_datos(e, QStringLiteral("Leyenda dada"));
+    ASSERT_FALSE(c.error);
+    EXPECT_TRUE(c.bytes.startsWith("UHF (Leyenda dada)\r\n")) << c.bytes.left(40).toStdString();
+
+    EXPECT_FALSE(claveLeyendaBase(e, VarianteDatos::coeficientes));
+    e.atomoActual.metodo = "STO";
+    EXPECT_FALSE(claveLeyendaBase(e));
+    EXPECT_TRUE(contenido_datos(e, QStringLiteral("Leyenda dada")).bytes.startsWith("STO\r\n"));
+}
+
 // N counts the functions written; the rest of a longer list stays out of the file.
 TEST(EscribeDatos, soloSeEscribenLasPrimerasNFunciones) {
     const QStringList funciones{"0  5.67  0", "1  1.61  0", "1  1.57  1"};

@@ -1,8 +1,5 @@
 #include "dat_prueba.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -50,20 +47,12 @@ ListaBase listaBase(const std::vector<std::string>& funciones) {
 
 std::vector<std::string> registrosDat(EstadoWorkbench& estado,
                                       const std::vector<std::pair<int, std::string>>& mensajes) {
-    std::filesystem::path ruta;
-    if (!mensajes.empty()) {
-        std::string idioma = "[Prueba]\r\n";
-        for (const auto& [clave, valor] : mensajes) idioma += std::to_string(clave) + "=" + valor + "\r\n";
-        ruta = std::filesystem::temp_directory_path() / ("dat_prueba_" + std::to_string(getpid()) + ".lng");
-        std::ofstream(ruta, std::ios::binary | std::ios::trunc) << idioma;
-        estado.rutaIdioma = QString::fromStdString(ruta.string());
-        estado.idiomaActual = QStringLiteral("Prueba");
+    QString leyenda;
+    if (const std::optional<int> clave = claveLeyendaBase(estado)) {
+        for (const auto& [numero, texto] : mensajes)
+            if (numero == *clave) leyenda = QString::fromStdString(texto);
     }
-    const ContenidoDatos contenido = contenido_datos(estado);
-    if (!ruta.empty()) {
-        std::error_code error;
-        std::filesystem::remove(ruta, error);
-    }
+    const ContenidoDatos contenido = contenido_datos(estado, leyenda);
     if (contenido.error) throw std::runtime_error(contenido.error->toStdString());
     const std::string bytes = contenido.bytes.toStdString();
     std::vector<std::string> r;

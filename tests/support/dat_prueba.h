@@ -28,9 +28,9 @@ void ponBanderas(EstadoWorkbench& estado, const std::vector<int>& alfa, const st
 // A basis list from "pot_r  alfa  ang" texts, one function per text.
 ListaBase listaBase(const std::vector<std::string>& funciones);
 
-// The records the workbench writes for `estado`, without their line ends. The captions
-// the writer reads come from a language holding only `mensajes` (key, text). A state the
-// writer refuses throws std::runtime_error with the writer's text.
+// The records the workbench writes for `estado`, without their line ends. The basis-set
+// caption passed to the writer is its key's text in `mensajes` (key, text), "" when absent.
+// A state the writer refuses throws std::runtime_error with the writer's text.
 std::vector<std::string> registrosDat(EstadoWorkbench& estado,
                                       const std::vector<std::pair<int, std::string>>& mensajes = {});
 

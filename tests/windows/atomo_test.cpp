@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cajas, Tecleo,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(VentanaAtomo, unTextoPuestoDesdeElNucleoSeVeYCorreSuPasoUnaVez) {
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     en.bases.llamadas = 0;
     en.estado.cajas.ponCaja(2, QStringLiteral("1"));
     EXPECT_EQ(a->caja(2)->text(), "1");
@@ -170,7 +170,7 @@ TEST_F(VentanaAtomo, laCargaNetaEsZMenosLosElectrones) {
 
 TEST_F(VentanaAtomo, cerrarlaConResultadosAbiertosApagaSusMenus) {
     en.nucleo.puertos.resultados->creaVentanaResultados()->muestra();
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     en.ui.respuestas = {RespuestaMensaje::no};
     a->close();
     QApplication::processEvents();
@@ -219,7 +219,7 @@ TEST_P(Metodo, aplicaSuFila) {
     ponCajas({{0, "3"}, {1, "2"}, {2, "1"}});
     en.estado.antisimetrizadoPSO = true;
     en.estado.menus.ponScfVisible(true);
-    a->selectMethod(c.opcion);
+    a->eligeMetodo(c.opcion);
     EstadoWorkbench& e = en.estado;
     EXPECT_EQ(e.atomoActual.metodo, c.metodo);
     EXPECT_EQ(e.antisimetrizadoPSO, c.antisimetrizado < 0 ? true : c.antisimetrizado == 1);
@@ -248,14 +248,14 @@ INSTANTIATE_TEST_SUITE_P(Opciones, Metodo,
 
 TEST_F(VentanaAtomo, laUnidadElegidaSeQuedaAunqueSeApague) {
     QTest::mouseClick(opcion("optUnidades2"), Qt::LeftButton);
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     EXPECT_TRUE(opcion("optUnidades2")->isChecked());
     EXPECT_EQ(en.estado.atomoActual.unidades, "Angs");
 }
 
 TEST_F(VentanaAtomo, unaUnidadDesconocidaNoMarcaNingunaOpcion) {
     en.estado.atomoActual.unidades = "Xyzw";
-    a->selectUnit(0);
+    a->eligeUnidad(0);
     EXPECT_FALSE(opcion("optUnidades1")->isChecked());
     EXPECT_FALSE(opcion("optUnidades2")->isChecked());
     EXPECT_EQ(en.estado.atomoActual.unidades, "Xyzw");
@@ -296,8 +296,8 @@ TEST_F(VentanaAtomo, unClicEnElMetodoYaElegidoNoCambiaNada) {
 
 TEST_F(VentanaAtomo, volverAlMetodoUnoDevuelveLosComandos) {
     ponCajas({{1, "2"}, {2, "1"}});
-    a->selectMethod(5);
-    a->selectMethod(1);
+    a->eligeMetodo(5);
+    a->eligeMetodo(1);
     EXPECT_FALSE(boton("btconfig1")->isVisible());
     EXPECT_TRUE(accion("mnuCalcOrbital")->isVisible());
     EXPECT_FALSE(accion("mnuresultados")->isVisible());
@@ -305,7 +305,7 @@ TEST_F(VentanaAtomo, volverAlMetodoUnoDevuelveLosComandos) {
 }
 
 TEST_F(VentanaAtomo, unAtomoNuevoTrasHartreeFockVuelveALosComandosDelMetodoUno) {
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     en.ui.respuestas = {RespuestaMensaje::no};
     QTest::keyClick(mdi.get(), Qt::Key_N, Qt::ControlModifier);
     for (const char* m : {"mnuCalcOrbital", "mnuFDRO", "mnuFOR", "mnuFDAOT", "mnuFDAOP"})
@@ -341,7 +341,7 @@ TEST_F(VentanaAtomo, elArregloPorDefectoSigueAlTextoExacto) {
     EXPECT_EQ(ocupacion(6), 5);
 
     m.marca(GrupoArreglo::mnup3, 2);
-    a->selectMethod(2);
+    a->eligeMetodo(2);
     EXPECT_EQ(m.marcado(GrupoArreglo::mnup3), 1);
 }
 
@@ -349,7 +349,7 @@ TEST_F(VentanaAtomo, elArregloPorDefectoSigueAlTextoExacto) {
 
 TEST_F(VentanaAtomo, hartreeFockPredefinidoReconstruyeSuListaPorCodigo) {
     for (int tipo = 1; tipo <= 4; ++tipo) {
-        a->selectMethod(5);
+        a->eligeMetodo(5);
         EstadoWorkbench& e = en.estado;
         e.baseHartreeFock.basepred = true;
         e.baseHartreeFock.tipobase = static_cast<std::int16_t>(tipo);
@@ -367,7 +367,7 @@ TEST_F(VentanaAtomo, hartreeFockPredefinidoReconstruyeSuListaPorCodigo) {
 }
 
 TEST_F(VentanaAtomo, unaListaDeUsuarioNoSeReconstruye) {
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     EstadoWorkbench& e = en.estado;
     e.baseHartreeFock.basepred = false;
     e.baseHartreeFock.tipobase = 2;
@@ -380,7 +380,7 @@ TEST_F(VentanaAtomo, unaListaDeUsuarioNoSeReconstruye) {
 }
 
 TEST_F(VentanaAtomo, productoPredefinidoReconstruyeLaListaDeProducto) {
-    a->selectMethod(3);
+    a->eligeMetodo(3);
     EstadoWorkbench& e = en.estado;
     e.baseProductoOrbitales.basepred = true;
     e.baseProductoOrbitales.tipobase = 3;
@@ -396,7 +396,7 @@ TEST_F(VentanaAtomo, productoPredefinidoReconstruyeLaListaDeProducto) {
 
 TEST_F(VentanaAtomo, productoDeUsuarioDaCoeficientesCeroPorOrbital) {
     ponCajas({{0, "3"}, {1, "2"}});
-    a->selectMethod(3);
+    a->eligeMetodo(3);
     EstadoWorkbench& e = en.estado;
     e.baseProductoOrbitales.basepred = false;
     en.bases.llamadas = 0;
@@ -410,7 +410,7 @@ TEST_F(VentanaAtomo, productoDeUsuarioDaCoeficientesCeroPorOrbital) {
 }
 
 TEST_F(VentanaAtomo, sinElectronesBetaLaMatrizBetaConservaSuForma) {
-    a->selectMethod(3);
+    a->eligeMetodo(3);
     EstadoWorkbench& e = en.estado;
     e.baseProductoOrbitales.basepred = false;
     e.atomoActual.coefBeta.recrea(3, 2);
@@ -425,19 +425,19 @@ TEST_F(VentanaAtomo, sinElectronesBetaLaMatrizBetaConservaSuForma) {
 TEST_F(VentanaAtomo, losMetodosAnaliticosNoTocanLaBase) {
     EstadoWorkbench& e = en.estado;
     for (int opcionAnalitica : {1, 2}) {
-        a->selectMethod(opcionAnalitica);
+        a->eligeMetodo(opcionAnalitica);
         e.menus.ponHabilitado(MenuPrincipal::mnuTarea, true);
         en.bases.llamadas = 0;
         ponCajas({{0, opcionAnalitica == 1 ? "6" : "7"}});
         EXPECT_EQ(en.bases.llamadas, 0);
         EXPECT_TRUE(accion("mnuTarea")->isEnabled());
     }
-    a->selectMethod(1);
+    a->eligeMetodo(1);
     e.baseHartreeFock.basepred = false;
     e.baseHartreeFock.nfbmod = 3;
     e.baseHartreeFock.tipobase = 2;
     en.bases.llamadas = 0;
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     EXPECT_EQ(en.bases.llamadas, 0);
     EXPECT_TRUE(e.baseHartreeFock.basepred);
     EXPECT_EQ(e.baseHartreeFock.nfbmod, 0);
@@ -447,7 +447,7 @@ TEST_F(VentanaAtomo, losMetodosAnaliticosNoTocanLaBase) {
 TEST_F(VentanaAtomo, pasarEntreLosDosProductosSoloCambiaElAntisimetrizado) {
     EstadoWorkbench& e = en.estado;
     for (auto [opcionProducto, antisimetrizado] : {std::pair{3, false}, std::pair{4, true}, std::pair{3, false}}) {
-        a->selectMethod(opcionProducto);
+        a->eligeMetodo(opcionProducto);
         EXPECT_EQ(e.antisimetrizadoPSO, antisimetrizado);
         EXPECT_EQ(e.atomoActual.metodo, "PSO");
         EXPECT_TRUE(e.baseProductoOrbitales.basepred);
@@ -459,7 +459,7 @@ TEST_F(VentanaAtomo, pasarEntreLosDosProductosSoloCambiaElAntisimetrizado) {
 
 TEST_F(VentanaAtomo, unDocumentoHartreeFockTraeSuListaSinReconstruir) {
     // Save a Hartree-Fock atom with basis code 2, then open it into a fresh window.
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     EstadoWorkbench& e = en.estado;
     e.baseHartreeFock.basepred = true;
     e.baseHartreeFock.tipobase = 2;
@@ -521,7 +521,7 @@ TEST_F(VentanaAtomo, ctrlNConCancelarConservaLaVentana) {
 
 TEST_F(VentanaAtomo, ctrlNConNoDejaElAtomoPorDefecto) {
     ponCajas({{0, "6"}, {1, "2"}, {2, "2"}, {3, "2"}});
-    a->selectMethod(2);
+    a->eligeMetodo(2);
     en.estado.rutaDocumentoAtomo = QStringLiteral("/x/c.ato");
     en.ui.respuestas = {RespuestaMensaje::no};
     dispara("mnuAtomo");

@@ -228,7 +228,7 @@ TEST_F(CalculosReales, hidrogenoConElectronesIndependientes) {
 TEST_F(CalculosReales, orbital1sDelHelioConApantallamientoDeSlater) {
     a->cajaZ()->setText(QStringLiteral("2"));
     a->caja(1)->setText(QStringLiteral("2"));
-    a->selectMethod(2);
+    a->eligeMetodo(2);
     calculaOrbital([](SelecOrb* p) { pulsa(p, "SelecAceptar"); });
     EXPECT_EQ(lineasDat().value(0), "STO");
     EXPECT_EQ(lineasDat().value(6), "ORBITAL 1s");
@@ -265,7 +265,7 @@ protected:
         Calculos::SetUp();
         a->cajaZ()->setText(QString::fromLatin1(z));
         ponCajas(cajas);
-        a->selectMethod(5);
+        a->eligeMetodo(5);
         enModal([](QWidget* w) {
             auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
             ASSERT_NE(d, nullptr);

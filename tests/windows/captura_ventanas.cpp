@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     if (hijas.size() > 1) hijas.last()->move(atomo->frameGeometry().right() + 8, 0);
     if (escena == QStringLiteral("dibujo")) {
         nucleo.puertos.motores = &motores;
-        atomo->selectMethod(2);
+        atomo->eligeMetodo(2);
         dialogos.rminimo = 0;
         dialogos.rmaximo = 5;
         ventana.accion(QStringLiteral("mnuFDRT"))->trigger();
@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
     for (const auto& m : dialogos.mensajes) std::fprintf(stderr, "message: %s\n", qPrintable(m.texto));
     QTest::qWait(1200);  // one clock tick
     if (escena == QStringLiteral("menu")) {
-        atomo->selectMethod(5);
+        atomo->eligeMetodo(5);
         ventana.accion(QStringLiteral("mnux"))->trigger();
         ventana.accion(QStringLiteral("mnuj"))->trigger();
         QMenu* menu = ventana.accion(QStringLiteral("mnuresultados"))->menu();
@@ -121,11 +121,11 @@ int main(int argc, char* argv[]) {
     }
     if (escena == QStringLiteral("opciones")) {
         // The modal dialog stays open: the screen is for an outside screenshot.
-        atomo->selectMethod(5);
+        atomo->eligeMetodo(5);
         QTimer::singleShot(0, atomo, [atomo] { atomo->cmdOpciones_Click(); });
     }
     if (escena == QStringLiteral("arreglo")) {
-        atomo->selectMethod(5);
+        atomo->eligeMetodo(5);
         QCursor::setPos(quorvex::prueba::hijo<QPushButton>(atomo, "btconfig", 3)->mapToGlobal(QPoint(0, 20)));
         atomo->btconfig_Click(3);
         QTest::qWait(300);

@@ -187,7 +187,7 @@ TEST_F(Comandos, helioHartreeFockConLaBaseDeSlaterElegidaEnOpciones) {
     en.nucleo.reconstruccion.ponPuerto(bases);
     a->cajaZ()->setText(QStringLiteral("2"));
     a->caja(1)->setText(QStringLiteral("2"));
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     enModal([](QWidget* w) {
         auto* d = qobject_cast<opciones::DialogoOpciones*>(w);
         ASSERT_NE(d, nullptr);

@@ -38,7 +38,7 @@ protected:
 constexpr const char* kMatrices[] = {"mnusol", "mnuh", "mnut", "mnuv", "mnux", "mnuj", "mnuscf"};
 
 TEST_F(MenusOpciones, resultadosTotalesAtenuaLasSieteSinQuitarSusMarcas) {
-    a->selectMethod(5);  // every item shown (a hidden item is never enabled)
+    a->eligeMetodo(5);  // every item shown (a hidden item is never enabled)
     dispara("mnux");
     dispara("mnuj");
     EXPECT_TRUE(marcada(MarcaImpresion::mnux));
@@ -63,7 +63,7 @@ TEST_F(MenusOpciones, resultadosTotalesAtenuaLasSieteSinQuitarSusMarcas) {
 
 // Each item of the results menu inverts its own mark and no other.
 TEST_F(MenusOpciones, cadaOpcionDeImpresionCambiaSuPropiaMarca) {
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     const std::pair<const char*, MarcaImpresion> items[] = {
         {"mnurestot", MarcaImpresion::mnurestot}, {"mnusol", MarcaImpresion::mnusol}, {"mnuh", MarcaImpresion::mnuh},
         {"mnut", MarcaImpresion::mnut},           {"mnuv", MarcaImpresion::mnuv},     {"mnux", MarcaImpresion::mnux},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaption{TipoSubcapa::d, 9, 1, "¡!  ¡!  ¡!  ¡!  ¡"}));
 
 TEST_F(MenusOpciones, elBotonDeArregloAbreElMenuDeSuOcupacionConElPrimeroMarcado) {
-    a->selectMethod(5);
+    a->eligeMetodo(5);
     a->caja(3)->setText(QStringLiteral("3"));
     ASSERT_TRUE(prueba::hijo<QPushButton>(a, "btconfig", 3)->isVisible());
     QMenu* menu = abrePopup(3);
@@ -131,7 +131,7 @@ TEST_F(MenusOpciones, elBotonDeArregloAbreElMenuDeSuOcupacionConElPrimeroMarcado
 
 TEST_F(MenusOpciones, elegirUnArregloMueveLaMarcaYRecuentaLosElectrones) {
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(k == 3 ? QStringLiteral("3") : QStringLiteral("2"));
-    a->selectMethod(3);
+    a->eligeMetodo(3);
     en.estado.baseProductoOrbitales.basepred = false;
     QMenu* menu = mdi->menuArreglo(TipoSubcapa::p, 3);
 
@@ -166,7 +166,7 @@ TEST_P(BotonOpciones, abreElDialogoDelMetodoYAceptarHabilitaTarea) {
     const CasoOpciones& c = GetParam();
     a->cajaZ()->setText(QStringLiteral("6"));
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
-    a->selectMethod(c.metodo);
+    a->eligeMetodo(c.metodo);
     EXPECT_EQ(prueba::hijo<QPushButton>(a, "cmdOpciones")->isEnabled(), c.habilitado);
     if (!c.habilitado) return;
     EXPECT_FALSE(accion("mnuTarea")->isEnabled());
@@ -195,7 +195,7 @@ class EnterEnOpciones : public MenusOpciones, public ::testing::WithParamInterfa
 TEST_P(EnterEnOpciones, pulsaAceptar) {
     a->cajaZ()->setText(QStringLiteral("6"));
     for (int k = 1; k <= 3; ++k) a->caja(k)->setText(QStringLiteral("2"));
-    a->selectMethod(GetParam());
+    a->eligeMetodo(GetParam());
     ASSERT_FALSE(accion("mnuTarea")->isEnabled());
     enModal([](QWidget* w) {
         auto* d = qobject_cast<opciones::DialogoOpciones*>(w);

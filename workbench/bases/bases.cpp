@@ -106,6 +106,7 @@ bool cajaOcupada(const QString& texto) {
     return distintoDeCero;
 }
 
+// J. C. Slater, Phys. Rev. 36, 57 (1930).
 // Slater's rules: the s and p subshells of a shell form one group, a d subshell one of its
 // own. Each other electron of the group screens 0.35 (0.30 within 1s); for an s or p
 // group every electron of the shell below screens 0.85 (3d included for 4s and 4p, 4d for

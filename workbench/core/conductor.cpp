@@ -194,7 +194,7 @@ bool PasoMotor::cancelado() const { return m_vigilancia->cancelada(); }
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
     prepara_datos(e, variante);
-    const ContenidoDatos contenido = contenido_datos(e, variante);
+    const ContenidoDatos contenido = contenido_datos(e, leyendaBaseDatos(m_n, variante), variante);
     if (contenido.error) return contenido.error;
     // A step that ends without results gives the folder and the menus back at once, so
     // that neither stays taken while the user reads why.

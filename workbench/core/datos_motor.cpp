@@ -1,7 +1,6 @@
 #include "datos_motor.h"
 
 #include "configuracion.h"
-#include "idiomas.h"
 #include "metodos.h"
 #include "textos_core.h"
 #include "textos_numericos.h"
@@ -38,7 +37,6 @@ public:
     }
 
     ContenidoDatos fin() { return {m_w.bytes(), m_error}; }
-    bool fallado() const { return m_error.has_value(); }
 
 private:
     EscritorLineas m_w;
@@ -87,16 +85,10 @@ void escribeCoeficientes(Constructor& c, const MatrizReal& m, int filas, int n, 
     }
 }
 
-QString lineaMetodo(const EstadoWorkbench& e) {
+QString lineaMetodo(const EstadoWorkbench& e, const QString& leyendaBase) {
     const DatosAtomo& a = e.atomoActual;
     if (!esUHF(a)) return a.metodo.texto();
-    // The caption of the set; the user's list's for an edited list or a code no set has.
-    const BaseMetodo& b = e.base(CuerpoDatos::hartreeFock);
-    const int base = b.basepred && intercambio::es_predefinida(b.tipobase)
-                         ? b.tipobase
-                         : intercambio::codigo(intercambio::TipoBase::usuario);
-    const int numero = intercambio::fila_base(base)->clave_caption;
-    return a.metodo.texto() + QStringLiteral(" (") + mensaje(e, numero) + QLatin1Char(')');
+    return a.metodo.texto() + QStringLiteral(" (") + leyendaBase + QLatin1Char(')');
 }
 
 // The list's name in the problems a check reports.
@@ -105,6 +97,16 @@ QString nombreLista(CuerpoDatos datos) {
 }
 
 }  // namespace
+
+std::optional<int> claveLeyendaBase(const EstadoWorkbench& e, VarianteDatos variante) {
+    if (variante == VarianteDatos::coeficientes || !esUHF(e.atomoActual)) return std::nullopt;
+    // The caption of the set; the user's list's for an edited list or a code no set has.
+    const BaseMetodo& b = e.base(CuerpoDatos::hartreeFock);
+    const int base = b.basepred && intercambio::es_predefinida(b.tipobase)
+                         ? b.tipobase
+                         : intercambio::codigo(intercambio::TipoBase::usuario);
+    return intercambio::fila_base(base)->clave_caption;
+}
 
 QString lineaBanderas(const std::array<std::uint8_t, 28>& banderas) {
     QString t = QStringLiteral(" ");
@@ -121,10 +123,12 @@ void prepara_datos(EstadoWorkbench& e, VarianteDatos variante) {
 namespace {
 
 // The input for atom `a`, which is atomoActual or a copy of it with other spin flags.
-ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, VarianteDatos variante) {
+ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, const QString& leyendaBase,
+                         VarianteDatos variante) {
     const bool coeficientes = variante == VarianteDatos::coeficientes;
     Constructor c;
-    c.linea(coeficientes ? QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo) : lineaMetodo(e));
+    c.linea(coeficientes ? QString::fromLatin1(metodoDeDatos(CuerpoDatos::hartreeFock).codigo)
+                         : lineaMetodo(e, leyendaBase));
     c.linea(a.unidades.texto());
     c.linea(textoImpresion(a.cargaNuclear));
     c.linea(textoImpresion(a.cargaNeta));
@@ -165,12 +169,13 @@ ContenidoDatos contenido(const EstadoWorkbench& e, const DatosAtomo& a, Variante
 
 }  // namespace
 
-ContenidoDatos contenido_datos(const EstadoWorkbench& e, VarianteDatos variante) {
-    return contenido(e, e.atomoActual, variante);
+ContenidoDatos contenido_datos(const EstadoWorkbench& e, const QString& leyendaBase, VarianteDatos variante) {
+    return contenido(e, e.atomoActual, leyendaBase, variante);
 }
 
-ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, VarianteDatos variante) {
-    const ContenidoDatos contenido = contenido_datos(estado, variante);
+ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, const QString& leyendaBase,
+                                 VarianteDatos variante) {
+    const ContenidoDatos contenido = contenido_datos(estado, leyendaBase, variante);
     if (contenido.error) return {false, *contenido.error};
     return guardaArchivoUsuario(archivo, contenido.bytes, estado.carpetaPrograma);
 }
@@ -215,7 +220,8 @@ std::optional<QString> compruebaEntradaMotor(const EstadoWorkbench& estado) {
                                                 s.banderas, n);
         }
     }
-    return contenido(e, a, VarianteDatos::normal).error;
+    // The caption does not bear on any check.
+    return contenido(e, a, QString(), VarianteDatos::normal).error;
 }
 
 }  // namespace quorvex

@@ -22,11 +22,18 @@ enum class VarianteDatos {
 // run, the spin-orbital flags from the boxes and the arrangement marks.
 void prepara_datos(EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
 
+// The message key of the basis-set caption that record 1 writes after the name of a UHF
+// method (the user's list's for an edited list or a code no set has); none when record 1
+// carries no caption (another method, or the coefficient run). The writer takes the text
+// from its caller, in the running language: it reads no language file itself.
+std::optional<int> claveLeyendaBase(const EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
+
 // Writes the input for atomoActual to `archivo` through a temporary file and a rename, as
 // a file the user saves (guardaArchivoUsuario: a link planted in the program folder is
-// replaced); the state is only read. A list shorter than N or a value that is not finite
-// is refused, naming the item, and the old file keeps its bytes.
-ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo,
+// replaced); the state is only read. `leyendaBase` is the text of claveLeyendaBase's key
+// (unused when there is none). A list shorter than N or a value that is not finite is
+// refused, naming the item, and the old file keeps its bytes.
+ResultadoEscritura escribe_datos(const EstadoWorkbench& estado, const QString& archivo, const QString& leyendaBase,
                                  VarianteDatos variante = VarianteDatos::normal);
 
 // Records 8 and 9: a blank, then each spin-orbital flag of slots 1..27 followed by a blank.
@@ -37,7 +44,8 @@ struct ContenidoDatos {
     QByteArray bytes;
     std::optional<QString> error;
 };
-ContenidoDatos contenido_datos(const EstadoWorkbench& estado, VarianteDatos variante = VarianteDatos::normal);
+ContenidoDatos contenido_datos(const EstadoWorkbench& estado, const QString& leyendaBase,
+                               VarianteDatos variante = VarianteDatos::normal);
 
 // The check before an engine run of a basis-set method, on the input that prepara_datos
 // would give: the list holds N functions, every subshell's flags match its occupation,

@@ -332,7 +332,7 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
 
 ResultadoGuardado escribeAtomo(Nucleo& n, const QString& ruta) {
     prepara_datos(n.estado);
-    const ResultadoEscritura r = escribe_datos(n.estado, ruta);
+    const ResultadoEscritura r = escribe_datos(n.estado, ruta, leyendaBaseDatos(n));
     if (!r.ok) {
         n.ui().avisa(r.error);
         return ResultadoGuardado::fallido;

@@ -45,6 +45,11 @@ VuelveACarpetaPrograma::~VuelveACarpetaPrograma() {
     if (!m_carpeta.isEmpty()) QDir::setCurrent(m_carpeta);
 }
 
+QString leyendaBaseDatos(const Nucleo& n, VarianteDatos variante) {
+    const std::optional<int> clave = claveLeyendaBase(n.estado, variante);
+    return clave ? n.mensaje(*clave) : QString();
+}
+
 QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre) {
     return estado.carpetaPrograma + QLatin1Char('/') + QString::fromLatin1(nombre);
 }

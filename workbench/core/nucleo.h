@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "datos_motor.h"
 #include "estado_workbench.h"
 #include "metodos.h"
 #include "puertos.h"
@@ -76,6 +77,10 @@ public:
 private:
     QString m_carpeta;
 };
+
+// The basis-set caption that record 1 of the engine input names after a UHF method, in the
+// running language; "" when the record names none (claveLeyendaBase).
+QString leyendaBaseDatos(const Nucleo& n, VarianteDatos variante = VarianteDatos::normal);
 
 // The path of an exchange file in the program folder.
 QString rutaIntercambio(const EstadoWorkbench& estado, const char* nombre);

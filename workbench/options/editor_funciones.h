@@ -32,7 +32,6 @@ public:
 
 signals:
     void paso(int sentido);
-    void pulsado();
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }

@@ -373,7 +373,7 @@ int Atomo::opcionMetodo() const {
     return 1;
 }
 
-void Atomo::selectMethod(int opcion) {
+void Atomo::eligeMetodo(int opcion) {
     if (!metodoDeOpcion(opcion)) return;
     QRadioButton* o = m_optMetodo[static_cast<std::size_t>(opcion)];
     // Selecting another option runs the step through `toggled`; the one already selected
@@ -396,7 +396,7 @@ void Atomo::optMetodo_Click(int opcion) {
     m_optUnidades[2]->setEnabled(analitico);
 }
 
-void Atomo::selectUnit(int opcion) {
+void Atomo::eligeUnidad(int opcion) {
     if (opcion == 1 || opcion == 2) {
         m_optUnidades[static_cast<std::size_t>(opcion)]->setChecked(true);
         optUnidades_Click(opcion);

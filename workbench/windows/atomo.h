@@ -37,10 +37,10 @@ public:
     // the current method in step; `orbit` 1..11 one subshell, 0 all.
     void chequea_conf(int orbit);
     // Selects method option 1..kOpcionesMetodo and always runs its step.
-    void selectMethod(int opcion);
+    void eligeMetodo(int opcion);
     // Selects unit option 1 (Bohr) or 2 (Angs) and runs its step; 0 clears both options
     // and leaves `unidades` as it is.
-    void selectUnit(int opcion);
+    void eligeUnidad(int opcion);
     // Sets the net-charge label through the core's store.
     void ponEtiquetaCarga(const QString& texto);
     // Runs the leave step of the box that has the focus, as a menu click does not move it.

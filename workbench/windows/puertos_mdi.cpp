@@ -105,11 +105,11 @@ void AtomoMDI::abre() {
 }
 
 void AtomoMDI::eligeMetodo(int opcion) {
-    if (Atomo* a = m_mdi.atomo()) a->selectMethod(opcion);
+    if (Atomo* a = m_mdi.atomo()) a->eligeMetodo(opcion);
 }
 
 void AtomoMDI::eligeUnidad(int opcion) {
-    if (Atomo* a = m_mdi.atomo()) a->selectUnit(opcion);
+    if (Atomo* a = m_mdi.atomo()) a->eligeUnidad(opcion);
 }
 
 void AtomoMDI::ponCajaZ(const QString& texto) {

@@ -12,6 +12,7 @@
 
 #include "kavro.h"
 #include "prueba_analitico.h"
+#include "reserva_registros.h"
 #include "tovin.h"
 
 namespace quorvex::motor::analitico {
@@ -21,7 +22,8 @@ namespace {
 // engines' runner; the carry-over the run leaves is kept for the next.
 template <class M>
 void corre(Arrastre& arrastre, bool falta_memoria) noexcept {
-    M motor{std::move(arrastre), falta_memoria};
+    const FaltaMemoriaSimulada falta(falta_memoria);
+    M motor{std::move(arrastre)};
     correr_motor(motor);
     arrastre = std::move(motor.arrastre);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 // Two doubles side by side in one vector register, and their loads and stores from any
-// address: the one vector type of this engine's hand-vectorised loops.
+// address: the one vector type of the engines' hand-vectorised loops.
 
 #include <cstring>
 
-namespace quorvex::motor::uhf {
+namespace quorvex::motor {
 
 using Doble2 = double __attribute__((vector_size(16)));
 
@@ -17,4 +17,4 @@ inline Doble2 carga2(const double* p) {
 inline void guarda2(double* p, Doble2 v) { std::memcpy(p, &v, sizeof v); }
 inline Doble2 doble2(double x) { return Doble2{x, x}; }
 
-}  // namespace quorvex::motor::uhf
+}  // namespace quorvex::motor
