@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numericos.h"
+#include "vector_doble.h"
 
 namespace quorvex::motor {
 
@@ -229,85 +230,180 @@ namespace {
 // An orbital as the list of its non-zero terms: (group of the function, coefficient).
 using Terminos = std::vector<std::pair<int, double>>;
 
-}  // namespace
-
-void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
-                        std::vector<double>& p, OrbitalElegido elegido, std::vector<double>* q) {
-    const int n = static_cast<int>(base.size());
-    // Each orbital names one of the distinct term lists.
+// The orbitals of both spins as their distinct term lists.
+struct OrbitalesDistintos {
     std::vector<Terminos> distintos;
-    std::vector<int> suma;  // the distinct list of each orbital, alpha then beta
-    std::vector<char> usados(base.num_grupos(), 0);
-    bool finitos = true;  // every coefficient
-    int orbital_elegido = -1;
+    std::vector<int> suma;     // the distinct list of each orbital, alpha then beta
+    std::vector<char> usados;  // the groups some term names
+    bool finitos = true;       // every coefficient
+    int elegido = -1;          // the distinct list of the chosen orbital
+};
+
+OrbitalesDistintos orbitales_distintos(const BaseRadial& base, ColumnasOrbitales alfa, ColumnasOrbitales beta,
+                                       OrbitalElegido elegido) {
+    const int n = static_cast<int>(base.size());
+    OrbitalesDistintos o;
+    o.usados.assign(base.num_grupos(), 0);
     for (int espin = 0; espin < 2; ++espin) {
-        const ColumnasOrbitales& o = espin == 0 ? alfa : beta;
-        for (int j = 0; j < o.num; ++j) {
+        const ColumnasOrbitales& col = espin == 0 ? alfa : beta;
+        for (int j = 0; j < col.num; ++j) {
             Terminos t;
             for (int mu = 0; mu < n; ++mu) {
-                const double c = o.c[pos_col(mu + 1, j + 1, o.ld)];
+                const double c = col.c[pos_col(mu + 1, j + 1, col.ld)];
                 if (c == 0.0) continue;
                 t.emplace_back(base.grupo(static_cast<std::size_t>(mu)), c);
-                usados[static_cast<std::size_t>(t.back().first)] = 1;
-                finitos = finitos && std::isfinite(c);
+                o.usados[static_cast<std::size_t>(t.back().first)] = 1;
+                o.finitos = o.finitos && std::isfinite(c);
             }
             std::size_t d = 0;
-            while (d < distintos.size() && distintos[d] != t) ++d;
-            if (d == distintos.size()) distintos.push_back(std::move(t));
-            suma.push_back(static_cast<int>(d));
-            if (espin == elegido.espin && j == elegido.indice) orbital_elegido = static_cast<int>(d);
+            while (d < o.distintos.size() && o.distintos[d] != t) ++d;
+            if (d == o.distintos.size()) o.distintos.push_back(std::move(t));
+            o.suma.push_back(static_cast<int>(d));
+            if (espin == elegido.espin && j == elegido.indice) o.elegido = static_cast<int>(d);
         }
     }
-    BaseRadial funciones = base;
-    funciones.solo_grupos(usados);
+    return o;
+}
 
-    // The points go in blocks, each step of the sums over all the points of a block at once:
-    // every point's value is formed by the same operations in the same order as alone. The
-    // last block is filled up with radii past the grid, whose values are dropped.
-    constexpr std::size_t kBloque = BaseRadial::kBloque;
+constexpr std::size_t kBloque = BaseRadial::kBloque;
+
+// What the sums of one block start from: the radii (the last block filled up with radii past
+// the grid, whose values are dropped), the group values at them, and which groups are 0 at
+// every point of the block.
+struct BloqueRadial {
+    double radio[kBloque];
+    const double* grupo;  // [g kBloque + b]
+    const char* nulo;     // [g]
+};
+
+// P and Q block by block; `cuadrados` fills cuadrado[d kBloque + b] = (r phi_d)² and
+// densidad[b] = sum over the orbitals of those squares for one block.
+template <class Cuadrados>
+void por_bloques(const BaseRadial& base, const MallaRadial& m, const OrbitalesDistintos& o, std::vector<double>& p,
+                 std::vector<double>* q, Cuadrados cuadrados) {
+    BaseRadial funciones = base;
+    funciones.solo_grupos(o.usados);
     const auto puntos = static_cast<std::size_t>(m.puntos());
     p.assign(puntos, 0.0);
     if (q != nullptr) q->assign(puntos, 0.0);
-    std::vector<double> grupo(base.num_grupos() * kBloque), cuadrado(distintos.size() * kBloque);
+    std::vector<double> grupo(base.num_grupos() * kBloque), cuadrado(o.distintos.size() * kBloque);
     std::vector<char> nulo(base.num_grupos());
     for (std::size_t inicio = 0; inicio < puntos; inicio += kBloque) {
         const std::size_t nb = std::min(kBloque, puntos - inicio);
-        double radio[kBloque];
-        for (std::size_t b = 0; b < kBloque; ++b) radio[b] = b < nb ? m.r[inicio + b] : m.r[inicio];
-        funciones.evalua_grupos(radio, grupo.data());
+        BloqueRadial x{{}, grupo.data(), nulo.data()};
+        for (std::size_t b = 0; b < kBloque; ++b) x.radio[b] = b < nb ? m.r[inicio + b] : m.r[inicio];
+        funciones.evalua_grupos(x.radio, grupo.data());
         // A function that is 0 at every point of the block (its exponential underflowed)
         // adds c 0 = +-0 to each sum: the sum keeps its value, or at most the sign of a zero,
         // which the square drops. Its terms are passed over (not with an infinite c).
         for (std::size_t g = 0; g < nulo.size(); ++g) {
-            bool cero = finitos && usados[g];
+            bool cero = o.finitos && o.usados[g];
             const double* v = &grupo[g * kBloque];
             for (std::size_t b = 0; cero && b < kBloque; ++b) cero = v[b] == 0.0;
             nulo[g] = cero;
         }
-        for (std::size_t d = 0; d < distintos.size(); ++d) {
-            double phi[kBloque] = {};
-            for (const auto& [g, c] : distintos[d]) {
-                if (nulo[static_cast<std::size_t>(g)]) continue;
-                const double* v = &grupo[static_cast<std::size_t>(g) * kBloque];
-                for (std::size_t b = 0; b < kBloque; ++b) phi[b] += c * v[b];
-            }
-            double* cd = &cuadrado[d * kBloque];
-            for (std::size_t b = 0; b < kBloque; ++b) {
-                const double rr = radio[b] * phi[b];
-                cd[b] = rr * rr;
-            }
-        }
-        double densidad[kBloque] = {};
-        for (const int d : suma) {
-            const double* cd = &cuadrado[static_cast<std::size_t>(d) * kBloque];
-            for (std::size_t b = 0; b < kBloque; ++b) densidad[b] += cd[b];
-        }
+        double densidad[kBloque];
+        cuadrados(x, cuadrado.data(), densidad);
         std::copy(densidad, densidad + nb, p.begin() + static_cast<std::ptrdiff_t>(inicio));
-        if (q != nullptr && orbital_elegido >= 0) {
-            const double* cd = &cuadrado[static_cast<std::size_t>(orbital_elegido) * kBloque];
+        if (q != nullptr && o.elegido >= 0) {
+            const double* cd = &cuadrado[static_cast<std::size_t>(o.elegido) * kBloque];
             std::copy(cd, cd + nb, q->begin() + static_cast<std::ptrdiff_t>(inicio));
         }
     }
+}
+
+// Points whose sums one pass of densidad_orbitales holds in registers: four pairs, each pair
+// in a named variable so that it stays in its register across the terms.
+constexpr std::size_t kTramo = 8;
+
+// The sums of kTramo points from point b0 of a block: each orbital's phi over its terms
+// (`terminos` with the group values' addresses, the block's null groups left out), and the
+// squares added in the orbitals' order.
+void tramo_de_sumas(const BloqueRadial& x, std::size_t b0, const OrbitalesDistintos& o,
+                    const std::vector<std::pair<const double*, double>>& terminos,
+                    const std::vector<std::size_t>& primer_termino, double* cuadrado, double* densidad) {
+    for (std::size_t d = 0; d < o.distintos.size(); ++d) {
+        Doble2 p0 = {}, p1 = {}, p2 = {}, p3 = {};
+        for (std::size_t t = primer_termino[d]; t < primer_termino[d + 1]; ++t) {
+            const double* v = terminos[t].first + b0;
+            const Doble2 c = doble2(terminos[t].second);
+            p0 += c * carga2(v);
+            p1 += c * carga2(v + 2);
+            p2 += c * carga2(v + 4);
+            p3 += c * carga2(v + 6);
+        }
+        const double* r = x.radio + b0;
+        double* cd = cuadrado + d * kBloque + b0;
+        const auto cuadra = [](Doble2 rr) { return rr * rr; };
+        guarda2(cd, cuadra(carga2(r) * p0));
+        guarda2(cd + 2, cuadra(carga2(r + 2) * p1));
+        guarda2(cd + 4, cuadra(carga2(r + 4) * p2));
+        guarda2(cd + 6, cuadra(carga2(r + 6) * p3));
+    }
+    Doble2 s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    for (const int d : o.suma) {
+        const double* cd = cuadrado + static_cast<std::size_t>(d) * kBloque + b0;
+        s0 += carga2(cd);
+        s1 += carga2(cd + 2);
+        s2 += carga2(cd + 4);
+        s3 += carga2(cd + 6);
+    }
+    guarda2(densidad + b0, s0);
+    guarda2(densidad + b0 + 2, s1);
+    guarda2(densidad + b0 + 4, s2);
+    guarda2(densidad + b0 + 6, s3);
+}
+
+}  // namespace
+
+// Each point's sums run in the reference's order; the points go kTramo at a time through all
+// the terms of an orbital, so that the partial sums stay in registers.
+void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
+                        std::vector<double>& p, OrbitalElegido elegido, std::vector<double>* q) {
+    static_assert(kBloque % kTramo == 0);
+    const OrbitalesDistintos o = orbitales_distintos(base, alfa, beta, elegido);
+    std::vector<std::pair<const double*, double>> terminos;
+    std::vector<std::size_t> primer_termino;
+    por_bloques(base, m, o, p, q, [&](const BloqueRadial& x, double* cuadrado, double* densidad) {
+        terminos.clear();
+        primer_termino.clear();
+        for (const Terminos& t : o.distintos) {
+            primer_termino.push_back(terminos.size());
+            for (const auto& [g, c] : t) {
+                if (x.nulo[static_cast<std::size_t>(g)]) continue;
+                terminos.emplace_back(x.grupo + static_cast<std::size_t>(g) * kBloque, c);
+            }
+        }
+        primer_termino.push_back(terminos.size());
+        for (std::size_t b0 = 0; b0 < kBloque; b0 += kTramo)
+            tramo_de_sumas(x, b0, o, terminos, primer_termino, cuadrado, densidad);
+    });
+}
+
+void densidad_orbitales_referencia(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa,
+                                   ColumnasOrbitales beta, std::vector<double>& p, OrbitalElegido elegido,
+                                   std::vector<double>* q) {
+    const OrbitalesDistintos o = orbitales_distintos(base, alfa, beta, elegido);
+    por_bloques(base, m, o, p, q, [&](const BloqueRadial& x, double* cuadrado, double* densidad) {
+        for (std::size_t d = 0; d < o.distintos.size(); ++d) {
+            double phi[kBloque] = {};
+            for (const auto& [g, c] : o.distintos[d]) {
+                if (x.nulo[static_cast<std::size_t>(g)]) continue;
+                const double* v = x.grupo + static_cast<std::size_t>(g) * kBloque;
+                for (std::size_t b = 0; b < kBloque; ++b) phi[b] += c * v[b];
+            }
+            double* cd = cuadrado + d * kBloque;
+            for (std::size_t b = 0; b < kBloque; ++b) {
+                const double rr = x.radio[b] * phi[b];
+                cd[b] = rr * rr;
+            }
+        }
+        for (std::size_t b = 0; b < kBloque; ++b) densidad[b] = 0.0;
+        for (const int d : o.suma) {
+            const double* cd = cuadrado + static_cast<std::size_t>(d) * kBloque;
+            for (std::size_t b = 0; b < kBloque; ++b) densidad[b] += cd[b];
+        }
+    });
 }
 
 }  // namespace quorvex::motor

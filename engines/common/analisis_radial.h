@@ -130,5 +130,10 @@ struct OrbitalElegido {
 };
 void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
                         std::vector<double>& p, OrbitalElegido elegido = {}, std::vector<double>* q = nullptr);
+// The same sums a term at a time over each block of points: the reference densidad_orbitales
+// is compared with, bit for bit.
+void densidad_orbitales_referencia(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa,
+                                   ColumnasOrbitales beta, std::vector<double>& p, OrbitalElegido elegido = {},
+                                   std::vector<double>* q = nullptr);
 
 }  // namespace quorvex::motor

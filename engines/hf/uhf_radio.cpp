@@ -1,7 +1,9 @@
 #include "uhf_radio.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base_radial.h"
@@ -271,6 +273,35 @@ GastoRadio& gasto_llamada() {
     return g;
 }
 
+// A column searched in the current call, by what its search reads: the step h and, for each
+// non-zero coefficient in row order, the function's N, p and a and the coefficient, as bits.
+struct ColumnaBuscada {
+    std::vector<std::uint64_t> clave;
+    double radio;
+    GastoRadio gasto;
+};
+
+std::vector<std::uint64_t> clave_columna(const EstadoUHF& e, const ColumnaEnBusqueda& columna, double h) {
+    std::vector<std::uint64_t> clave;
+    clave.reserve(1 + 4 * columna.filas.size());
+    const auto agrega = [&](double x) { clave.push_back(std::bit_cast<std::uint64_t>(x)); };
+    agrega(h);
+    for (const int mu : columna.filas) {
+        const FuncionSTO& f = e.funcion_sto[mu];
+        agrega(f.norma);
+        agrega(f.pot_r);
+        agrega(f.alfa);
+        agrega(columna.columna[mu - 1]);
+    }
+    return clave;
+}
+
+// The exact searches of the current call that ran whole; inicia_gasto_radio forgets them.
+std::vector<ColumnaBuscada>& columnas_buscadas() {
+    static std::vector<ColumnaBuscada> v;
+    return v;
+}
+
 // Thrown when a search has spent what it may.
 struct Agotado {};
 
@@ -426,7 +457,10 @@ double resta_repetida(double x, double h, std::int64_t k) {
     return x;
 }
 
-void inicia_gasto_radio() { gasto_llamada() = {}; }
+void inicia_gasto_radio() {
+    gasto_llamada() = {};
+    columnas_buscadas().clear();
+}
 
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, GastoRadio* gasto) {
     if (gasto != nullptr) *gasto = {};
@@ -440,16 +474,37 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         wmin = std::min(wmin, w);
         if (coef_de(e, coef, mu, i) != 0.0) wmax = std::max(wmax, w);
     }
-    const TramoMonotono tramo(e, coef, i);
-    const CotasColumna cotas(e, coef, i);
     const ColumnaEnBusqueda columna(e, coef, i);
     const double h = wmin / 2;
     const double b = 3 * wmax;
-    if (cotas.acotada_por(0.05)) {
-        if (gasto != nullptr) gasto->exacta = true;
-        return -1.0;
-    }
     GastoRadio& llamada = gasto_llamada();
+    std::vector<std::uint64_t> clave = clave_columna(e, columna, h);
+    for (const ColumnaBuscada& antes : columnas_buscadas()) {
+        if (antes.clave != clave) continue;
+        // The search again would take the same steps; its counts only grow, so it runs
+        // whole within the bound exactly when its totals fit what the call has left.
+        const GastoRadio& g = antes.gasto;
+        const bool escaneo = g.pasos + g.terminos > 0;
+        if (escaneo &&
+            !(llamada.pasos < kRadioPasosLlamada && llamada.terminos < kRadioTerminosLlamada &&
+              g.pasos <= kRadioPasosLlamada - llamada.pasos && g.terminos <= kRadioTerminosLlamada - llamada.terminos))
+            break;
+        llamada.pasos += g.pasos;
+        llamada.terminos += g.terminos;
+        if (gasto != nullptr) {
+            *gasto = g;
+            gasto->repetida = true;
+        }
+        return antes.radio;
+    }
+    const auto recuerda = [&](double radio, const GastoRadio& g) {
+        columnas_buscadas().push_back({std::move(clave), radio, g});
+        if (gasto != nullptr) *gasto = g;
+        return radio;
+    };
+    const TramoMonotono tramo(e, coef, i);
+    const CotasColumna cotas(e, coef, i);
+    if (cotas.acotada_por(0.05)) return recuerda(-1.0, {.exacta = true});
     if (!(b / h > kRadioPasosExactos) && llamada.pasos < kRadioPasosLlamada &&
         llamada.terminos < kRadioTerminosLlamada) {
         Busqueda exacta(e, columna, h, false, kRadioPasosLlamada - llamada.pasos,
@@ -467,10 +522,7 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
             gasto->pasos += exacta.pasos();
             gasto->terminos += exacta.terminos();
         }
-        if (completa) {
-            if (gasto != nullptr) gasto->exacta = true;
-            return radio;
-        }
+        if (completa) return recuerda(radio, {.pasos = exacta.pasos(), .terminos = exacta.terminos(), .exacta = true});
     }
     Busqueda geometrica(e, columna, h, true, kRadioPasosGeometrico, kRadioTerminosGeometrico);
     double radio = -1.0;

@@ -35,15 +35,20 @@ inline constexpr double kRadioPasoGeometrico = 1.0 / 64;             // geometri
 
 // What one radius search spent: scan steps taken one at a time, basis values formed, and
 // whether the exact scan gave the radius (else the geometric one did, or there was no search).
+// A column whose terms are those of one searched before in the call (another component of
+// the same subshell) takes that search's radius, `repetida`, and is charged what it spent.
 struct GastoRadio {
     std::int64_t pasos = 0, terminos = 0;
     bool exacta = false;
+    bool repetida = false;
 };
 // The outermost maximum of r² R² above 0.05 of column i, -1 when none (or no basis
 // function). Within its bounds it finds the bracket of radio_por_barrido, bit for bit. The
 // exact scans of one call share a bound on their work, which propiedades_radiales (or
 // inicia_gasto_radio) starts afresh; a search beyond it, or whose scan would be too long
-// for its exponents, steps geometrically.
+// for its exponents, steps geometrically. A column with the terms of one searched before in
+// the call, whose exact search the bound left to run whole, gets that search's radius
+// without scanning again: the search reads nothing else, so it would repeat it step for step.
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, GastoRadio* gasto = nullptr);
 void inicia_gasto_radio();
 

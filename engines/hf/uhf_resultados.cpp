@@ -90,20 +90,45 @@ double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i
     return suma;
 }
 
+EsperadosRadiales::EsperadosRadiales(const EstadoUHF& e)
+    : m_n(e.num_funciones), m_factores{factores_esperado(e, 1), factores_esperado(e, 2), factores_esperado(e, -1),
+                                       factores_esperado(e, -2)},
+      m_mismo_codigo(static_cast<std::size_t>(m_n) + 1) {
+    for (int mu = 1; mu <= m_n; ++mu)
+        for (int nu = 1; nu <= m_n; ++nu)
+            if (e.funcion_sto[nu].ang == e.funcion_sto[mu].ang)
+                m_mismo_codigo[static_cast<std::size_t>(mu)].push_back(nu);
+}
+
+std::array<double, 4> EsperadosRadiales::de(const std::vector<double>& coef, int i) const {
+    const double* c = coef.data() + pos_col(1, i, m_n);
+    std::array<double, 4> suma{};
+    for (int mu = 1; mu <= m_n; ++mu) {
+        const double cm = c[mu - 1];
+        const std::size_t fila = pos_col(mu, 1, m_n);
+        for (const int nu : m_mismo_codigo[static_cast<std::size_t>(mu)]) {
+            const double cc = cm * c[nu - 1];
+            const std::size_t k = fila + static_cast<std::size_t>(nu - 1) * static_cast<std::size_t>(m_n);
+            for (std::size_t x = 0; x < 4; ++x) suma[x] += cc * m_factores[x][k];
+        }
+    }
+    return suma;
+}
+
 void propiedades_radiales(EstadoUHF& e) {
     inicia_gasto_radio();
     const int na = e.num_alfa, nb = std::max<int>(e.num_beta, 0);
     for (auto* v : {&e.r1_alfa, &e.r2_alfa, &e.rinv_alfa, &e.r2inv_alfa, &e.radio_alfa}) v->assign(na, 0.0);
     for (auto* v : {&e.r1_beta, &e.r2_beta, &e.rinv_beta, &e.r2inv_beta, &e.radio_beta}) v->assign(nb, 0.0);
-    const std::vector<double> f1 = factores_esperado(e, 1), f2 = factores_esperado(e, 2);
-    const std::vector<double> fm1 = factores_esperado(e, -1), fm2 = factores_esperado(e, -2);
+    const EsperadosRadiales esperados(e);
     const auto llena = [&](const std::vector<double>& coef, int n, std::vector<double>& r1, std::vector<double>& r2,
                            std::vector<double>& rinv, std::vector<double>& r2inv) {
         for (int i = 1; i <= n; ++i) {
-            r1[i - 1] = valor_esperado(e, coef, i, f1);
-            r2[i - 1] = valor_esperado(e, coef, i, f2);
-            rinv[i - 1] = valor_esperado(e, coef, i, fm1);
-            r2inv[i - 1] = valor_esperado(e, coef, i, fm2);
+            const std::array<double, 4> v = esperados.de(coef, i);
+            r1[i - 1] = v[0];
+            r2[i - 1] = v[1];
+            rinv[i - 1] = v[2];
+            r2inv[i - 1] = v[3];
         }
     };
     llena(e.coef_alfa, na, e.r1_alfa, e.r2_alfa, e.rinv_alfa, e.r2inv_alfa);

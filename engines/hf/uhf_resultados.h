@@ -4,7 +4,9 @@
 // radial properties of the occupied orbitals (their radii by the search of uhf_radio.h),
 // the orbital tables, the frontier orbitals and the totals of the atom.
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "uhf_estado.h"
 
@@ -18,6 +20,19 @@ void escribe_resumen_y_matrices(const EstadoUHF& e, const Textos& t, double segu
 // the orbital.
 std::vector<double> factores_esperado(const EstadoUHF& e, int k);
 double valor_esperado(const EstadoUHF& e, const std::vector<double>& coef, int i, const std::vector<double>& factores);
+// The four <r^k> (k = 1, 2, -1, -2) of a column in one pass over the pairs of functions of
+// one code, made once per run: each sum takes the pairs in valor_esperado's order, so the
+// values are its values bit for bit.
+class EsperadosRadiales {
+public:
+    explicit EsperadosRadiales(const EstadoUHF& e);
+    std::array<double, 4> de(const std::vector<double>& coef, int i) const;
+
+private:
+    int m_n;
+    std::array<std::vector<double>, 4> m_factores;
+    std::vector<std::vector<int>> m_mismo_codigo;  // [mu]: the nu of mu's code, in order
+};
 // The four expectation vectors of both spins and the alpha radii.
 void propiedades_radiales(EstadoUHF& e);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,92 @@ TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
         esperado += cuadrado_directo(beta, r);
         ASSERT_TRUE(mismos_bits(p[k], esperado)) << "r = " << r << ": " << p[k] << " != " << esperado;
         ASSERT_TRUE(mismos_bits(q[k], cuadrado_directo(c3, r))) << "r = " << r;
+    }
+}
+
+// The sums held in registers over a few points at a time against the reference's sums a
+// term at a time over a whole block: the same bits in P and Q for every point, on grids that
+// fill a last block partly or are shorter than one, with both ways of forming the
+// exponentials, coefficients that are not finite, no orbitals of a spin, and a basis of many
+// groups whose orbitals share some of their terms.
+TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
+    std::vector<Funcion> grande;
+    for (int k = 0; k < 40; ++k)
+        grande.push_back({0.5 + 0.1 * k, static_cast<double>(k % 4) + (k % 7 == 3 ? 0.5 : 0.0), 0.05 * (k + 1)});
+    std::vector<double> grande_alfa(40 * 11), grande_beta(40 * 5);
+    for (std::size_t i = 0; i < grande_alfa.size(); ++i)
+        grande_alfa[i] = i % 3 == 0 ? 0.0 : std::sin(0.7 * static_cast<double>(i)) * (i % 5 == 1 ? 1e6 : 1.0);
+    for (std::size_t i = 0; i < grande_beta.size(); ++i) grande_beta[i] = grande_alfa[(i * 7) % grande_alfa.size()];
+    const std::vector<double> alfa = {
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5, 0.0,  //
+        0.5, 0.0, -0.25, 0.125, 0.0, 0.3, 0.2,  1e5, 0.0,  //
+        0.0, 1.0, 0.0,   0.0,   2.0, 0.0, -1.0, 0.0, 0.75,
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> no_finitos = {0.0, inf, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, std::nan(""),  //
+                                            1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    struct Caso {
+        const char* nombre;
+        const std::vector<Funcion>& base;
+        const std::vector<double>& alfa;
+        int num_alfa;
+        const std::vector<double>& beta;
+        int num_beta;
+        OrbitalElegido elegido;
+        int puntos;
+        double factor;
+        BaseRadial::Exponenciales exponenciales;
+    };
+    const std::vector<double> nada;
+    const Caso casos[] = {
+        {"motores", kBase, alfa, 3, alfa, 1, {1, 0}, 10000, 1.0, BaseRadial::Exponenciales::recurrencia},
+        {"directas", kBase, alfa, 3, alfa, 2, {0, 2}, 10000, 1.0, BaseRadial::Exponenciales::directas},
+        {"bloqueCorto", kBase, alfa, 2, nada, 0, {0, 1}, 3, 1.0, BaseRadial::Exponenciales::recurrencia},
+        {"ultimoBloqueParcial",
+         kBase,
+         alfa,
+         3,
+         nada,
+         0,
+         {0, 0},
+         1001,
+         0.529177,
+         BaseRadial::Exponenciales::recurrencia},
+        {"noFinitos", kBase, no_finitos, 2, alfa, 3, {0, 0}, 401, 1.0, BaseRadial::Exponenciales::recurrencia},
+        {"sinAlfa", kBase, nada, 0, alfa, 3, {1, 2}, 500, 1.0, BaseRadial::Exponenciales::recurrencia},
+        {"baseGrande",
+         grande,
+         grande_alfa,
+         11,
+         grande_beta,
+         5,
+         {1, 4},
+         10000,
+         1.0,
+         BaseRadial::Exponenciales::recurrencia},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BaseRadial base;
+        for (const Funcion& f : c.base) base.agrega(f.norma, f.pot_r, f.alfa);
+        base.forma_exponenciales(c.exponenciales);
+        const int n = static_cast<int>(c.base.size());
+        const MallaRadial m = malla_radial(c.puntos, c.factor);
+        std::vector<double> p, q, p_ref, q_ref;
+        densidad_orbitales(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p, c.elegido, &q);
+        densidad_orbitales_referencia(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p_ref,
+                                      c.elegido, &q_ref);
+        ASSERT_EQ(p.size(), m.r.size());
+        ASSERT_EQ(p_ref.size(), p.size());
+        ASSERT_EQ(q_ref.size(), q.size());
+        // A NaN's sign and payload follow which operand of an addition the compiler puts
+        // first; no output shows them (a field prints a NaN as asterisks, a comparison with
+        // one is false either way).
+        const auto iguales = [](double a, double b) { return mismos_bits(a, b) || (std::isnan(a) && std::isnan(b)); };
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            ASSERT_TRUE(iguales(p[k], p_ref[k])) << "r = " << m.r[k] << ": " << p[k] << " != " << p_ref[k];
+            ASSERT_TRUE(iguales(q[k], q_ref[k])) << "r = " << m.r[k] << ": " << q[k] << " != " << q_ref[k];
+        }
     }
 }
 

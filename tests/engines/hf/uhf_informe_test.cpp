@@ -1,7 +1,10 @@
 // The sections of "Res" after the self-consistent field, "Dib" and "COF": goldens checked
 // against closed forms and an independent calculation, orders and edge cases.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -294,6 +297,39 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     const double esperado =
         n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
     EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, factores_esperado(e, 1)), esperado, 1e-8);
+}
+
+// The four averages of a column in one pass over the pairs of one code, against each sum
+// over every pair as valor_esperado forms it: the same bits, for closed and open shells, both
+// spins, and a user basis with a half-integral power (Gamma factors) and a diffuse function.
+TEST(Propiedades, losCuatroPromediosDeUnaPasadaComoCadaSuma) {
+    EntradaUHF sodio = atomo(11, capas_llenas(4), capas_llenas(3), base_por_subcapas(kNaDZ));
+    sodio.tipo_base = 3;
+    const std::pair<const char*, EntradaUHF> casos[] = {
+        {"Xe double zeta", capa_cerrada(54, 11, base_por_subcapas(kXeDZ))},
+        {"Na double zeta", sodio},
+        {"Li user basis",
+         atomo(3, ranuras({1, 2}), ranuras({1}), {"0  2.7  0", "1  0.65  0", "0.5  1.1  0", "1  0.04  0"})},
+    };
+    for (const auto& [nombre, entrada] : casos) {
+        SCOPED_TRACE(nombre);
+        const Corrida c = corre(entrada);
+        const EsperadosRadiales esperados(c.e);
+        const std::vector<double> factores[] = {factores_esperado(c.e, 1), factores_esperado(c.e, 2),
+                                                factores_esperado(c.e, -1), factores_esperado(c.e, -2)};
+        for (const auto* coef : {&c.e.coef_alfa, &c.e.coef_beta}) {
+            const int columnas = coef == &c.e.coef_alfa ? c.e.num_alfa : c.e.num_beta;
+            ASSERT_GT(columnas, 0);
+            for (int i = 1; i <= columnas; ++i) {
+                const std::array<double, 4> v = esperados.de(*coef, i);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const double solo = valor_esperado(c.e, *coef, i, factores[k]);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(v[k]), std::bit_cast<std::uint64_t>(solo))
+                        << i << " " << k << ": " << v[k] << " " << solo;
+                }
+            }
+        }
+    }
 }
 
 TEST(Propiedades, radioConExponenteAusenteComoElBarridoCompleto) {

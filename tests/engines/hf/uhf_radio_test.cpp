@@ -1,6 +1,7 @@
 // The orbital-radius search on exponents far outside any built basis: every call returns
 // with a sensible radius in a bounded number of steps, and the exact scan that the built
 // bases' printed radii come from is kept up to its bound.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -191,16 +192,21 @@ TEST(RadioOrbital, restaRepetidaComoElBucle) {
     }
 }
 
-// The search, which passes stretches of provable sign, finds bit for bit the radius of the
-// scan that evaluates every point, with fewer steps one at a time.
-TEST(RadioOrbital, comoElBarridoPuntoAPunto) {
+// Built bases of closed and open shells whose searches are compared with the full scan.
+std::vector<std::pair<const char*, EntradaUHF>> casos_de_barrido() {
     EntradaUHF sodio = atomo(11, capas_llenas(4), capas_llenas(3), base_por_subcapas(kNaDZ));
     sodio.tipo_base = 3;
-    const std::pair<const char*, EntradaUHF> casos[] = {
+    return {
         {"Xe double zeta", capa_cerrada(54, 11, base_por_subcapas(kXeDZ))},
         {"Kr 1963", capa_cerrada(36, 8, base_por_subcapas({kKrSZ}))},
         {"Na double zeta", sodio},
     };
+}
+
+// The search, which passes stretches of provable sign, finds bit for bit the radius of the
+// scan that evaluates every point, with fewer steps one at a time.
+TEST(RadioOrbital, comoElBarridoPuntoAPunto) {
+    const auto casos = casos_de_barrido();
     for (const auto& [nombre, entrada] : casos) {
         SCOPED_TRACE(nombre);
         const Corrida c = corre(entrada);
@@ -220,6 +226,43 @@ TEST(RadioOrbital, comoElBarridoPuntoAPunto) {
         if (!c.e.capa_cerrada) compara(c.e.coef_beta, c.e.num_beta);
         EXPECT_LT(pasos_busqueda, pasos_barrido);
     }
+}
+
+// The searches of one call in the engine's order, which take the search of a column repeated
+// term for term whole: each radius is the point-by-point scan's bit for bit, and each search
+// is charged what it spends alone (started afresh), so the call's bound on their work falls
+// where it did.
+TEST(RadioOrbital, unaColumnaRepetidaTomaLaBusquedaSinCambiarRadioNiGasto) {
+    const auto casos = casos_de_barrido();
+    int repetidas = 0;
+    for (const auto& [nombre, entrada] : casos) {
+        SCOPED_TRACE(nombre);
+        const Corrida c = corre(entrada);
+        const auto compara = [&](const std::vector<double>& coef, int n) {
+            std::vector<double> radios;
+            std::vector<GastoRadio> gastos;
+            inicia_gasto_radio();
+            for (int i = 1; i <= n; ++i) {
+                GastoRadio gasto;
+                radios.push_back(RADIO_ORBITAL(c.e, coef, i, &gasto));
+                gastos.push_back(gasto);
+                repetidas += gasto.repetida;
+            }
+            for (int i = 1; i <= n; ++i) {
+                EXPECT_EQ(radios[i - 1], radio_por_barrido(c.e, coef, i)) << i;
+                inicia_gasto_radio();
+                GastoRadio solo;
+                RADIO_ORBITAL(c.e, coef, i, &solo);
+                EXPECT_EQ(gastos[i - 1].pasos, solo.pasos) << i;
+                EXPECT_EQ(gastos[i - 1].terminos, solo.terminos) << i;
+                EXPECT_EQ(gastos[i - 1].exacta, solo.exacta) << i;
+            }
+        };
+        compara(c.e.coef_alfa, c.e.num_alfa);
+        if (!c.e.capa_cerrada) compara(c.e.coef_beta, c.e.num_beta);
+    }
+    // Kr's p and d components come out of the diagonalisation equal term for term.
+    EXPECT_GT(repetidas, 0);
 }
 
 // A d orbital of an excited atom in the double-zeta builder's basis: its two copies of the
