@@ -312,9 +312,14 @@ void por_bloques(const BaseRadial& base, const MallaRadial& m, const OrbitalesDi
     }
 }
 
-// Points whose sums one pass of densidad_orbitales holds in registers: four pairs, each pair
-// in a named variable so that it stays in its register across the terms.
-constexpr std::size_t kTramo = 8;
+// Points whose sums one pass of densidad_orbitales holds in registers: eight pairs, each pair
+// in a variable of its own so that it stays in its register across the terms.
+constexpr std::size_t kTramo = 16;
+
+// The eight pairs of a pass.
+struct Pares {
+    Doble2 x0, x1, x2, x3, x4, x5, x6, x7;
+};
 
 // The sums of kTramo points from point b0 of a block: each orbital's phi over its terms
 // (`terminos` with the group values' addresses, the block's null groups left out), and the
@@ -322,36 +327,49 @@ constexpr std::size_t kTramo = 8;
 void tramo_de_sumas(const BloqueRadial& x, std::size_t b0, const OrbitalesDistintos& o,
                     const std::vector<std::pair<const double*, double>>& terminos,
                     const std::vector<std::size_t>& primer_termino, double* cuadrado, double* densidad) {
+    const double* r = x.radio + b0;
     for (std::size_t d = 0; d < o.distintos.size(); ++d) {
-        Doble2 p0 = {}, p1 = {}, p2 = {}, p3 = {};
+        Pares p{};
         for (std::size_t t = primer_termino[d]; t < primer_termino[d + 1]; ++t) {
             const double* v = terminos[t].first + b0;
             const Doble2 c = doble2(terminos[t].second);
-            p0 += c * carga2(v);
-            p1 += c * carga2(v + 2);
-            p2 += c * carga2(v + 4);
-            p3 += c * carga2(v + 6);
+            p.x0 += c * carga2(v);
+            p.x1 += c * carga2(v + 2);
+            p.x2 += c * carga2(v + 4);
+            p.x3 += c * carga2(v + 6);
+            p.x4 += c * carga2(v + 8);
+            p.x5 += c * carga2(v + 10);
+            p.x6 += c * carga2(v + 12);
+            p.x7 += c * carga2(v + 14);
         }
-        const double* r = x.radio + b0;
         double* cd = cuadrado + d * kBloque + b0;
-        const auto cuadra = [](Doble2 rr) { return rr * rr; };
-        guarda2(cd, cuadra(carga2(r) * p0));
-        guarda2(cd + 2, cuadra(carga2(r + 2) * p1));
-        guarda2(cd + 4, cuadra(carga2(r + 4) * p2));
-        guarda2(cd + 6, cuadra(carga2(r + 6) * p3));
+        const auto cuadrado_de = [&](std::size_t k, Doble2 phi) {
+            const Doble2 rr = carga2(r + k) * phi;
+            guarda2(cd + k, rr * rr);
+        };
+        cuadrado_de(0, p.x0);
+        cuadrado_de(2, p.x1);
+        cuadrado_de(4, p.x2);
+        cuadrado_de(6, p.x3);
+        cuadrado_de(8, p.x4);
+        cuadrado_de(10, p.x5);
+        cuadrado_de(12, p.x6);
+        cuadrado_de(14, p.x7);
     }
-    Doble2 s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    Pares s{};
     for (const int d : o.suma) {
         const double* cd = cuadrado + static_cast<std::size_t>(d) * kBloque + b0;
-        s0 += carga2(cd);
-        s1 += carga2(cd + 2);
-        s2 += carga2(cd + 4);
-        s3 += carga2(cd + 6);
+        s.x0 += carga2(cd);
+        s.x1 += carga2(cd + 2);
+        s.x2 += carga2(cd + 4);
+        s.x3 += carga2(cd + 6);
+        s.x4 += carga2(cd + 8);
+        s.x5 += carga2(cd + 10);
+        s.x6 += carga2(cd + 12);
+        s.x7 += carga2(cd + 14);
     }
-    guarda2(densidad + b0, s0);
-    guarda2(densidad + b0 + 2, s1);
-    guarda2(densidad + b0 + 4, s2);
-    guarda2(densidad + b0 + 6, s3);
+    const Doble2 sumas[] = {s.x0, s.x1, s.x2, s.x3, s.x4, s.x5, s.x6, s.x7};
+    for (std::size_t k = 0; k < 8; ++k) guarda2(densidad + b0 + 2 * k, sumas[k]);
 }
 
 }  // namespace
