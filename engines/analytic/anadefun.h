@@ -42,8 +42,11 @@ void por_bloques(const double* r, double* f, int n, Cuerpo&& cuerpo) {
     for (int inicio = 0; inicio < n; inicio += kBloqueMalla) {
         const int nb = std::min(kBloqueMalla, n - inicio);
         double x[kBloqueMalla], suma[kBloqueMalla] = {};
-        for (int b = 0; b < kBloqueMalla; ++b) x[b] = r[inicio + (b < nb ? b : 0)];
-        cuerpo(static_cast<const double*>(x), *std::min_element(x, x + kBloqueMalla), static_cast<double*>(suma));
+        std::copy(r + inicio, r + inicio + nb, x);
+        std::fill(x + nb, x + kBloqueMalla, r[inicio]);
+        // The grid's radii go one way, so the least of a block is at one of its ends (the
+        // filling repeats the first).
+        cuerpo(static_cast<const double*>(x), std::min(x[0], x[nb - 1]), static_cast<double*>(suma));
         std::copy(suma, suma + nb, f + inicio);
     }
 }

@@ -60,10 +60,11 @@ Vertice parabola(Parabola forma, double x, double h, double y0, double y1, doubl
 MallaRadial malla_radial(int puntos, double factor) {
     MallaRadial m;
     m.h = factor * 50.0 / static_cast<double>(puntos - 1);
-    m.r.resize(static_cast<std::size_t>(puntos));
+    // Appended one by one: the grid is long, and clearing it first would cost as much again.
+    m.r.reserve(static_cast<std::size_t>(puntos));
     double radio = 0.0;
-    for (double& r : m.r) {
-        r = radio;
+    for (int k = 0; k < puntos; ++k) {
+        m.r.push_back(radio);
         radio += m.h;
     }
     return m;
