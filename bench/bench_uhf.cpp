@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,14 +227,14 @@ void partes_del_coste(benchmark::State& estado) {
 // The advice grid: bases of three shapes (0 all s, 1 half s and half p, 2 every code alike),
 // n functions (up to the 249 a list holds) even-tempered per code from exponent 0.2 to 50, of powers l or l + 1/2; beryllium
 // for the s bases, neon for the others; an iteration limit and the convergence level 1e-8.
-std::string dat_consejo(int forma, int n, int iteraciones, bool media) {
-    const int z = forma == 0 ? 4 : 10;
-    const int ocupados = forma == 0 ? 2 : 5;  // 1s 2s, or 1s 2s 2p
-    std::string flags = " ";
-    for (int k = 1; k <= 27; ++k) flags += k <= ocupados ? "1 " : "0 ";
-    std::string s = "UHF\r\nBohr\r\n " + std::to_string(z) +
-                    " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags + "\r\n" + flags +
-                    "\r\n 4 \r\n " + std::to_string(n) + " \r\n";
+// The basis of a grid cell: n functions, all s (forma 0), half s and half p (1) or spread
+// over every code (2); each code's functions even-tempered from 0.2 to 50, of power l or
+// l + 1/2. Each line is (code, power, exponent).
+struct FuncionConsejo {
+    int codigo;
+    double potencia, exponente;
+};
+std::vector<FuncionConsejo> base_consejo(int forma, int n, bool media) {
     std::array<int, 9> por_codigo{};
     std::vector<int> codigo;
     for (int i = 0; i < n; ++i) {
@@ -242,12 +243,35 @@ std::string dat_consejo(int forma, int n, int iteraciones, bool media) {
         ++por_codigo[static_cast<std::size_t>(c)];
     }
     std::array<int, 9> k{};
+    std::vector<FuncionConsejo> base;
     for (const int c : codigo) {
         const int m = por_codigo[static_cast<std::size_t>(c)];
         const double x = m > 1 ? static_cast<double>(k[static_cast<std::size_t>(c)]++) / (m - 1) : 0.0;
-        const double l = quorvex::coste_uhf::momento_angular(c);
+        char exponente[32];
+        // The exponent as the Dat line gives it, so that the estimate sees the same classes.
+        std::snprintf(exponente, sizeof exponente, "%.6f", 0.2 * std::pow(250.0, x));
+        base.push_back({c, quorvex::coste_uhf::momento_angular(c) + (media ? 0.5 : 0.0), std::atof(exponente)});
+    }
+    return base;
+}
+
+quorvex::coste_uhf::FormaUHF forma_consejo(int forma, int n, bool media) {
+    quorvex::coste_uhf::FormaUHF f;
+    for (const FuncionConsejo& b : base_consejo(forma, n, media)) f.agrega(b.codigo, b.potencia, b.exponente);
+    return f;
+}
+
+std::string dat_consejo(int forma, int n, int iteraciones, bool media) {
+    const int z = forma == 0 ? 4 : 10;
+    const int ocupados = forma == 0 ? 2 : 5;  // 1s 2s, or 1s 2s 2p
+    std::string flags = " ";
+    for (int k = 1; k <= 27; ++k) flags += k <= ocupados ? "1 " : "0 ";
+    std::string s = "UHF\r\nBohr\r\n " + std::to_string(z) +
+                    " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + flags + "\r\n" + flags +
+                    "\r\n 4 \r\n " + std::to_string(n) + " \r\n";
+    for (const FuncionConsejo& b : base_consejo(forma, n, media)) {
         char linea[64];
-        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", l + (media ? 0.5 : 0.0), 0.2 * std::pow(250.0, x), c);
+        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", b.potencia, b.exponente, b.codigo);
         s += linea;
     }
     return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n0  0  0  0  0  0  0\r\n";
@@ -261,11 +285,7 @@ void consejo_uhf(benchmark::State& estado) {
     const int forma = static_cast<int>(estado.range(0)), n = static_cast<int>(estado.range(1));
     const int iteraciones = static_cast<int>(estado.range(2));
     const bool media = estado.range(3) != 0;
-    quorvex::coste_uhf::FormaUHF f;
-    for (int i = 0; i < n; ++i) {
-        const int c = forma == 0 ? 0 : forma == 1 ? (i < n / 2 ? 0 : 1 + i % 3) : i % 9;
-        f.agrega(c, quorvex::coste_uhf::momento_angular(c) + (media ? 0.5 : 0.0));
-    }
+    const quorvex::coste_uhf::FormaUHF f = forma_consejo(forma, n, media);
     const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
     const auto limite = quorvex::coste_uhf::limite_superado(coste);
     estado.counters["consejo_s"] = coste.segundos_habituales;

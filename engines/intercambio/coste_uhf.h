@@ -20,7 +20,12 @@
 //     radial integral per multipole order its angular class needs (an s or p function with a
 //     d one, two d functions: more orders), each by its route: the finite sum of two whole
 //     powers (its terms grow with the powers) or the 121-term series of any other power,
-//     some ten times dearer;
+//     some ten times dearer. The engine keeps each radial integral of the series in a table
+//     by the classes of its two pairs (a pair's class: its power and exponent sums) when
+//     that table fits: the series then runs once per distinct entry, which a basis whose
+//     codes of one l repeat their exponents (px, py, pz alike) makes far fewer than its
+//     integrals. With the exponents known, the estimate counts those entries: for each
+//     order L, the pairs of classes whose two pairs can couple through L;
 //   - processor seconds of one SCF iteration: one Fock build (reading the list once, or its
 //     term tables) and the per-block diagonalisations of two spins (Σ_t n_t³ each).
 // A run computes the list once and then runs iterations: the starting one and, at most, the
@@ -31,9 +36,12 @@
 // measured time beside the estimate over a grid of bases): they are advice, the runner's
 // processor-time ceiling is the bound.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
+#include <vector>
 
 #include "limites_entrada.h"
 
@@ -54,15 +62,17 @@ inline constexpr int kIteracionesHabituales = 12;
 // a build; per n_t^3 of one block diagonalisation; per run whatever its basis (reading the
 // input, the radial analysis, the report). Bytes of the process before any basis.
 inline constexpr double kSegundosPorIntegral = 25e-9;
-inline constexpr double kSegundosPorRadialEntera = 40e-9;
+inline constexpr double kSegundosPorRadialEntera = 35e-9;
 inline constexpr double kSegundosPorPotencia = 6e-9;
 inline constexpr double kSegundosPorRadialSerie = 10e-6;
-inline constexpr double kSegundosPorLectura = 3.5e-9;
+inline constexpr double kSegundosPorLectura = 1.75e-9;
 inline constexpr double kSegundosPorTermino = 2e-9;
-inline constexpr double kSegundosPorCubo = 45e-9;
+inline constexpr double kSegundosPorCubo = 22e-9;
 inline constexpr double kSegundosFijos = 0.005;
 inline constexpr double kBytesProceso = 8.0 * 1024 * 1024;
 inline constexpr double kMaxValoresRadiales = 4194304.0;  // 2^22
+// Multipole orders of the radial table, L = 0..4.
+inline constexpr int kOrdenesTabla = 5;
 
 // The l of angular code 0..8.
 constexpr int momento_angular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
@@ -73,15 +83,33 @@ struct FormaUHF {
     std::array<double, kCodigos> enteras{};    // of them, those with a whole power of r
     std::array<double, kCodigos> potencias{};  // the sum of their whole powers
 
-    // One function of code 0..8 (others are left out) and power p.
+    // The radial part of each function whose exponent is known: its l, power and exponent.
+    struct Radial {
+        int l;
+        double potencia, exponente;
+    };
+    std::vector<Radial> radiales;
+    bool exponentes_conocidos = true;  // every function has its exponent in radiales
+
+    // One function of code 0..8 (others are left out) and power p; with its exponent, when
+    // the basis has one, or without it (then every radial integral is counted as distinct).
     void agrega(int codigo, double p) {
-        if (codigo < 0 || codigo >= kCodigos) return;
+        if (suma(codigo, p)) exponentes_conocidos = false;
+    }
+    void agrega(int codigo, double p, double exponente) {
+        if (suma(codigo, p)) radiales.push_back({momento_angular(codigo), p, exponente});
+    }
+
+private:
+    bool suma(int codigo, double p) {
+        if (codigo < 0 || codigo >= kCodigos) return false;
         const auto t = static_cast<std::size_t>(codigo);
         funciones[t] += 1;
         if (p == std::trunc(p)) {
             enteras[t] += 1;
             potencias[t] += p;
         }
+        return true;
     }
 };
 
@@ -119,12 +147,65 @@ constexpr int ordenes_dos_codigos(int t, int u) {
 }
 
 // The seconds of `integrales` integrals, a fraction `enteras` of them over two pairs of whole
-// powers (the others take the series), their pairs' powers summing to `potencia` on average,
-// each with `ordenes` radial integrals.
-constexpr double segundos_bloque(double integrales, double enteras, double potencia, int ordenes) {
+// powers, their pairs' powers summing to `potencia` on average, each with `ordenes` radial
+// integrals; the radial integrals of the others (the series) are added to `serie`, which is
+// priced as a whole.
+constexpr double segundos_bloque(double integrales, double enteras, double potencia, int ordenes, double& serie) {
     const double radial_entera = kSegundosPorRadialEntera + kSegundosPorPotencia * (2 * potencia + 4);
-    const double radial = enteras * radial_entera + (1 - enteras) * kSegundosPorRadialSerie;
-    return integrales * (kSegundosPorIntegral + ordenes * radial);
+    serie += integrales * ordenes * (1 - enteras);
+    return integrales * (kSegundosPorIntegral + ordenes * enteras * radial_entera);
+}
+
+// Whether two functions of l = la and lb make a pair that couples through order L.
+constexpr bool acopla(int la, int lb, int L) {
+    const int d = la > lb ? la - lb : lb - la;
+    return d <= L && L <= la + lb && (la + lb + L) % 2 == 0;
+}
+
+// The entries of the engine's radial table that take the series, at most, when the table is
+// laid out for the basis `f` (every exponent known); -1 when the table does not fit, so that
+// every radial integral is computed where it is needed.
+inline double entradas_serie(const FormaUHF& f) {
+    // Classes per pair of l values (ss, sp, sd, pp, pd, dd), and of those the whole ones.
+    using Clase = std::tuple<double, double, bool>;
+    std::array<std::vector<Clase>, 6> por_tipo;
+    std::vector<Clase> todas;
+    const auto tipo = [](int la, int lb) { return la <= lb ? la * (5 - la) / 2 + lb : lb * (5 - lb) / 2 + la; };
+    for (std::size_t a = 0; a < f.radiales.size(); ++a)
+        for (std::size_t b = 0; b <= a; ++b) {
+            const auto &x = f.radiales[a], &y = f.radiales[b];
+            const bool entera = x.potencia == std::trunc(x.potencia) && y.potencia == std::trunc(y.potencia);
+            const Clase c{x.potencia + y.potencia, x.exponente + y.exponente, entera};
+            por_tipo[static_cast<std::size_t>(tipo(x.l, y.l))].push_back(c);
+            todas.push_back(c);
+        }
+    const auto distintas = [](std::vector<Clase>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        return static_cast<double>(v.size());
+    };
+    const double clases = distintas(todas);
+    if (clases * clases * kOrdenesTabla > kMaxValoresRadiales) return -1;
+    std::array<double, 6> total{}, enteras{};
+    for (std::size_t t = 0; t < por_tipo.size(); ++t) {
+        total[t] = distintas(por_tipo[t]);
+        enteras[t] = static_cast<double>(
+            std::count_if(por_tipo[t].begin(), por_tipo[t].end(), [](const Clase& c) { return std::get<2>(c); }));
+    }
+    // Per order: the unordered pairs of classes that can meet there, less those of two whole
+    // classes (the finite sum).
+    double entradas = 0;
+    for (int L = 0; L < kOrdenesTabla; ++L) {
+        double todas_L = 0, enteras_L = 0;
+        for (int la = 0; la <= 2; ++la)
+            for (int lb = la; lb <= 2; ++lb)
+                if (acopla(la, lb, L)) {
+                    todas_L += total[static_cast<std::size_t>(tipo(la, lb))];
+                    enteras_L += enteras[static_cast<std::size_t>(tipo(la, lb))];
+                }
+        entradas += triangulo(todas_L) - triangulo(enteras_L);
+    }
+    return entradas;
 }
 
 }  // namespace detalle
@@ -145,7 +226,7 @@ inline CosteUHF coste_uhf(const FormaUHF& f, int max_iteraciones) {
         fraccion_entera[i] = x > 0 ? f.enteras[i] / x : 1;
         potencia_media[i] = f.enteras[i] > 0 ? f.potencias[i] / f.enteras[i] : 0;
     }
-    double integrales = triangulo(pares_mismo_codigo), segundos = 0;
+    double integrales = triangulo(pares_mismo_codigo), segundos = 0, serie = 0;
     for (int t = 0; t < kCodigos; ++t)
         for (int u = t; u < kCodigos; ++u) {
             const auto i = static_cast<std::size_t>(t), j = static_cast<std::size_t>(u);
@@ -154,14 +235,21 @@ inline CosteUHF coste_uhf(const FormaUHF& f, int max_iteraciones) {
             // (t t | u u): the same-code pairs of t with those of u.
             const double mismo = t == u ? triangulo(pares[i]) : pares[i] * pares[j];
             const double fi = fraccion_entera[i] * fraccion_entera[i], fj = fraccion_entera[j] * fraccion_entera[j];
-            segundos += detalle::segundos_bloque(mismo, fi * fj, potencia, detalle::ordenes_mismo_codigo(t, u));
+            segundos += detalle::segundos_bloque(mismo, fi * fj, potencia, detalle::ordenes_mismo_codigo(t, u), serie);
             if (t == u) continue;
             // (t u | t u): the pairs of one function of each code.
             const double m = f.funciones[i] * f.funciones[j];
             integrales += triangulo(m);
             const double fm = fraccion_entera[i] * fraccion_entera[j];
-            segundos += detalle::segundos_bloque(triangulo(m), fm * fm, potencia, detalle::ordenes_dos_codigos(t, u));
+            segundos +=
+                detalle::segundos_bloque(triangulo(m), fm * fm, potencia, detalle::ordenes_dos_codigos(t, u), serie);
         }
+    // The series runs once per table entry it fills, when the table is laid out.
+    if (serie > 0 && f.exponentes_conocidos) {
+        const double entradas = detalle::entradas_serie(f);
+        if (entradas >= 0 && entradas < serie) serie = entradas;
+    }
+    segundos += kSegundosPorRadialSerie * serie;
     const double pares_todos = triangulo(n);
     const double terminos_tabla = pares_mismo_codigo * terminos;
     const bool con_tablas = terminos_tabla <= kMaxTerminosTabla && terminos > 0;

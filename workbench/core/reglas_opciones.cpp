@@ -317,7 +317,7 @@ Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::arra
 
 Prevision previsionUHF(const std::vector<FilaTexto>& filas, int maxIteraciones) {
     coste_uhf::FormaUHF forma;
-    for (const FilaTexto& f : filas) forma.agrega(f.ang, valorInicial(f.potencia));
+    for (const FilaTexto& f : filas) forma.agrega(f.ang, valorInicial(f.potencia), valorInicial(f.exponente));
     const coste_uhf::CosteUHF c = coste_uhf::coste_uhf(forma, maxIteraciones);
     return {limiteSuperado(c.bytes, c.segundos_habituales, coste_uhf::kFactorConsejo), c.segundos_habituales};
 }

@@ -53,8 +53,27 @@ coste_uhf::FormaUHF repartida(int n, int codigos, double fraccion) {
     return f;
 }
 
+// The bases of bench_uhf's consejo_uhf grid, exponents included: n functions, all s (forma
+// 0), half s and half p (1) or spread over every code (2), each code's functions
+// even-tempered from 0.2 to 50 (so px, py and pz share theirs), of power l or l + 1/2.
+coste_uhf::FormaUHF rejilla(int forma, int n, double fraccion) {
+    std::array<int, 9> por_codigo{}, k{};
+    const auto codigo = [&](int i) { return forma == 0 ? 0 : forma == 1 ? (i < n / 2 ? 0 : 1 + i % 3) : i % 9; };
+    for (int i = 0; i < n; ++i) ++por_codigo[static_cast<std::size_t>(codigo(i))];
+    coste_uhf::FormaUHF f;
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<std::size_t>(codigo(i));
+        const double x = por_codigo[c] > 1 ? static_cast<double>(k[c]++) / (por_codigo[c] - 1) : 0.0;
+        f.agrega(codigo(i), coste_uhf::momento_angular(codigo(i)) + fraccion,
+                 std::round(0.2 * std::pow(250.0, x) * 1e6) / 1e6);
+    }
+    return f;
+}
+
 // Runs measured on this engine (processor seconds, one core), beside the advice for them:
-// the advice stands within a factor of two, whatever the powers and the iteration limit.
+// the advice stands within a factor of two, whatever the powers, the angular codes, the
+// exponents the codes share and the iteration limit. The first five were measured before
+// the engine's integrals got faster, on a slower machine; the others on today's engine.
 TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
     const struct {
         const char* nombre;
@@ -67,6 +86,15 @@ TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
         {"Li, 177 s, 1 iteration", repartida(177, 1, 0), 1, 15.7},
         {"Be, 90 s converging", repartida(90, 1, 0), 100, 2.6},
         {"Be, 145 s converging", repartida(145, 1, 0), 100, 10},
+        {"Be, 120 s, 1 iteration", rejilla(0, 120, 0), 1, 1.9},
+        {"Be, 120 s converging", rejilla(0, 120, 0), 100, 2.15},
+        {"Ne, 249 s+p converging", rejilla(1, 249, 0), 100, 8.4},
+        {"Ne, 249 of every code, 1 iteration", rejilla(2, 249, 0), 1, 3.5},
+        {"Be, 120 s of power 0.5, 1 iteration", rejilla(0, 120, 0.5), 1, 149},
+        // The radial integrals of the series are shared by the p codes: each runs once.
+        {"Ne, 60 s+p of powers l + 0.5, 1 iteration", rejilla(1, 60, 0.5), 1, 1.41},
+        {"Ne, 120 s+p of powers l + 0.5, 1 iteration", rejilla(1, 120, 0.5), 1, 30},
+        {"Ne, 120 of every code, powers l + 0.5, 1 iteration", rejilla(2, 120, 0.5), 1, 12.7},
     };
     for (const auto& c : casos) {
         const double consejo = coste_uhf::coste_uhf(c.forma, c.iteraciones).segundos_habituales;
