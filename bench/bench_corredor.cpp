@@ -1,7 +1,12 @@
 // The standard double-zeta Hartree-Fock run of xenon from the Tarea command to its results
 // window, through the run driver with the core's recording windows: the engine called in
-// this process (the loader) against the engine runner's process of its own. The runner's
-// cost is the difference: starting it, checking the library's digest and loading it.
+// this process (the loader) against the engine runner's process of its own. The runner
+// stays alive from run to run with the library loaded, so its cost on every run after the
+// first is the difference: the request and the answer through its pipes. The first run
+// of a workbench pays also for starting the runner, checking the library's digest and
+// loading it: `corredor_nuevo` starts a fresh one for every run.
+#include <memory>
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -17,18 +22,27 @@ namespace {
 
 using namespace quorvex;
 
-void corrida_xe_dz(benchmark::State& estado, bool conCorredor) {
+enum class Modo { enProceso, conCorredor, corredorNuevo };
+
+void corrida_xe_dz(benchmark::State& estado, Modo modo) {
     prueba::EntornoNucleo en;
-    ResolutorCargador cargador{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
-    CorredorProcesos corredor{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)},
-                              QStringLiteral(QUORVEX_PROGRAM_DIR "/") + QString::fromLatin1(corredor::kPrograma)};
+    const QStringList carpetas{QStringLiteral(QUORVEX_PROGRAM_DIR)};
+    const QString programa = QStringLiteral(QUORVEX_PROGRAM_DIR "/") + QString::fromLatin1(corredor::kPrograma);
+    ResolutorCargador cargador{carpetas};
+    auto corredor = std::make_unique<CorredorProcesos>(carpetas, programa);
     ConstructorBases bases{en.estado, en.ui};
-    en.nucleo.puertos.motores = conCorredor ? static_cast<ResolutorMotores*>(&corredor) : &cargador;
+    en.nucleo.puertos.motores = modo == Modo::enProceso ? static_cast<ResolutorMotores*>(&cargador) : corredor.get();
     en.nucleo.reconstruccion.ponPuerto(bases);
     if (!prueba::ponIdiomaEnviado(en.estado, QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng")))
         return estado.SkipWithError("no language file");
     prueba::ponAtomoReal(en.estado, bases, 54, prueba::kXenon, 5);
     for (auto _ : estado) {
+        if (modo == Modo::corredorNuevo) {
+            estado.PauseTiming();
+            corredor = std::make_unique<CorredorProcesos>(carpetas, programa);
+            en.nucleo.puertos.motores = corredor.get();
+            estado.ResumeTiming();
+        }
         ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
         if (!en.ui.mensajes.empty() || en.resultados.ventanas.size() != 1)
             return estado.SkipWithError("the run did not open its results window");
@@ -38,8 +52,9 @@ void corrida_xe_dz(benchmark::State& estado, bool conCorredor) {
     }
 }
 
-BENCHMARK_CAPTURE(corrida_xe_dz, en_proceso, false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(corrida_xe_dz, con_corredor, true)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(corrida_xe_dz, en_proceso, Modo::enProceso)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(corrida_xe_dz, con_corredor, Modo::conCorredor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(corrida_xe_dz, corredor_nuevo, Modo::corredorNuevo)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

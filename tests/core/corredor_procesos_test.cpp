@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include "archivo_texto.h"
 #include "atomo_prueba.h"
 #include "conductor.h"
+#include "constructor_bases.h"
 #include "corridas_reales.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
@@ -59,23 +61,33 @@ FinMotor corre(const QString& carpeta, const QString& biblioteca, const QString&
     return corredor.corre(biblioteca, biblioteca, trabajo, vigilancia);
 }
 
-// Each call is a process of its own, in the folder given, and leaves the workbench's
-// current folder as it was: the test engine's call counter starts again every time.
-TEST(CorredorProcesos, cadaLlamadaEsUnProcesoPropioEnLaCarpetaDada) {
-    QTemporaryDir trabajo;
+// Each library has a runner of its own that stays alive from one run to the next: the
+// test engine's call counter goes on, in whatever folder the run is given, and the
+// workbench's current folder stays as it was. Another library's runs do not touch it.
+TEST(CorredorProcesos, cadaBibliotecaSigueCargadaEnSuCorredor) {
+    QTemporaryDir a, b;
     const QString antes = QDir::currentPath();
     const QString stub = QFileInfo(QStringLiteral(QUORVEX_STUB_LIBRARY)).absolutePath();
-    for (int i = 0; i < 2; ++i) {
-        const FinMotor fin = corre(stub, QStringLiteral("StubEngine"), trabajo.path());
-        EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
-        EXPECT_EQ(leeArchivo(trabajo.filePath("Res")).bytes, "llamada 1\r\n");
-    }
+    CorredorProcesos corredor({stub, kFallidos}, kCorredor);
+    Vigilancia vigilancia(nullptr, [](int clave) { return QString::number(clave); });
+    const auto corre = [&](const char* motor, const QTemporaryDir& trabajo) {
+        const QString nombre = QString::fromLatin1(motor);
+        return corredor.corre(nombre, nombre, trabajo.path(), vigilancia);
+    };
+    EXPECT_EQ(corre("StubEngine", a).como, FinMotor::Como::terminado);
+    EXPECT_EQ(leeArchivo(a.filePath("Res")).bytes, "llamada 1\r\n");
+    EXPECT_EQ(corre("FallidoABORTA", b).como, FinMotor::Como::problema);
+    EXPECT_EQ(corre("StubEngine", b).como, FinMotor::Como::terminado);
+    EXPECT_EQ(leeArchivo(b.filePath("Res")).bytes, "llamada 2\r\n");
+    EXPECT_EQ(leeArchivo(a.filePath("Res")).bytes, "llamada 1\r\n");
     EXPECT_EQ(QDir::currentPath(), antes);
 }
 
 // An engine that faults, aborts, loops past the processor-time ceiling or asks for more
-// memory than the bound ends only its runner: the answer names the engine and what
-// happened, in the running language's texts.
+// memory than the bound (through operator new, or through the storage of the engines'
+// large tables, whose failure the engine notes itself) ends only its runner: the answer
+// names the engine and what happened, in the running language's texts. The next run of
+// the same library starts a fresh runner, and ends the same way.
 TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
     struct Caso {
         const char* motor;
@@ -89,13 +101,20 @@ TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
 #if !defined(__SANITIZE_ADDRESS__)
         // The sanitizers' shadow memory fits no bound on working storage: their builds set none.
         {"FallidoMEMORIA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoMEMORIA 0.25")},
+        {"FallidoTABLA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoTABLA 0.25")},
 #endif
     };
     for (const Caso& c : casos) {
-        QTemporaryDir trabajo;
-        const FinMotor fin = corre(kFallidos, QString::fromLatin1(c.motor), trabajo.path(), c.limites);
-        EXPECT_EQ(fin.como, FinMotor::Como::problema) << c.motor;
-        EXPECT_TRUE(fin.texto.startsWith(c.esperado)) << fin.texto.toStdString();
+        CorredorProcesos corredor({kFallidos}, kCorredor, c.limites);
+        Vigilancia vigilancia(nullptr,
+                              [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTemporaryDir trabajo;
+            const QString motor = QString::fromLatin1(c.motor);
+            const FinMotor fin = corredor.corre(motor, motor, trabajo.path(), vigilancia);
+            EXPECT_EQ(fin.como, FinMotor::Como::problema) << c.motor << ' ' << vez;
+            EXPECT_TRUE(fin.texto.startsWith(c.esperado)) << vez << ": " << fin.texto.toStdString();
+        }
     }
 }
 
@@ -137,6 +156,59 @@ TEST(CorredorProcesos, unCorredorQueFaltaSeDiceConSuRuta) {
         corredor.corre(QStringLiteral("FallidoABORTA"), QStringLiteral("FallidoABORTA"), trabajo.path(), vigilancia);
     EXPECT_EQ(fin.como, FinMotor::Como::problema);
     EXPECT_TRUE(fin.texto.startsWith("[383] " + trabajo.filePath("NoHay"))) << fin.texto.toStdString();
+}
+
+// What a loaded engine carries from one run to the next reaches the runs after it through
+// the runner as it does in this process: a drawing task, then the coefficient run (whose
+// task line names no task, so the Hartree-Fock engine keeps the drawing's task code and
+// writes "Dib" instead of the radial analysis, with the double-zeta basis's name kept for
+// the user basis), then the energy of the atom, give the same files either way, save the
+// time lines.
+TEST(CorredorProcesos, loQueUnMotorArrastraLlegaALaCorridaSiguiente) {
+    const auto secuencia = [](ResolutorMotores& motores) {
+        prueba::EntornoNucleo en;
+        ConstructorBases bases{en.estado, en.ui};
+        en.nucleo.puertos.motores = &motores;
+        en.nucleo.reconstruccion.ponPuerto(bases);
+        EXPECT_TRUE(prueba::ponIdiomaEnviado(en.estado, QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng")));
+        const auto archivos = [&en] {
+            QByteArray todo;
+            for (const char* nombre : {"Res", "Dib", "COF"}) {
+                QByteArray bytes = leeArchivo(en.archivo(QString::fromLatin1(nombre))).bytes;
+                // The two time lines end in two acute accents: their values vary.
+                static const QRegularExpression tiempo(QStringLiteral(":[^:\\r\\n]*\\x{B4}\\x{B4}\\r\\n"));
+                QString texto = QString::fromLatin1(bytes);
+                texto.replace(tiempo, QStringLiteral(": (tiempo)\r\n"));
+                todo += QByteArray(nombre) + ":\n" + texto.toLatin1();
+            }
+            return todo;
+        };
+        QList<QByteArray> salidas;
+        prueba::ponAtomoReal(en.estado, bases, 10, {2, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0}, 5);
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::dibujarFDRT);
+        salidas.append(archivos());
+        prueba::ponHidrogenoProducto(en.estado, bases, 3);
+        {
+            PasoMotor paso(en.nucleo);
+            const EntradaMotor& uhf = en.nucleo.tablaMotores.motor(5);
+            EXPECT_EQ(paso.corre(uhf, VarianteDatos::coeficientes, {en.archivo("COF")}), std::nullopt);
+        }
+        salidas.append(archivos());
+        prueba::ponAtomoReal(en.estado, bases, 10, {2, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0}, 5);
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+        salidas.append(archivos());
+        EXPECT_TRUE(en.ui.mensajes.empty())
+            << (en.ui.mensajes.empty() ? std::string() : en.ui.mensajes[0].texto.toStdString());
+        return salidas;
+    };
+    const QStringList programa{QStringLiteral(QUORVEX_PROGRAM_DIR)};
+    ResolutorCargador enProceso{programa};
+    CorredorProcesos corredor{programa, kCorredor};
+    const QList<QByteArray> esperadas = secuencia(enProceso);
+    const QList<QByteArray> obtenidas = secuencia(corredor);
+    ASSERT_EQ(obtenidas.size(), esperadas.size());
+    for (qsizetype i = 0; i < esperadas.size(); ++i)
+        EXPECT_EQ(obtenidas[i].toStdString(), esperadas[i].toStdString()) << "run " << i + 1;
 }
 
 // The run step with the runner: the core and its fakes, the test engines in the folder.

@@ -1,12 +1,16 @@
 // Test engines that fail the way an engine's defect would: each is built as its own
 // library, named by QUORVEX_MOTOR_FALLIDO, whose one entry point faults (SIGSEGV), aborts,
-// loops for ever, or asks for more memory than a run may take.
+// loops for ever, or asks for more memory than a run may take (through operator new, or
+// through the engines' own storage for large tables, inside the engines' entry guard).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "comun.h"
 #include "exportacion_motor.h"
+#include "memoria_grande.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ void comportamiento() {
             std::fclose(f);
         }
     }
+#elif defined(QUORVEX_FALLO_TABLA)
+    // Four gigabytes for a table, as the engines take their large ones: the allocation
+    // fails under the bound and the guard writes the engine's own note into Res.
+    quorvex::motor::ejecutar_motor([] {
+        std::vector<double, quorvex::motor::AsignadorGrande<double>> tabla(std::size_t{1} << 29);
+        g_sumidero = static_cast<int>(tabla.back());
+    });
 #endif
 }
 

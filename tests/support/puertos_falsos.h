@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
     RespuestaMensaje muestraMensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
                                     BotonesMensaje botones) override {
         mensajes.push_back({texto, titulo, icono, botones});
+        if (alMostrar) alMostrar();
         if (respuestas.empty()) return RespuestaMensaje::aceptar;
         const RespuestaMensaje r = respuestas.front();
         respuestas.pop_front();
@@ -31,6 +33,8 @@ public:
 
     std::vector<MensajeMostrado> mensajes;
     std::deque<RespuestaMensaje> respuestas;
+    // Called while each message shows, to see what stands behind it.
+    std::function<void()> alMostrar;
 };
 
 using PuertoMensajesFalso = MensajesRegistrados<PuertoMensajes>;

@@ -91,6 +91,59 @@ TEST_P(Progreso, unMotorQueSeRompeNoTerminaElWorkbench) {
     EXPECT_TRUE(accion("mnuTarea")->isEnabled());
 }
 
+// A run stopped at the processor-time bound after the dialog has shown: while the user
+// reads the message, the dialog is gone, Tarea is back and the folder is free for other
+// workbenches.
+TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
+    CorredorProcesos unSegundo{{kFallidos}, kCorredor, {1.0, limitesEstandar().bytes}};
+    en.nucleo.puertos.motores = &unSegundo;
+    motor("FallidoBUCLE");
+    bool dialogoVisto = false;
+    QTimer espia;
+    QObject::connect(&espia, &QTimer::timeout, [&] {
+        if (qobject_cast<DialogoProgresoVentana*>(QApplication::activeModalWidget())) dialogoVisto = true;
+    });
+    espia.start(50);
+    struct Detras {
+        bool dialogo = true, tarea = false, cerrojo = true;
+    } detras;
+    en.ui.alMostrar = [&] {
+        detras.dialogo = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<DialogoProgresoVentana*>(w) && w->isVisible()) detras.dialogo = true;
+        detras.tarea = accion("mnuTarea")->isEnabled();
+        detras.cerrojo = QFileInfo::exists(en.archivo(kCerrojoCalculo));
+    };
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes.front().texto,
+              textos::rellena(en.nucleo.mensaje(380), {QStringLiteral("FallidoBUCLE"), QString::number(1.0 / 60.0)}));
+    EXPECT_TRUE(dialogoVisto);
+    EXPECT_FALSE(detras.dialogo);
+    EXPECT_TRUE(detras.tarea);
+    EXPECT_FALSE(detras.cerrojo);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// An engine whose table does not fit the working-storage bound writes its own
+// out-of-memory note and returns; the user is told of the bound instead, in the run's
+// language: which engine, the limit, and what to reduce. No results window opens.
+TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
+    motor("FallidoTABLA");
+    dispara("mnuCalcAtomo");
+    ASSERT_EQ(en.ui.mensajes.size(), 1u);
+    EXPECT_EQ(en.ui.mensajes.front().texto,
+              QString::fromUtf8(std::string_view(GetParam()) == "English"
+                                    ? "The calculation with FallidoTABLA was stopped at the working memory limit "
+                                      "(1 GB). Reduce the number of basis functions."
+                                    : "El cálculo con FallidoTABLA se ha detenido al llegar al límite de memoria de "
+                                      "trabajo (1 GB). Reduzca el número de funciones de base."));
+    EXPECT_TRUE(resultados().empty());
+    EXPECT_EQ(prueba::leeBytes(en.archivo(QStringLiteral("Res"))), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Idiomas, Progreso, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
 

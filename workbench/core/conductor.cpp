@@ -80,6 +80,7 @@ void ejecutaAngular(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     std::optional<CerrojoCarpeta> cerrojo;
     Vigilancia vigilancia(n.puertos.progreso, [&n](int clave) { return n.mensaje(clave); });
     if (const auto problema = tomaCarpeta(n, cerrojo, {}, &vigilancia)) {
+        vigilancia.cierra();
         if (!vigilancia.cancelada()) return n.ui().avisa(*problema);
         n.ui().ponPanel3(n.mensaje(370));
         return panel.exito();
@@ -195,21 +196,31 @@ std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos
     prepara_datos(e, variante);
     const ContenidoDatos contenido = contenido_datos(e, leyendaBaseDatos(m_n, variante), variante);
     if (contenido.error) return contenido.error;
-    if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas, m_vigilancia.get())) return problema;
+    // A step that ends without results gives the folder and the menus back at once, so
+    // that neither stays taken while the user reads why.
+    const auto sinResultados = [this](QString problema) {
+        m_vigilancia->cierra();
+        m_menus.reset();
+        m_cerrojo.reset();
+        return problema;
+    };
+    if (const auto problema = tomaCarpeta(m_n, m_cerrojo, esperas, m_vigilancia.get())) return sinResultados(*problema);
     const ResultadoEscritura dat = reemplazaArchivo(rutaIntercambio(e, intercambio::kDat), contenido.bytes);
-    if (!dat.ok) return dat.error;
+    if (!dat.ok) return sinResultados(dat.error);
     m_menus.emplace(e);
     for (const QString& ruta : salidas) {
         const ResultadoEscritura vacio = reemplazaArchivo(ruta, QByteArray());
-        if (!vacio.ok) return vacio.error;
+        if (!vacio.ok) return sinResultados(vacio.error);
     }
     const FinMotor fin =
         m_n.puertos.motores->corre(motor.biblioteca, motor.puntoEntrada, e.carpetaPrograma, *m_vigilancia);
+    // The run is over: its dialog does not stay over the results or the message.
+    m_vigilancia->cierra();
     if (fin.como == FinMotor::Como::terminado) return std::nullopt;
     // Whatever the engine had half-written is no result: its outputs are emptied again.
     limpiaTemporales(e);
     for (const QString& ruta : salidas) reemplazaArchivo(ruta, QByteArray());
-    return fin.como == FinMotor::Como::cancelado ? m_n.mensaje(370) : fin.texto;
+    return sinResultados(fin.como == FinMotor::Como::cancelado ? m_n.mensaje(370) : fin.texto);
 }
 
 void cambia_menus(EstadoWorkbench& estado) {

@@ -37,6 +37,8 @@ public:
     bool pausa(std::chrono::milliseconds pausa);
     // Ends the current pause at once.
     void despierta();
+    // Closes the dialog: the wait is over, whatever comes next.
+    void cierra() { m_dialogo.reset(); }
     bool cancelada() const { return m_cancelada; }
 
 private:
