@@ -294,18 +294,26 @@ TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
 
 // A basis beyond the engine's working storage, or whose run could not end within the runner's
 // processor-time ceiling even in the iterations an SCF usually needs and at twice the advised
-// speed (177 s functions of fractional powers, some 20 minutes), is refused when it is
-// accepted, in the user's language; a basis that only takes long is accepted.
+// speed (177 d functions of fractional powers, three radial integrals to each of their
+// integrals: some 50 minutes), is refused when it is accepted, in the user's language; a basis
+// that only takes long (as many s functions) is accepted.
 TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
     const struct {
         int s;
         double fraccion;  // of every power
+        int codigo;       // angular code of those functions
         const char* prefijo;
-    } casos[] = {{220, 0, "T290 "}, {177, 0.5, "T291 "}, {170, 0.5, nullptr}, {130, 0, nullptr}, {40, 0.5, nullptr}};
+    } casos[] = {{220, 0, 0, "T290 "},   {177, 0.5, 4, "T291 "}, {177, 0.5, 0, nullptr},
+                 {170, 0.5, 0, nullptr}, {130, 0, 0, nullptr},   {40, 0.5, 0, nullptr}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
         std::vector<FuncionBase> filas;
-        for (int i = 0; i < c.s; ++i) filas.push_back(f(i % 3 + c.fraccion, 0.5 + 0.01 * i, 0));
+        const int l = c.codigo == 0 ? 0 : c.codigo <= 3 ? 1 : 2;
+        for (int i = 0; i < c.s; ++i) filas.push_back(f(l + i % 3 + c.fraccion, 0.5 + 0.01 * i, c.codigo));
+        if (c.codigo != 0) {  // carbon's 1s and 2s
+            filas.push_back(f(0, 5, 0));
+            filas.push_back(f(1, 1.5, 0));
+        }
         filas.push_back(f(1, 1, 1));
         filas.push_back(f(1, 1, 2));
         lista(filas);

@@ -71,7 +71,9 @@ TEST_F(VentanaAtomo, unaVentanaNuevaMuestraElAtomoPorDefecto) {
 TEST_F(VentanaAtomo, ocupaSuTamanoDeDisenoArribaALaIzquierda) {
     EXPECT_EQ(a->pos(), QPoint(0, 0));
     EXPECT_NEAR(aTwips(a, a->widget()->width()), 6015, 15);
-    EXPECT_NEAR(aTwips(a, a->widget()->height()), 3900, 15);
+    // The design height holds the five methods; a further method row adds one option step.
+    const int filasDeMas = kOpcionesMetodo - 5;
+    EXPECT_NEAR(aTwips(a, a->widget()->height()), 3900 + 290 * filasDeMas, 15 * (1 + filasDeMas));
 }
 
 // The method frame holds every row of the method table, the configuration frame starts
