@@ -33,6 +33,25 @@ inline double factorial(int n) {
     return n <= 170 ? kFactoriales[static_cast<std::size_t>(n + kNegativos)] : FACT(n);
 }
 
+// The factors y!/(y-k+1)! (x+y-k+1)! of the terms k = 1..y+1 of radial_entera_sto's sums in
+// the Hartree-Fock order ((x, y) = (a, b) in the first, (d, c) in the second), formed as
+// there, for kXMin <= x < kXMax and 0 <= y < kYMax (null elsewhere); formed once per
+// process for each (x, y).
+constexpr int kXMin = -8, kXMax = 64, kYMax = 48;
+static_assert(kXMax + kYMax <= 170 && kXMin >= -kNegativos);
+std::array<std::vector<double>, static_cast<std::size_t>((kXMax - kXMin) * kYMax)> factores_hechos;
+inline const double* factores_suma(int x, int y) {
+    if (x < kXMin || x >= kXMax || y < 0 || y >= kYMax) return nullptr;
+    std::vector<double>& v = factores_hechos[static_cast<std::size_t>((x - kXMin) * kYMax + y)];
+    if (v.empty()) {
+        const double* fac = kFactoriales.data() + kNegativos;
+        v.resize(static_cast<std::size_t>(y) + 1);
+        for (int k = 1; k <= y + 1; ++k)
+            v[static_cast<std::size_t>(k - 1)] = fac[y] / fac[y - k + 1] * fac[x + y - k + 1];
+    }
+    return v.data();
+}
+
 }  // namespace
 
 void tfint_codigos(int a, int b, int L, int M, double& re, double& im) {
@@ -246,6 +265,17 @@ IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orde
     m_pot_r2 = std::make_unique_for_overwrite<double[]>(m_clases * 5);
     std::fill_n(m_pot_r1.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
     std::fill_n(m_pot_r2.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
+    if (m_orden != OrdenSto::hartree_fock) return;
+    m_inicio_z2.assign(m_clases, 0);
+    std::vector<bool> hecha(m_clases, false);
+    for (const Par& p : m_par) {
+        const auto k = static_cast<std::size_t>(p.clase);
+        if (!p.entera || hecha[k] || !(p.n >= 0 && p.n <= 160)) continue;
+        hecha[k] = true;
+        m_inicio_z2[k] = m_pot_z2.size();
+        m_pot_z2.push_back(1.0);
+        for (int m = 1; m <= static_cast<int>(p.n) + 7; ++m) m_pot_z2.push_back(m_pot_z2.back() * p.z);
+    }
 }
 
 double IntegralesSto::gamma(double x) {
@@ -304,14 +334,43 @@ double IntegralesSto::radial_de(const Par& ab, const Par& cd, int L) {
             };
             const int n1 = static_cast<int>(ab.n), n2 = static_cast<int>(cd.n);
             m_radial[k] =
-                radial_entera_sto(n1, n2, ab.z, cd.z, L, m_orden, potencia(m_pot_r1.get(), ab, n1 + 2 - L),
-                                  m_orden == OrdenSto::producto ? potencia(m_pot_r2.get(), cd, n2 + 3 + L) : 0.0);
+                m_orden == OrdenSto::hartree_fock
+                    ? radial_entera_hf(ab, cd, L, potencia(m_pot_r1.get(), ab, n1 + 2 - L))
+                    : radial_entera_sto(n1, n2, ab.z, cd.z, L, m_orden, potencia(m_pot_r1.get(), ab, n1 + 2 - L),
+                                        potencia(m_pot_r2.get(), cd, n2 + 3 + L));
         } else {
             m_radial[k] = radial(ab.n, cd.n, ab.z, cd.z, L, false);
         }
         bits |= bit;
     }
     return m_radial[k];
+}
+
+// radial_entera_sto in this engine's order, bit for bit, with the powers of z2 kept per
+// class, those of z kept for the orders L of one pair of classes, and the factors of the
+// sums' terms read from factores_suma: each term is then one division of its factor by
+// the product of two powers, as there. Outside the reach of those tables, the formula's own
+// routine.
+double IntegralesSto::radial_entera_hf(const Par& ab, const Par& cd, int L, double z1_a1) {
+    const int n1 = static_cast<int>(ab.n), n2 = static_cast<int>(cd.n);
+    const int a = n1 + 1 - L, b = n2 + 2 + L, c = n2 + 1 - L, d = n1 + 2 + L;
+    // The powers of z run to a + b + 1 = c + d + 1, those of z2 to b + 1 <= n2 + 7.
+    constexpr int kCabe = 64;
+    const double* fb = factores_suma(a, b);
+    const double* fc = c >= 0 ? factores_suma(d, c) : nullptr;
+    if (fb == nullptr || (c >= 0 && fc == nullptr) || a + b + 1 > kCabe || L < 0 || L > 4 || n2 < 0 || n2 > 160 ||
+        std::min({a, d, 0}) < -kNegativos || std::max({a + b, c + d, b, c}) > 170)
+        return radial_entera_sto(n1, n2, ab.z, cd.z, L, OrdenSto::hartree_fock, z1_a1, 0.0);
+    const double* p2 = m_pot_z2.data() + m_inicio_z2[static_cast<std::size_t>(cd.clase)];
+    const double z = ab.z + cd.z;
+    double p[kCabe + 1];
+    p[0] = 1.0;
+    for (int m = 1; m <= a + b + 1; ++m) p[m] = p[m - 1] * z;
+    const double* fac = kFactoriales.data() + kNegativos;
+    double r = fac[a] * fac[b] / (z1_a1 * p2[b + 1]);
+    for (int k = 1; k <= b + 1; ++k) r -= fb[k - 1] / (p2[k] * p[a + b - k + 2]);
+    for (int k = 1; k <= c + 1; ++k) r += fc[k - 1] / (p2[k] * p[c + d - k + 2]);
+    return r;
 }
 
 // The same sums as valor(), group by group: what depends on one pair only (its class, its

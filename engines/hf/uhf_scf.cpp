@@ -13,13 +13,48 @@
 #include "uhf_datos.h"
 #include "uhf_informe_scf.h"
 #include "unidades.h"
+#include "vector_doble.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-// C = A (n x k) times B (k x m), all by columns.
+// Columns j of C = A B for the rows [i, i + 2R) of A, held in R register pairs over every l;
+// each element's sum from +0 over l in order, as the reference adds it.
+template <int R>
+void filas_producto(const double* a, const double* bj, double* cj, int n, int k, int i) {
+    std::array<Doble2, R> s;
+    for (int q = 0; q < R; ++q) s[q] = doble2(0.0);
+    const double* al = a + i;
+    for (int l = 0; l < k; ++l, al += n) {
+        const Doble2 b = doble2(bj[l]);
+#pragma GCC unroll 4
+        for (int q = 0; q < R; ++q) s[q] += carga2(al + 2 * q) * b;
+    }
+    for (int q = 0; q < R; ++q) guarda2(cj + i + 2 * q, s[q]);
+}
+
+}  // namespace
+
 std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m) {
+    std::vector<double> c(static_cast<std::size_t>(n) * m);
+    for (int j = 1; j <= m; ++j) {
+        const double* bj = b.data() + pos_col(1, j, k);
+        double* cj = c.data() + pos_col(1, j, n);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) filas_producto<4>(a.data(), bj, cj, n, k, i);
+        for (; i + 2 <= n; i += 2) filas_producto<1>(a.data(), bj, cj, n, k, i);
+        for (; i < n; ++i) {
+            double s = 0.0;
+            for (int l = 0; l < k; ++l) s += a[static_cast<std::size_t>(l) * n + i] * bj[l];
+            cj[i] = s;
+        }
+    }
+    return c;
+}
+
+std::vector<double> producto_referencia(const std::vector<double>& a, const std::vector<double>& b, int n, int k,
+                                        int m) {
     std::vector<double> c(static_cast<std::size_t>(n) * m, 0.0);
     for (int j = 1; j <= m; ++j)
         for (int i = 1; i <= n; ++i) {
@@ -30,11 +65,60 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
     return c;
 }
 
+// For each row i the occupied columns where it is non-zero; the elements (i, j) of the
+// block four, then two at a time, each summed over those columns in order.
+void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p,
+              bool ceros_fuera) {
+    const std::size_t nn = static_cast<std::size_t>(n) * n;
+    if (!ceros_fuera || p.size() != nn) p.assign(nn, 0.0);
+    std::vector<std::size_t> columnas;  // offset of column k in c
+    std::vector<Doble2> valores;        // c(i, k) in both halves
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
+        for (int i = ini; i < fin; ++i) {
+            columnas.clear();
+            valores.clear();
+            for (int k = 1; k <= ocupados; ++k)
+                if (const double x = el(c, n, i, k); x != 0.0) {
+                    columnas.push_back(pos_col(1, k, n));
+                    valores.push_back(doble2(x));
+                }
+            const std::size_t cols = columnas.size();
+            int j = ini;
+            const auto guarda = [&](int jj, Doble2 v) {
+                el(p, n, i, jj) = v[0];
+                el(p, n, i, jj + 1) = v[1];
+            };
+            for (; j + 4 <= fin; j += 4) {
+                Doble2 s0 = doble2(0.0), s1 = doble2(0.0);
+                const double* cj = c.data() + (j - 1);
+                for (std::size_t q = 0; q < cols; ++q) {
+                    s0 += valores[q] * carga2(cj + columnas[q]);
+                    s1 += valores[q] * carga2(cj + columnas[q] + 2);
+                }
+                guarda(j, s0);
+                guarda(j + 2, s1);
+            }
+            for (; j + 2 <= fin; j += 2) {
+                Doble2 s0 = doble2(0.0);
+                const double* cj = c.data() + (j - 1);
+                for (std::size_t q = 0; q < cols; ++q) s0 += valores[q] * carga2(cj + columnas[q]);
+                guarda(j, s0);
+            }
+            for (; j < fin; ++j) {
+                double s = 0.0;
+                for (std::size_t q = 0; q < cols; ++q) s += valores[q][0] * c[columnas[q] + (j - 1)];
+                el(p, n, i, j) = s;
+            }
+        }
+    }
+}
+
 // P = C Cᵀ over the occupied columns. A sum that starts at +0 is not changed by a zero
 // term, so each element sums only over the columns where row i is non-zero, in order. The
 // orbitals keep to their code's block (every coefficient outside it is an exact zero), so
 // only the elements within a block can be non-zero; the others stay +0.
-void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p) {
+void densidad_referencia(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p) {
     p.assign(static_cast<std::size_t>(n) * n, 0.0);
     std::vector<int> columnas;
     for (int t = 0; t < kCodigos; ++t) {
@@ -53,13 +137,25 @@ void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupado
     }
 }
 
+namespace {
+
 // Both spins' densities; for a closed shell the orbitals, so the densities, are equal.
-void densidades(EstadoUHF& e, const Bloques& b, const std::vector<double>& ca, const std::vector<double>& cb) {
-    densidad(ca, e.num_funciones, b, e.num_alfa, e.densidad_alfa);
-    if (e.capa_cerrada) {
+// With `ceros_fuera` both densities are those of an earlier call: only the blocks change.
+void densidades(EstadoUHF& e, const Bloques& b, const std::vector<double>& ca, const std::vector<double>& cb,
+                bool ceros_fuera) {
+    const int n = e.num_funciones;
+    densidad(ca, n, b, e.num_alfa, e.densidad_alfa, ceros_fuera);
+    if (!e.capa_cerrada) {
+        densidad(cb, n, b, e.num_beta, e.densidad_beta, ceros_fuera);
+    } else if (!ceros_fuera || e.densidad_beta.size() != e.densidad_alfa.size()) {
         e.densidad_beta = e.densidad_alfa;
     } else {
-        densidad(cb, e.num_funciones, b, e.num_beta, e.densidad_beta);
+        for (int t = 0; t < kCodigos; ++t)
+            for (int j = b.inicio[t]; j < b.inicio[t] + b.tam[t]; ++j) {
+                const std::size_t k = pos_col(b.inicio[t], j, n);
+                std::copy_n(e.densidad_alfa.begin() + static_cast<std::ptrdiff_t>(k), b.tam[t],
+                            e.densidad_beta.begin() + static_cast<std::ptrdiff_t>(k));
+            }
     }
 }
 
@@ -123,7 +219,9 @@ int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>&
                 std::vector<double>& energias, std::vector<double>& vectores) {
     const int n = e.num_funciones;
     int agotados = 0;
-    vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
+    // Only the blocks are written: the rest keeps the zeros of the first call (the sort
+    // swaps columns of one code, zero outside that code's block).
+    if (vectores.size() != static_cast<std::size_t>(n) * n) vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
     for (int t = 0; t < kCodigos; ++t) {
         const int m = b.tam[t];
         if (m == 0) continue;
@@ -321,7 +419,7 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
     // Iteration 0: the energy of the starting density.
     e.iteracion_scf = 0;
     e.convergido = false;
-    densidades(e, b, e.coef_alfa_anterior, e.coef_beta_anterior);
+    densidades(e, b, e.coef_alfa_anterior, e.coef_beta_anterior, false);
     fock.CALFAB(e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
     double energia_anterior =
         energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
@@ -370,7 +468,7 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
             e.coef_beta = e.capa_cerrada ? e.coef_alfa : ortonormaliza(e.coef_beta, s, n, nb);
         }
 
-        densidades(e, b, e.coef_alfa, e.coef_beta);
+        densidades(e, b, e.coef_alfa, e.coef_beta, true);
         fock.CALFAB(e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
         e.energia_scf =
             energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);

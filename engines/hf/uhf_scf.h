@@ -18,6 +18,23 @@
 
 namespace quorvex::motor::uhf {
 
+// C = A (n x k) times B (k x m), all by columns, each element summed from +0 over l in
+// order; the rows are taken several at a time in vector registers.
+std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m);
+// The same one element at a time: the reference the product is compared with.
+std::vector<double> producto_referencia(const std::vector<double>& a, const std::vector<double>& b, int n, int k,
+                                        int m);
+
+// P = C Cᵀ over the `ocupados` columns of the n x ocupados c (columns zero outside their
+// code's block), into the N x N p: the elements within the blocks, each summed over the
+// columns where row i of c is non-zero, in order; +0 elsewhere. With `ceros_fuera` p, when
+// it is N x N, is taken as already +0 outside the blocks (a density of the same basis) and
+// only the blocks are written.
+void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p,
+              bool ceros_fuera);
+// The same one element at a time over the whole matrix: the reference.
+void densidad_referencia(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p);
+
 // Effective nuclear charge of each subshell 1s..5p by Slater's rules.
 std::array<double, kSubcapas> cargas_efectivas(int z, const std::array<std::int16_t, kSubcapas>& ocupacion);
 
