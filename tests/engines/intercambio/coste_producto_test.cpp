@@ -53,25 +53,27 @@ TEST(CosteProducto, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
         double fraccion;
         double morvik, zelvar;  // measured seconds
     } casos[] = {
-        {s, 60, 0.5, 8.13, 7.62},     {s, 90, 0, 2.12, 1.88},       {s, 90, 0.5, 41.2, 47.7},
-        {s, 120, 0, 4.89, 5.33},      {s, 120, 0.5, 147, 134},      {sp, 90, 0.5, 8.77, 11},
-        {sp, 120, 0, 1.06, 1.1},      {sp, 120, 0.5, 27.3, 32.8},   {sp, 150, 0, 3.15, 3.07},
-        {sp, 150, 0.5, 72.6, 90.4},   {sp, 180, 0, 6.92, 7.03},     {sp, 180, 0.5, 149, 174},
-        {spd, 120, 0.5, 12.7, 13.2},  {spd, 150, 0, 1.15, 1.13},    {spd, 150, 0.5, 32.1, 32.5},
-        {spd, 180, 0, 1.73, 2.18},    {spd, 180, 0.5, 77.8, 75.1},  {spd, 249, 0, 6.79, 8.66},
+        {s, 60, 0.5, 8.13, 7.62},    {s, 90, 0, 2.12, 1.88},      {s, 90, 0.5, 41.2, 47.7},
+        {s, 120, 0, 4.89, 5.33},     {s, 120, 0.5, 147, 134},     {sp, 90, 0.5, 8.77, 11},
+        {sp, 120, 0, 1.06, 1.1},     {sp, 120, 0.5, 27.3, 32.8},  {sp, 150, 0, 3.15, 3.07},
+        {sp, 150, 0.5, 72.6, 90.4},  {sp, 180, 0, 6.92, 7.03},    {sp, 180, 0.5, 149, 174},
+        {spd, 120, 0.5, 12.7, 13.2}, {spd, 150, 0, 1.15, 1.13},   {spd, 150, 0.5, 32.1, 32.5},
+        {spd, 180, 0, 1.73, 2.18},   {spd, 180, 0.5, 77.8, 75.1}, {spd, 249, 0, 6.79, 8.66},
         {spd, 249, 0.5, 292, 283},
     };
     for (const auto& c : casos)
         for (const bool zelvar : {false, true}) {
             char nombre[96];
             std::snprintf(nombre, sizeof nombre, "%s, %s, %d functions, powers l + %g", zelvar ? "Zelvar" : "Morvik",
-                          c.forma == s ? "s" : c.forma == sp ? "s+p" : "s+p+d", c.n, c.fraccion);
+                          c.forma == s    ? "s"
+                          : c.forma == sp ? "s+p"
+                                          : "s+p+d",
+                          c.n, c.fraccion);
             const double medido = zelvar ? c.zelvar : c.morvik;
             const CosteProducto coste = coste_producto(rejilla(c.forma, c.n, c.fraccion, zelvar));
             EXPECT_GE(coste.segundos, medido / 2) << nombre;
             EXPECT_LE(coste.segundos, medido * 2) << nombre;
-            EXPECT_TRUE(coste.cabe()) << nombre << ": " << coste.segundos << " s, " << coste.bytes / (1 << 20)
-                                      << " MB";
+            EXPECT_TRUE(coste.cabe()) << nombre << ": " << coste.segundos << " s, " << coste.bytes / (1 << 20) << " MB";
         }
 }
 
