@@ -38,11 +38,6 @@ public:
     const ListaEmparejada::Lugar* fila(int a) const { return m_lugar.data() + static_cast<std::size_t>(a) * m_ancho; }
     // The first value of the group at l.
     const double* grupo(ListaEmparejada::Lugar l) const { return m_lista.data() + m_lista.inicio_grupo(l.grupo); }
-    // Place within a group of the integral of the pairs numbered x and y.
-    static std::size_t en_grupo(std::int64_t x, std::int64_t y) {
-        const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
-        return static_cast<std::size_t>(alto * (alto + 1) / 2 + bajo);
-    }
 
 private:
     const ListaEmparejada& m_lista;
@@ -228,26 +223,45 @@ ConstructorFock::ConstructorFock(const EstadoUHF& e, const Bloques& b, Via via, 
             fila_p[i] = lugares.fila(p_de[i]);
             fila_q[i] = lugares.fila(q_de[i]);
         }
-        std::vector<std::int32_t> r_de, s_de;
+        // The terms of each r: from primero[r], s over r's block, with the number of (r, s).
+        std::vector<std::size_t> primero(static_cast<std::size_t>(n) + 1);
         std::vector<std::int64_t> xrs;
         for (int r = 1; r <= n; ++r) {
             const int ini_r = b.inicio[f[r].ang];
-            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
-                r_de.push_back(r);
-                s_de.push_back(s);
-                xrs.push_back(lugares.fila(r)[s].local);
-            }
+            primero[static_cast<std::size_t>(r)] = xrs.size();
+            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) xrs.push_back(lugares.fila(r)[s].local);
         }
         const double* grupo0 = e.integrales_2e.data() + e.integrales_2e.inicio_grupo(0);
-        for (const Tablas::Trozo& z : m_tablas->trozos)
-            for (std::size_t u = 0; u < terminos; ++u) {
-                const int r = r_de[u], s = s_de[u];
+        // The start x (x + 1) / 2 of row x of a group's packed triangle, for every pair number.
+        std::vector<std::int64_t> fila_de(static_cast<std::size_t>(n) * (n + 1) / 2 + 1);
+        for (std::size_t x = 0; x < fila_de.size(); ++x) fila_de[x] = static_cast<std::int64_t>(x * (x + 1) / 2);
+        // The integral of the pairs numbered x and y of a group, row x's start at fila_x.
+        const auto en = [&fila_de](const double* grupo, const double* fila_x, std::int64_t x, std::int64_t y) {
+            return y <= x ? fila_x[y] : grupo[fila_de[static_cast<std::size_t>(y)] + x];
+        };
+        // Run by run, r by r, each (p, q) of the run: its (p, r) place taken once for every s.
+        for (const Tablas::Trozo& z : m_tablas->trozos) {
+            double* j_trozo = jj + z.inicio * terminos;
+            double* k_trozo = kk + z.inicio * terminos;
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang], tam_r = b.tam[f[r].ang];
+                const std::size_t u0 = primero[static_cast<std::size_t>(r)];
                 for (std::size_t i = z.inicio; i < z.inicio + z.ancho; ++i) {
                     const ListaEmparejada::Lugar pr = fila_p[i][r];
-                    *jj++ = grupo0[LugaresFock::en_grupo(xpq[i], xrs[u])];
-                    *kk++ = lugares.grupo(pr)[LugaresFock::en_grupo(pr.local, fila_q[i][s].local)];
+                    const double* grupo = lugares.grupo(pr);
+                    const ListaEmparejada::Lugar* fq = fila_q[i];
+                    const std::int64_t x = xpq[i], xl = pr.local;
+                    const double* fila_j = grupo0 + fila_de[static_cast<std::size_t>(x)];
+                    const double* fila_k = grupo + fila_de[static_cast<std::size_t>(xl)];
+                    double* jd = j_trozo + u0 * z.ancho + (i - z.inicio);
+                    double* kd = k_trozo + u0 * z.ancho + (i - z.inicio);
+                    for (int t = 0; t < tam_r; ++t, jd += z.ancho, kd += z.ancho) {
+                        *jd = en(grupo0, fila_j, x, xrs[u0 + static_cast<std::size_t>(t)]);
+                        *kd = en(grupo, fila_k, xl, fq[ini_r + t].local);
+                    }
                 }
             }
+        }
         return;
     }
 

@@ -37,7 +37,13 @@ void filas_producto(const double* a, const double* bj, double* cj, int n, int k,
 }  // namespace
 
 std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m) {
-    std::vector<double> c(static_cast<std::size_t>(n) * m);
+    std::vector<double> c;
+    producto(a, b, n, k, m, c);
+    return c;
+}
+
+void producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m, std::vector<double>& c) {
+    c.resize(static_cast<std::size_t>(n) * m);
     for (int j = 1; j <= m; ++j) {
         const double* bj = b.data() + pos_col(1, j, k);
         double* cj = c.data() + pos_col(1, j, n);
@@ -50,7 +56,6 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
             cj[i] = s;
         }
     }
-    return c;
 }
 
 std::vector<double> producto_referencia(const std::vector<double>& a, const std::vector<double>& b, int n, int k,
@@ -213,33 +218,42 @@ std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, co
     return producto(inversa, solap_slater, n, n, no);
 }
 
+// The storage of the per-block steps of a diagonalisation, kept from call to call.
+struct TrabajoDiagonal {
+    std::vector<double> xt, ft, xf, fo, v;
+};
+
 // Diagonalises X F X block by block, sorts within codes; returns the diagonalisations
 // that hit the rotation limit.
 int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const std::vector<double>& f,
-                std::vector<double>& energias, std::vector<double>& vectores) {
+                std::vector<double>& energias, std::vector<double>& vectores, TrabajoDiagonal& w) {
     const int n = e.num_funciones;
     int agotados = 0;
     // Only the blocks are written: the rest keeps the zeros of the first call (the sort
-    // swaps columns of one code, zero outside that code's block).
+    // swaps the block rows of columns of one code).
     if (vectores.size() != static_cast<std::size_t>(n) * n) vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
     for (int t = 0; t < kCodigos; ++t) {
         const int m = b.tam[t];
         if (m == 0) continue;
         const int o = b.inicio[t] - 1;
-        std::vector<double> xt(static_cast<std::size_t>(m) * m), ft(xt.size()), v(xt.size());
+        const std::size_t mm = static_cast<std::size_t>(m) * m;
+        w.xt.resize(mm);
+        w.ft.resize(mm);
+        w.v.resize(mm);
         for (int j = 1; j <= m; ++j)
             for (int i = 1; i <= m; ++i) {
-                el(xt, m, i, j) = el(x, n, o + i, o + j);
-                el(ft, m, i, j) = f[pos_par(o + i, o + j)];
+                el(w.xt, m, i, j) = el(x, n, o + i, o + j);
+                el(w.ft, m, i, j) = f[pos_par(o + i, o + j)];
             }
-        std::vector<double> fo = producto(producto(xt, ft, m, m, m), xt, m, m, m);
-        if (!JACOBI(m, fo, v, 0) && m >= 2) ++agotados;
+        producto(w.xt, w.ft, m, m, m, w.xf);
+        producto(w.xf, w.xt, m, m, m, w.fo);
+        if (!JACOBI(m, w.fo, w.v, 0) && m >= 2) ++agotados;
         for (int k = 1; k <= m; ++k) {
-            energias[o + k - 1] = el(fo, m, k, k);
-            for (int i = 1; i <= m; ++i) el(vectores, n, o + i, o + k) = el(v, m, i, k);
+            energias[o + k - 1] = el(w.fo, m, k, k);
+            for (int i = 1; i <= m; ++i) el(vectores, n, o + i, o + k) = el(w.v, m, i, k);
         }
     }
-    ORDENA(n, energias, vectores, e.funcion_sto);
+    ordena_por_bloques(n, b, energias, vectores);
     return agotados;
 }
 
@@ -339,6 +353,20 @@ void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
             std::swap(energias[i - 1], energias[j - 1]);
             for (int r = 1; r <= n; ++r) std::swap(el(vectores, n, r, i), el(vectores, n, r, j));
         }
+}
+
+void ordena_por_bloques(int n, const Bloques& b, std::vector<double>& energias, std::vector<double>& vectores) {
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
+        for (int i = ini; i < fin; ++i)
+            for (int j = i + 1; j < fin; ++j) {
+                if (!(energias[i - 1] > energias[j - 1])) continue;
+                std::swap(energias[i - 1], energias[j - 1]);
+                std::swap_ranges(vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(ini, i, n)),
+                                 vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(fin, i, n)),
+                                 vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(ini, j, n)));
+            }
+    }
 }
 
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
@@ -444,18 +472,19 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
     const double lambda = e.factor_amortiguacion;
     const std::int32_t maximo = std::max<std::int32_t>(e.max_iteraciones, 1);
     std::vector<double> vectores;
+    TrabajoDiagonal trabajo;
     bool parar = false;
     e.ultima_diferencia = 0.0;
     while (!e.convergido && !parar && e.iteracion_scf < maximo) {
         ++e.iteracion_scf;
-        e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_alfa, e.energias_alfa, vectores);
+        e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_alfa, e.energias_alfa, vectores, trabajo);
         selecciona(e, b, x, alfa, vectores);
         if (e.capa_cerrada) {
             e.energias_beta = e.energias_alfa;
             e.coef_beta = e.coef_alfa;
             e.energias_ocupadas_beta = e.energias_ocupadas_alfa;
         } else {
-            e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_beta, e.energias_beta, vectores);
+            e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_beta, e.energias_beta, vectores, trabajo);
             selecciona(e, b, x, beta, vectores);
         }
 

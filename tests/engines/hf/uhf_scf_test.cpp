@@ -360,6 +360,30 @@ TEST(Densidad, comoLaReferenciaTambienSobreLaAnterior) {
     }
 }
 
+// The sort that moves only the block rows makes ORDENA's exchanges: energies with ties and
+// in every order within blocks of 1 to 5 functions, eigenvectors zero outside their block.
+TEST(Ordena, porBloquesComoOrdena) {
+    std::vector<FuncionSTO> f(1);
+    for (const int t : {0, 0, 0, 0, 0, 1, 1, 1, 2, 4, 4, 4, 4, 8, 8}) f.push_back(FuncionSTO{}), f.back().ang = t;
+    const int n = static_cast<int>(f.size()) - 1;
+    const Bloques b = bloques_de(f);
+    for (const int semilla : {1, 2, 3, 5}) {
+        SCOPED_TRACE(semilla);
+        std::vector<double> energias(static_cast<std::size_t>(n)), vectores(static_cast<std::size_t>(n) * n, 0.0);
+        for (int i = 1; i <= n; ++i) {
+            energias[static_cast<std::size_t>(i - 1)] = (i * 7 * semilla) % 5 - 2.0;
+            for (int r = 1; r <= n; ++r)
+                if (f[static_cast<std::size_t>(r)].ang == f[static_cast<std::size_t>(i)].ang)
+                    el(vectores, n, r, i) = std::sin(r * 13.0 + i * semilla);
+        }
+        std::vector<double> e1 = energias, v1 = vectores;
+        ORDENA(n, e1, v1, f);
+        ordena_por_bloques(n, b, energias, vectores);
+        EXPECT_EQ(energias, e1);
+        mismos_bits(vectores, v1);
+    }
+}
+
 TEST(CargasEfectivas, guardaParaZNoPositiva) {
     EntradaUHF d = atomo(1, ranuras({1, 2}), ranuras({1, 2}), {"0  1  0", "1  0.5  0"});
     d.neta = "-3 ";
