@@ -365,10 +365,13 @@ double IntegralesSto::radial_entera_hf(const Par& ab, const Par& cd, int L, doub
     const double z = ab.z + cd.z;
     double p[kCabe + 1];
     p[0] = 1.0;
+#pragma GCC unroll 4
     for (int m = 1; m <= a + b + 1; ++m) p[m] = p[m - 1] * z;
     const double* fac = kFactoriales.data() + kNegativos;
     double r = fac[a] * fac[b] / (z1_a1 * p2[b + 1]);
+#pragma GCC unroll 4
     for (int k = 1; k <= b + 1; ++k) r -= fb[k - 1] / (p2[k] * p[a + b - k + 2]);
+#pragma GCC unroll 4
     for (int k = 1; k <= c + 1; ++k) r += fc[k - 1] / (p2[k] * p[c + d - k + 2]);
     return r;
 }

@@ -262,24 +262,36 @@ int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>&
 void selecciona(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const Espin& s,
                 const std::vector<double>& vectores) {
     const int n = e.num_funciones;
-    std::fill(s.coef.begin(), s.coef.end(), 0.0);
-    std::fill(s.ocupadas.begin(), s.ocupadas.end(), 0.0);
+    // Each column is written once: its block's rows, zeros elsewhere (a column with no
+    // orbital all zeros).
+    const auto columna_cero = [&](int c) {
+        const auto k = static_cast<std::ptrdiff_t>(pos_col(1, c, n));
+        std::fill(s.coef.begin() + k, s.coef.begin() + k + n, 0.0);
+        s.ocupadas[static_cast<std::size_t>(c) - 1] = 0.0;
+    };
     int columna = 0;
     for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
         int tomados = 0;
-        for (int k = b.inicio[t]; k < b.inicio[t] + b.tam[t] && tomados < s.num_ang[t]; ++k) {
+        for (int k = ini; k < fin && tomados < s.num_ang[t]; ++k) {
             const int c = columna + tomados + 1;
             ++tomados;
             s.ocupadas[c - 1] = s.energias[k - 1];
-            for (int r = b.inicio[t]; r < b.inicio[t] + b.tam[t]; ++r) {
+            double* col = s.coef.data() + pos_col(1, c, n);
+            std::fill(col, col + (ini - 1), 0.0);
+            for (int r = ini; r < fin; ++r) {
                 double suma = 0.0;
-                for (int i = b.inicio[t]; i < b.inicio[t] + b.tam[t]; ++i)
-                    suma += el(x, n, i, r) * el(vectores, n, i, k);
-                el(s.coef, n, r, c) = suma;
+                for (int i = ini; i < fin; ++i) suma += el(x, n, i, r) * el(vectores, n, i, k);
+                col[r - 1] = suma;
             }
+            std::fill(col + (fin - 1), col + n, 0.0);
         }
+        for (int c = columna + tomados + 1; c <= columna + s.num_ang[t]; ++c) columna_cero(c);
         columna += s.num_ang[t];
     }
+    const auto resto = std::min(s.coef.size(), static_cast<std::size_t>(columna) * static_cast<std::size_t>(n));
+    std::fill(s.coef.begin() + static_cast<std::ptrdiff_t>(resto), s.coef.end(), 0.0);
+    std::fill(s.ocupadas.begin() + std::min<std::ptrdiff_t>(columna, std::ssize(s.ocupadas)), s.ocupadas.end(), 0.0);
 }
 
 // Starting orbitals follow the slot order; the iteration's follow the code order. Puts
