@@ -108,7 +108,7 @@ std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater
     std::array<double, 4> a{};
     for (int k = desde; k <= 3; ++k) {
         const double x = orden == OrdenSto::hartree_fock ? s + (k + 1) : s + k + 1.0;
-        const double gamma = entera ? FACT(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
+        const double gamma = entera ? factorial(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
         a[static_cast<std::size_t>(k)] = gamma / std::pow(zeta, x);
     }
     return a;
@@ -381,8 +381,9 @@ double IntegralesSto::radial_entera_hf(const Par& ab, const Par& cd, int L, doub
 void IntegralesSto::llena(ListaEmparejada& lista) {
     struct ParLista {
         const Par* par;
-        int c_menor, c_mayor;     // codes of the lower and the higher function
-        double n_menor, n_mayor;  // their norms
+        int codigos;                // 9 c_menor + c_mayor, the codes of the lower and the higher function
+        double n_menor, n_mayor;    // their norms
+        std::size_t fila, columna;  // the pair's class as the first and as the second of a table entry
     };
     // The orders L of the codes (cP cQ | cR cS) with their angular factors and 1/(2L+1);
     // in this engine's order the terms with a factor of exactly 0 are left out.
@@ -397,13 +398,14 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
     const bool hf = m_orden == OrdenSto::hartree_fock;
     std::vector<Terminos> distintos;
     distintos.reserve(9 * 9 * 2);
-    std::array<std::int16_t, 9 * 9 * 9 * 9> por_codigos;  // index in distintos, -1 before
+    std::array<std::int16_t, 81 * 81> por_codigos;  // index in distintos, -1 before
     por_codigos.fill(-1);
-    const auto terminos = [&](int cP, int cQ, int cR, int cS) -> const Terminos& {
-        std::int16_t& i = por_codigos[static_cast<std::size_t>(((cP * 9 + cQ) * 9 + cR) * 9 + cS)];
+    const auto terminos = [&](int c1, int c2) -> const Terminos& {
+        std::int16_t& i = por_codigos[static_cast<std::size_t>(c1 * 81 + c2)];
         if (i >= 0) return distintos[static_cast<std::size_t>(i)];
         i = static_cast<std::int16_t>(distintos.size());
         Terminos& r = distintos.emplace_back();
+        const int cP = c1 / 9, cQ = c1 % 9, cR = c2 / 9, cS = c2 % 9;
         const int lP = LNUM(cP), lQ = LNUM(cQ), lR = LNUM(cR), lS = LNUM(cS);
         const int lmin = std::max(std::abs(lP - lQ), std::abs(lR - lS));
         const int lmax = std::min(lP + lQ, lR + lS);
@@ -424,7 +426,9 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
             std::int32_t i, j;
             INDPQ(empaquetados[x], i, j);
             const FuncionSlater &fi = m_f[static_cast<std::size_t>(i)], &fj = m_f[static_cast<std::size_t>(j)];
-            pares[x] = {&m_par[static_cast<std::size_t>(empaquetados[x] - 1)], fi.ang, fj.ang, fi.norma, fj.norma};
+            const Par* par = &m_par[static_cast<std::size_t>(empaquetados[x] - 1)];
+            const auto clase = static_cast<std::size_t>(par->clase);
+            pares[x] = {par, fi.ang * 9 + fj.ang, fi.norma, fj.norma, clase * m_clases * 5, clase * 5};
         }
         v = lista.data() + lista.inicio_grupo(g);
         for (std::size_t x = 0; x < pares.size(); ++x) {
@@ -436,13 +440,11 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
                 const bool cambia = px.par->z < py.par->z;
                 const ParLista& p1 = cambia ? py : px;
                 const ParLista& p2 = cambia ? px : py;
-                const Terminos& t = terminos(p1.c_menor, p1.c_mayor, p2.c_menor, p2.c_mayor);
+                const Terminos& t = terminos(p1.codigos, p2.codigos);
                 double suma = 0.0;
                 if (m_radial) {
                     // The table's entries of this pair of classes, one per L.
-                    const std::size_t base =
-                        (static_cast<std::size_t>(p1.par->clase) * m_clases + static_cast<std::size_t>(p2.par->clase)) *
-                        5;
+                    const std::size_t base = p1.fila + p2.columna;
                     for (int k = 0; k < t.n; ++k) {
                         const Termino& tk = t.t[static_cast<std::size_t>(k)];
                         const std::size_t e = base + static_cast<std::size_t>(tk.L);
