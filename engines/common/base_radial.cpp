@@ -123,10 +123,12 @@ void BaseRadial::forma(const double* radios, double* valores, const char* grupos
         if (!potencias[i]) continue;
         double* __restrict v = &m_valor_potencia[i * n];
         const Potencia& p = m_potencias[i];
-        if (p.entera >= 0) {
-            for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
-            for (int e = p.entera; e > 0; --e)
+        if (p.entera > 0) {
+            for (std::size_t k = 0; k < n; ++k) v[k] = r[k];  // 1 r
+            for (int e = p.entera; e > 1; --e)
                 for (std::size_t k = 0; k < n; ++k) v[k] *= r[k];
+        } else if (p.entera == 0) {
+            for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
         } else {
             for (std::size_t k = 0; k < n; ++k) v[k] = std::pow(r[k], p.pot_r);
         }

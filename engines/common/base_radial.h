@@ -16,13 +16,14 @@ inline int potencia_entera(double p) {
 }
 
 // r^p: by repeated multiplication for a whole p from 0 to 16 (entera = potencia_entera(p)),
-// else std::pow.
+// ((1 r) r) ... r, whose first product 1 r is r itself; else std::pow.
 inline double potencia_radial(double r, double p, int entera) {
-    if (entera >= 0) {
-        double x = 1.0;
-        for (int k = entera; k > 0; --k) x *= r;
+    if (entera > 0) {
+        double x = r;
+        for (int k = entera; k > 1; --k) x *= r;
         return x;
     }
+    if (entera == 0) return 1.0;
     return std::pow(r, p);
 }
 inline double potencia_radial(double r, double p) { return potencia_radial(r, p, potencia_entera(p)); }

@@ -272,6 +272,21 @@ TEST(DensidadOrbitales, conExponencialesPorRecurrenciaSigueALaDirecta) {
         ASSERT_NEAR(rapida[k], directa[k], 1e-13 * directa[k]) << "r = " << m.r[k];
 }
 
+// Whole powers from r itself, one product fewer, against ((1 r) r) ... r: the same bits for
+// every power the engines form, on radii of every kind a double holds.
+TEST(PotenciaRadial, empiezaPorElRadioConLosBitsDelProductoDesdeUno) {
+    const double radios[] = {
+        0.0,         -0.0, 5e-324, 1e-160, 0.3, 1.0, 7.25, 49.999, 1e80, -2.5, std::numeric_limits<double>::infinity(),
+        std::nan("")};
+    for (const double r : radios) {
+        double plano = 1.0;
+        for (int p = 0; p <= 16; ++p) {
+            EXPECT_TRUE(mismos_bits(potencia_radial(r, p), plano)) << r << "^" << p;
+            plano *= r;
+        }
+    }
+}
+
 TEST(MallaRadial, cadaRadioSumaElPasoAlAnterior) {
     const MallaRadial m = malla_radial(10000, 0.52917706);
     EXPECT_EQ(m.h, 0.52917706 * 50.0 / 9999);
