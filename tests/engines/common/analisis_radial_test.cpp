@@ -2,10 +2,13 @@
 // point by point, and the extremum rules every engine family chooses from.
 #include "analisis_radial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,35 @@ double cuadrado_directo(const std::vector<double>& c, double r) {
 }
 
 bool mismos_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct GastosDensidad {
+    GastoDensidad rapida, referencia;
+};
+
+// densidad_orbitales against densidad_orbitales_referencia: the same bits in P and Q at every
+// point (a fatal failure at the first that differs), and what each cost. A NaN's sign and
+// payload follow which operand of an addition the compiler puts first; no output shows them
+// (a field prints a NaN as asterisks, a comparison with one is false either way).
+GastosDensidad compara_con_referencia(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa,
+                                      ColumnasOrbitales beta, OrbitalElegido elegido) {
+    GastosDensidad g;
+    std::vector<double> p, q, p_ref, q_ref;
+    densidad_orbitales(base, m, alfa, beta, p, elegido, &q, &g.rapida);
+    densidad_orbitales_referencia(base, m, alfa, beta, p_ref, elegido, &q_ref, &g.referencia);
+    const auto iguales = [](double a, double b) { return mismos_bits(a, b) || (std::isnan(a) && std::isnan(b)); };
+    [&] {
+        ASSERT_EQ(p.size(), m.r.size());
+        ASSERT_EQ(p_ref.size(), p.size());
+        ASSERT_EQ(q_ref.size(), q.size());
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            ASSERT_TRUE(iguales(p[k], p_ref[k])) << "r = " << m.r[k] << ": " << p[k] << " != " << p_ref[k];
+            if (k < q.size()) {
+                ASSERT_TRUE(iguales(q[k], q_ref[k])) << "r = " << m.r[k] << ": " << q[k] << " != " << q_ref[k];
+            }
+        }
+    }();
+    return g;
+}
 
 TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
     BaseRadial base;
@@ -183,29 +215,165 @@ TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
         for (const Funcion& f : c.base) base.agrega(f.norma, f.pot_r, f.alfa);
         base.forma_exponenciales(c.exponenciales);
         const int n = static_cast<int>(c.base.size());
-        const MallaRadial m = malla_radial(c.puntos, c.factor);
-        std::vector<double> p, q, p_ref, q_ref;
-        GastoDensidad gasto, gasto_ref;
-        densidad_orbitales(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p, c.elegido, &q,
-                           &gasto);
-        densidad_orbitales_referencia(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p_ref,
-                                      c.elegido, &q_ref, &gasto_ref);
-        EXPECT_LE(gasto.grupos, gasto_ref.grupos);
-        EXPECT_LE(gasto.terminos, gasto_ref.terminos);
+        const GastosDensidad g =
+            compara_con_referencia(base, malla_radial(c.puntos, c.factor), {c.alfa.data(), n, c.num_alfa},
+                                   {c.beta.data(), n, c.num_beta}, c.elegido);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_LE(g.rapida.grupos, g.referencia.grupos);
+        EXPECT_LE(g.rapida.terminos, g.referencia.terminos);
         if (&c.base == &dz) {
-            EXPECT_LT(2 * gasto.grupos, gasto_ref.grupos);
-            EXPECT_LT(2 * gasto.terminos, gasto_ref.terminos);
+            EXPECT_LT(2 * g.rapida.grupos, g.referencia.grupos);
+            EXPECT_LT(2 * g.rapida.terminos, g.referencia.terminos);
         }
-        ASSERT_EQ(p.size(), m.r.size());
-        ASSERT_EQ(p_ref.size(), p.size());
-        ASSERT_EQ(q_ref.size(), q.size());
-        // A NaN's sign and payload follow which operand of an addition the compiler puts
-        // first; no output shows them (a field prints a NaN as asterisks, a comparison with
-        // one is false either way).
-        const auto iguales = [](double a, double b) { return mismos_bits(a, b) || (std::isnan(a) && std::isnan(b)); };
-        for (std::size_t k = 0; k < p.size(); ++k) {
-            ASSERT_TRUE(iguales(p[k], p_ref[k])) << "r = " << m.r[k] << ": " << p[k] << " != " << p_ref[k];
-            ASSERT_TRUE(iguales(q[k], q_ref[k])) << "r = " << m.r[k] << ": " << q[k] << " != " << q_ref[k];
+    }
+}
+
+// Random bases and orbitals built against the omissions, from fixed seeds: exponents from
+// nearly constant functions to tight ones, whole powers up to 16, fractional and negative
+// ones, repeated functions, coefficients of both signs over eighteen orders of magnitude.
+// Orbitals start with a tight group that leads near the nucleus and is tiny further out,
+// hold pairs of terms that cancel at a grid point or leave a small fraction of themselves
+// (the same function in two rows: at every radius), with further terms some powers of two
+// below what the pair leaves, a slow function far below a fast one that outgrows it further
+// out, and share groups or whole term lists with other orbitals; beta's are alpha's, a few
+// ulps off or other ones. Q of one orbital or none, grids with a last block full or partial,
+// both ways of forming the exponentials. Every case gives the reference's bits.
+TEST(DensidadOrbitales, basesAlAzarDanLosBitsDeLaReferencia) {
+    constexpr int kCasos = 1000;
+    for (const std::uint64_t semilla : {0x5eed0001ULL, 0x5eed0002ULL, 0x5eed0003ULL}) {
+        std::mt19937_64 azar(semilla);
+        // [0, 1), and a whole number in [0, n), the same on every library.
+        const auto u = [&] { return static_cast<double>(azar() >> 11) * 0x1p-53; };
+        const auto entre = [&](int n) { return static_cast<int>(azar() % static_cast<std::uint64_t>(n)); };
+        const auto uno_de = [&](double prob) { return u() < prob; };
+        const auto entre_reales = [&](double a, double b) { return a + (b - a) * u(); };
+        for (int caso = 0; caso < kCasos; ++caso) {
+            SCOPED_TRACE(::testing::Message() << "semilla " << semilla << ", caso " << caso);
+            const int nf = 2 + entre(13);
+            const bool negativas = uno_de(0.1);
+            std::vector<Funcion> f;
+            for (int mu = 0; mu < nf; ++mu) {
+                if (mu > 0 && uno_de(0.2)) {  // a function again: the same group
+                    f.push_back(f[static_cast<std::size_t>(entre(mu))]);
+                    continue;
+                }
+                double pot;
+                switch (entre(6)) {
+                    case 0: pot = 5 + entre(12); break;                                   // large whole
+                    case 1: pot = entre(4) + entre_reales(0.01, 0.99); break;             // fractional
+                    case 2: pot = negativas ? -entre_reales(0.1, 2.0) : entre(3); break;  // negative
+                    default: pot = entre(5); break;
+                }
+                if (mu > 0 && uno_de(0.15)) pot = f[static_cast<std::size_t>(entre(mu))].pot_r;
+                double alfa = std::pow(10.0, entre_reales(-2.0, 3.0));
+                if (uno_de(0.05)) alfa = 1e-18;  // e^(-a r) is 1 on the whole grid
+                if (mu > 0 && uno_de(0.15)) alfa = f[static_cast<std::size_t>(entre(mu))].alfa;
+                const double norma =
+                    uno_de(0.5) ? norma_sto(std::max(pot, 0.0), alfa) : std::pow(10.0, entre_reales(-6.0, 6.0));
+                f.push_back({norma, pot, alfa});
+            }
+            if (uno_de(0.5)) {
+                // A repeated function among the first ones, past its peak on the grid and
+                // slow to fall along a block.
+                if (uno_de(0.7))
+                    f[0] = {f[0].norma, static_cast<double>(entre(2)), std::pow(10.0, entre_reales(-1.7, -0.3))};
+                f[1] = f[0];
+            }
+            BaseRadial base;
+            for (const Funcion& x : f) base.agrega(x.norma, x.pot_r, x.alfa);
+            if (uno_de(0.25)) base.forma_exponenciales(BaseRadial::Exponenciales::directas);
+            const int tamanos[] = {3, 64, 700, 1001, 2000, 3000 + entre(2000)};
+            const int puntos = tamanos[entre(static_cast<int>(std::size(tamanos)))];
+            const MallaRadial m = malla_radial(puntos, uno_de(0.3) ? 0.529177 : 1.0);
+            const auto valor = [&](int mu, double r) {
+                const Funcion& x = f[static_cast<std::size_t>(mu)];
+                return valor_sto(x.norma, x.pot_r, x.alfa, r);
+            };
+            // The tightest function: it leads near the nucleus.
+            int estrecha = 0;
+            for (int mu = 1; mu < nf; ++mu)
+                if (f[static_cast<std::size_t>(mu)].alfa > f[static_cast<std::size_t>(estrecha)].alfa) estrecha = mu;
+            const int num_alfa = 1 + entre(6);
+            const int num_beta = entre(5);
+            std::vector<double> alfa_c, beta_c;
+            const auto orbital = [&](std::vector<double>& c) {
+                const std::size_t j0 = c.size();
+                c.resize(j0 + static_cast<std::size_t>(nf), 0.0);
+                double* x = c.data() + j0;
+                const double dentro = entre_reales(0.2, 1.0);
+                for (int mu = 0; mu < nf; ++mu)
+                    if (uno_de(dentro)) x[mu] = (uno_de(0.5) ? 1.0 : -1.0) * std::pow(10.0, entre_reales(-12.0, 6.0));
+                if (uno_de(0.3)) x[estrecha] = std::pow(10.0, entre_reales(0.0, 6.0));
+                // A slower function far below a faster one at a radius where the faster one has
+                // not underflowed: negligible there, it outgrows the faster one's terms further out.
+                if (uno_de(0.4)) {
+                    const int rapida = entre(nf), lenta = entre(nf);
+                    if (uno_de(0.5)) std::fill(x, x + nf, 0.0);  // the two alone
+                    const double ar = f[static_cast<std::size_t>(rapida)].alfa;
+                    if (ar > f[static_cast<std::size_t>(lenta)].alfa) {
+                        const double r = std::min(m.r.back(), entre_reales(0.0, 400.0 / ar));
+                        if (x[rapida] == 0.0) x[rapida] = uno_de(0.5) ? 1.0 : -1.0;
+                        const double c =
+                            x[rapida] * valor(rapida, r) / valor(lenta, r) * std::pow(2.0, -entre_reales(30.0, 75.0));
+                        if (std::isfinite(c) && c != 0.0) x[lenta] = uno_de(0.5) ? c : -c;
+                    }
+                }
+                // Terms that cancel at a grid point, or leave a small fraction of themselves.
+                if (nf >= 3 && uno_de(0.5)) {
+                    const int i = entre((nf + 1) / 2), t = entre(nf);
+                    // Often the same function in another row: the pair's fraction then holds
+                    // at every radius.
+                    int j = entre(nf);
+                    for (int k = 0; k < nf; ++k) {
+                        const Funcion& a = f[static_cast<std::size_t>(k)];
+                        const Funcion& b = f[static_cast<std::size_t>(i)];
+                        if (k != i && a.norma == b.norma && a.pot_r == b.pot_r && a.alfa == b.alfa && uno_de(0.8))
+                            j = k;
+                    }
+                    const double r = m.r[static_cast<std::size_t>(entre(puntos))];
+                    const double vi = valor(i, r), vj = valor(j, r), vt = valor(t, r);
+                    if (x[i] == 0.0) x[i] = 1.0;
+                    const double resto = uno_de(0.2) ? 0.0 : std::pow(2.0, -entre_reales(1.0, 50.0));
+                    const double cj = -x[i] * vi / vj * (1.0 + resto);
+                    if (i != j && std::isfinite(cj) && cj != 0.0) x[j] = cj;
+                    const double ct = x[i] * vi / vt * std::pow(2.0, -entre_reales(40.0, 110.0));
+                    if (t != i && t != j && std::isfinite(ct) && ct != 0.0) x[t] = uno_de(0.5) ? ct : -ct;
+                    // The other terms some powers of two below what the pair leaves at r.
+                    const double queda = x[i] * vi * (resto > 0.0 ? resto : 0x1p-40);
+                    for (int k = 0; k < nf; ++k) {
+                        const double ck = queda / valor(k, r) * std::pow(2.0, -entre_reales(0.0, 70.0));
+                        if (k != i && k != j && x[k] != 0.0 && uno_de(0.9) && std::isfinite(ck) && ck != 0.0)
+                            x[k] = uno_de(0.5) ? ck : -ck;
+                    }
+                }
+            };
+            for (int j = 0; j < num_alfa; ++j) {
+                if (j > 0 && uno_de(0.25)) {  // another orbital's terms, all or all but one
+                    const auto k = static_cast<std::size_t>(entre(j) * nf);
+                    alfa_c.insert(alfa_c.end(), alfa_c.begin() + static_cast<std::ptrdiff_t>(k),
+                                  alfa_c.begin() + static_cast<std::ptrdiff_t>(k + static_cast<std::size_t>(nf)));
+                    if (uno_de(0.5)) alfa_c[alfa_c.size() - 1 - static_cast<std::size_t>(entre(nf))] *= -3.0;
+                    continue;
+                }
+                orbital(alfa_c);
+            }
+            for (int j = 0; j < num_beta; ++j) {
+                if (uno_de(0.6)) {  // alpha's orbital, the same or a few ulps off
+                    const auto k = static_cast<std::size_t>(entre(num_alfa) * nf);
+                    const double ulps = uno_de(0.5) ? 0.0 : 4e-16;
+                    for (int mu = 0; mu < nf; ++mu)
+                        beta_c.push_back(alfa_c[k + static_cast<std::size_t>(mu)] * (1.0 + ulps * (mu % 3)));
+                    continue;
+                }
+                orbital(beta_c);
+            }
+            OrbitalElegido elegido;
+            if (uno_de(0.7)) {
+                elegido.espin = num_beta > 0 && uno_de(0.4) ? 1 : 0;
+                elegido.indice = entre(elegido.espin == 0 ? num_alfa : num_beta);
+            }
+            compara_con_referencia(base, m, {alfa_c.data(), nf, num_alfa}, {beta_c.data(), nf, num_beta}, elegido);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     }
 }
