@@ -33,6 +33,25 @@ inline double factorial(int n) {
     return n <= 170 ? kFactoriales[static_cast<std::size_t>(n + kNegativos)] : FACT(n);
 }
 
+// The factors y!/(y-k+1)! (x+y-k+1)! of the terms k = 1..y+1 of radial_entera_sto's sums in
+// the Hartree-Fock order ((x, y) = (a, b) in the first, (d, c) in the second), formed as
+// there, for kXMin <= x < kXMax and 0 <= y < kYMax (null elsewhere); formed once per
+// process for each (x, y).
+constexpr int kXMin = -8, kXMax = 64, kYMax = 48;
+static_assert(kXMax + kYMax <= 170 && kXMin >= -kNegativos);
+std::array<std::vector<double>, static_cast<std::size_t>((kXMax - kXMin) * kYMax)> factores_hechos;
+inline const double* factores_suma(int x, int y) {
+    if (x < kXMin || x >= kXMax || y < 0 || y >= kYMax) return nullptr;
+    std::vector<double>& v = factores_hechos[static_cast<std::size_t>((x - kXMin) * kYMax + y)];
+    if (v.empty()) {
+        const double* fac = kFactoriales.data() + kNegativos;
+        v.resize(static_cast<std::size_t>(y) + 1);
+        for (int k = 1; k <= y + 1; ++k)
+            v[static_cast<std::size_t>(k - 1)] = fac[y] / fac[y - k + 1] * fac[x + y - k + 1];
+    }
+    return v.data();
+}
+
 }  // namespace
 
 void tfint_codigos(int a, int b, int L, int M, double& re, double& im) {
@@ -246,6 +265,17 @@ IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orde
     m_pot_r2 = std::make_unique_for_overwrite<double[]>(m_clases * 5);
     std::fill_n(m_pot_r1.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
     std::fill_n(m_pot_r2.get(), m_clases * 5, std::numeric_limits<double>::quiet_NaN());
+    if (m_orden != OrdenSto::hartree_fock) return;
+    m_inicio_z2.assign(m_clases, 0);
+    std::vector<bool> hecha(m_clases, false);
+    for (const Par& p : m_par) {
+        const auto k = static_cast<std::size_t>(p.clase);
+        if (!p.entera || hecha[k] || !(p.n >= 0 && p.n <= 160)) continue;
+        hecha[k] = true;
+        m_inicio_z2[k] = m_pot_z2.size();
+        m_pot_z2.push_back(1.0);
+        for (int m = 1; m <= static_cast<int>(p.n) + 7; ++m) m_pot_z2.push_back(m_pot_z2.back() * p.z);
+    }
 }
 
 double IntegralesSto::gamma(double x) {
@@ -304,8 +334,10 @@ double IntegralesSto::radial_de(const Par& ab, const Par& cd, int L) {
             };
             const int n1 = static_cast<int>(ab.n), n2 = static_cast<int>(cd.n);
             m_radial[k] =
-                radial_entera_sto(n1, n2, ab.z, cd.z, L, m_orden, potencia(m_pot_r1.get(), ab, n1 + 2 - L),
-                                  m_orden == OrdenSto::producto ? potencia(m_pot_r2.get(), cd, n2 + 3 + L) : 0.0);
+                m_orden == OrdenSto::hartree_fock
+                    ? radial_entera_hf(ab, cd, L, potencia(m_pot_r1.get(), ab, n1 + 2 - L))
+                    : radial_entera_sto(n1, n2, ab.z, cd.z, L, m_orden, potencia(m_pot_r1.get(), ab, n1 + 2 - L),
+                                        potencia(m_pot_r2.get(), cd, n2 + 3 + L));
         } else {
             m_radial[k] = radial(ab.n, cd.n, ab.z, cd.z, L, false);
         }
@@ -314,13 +346,44 @@ double IntegralesSto::radial_de(const Par& ab, const Par& cd, int L) {
     return m_radial[k];
 }
 
+// radial_entera_sto in this engine's order, bit for bit, with the powers of z2 kept per
+// class, those of z kept for the orders L of one pair of classes, and the factors of the
+// sums' terms read from factores_suma: each term is then one division of its factor by
+// the product of two powers, as there. Outside the reach of those tables, the formula's own
+// routine.
+double IntegralesSto::radial_entera_hf(const Par& ab, const Par& cd, int L, double z1_a1) {
+    const int n1 = static_cast<int>(ab.n), n2 = static_cast<int>(cd.n);
+    const int a = n1 + 1 - L, b = n2 + 2 + L, c = n2 + 1 - L, d = n1 + 2 + L;
+    // The powers of z run to a + b + 1 = c + d + 1, those of z2 to b + 1 <= n2 + 7.
+    constexpr int kCabe = 64;
+    const double* fb = factores_suma(a, b);
+    const double* fc = c >= 0 ? factores_suma(d, c) : nullptr;
+    if (fb == nullptr || (c >= 0 && fc == nullptr) || a + b + 1 > kCabe || L < 0 || L > 4 || n2 < 0 || n2 > 160 ||
+        std::min({a, d, 0}) < -kNegativos || std::max({a + b, c + d, b, c}) > 170)
+        return radial_entera_sto(n1, n2, ab.z, cd.z, L, OrdenSto::hartree_fock, z1_a1, 0.0);
+    const double* p2 = m_pot_z2.data() + m_inicio_z2[static_cast<std::size_t>(cd.clase)];
+    const double z = ab.z + cd.z;
+    double p[kCabe + 1];
+    p[0] = 1.0;
+#pragma GCC unroll 4
+    for (int m = 1; m <= a + b + 1; ++m) p[m] = p[m - 1] * z;
+    const double* fac = kFactoriales.data() + kNegativos;
+    double r = fac[a] * fac[b] / (z1_a1 * p2[b + 1]);
+#pragma GCC unroll 4
+    for (int k = 1; k <= b + 1; ++k) r -= fb[k - 1] / (p2[k] * p[a + b - k + 2]);
+#pragma GCC unroll 4
+    for (int k = 1; k <= c + 1; ++k) r += fc[k - 1] / (p2[k] * p[c + d - k + 2]);
+    return r;
+}
+
 // The same sums as valor(), group by group: what depends on one pair only (its class, its
 // codes, its norms) and the angular factors of each pair of codes are looked up once.
 void IntegralesSto::llena(ListaEmparejada& lista) {
     struct ParLista {
         const Par* par;
-        int c_menor, c_mayor;     // codes of the lower and the higher function
-        double n_menor, n_mayor;  // their norms
+        int codigos;                // 9 c_menor + c_mayor, the codes of the lower and the higher function
+        double n_menor, n_mayor;    // their norms
+        std::size_t fila, columna;  // the pair's class as the first and as the second of a table entry
     };
     // The orders L of the codes (cP cQ | cR cS) with their angular factors and 1/(2L+1);
     // in this engine's order the terms with a factor of exactly 0 are left out.
@@ -335,13 +398,14 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
     const bool hf = m_orden == OrdenSto::hartree_fock;
     std::vector<Terminos> distintos;
     distintos.reserve(9 * 9 * 2);
-    std::array<std::int16_t, 9 * 9 * 9 * 9> por_codigos;  // index in distintos, -1 before
+    std::array<std::int16_t, 81 * 81> por_codigos;  // index in distintos, -1 before
     por_codigos.fill(-1);
-    const auto terminos = [&](int cP, int cQ, int cR, int cS) -> const Terminos& {
-        std::int16_t& i = por_codigos[static_cast<std::size_t>(((cP * 9 + cQ) * 9 + cR) * 9 + cS)];
+    const auto terminos = [&](int c1, int c2) -> const Terminos& {
+        std::int16_t& i = por_codigos[static_cast<std::size_t>(c1 * 81 + c2)];
         if (i >= 0) return distintos[static_cast<std::size_t>(i)];
         i = static_cast<std::int16_t>(distintos.size());
         Terminos& r = distintos.emplace_back();
+        const int cP = c1 / 9, cQ = c1 % 9, cR = c2 / 9, cS = c2 % 9;
         const int lP = LNUM(cP), lQ = LNUM(cQ), lR = LNUM(cR), lS = LNUM(cS);
         const int lmin = std::max(std::abs(lP - lQ), std::abs(lR - lS));
         const int lmax = std::min(lP + lQ, lR + lS);
@@ -362,7 +426,9 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
             std::int32_t i, j;
             INDPQ(empaquetados[x], i, j);
             const FuncionSlater &fi = m_f[static_cast<std::size_t>(i)], &fj = m_f[static_cast<std::size_t>(j)];
-            pares[x] = {&m_par[static_cast<std::size_t>(empaquetados[x] - 1)], fi.ang, fj.ang, fi.norma, fj.norma};
+            const Par* par = &m_par[static_cast<std::size_t>(empaquetados[x] - 1)];
+            const auto clase = static_cast<std::size_t>(par->clase);
+            pares[x] = {par, fi.ang * 9 + fj.ang, fi.norma, fj.norma, clase * m_clases * 5, clase * 5};
         }
         v = lista.data() + lista.inicio_grupo(g);
         for (std::size_t x = 0; x < pares.size(); ++x) {
@@ -374,13 +440,11 @@ void IntegralesSto::llena(ListaEmparejada& lista) {
                 const bool cambia = px.par->z < py.par->z;
                 const ParLista& p1 = cambia ? py : px;
                 const ParLista& p2 = cambia ? px : py;
-                const Terminos& t = terminos(p1.c_menor, p1.c_mayor, p2.c_menor, p2.c_mayor);
+                const Terminos& t = terminos(p1.codigos, p2.codigos);
                 double suma = 0.0;
                 if (m_radial) {
                     // The table's entries of this pair of classes, one per L.
-                    const std::size_t base =
-                        (static_cast<std::size_t>(p1.par->clase) * m_clases + static_cast<std::size_t>(p2.par->clase)) *
-                        5;
+                    const std::size_t base = p1.fila + p2.columna;
                     for (int k = 0; k < t.n; ++k) {
                         const Termino& tk = t.t[static_cast<std::size_t>(k)];
                         const std::size_t e = base + static_cast<std::size_t>(tk.L);

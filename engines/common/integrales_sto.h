@@ -141,6 +141,12 @@ private:
     // With the table: z^(n+2-L) of a class on r1 and z^(n+3+L) on r2 ([clase][L], NaN
     // until formed), the first term's powers of radial_entera_sto.
     std::unique_ptr<double[]> m_pot_r1, m_pot_r2;
+    // With the table, in this engine's order: the powers z^0..z^(n+7) of each whole-power
+    // class (summed power n, exponent z), formed by repeated products as radial_entera_sto
+    // forms those of z2, from m_pot_z2[m_inicio_z2[clase]].
+    std::vector<double> m_pot_z2;
+    std::vector<std::size_t> m_inicio_z2;
+    double radial_entera_hf(const Par& ab, const Par& cd, int L, double z1_a1);
     std::unordered_map<double, double> m_gammas;
 };
 

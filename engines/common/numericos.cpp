@@ -1,6 +1,7 @@
 #include "numericos.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,11 +84,16 @@ double FACT(std::int32_t n) {
     return static_cast<double>(producto);
 }
 
+// The 32-bit factorials 0! .. 12!, formed once by the same products.
 std::int32_t NFAC(std::int32_t n) {
+    static constexpr std::array<std::int32_t, 13> kTabla = [] {
+        std::array<std::int32_t, 13> t{};
+        t[0] = 1;
+        for (std::int32_t k = 1; k <= 12; ++k) t[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k) - 1] * k;
+        return t;
+    }();
     if (n > 12) throw ErrorMotor("NFAC: " + std::to_string(n) + "! no cabe en un entero de 32 bits");
-    std::int32_t producto = 1;
-    for (std::int32_t k = 2; k <= n; ++k) producto *= k;
-    return producto;
+    return n <= 0 ? 1 : kTabla[static_cast<std::size_t>(n)];
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sched.h>
@@ -37,11 +38,6 @@ public:
     const ListaEmparejada::Lugar* fila(int a) const { return m_lugar.data() + static_cast<std::size_t>(a) * m_ancho; }
     // The first value of the group at l.
     const double* grupo(ListaEmparejada::Lugar l) const { return m_lista.data() + m_lista.inicio_grupo(l.grupo); }
-    // Place within a group of the integral of the pairs numbered x and y.
-    static std::size_t en_grupo(std::int64_t x, std::int64_t y) {
-        const std::int64_t alto = std::max(x, y), bajo = std::min(x, y);
-        return static_cast<std::size_t>(alto * (alto + 1) / 2 + bajo);
-    }
 
 private:
     const ListaEmparejada& m_lista;
@@ -79,30 +75,6 @@ void reparte(std::size_t hilos, Tarea tarea) {
         }
     }
     tarea(0);
-}
-
-// acc_i = (acc_i + t j_i) - a k_i for i < m, two at a time.
-inline void acumula(double* acc, const double* j, const double* k, double t, double a, std::size_t m) {
-    const Doble2 tv = doble2(t), av = doble2(a);
-    std::size_t i = 0;
-    for (; i + 2 <= m; i += 2) guarda2(acc + i, (carga2(acc + i) + tv * carga2(j + i)) - av * carga2(k + i));
-    for (; i < m; ++i) acc[i] = (acc[i] + t * j[i]) - a * k[i];
-}
-
-// The same for two spins at once: acc_i = (acc_i + t j_i) - a k_i, bcc_i = (bcc_i + t j_i) - b k_i.
-inline void acumula_dos(double* acc, double* bcc, const double* j, const double* k, double t, double a, double b,
-                        std::size_t m) {
-    const Doble2 tv = doble2(t), av = doble2(a), bv = doble2(b);
-    std::size_t i = 0;
-    for (; i + 2 <= m; i += 2) {
-        const Doble2 tj = tv * carga2(j + i), kv = carga2(k + i);
-        guarda2(acc + i, (carga2(acc + i) + tj) - av * kv);
-        guarda2(bcc + i, (carga2(bcc + i) + tj) - bv * kv);
-    }
-    for (; i < m; ++i) {
-        acc[i] = (acc[i] + t * j[i]) - a * k[i];
-        bcc[i] = (bcc[i] + t * j[i]) - b * k[i];
-    }
 }
 
 // One pass over a run of integrals v_l (l < m), each read once: the sums Σ_l x_d[l] v_l of
@@ -163,9 +135,21 @@ Bloques bloques_de(const std::vector<FuncionSTO>& f) {
 // Tables: the same-code (p, q) in the order p = 1..n, q = p..end of p's block; the terms of
 // each: r = 1..n, s over the block of r's code. The tables hold, term by term, (pq|rs) and
 // (pr|qs) for every (p, q) side by side.
+// The (p, q) are taken in runs of at most kAnchoTrozo side by side (the last runs of an
+// even width and of one): a run's elements stay in registers over every term, and its
+// integrals lie term by term, the run's ones side by side, from its first (p, q) times the
+// number of terms.
 struct ConstructorFock::Tablas {
+    static constexpr std::size_t kAnchoTrozo = 16;
+    struct Trozo {
+        std::size_t inicio, ancho;  // first (p, q) and number of them
+    };
     std::vector<std::int64_t> pares;  // packed index of each same-code (p, q)
+    std::vector<Trozo> trozos;
+    std::size_t terminos = 0;
     std::unique_ptr<double[]> j, k;
+    // The term densities of a build, kept from build to build.
+    mutable std::vector<double> pt, pa, pb, acc_a, acc_b;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -216,6 +200,15 @@ ConstructorFock::ConstructorFock(const EstadoUHF& e, const Bloques& b, Via via, 
         for (int t = 0; t < kCodigos; ++t) terminos += static_cast<std::size_t>(b.tam[t]) * b.tam[t];
         m_tablas->pares.resize(pares);
         for (std::size_t i = 0; i < pares; ++i) m_tablas->pares[i] = par_empaquetado(p_de[i], q_de[i]);
+        for (std::size_t i0 = 0; i0 < pares;) {
+            const std::size_t resto = pares - i0;
+            const std::size_t ancho = resto >= Tablas::kAnchoTrozo ? Tablas::kAnchoTrozo
+                                      : resto >= 2                 ? resto & ~std::size_t{1}
+                                                                   : 1;
+            m_tablas->trozos.push_back({i0, ancho});
+            i0 += ancho;
+        }
+        m_tablas->terminos = terminos;
         // Every entry is written below.
         m_tablas->j = std::make_unique_for_overwrite<double[]>(pares * terminos);
         m_tablas->k = std::make_unique_for_overwrite<double[]>(pares * terminos);
@@ -224,16 +217,48 @@ ConstructorFock::ConstructorFock(const EstadoUHF& e, const Bloques& b, Via via, 
         double* kk = m_tablas->k.get();
         // (pq|rs) pairs two same-code pairs (group 0); (pr|qs) two pairs of the codes of p and r.
         std::vector<std::int64_t> xpq(pares);
-        for (std::size_t i = 0; i < pares; ++i) xpq[i] = lugares.fila(p_de[i])[q_de[i]].local;
-        const double* grupo0 = e.integrales_2e.data() + e.integrales_2e.inicio_grupo(0);
+        std::vector<const ListaEmparejada::Lugar*> fila_p(pares), fila_q(pares);
+        for (std::size_t i = 0; i < pares; ++i) {
+            xpq[i] = lugares.fila(p_de[i])[q_de[i]].local;
+            fila_p[i] = lugares.fila(p_de[i]);
+            fila_q[i] = lugares.fila(q_de[i]);
+        }
+        // The terms of each r: from primero[r], s over r's block, with the number of (r, s).
+        std::vector<std::size_t> primero(static_cast<std::size_t>(n) + 1);
+        std::vector<std::int64_t> xrs;
         for (int r = 1; r <= n; ++r) {
             const int ini_r = b.inicio[f[r].ang];
-            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) {
-                const std::int64_t xrs = lugares.fila(r)[s].local;
-                for (std::size_t i = 0; i < pares; ++i) {
-                    const ListaEmparejada::Lugar pr = lugares.fila(p_de[i])[r];
-                    *jj++ = grupo0[LugaresFock::en_grupo(xpq[i], xrs)];
-                    *kk++ = lugares.grupo(pr)[LugaresFock::en_grupo(pr.local, lugares.fila(q_de[i])[s].local)];
+            primero[static_cast<std::size_t>(r)] = xrs.size();
+            for (int s = ini_r; s < ini_r + b.tam[f[r].ang]; ++s) xrs.push_back(lugares.fila(r)[s].local);
+        }
+        const double* grupo0 = e.integrales_2e.data() + e.integrales_2e.inicio_grupo(0);
+        // The start x (x + 1) / 2 of row x of a group's packed triangle, for every pair number.
+        std::vector<std::int64_t> fila_de(static_cast<std::size_t>(n) * (n + 1) / 2 + 1);
+        for (std::size_t x = 0; x < fila_de.size(); ++x) fila_de[x] = static_cast<std::int64_t>(x * (x + 1) / 2);
+        // The integral of the pairs numbered x and y of a group, row x's start at fila_x.
+        const auto en = [&fila_de](const double* grupo, const double* fila_x, std::int64_t x, std::int64_t y) {
+            return y <= x ? fila_x[y] : grupo[fila_de[static_cast<std::size_t>(y)] + x];
+        };
+        // Run by run, r by r, each (p, q) of the run: its (p, r) place taken once for every s.
+        for (const Tablas::Trozo& z : m_tablas->trozos) {
+            double* j_trozo = jj + z.inicio * terminos;
+            double* k_trozo = kk + z.inicio * terminos;
+            for (int r = 1; r <= n; ++r) {
+                const int ini_r = b.inicio[f[r].ang], tam_r = b.tam[f[r].ang];
+                const std::size_t u0 = primero[static_cast<std::size_t>(r)];
+                for (std::size_t i = z.inicio; i < z.inicio + z.ancho; ++i) {
+                    const ListaEmparejada::Lugar pr = fila_p[i][r];
+                    const double* grupo = lugares.grupo(pr);
+                    const ListaEmparejada::Lugar* fq = fila_q[i];
+                    const std::int64_t x = xpq[i], xl = pr.local;
+                    const double* fila_j = grupo0 + fila_de[static_cast<std::size_t>(x)];
+                    const double* fila_k = grupo + fila_de[static_cast<std::size_t>(xl)];
+                    double* jd = j_trozo + u0 * z.ancho + (i - z.inicio);
+                    double* kd = k_trozo + u0 * z.ancho + (i - z.inicio);
+                    for (int t = 0; t < tam_r; ++t, jd += z.ancho, kd += z.ancho) {
+                        *jd = en(grupo0, fila_j, x, xrs[u0 + static_cast<std::size_t>(t)]);
+                        *kd = en(grupo, fila_k, xl, fq[ini_r + t].local);
+                    }
                 }
             }
         }
@@ -282,32 +307,118 @@ void ConstructorFock::CALFAB(const std::vector<double>& pa, const std::vector<do
     if (iguales) fb = fa;
 }
 
+// A run of the tables' elements over every term, held in R register pairs (2R elements, or
+// one element for R = 0) from `acc` (and `bcc` for two spins): term after term u,
+//   acc = (acc + t_u j) - a_u k,   bcc = (bcc + t_u j) - b_u k,
+// j and k the run's integrals of the term, `paso` apart from term to term.
+template <bool kDos, int R>
+void trozo_fock(const double* j, const double* k, std::size_t paso, std::size_t terminos, const double* t,
+                const double* a, const double* bb, double* acc, double* bcc) {
+    if constexpr (R == 0) {
+        double x = acc[0], y = kDos ? bcc[0] : 0.0;
+        for (std::size_t u = 0; u < terminos; ++u, j += paso, k += paso) {
+            const double tj = t[u] * j[0];
+            x = (x + tj) - a[u] * k[0];
+            if constexpr (kDos) y = (y + tj) - bb[u] * k[0];
+        }
+        acc[0] = x;
+        if constexpr (kDos) bcc[0] = y;
+    } else {
+        std::array<Doble2, R> x, y;
+#pragma GCC unroll 8
+        for (int q = 0; q < R; ++q) {
+            x[q] = carga2(acc + 2 * q);
+            if constexpr (kDos) y[q] = carga2(bcc + 2 * q);
+        }
+        for (std::size_t u = 0; u < terminos; ++u, j += paso, k += paso) {
+            const Doble2 tv = doble2(t[u]), av = doble2(a[u]);
+            if constexpr (kDos) {
+                const Doble2 bv = doble2(bb[u]);
+#pragma GCC unroll 8
+                for (int q = 0; q < R; ++q) {
+                    const Doble2 tj = tv * carga2(j + 2 * q), kv = carga2(k + 2 * q);
+                    x[q] += tj;
+                    x[q] -= av * kv;
+                    y[q] += tj;
+                    y[q] -= bv * kv;
+                }
+            } else {
+#pragma GCC unroll 8
+                for (int q = 0; q < R; ++q) {
+                    // (x + t j) - a k, in two steps that leave the sum in its register.
+                    x[q] += tv * carga2(j + 2 * q);
+                    x[q] -= av * carga2(k + 2 * q);
+                }
+            }
+        }
+#pragma GCC unroll 8
+        for (int q = 0; q < R; ++q) {
+            guarda2(acc + 2 * q, x[q]);
+            if constexpr (kDos) guarda2(bcc + 2 * q, y[q]);
+        }
+    }
+}
+
+// A run of `ancho` elements (even, or 1), in parts of at most kMax register pairs.
+template <bool kDos>
+void trozo_fock(std::size_t ancho, const double* j, const double* k, std::size_t terminos, const double* t,
+                const double* a, const double* bb, double* acc, double* bcc) {
+    constexpr int kMax = kDos ? 4 : 8;  // with two spins, twice the registers per pair
+    static constexpr auto por_pares = []<int... R>(std::integer_sequence<int, R...>) {
+        return std::array{trozo_fock<kDos, (R < kMax ? R : kMax)>...};
+    }
+    (std::make_integer_sequence<int, kMax + 1>{});
+    if (ancho == 1) {
+        por_pares[0](j, k, ancho, terminos, t, a, bb, acc, bcc);
+        return;
+    }
+    for (std::size_t hecho = 0; hecho < ancho;) {
+        const std::size_t r = std::min<std::size_t>((ancho - hecho) / 2, kMax);
+        por_pares[r](j + hecho, k + hecho, ancho, terminos, t, a, bb, acc + hecho, kDos ? bcc + hecho : nullptr);
+        hecho += 2 * r;
+    }
+}
+
 // Each element is F(pq) = H(pq), then term after term F = (F + (P^α + P^β)(rs) J) - P^σ(rs) K.
 // With equal densities both matrices take the same steps: beta is alpha's copy.
 void ConstructorFock::por_tablas(const std::vector<double>& pa, const std::vector<double>& pb, std::vector<double>& fa,
                                  std::vector<double>& fb, bool iguales) const {
     const int n = m_e.num_funciones;
     const auto& f = m_e.funcion_sto;
-    const std::vector<std::int64_t>& pares = m_tablas->pares;
-    const std::size_t m = pares.size();
-    std::vector<double> acc_a(m), acc_b(iguales ? 0 : m);
+    Tablas& tb = *m_tablas;
+    const std::vector<std::int64_t>& pares = tb.pares;
+    const std::size_t m = pares.size(), terminos = tb.terminos;
+    tb.pt.resize(terminos);
+    tb.pa.resize(terminos);
+    tb.pb.resize(terminos);
+    std::size_t u = 0;
+    for (int r = 1; r <= n; ++r) {
+        const int ini_r = m_b.inicio[f[r].ang];
+        for (int s = ini_r; s < ini_r + m_b.tam[f[r].ang]; ++s, ++u) {
+            const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
+            tb.pt[u] = pra + prb;
+            tb.pa[u] = pra;
+            tb.pb[u] = prb;
+        }
+    }
+    std::vector<double>& acc_a = tb.acc_a;
+    std::vector<double>& acc_b = tb.acc_b;
+    acc_a.resize(m);
+    acc_b.resize(iguales ? 0 : m);
     for (std::size_t i = 0; i < m; ++i) {
         const auto pq = static_cast<std::size_t>(pares[i] - 1);
         acc_a[i] = fa[pq];
         if (!iguales) acc_b[i] = fb[pq];
     }
-    const double* jj = m_tablas->j.get();
-    const double* kk = m_tablas->k.get();
-    for (int r = 1; r <= n; ++r) {
-        const int ini_r = m_b.inicio[f[r].ang];
-        for (int s = ini_r; s < ini_r + m_b.tam[f[r].ang]; ++s, jj += m, kk += m) {
-            const double pra = el(pa, n, r, s), prb = el(pb, n, r, s);
-            const double pt = pra + prb;
-            if (iguales) {
-                acumula(acc_a.data(), jj, kk, pt, pra, m);
-            } else {
-                acumula_dos(acc_a.data(), acc_b.data(), jj, kk, pt, pra, prb, m);
-            }
+    for (const Tablas::Trozo& z : tb.trozos) {
+        const double* jj = tb.j.get() + z.inicio * terminos;
+        const double* kk = tb.k.get() + z.inicio * terminos;
+        if (iguales) {
+            trozo_fock<false>(z.ancho, jj, kk, terminos, tb.pt.data(), tb.pa.data(), nullptr, acc_a.data() + z.inicio,
+                              nullptr);
+        } else {
+            trozo_fock<true>(z.ancho, jj, kk, terminos, tb.pt.data(), tb.pa.data(), tb.pb.data(),
+                             acc_a.data() + z.inicio, acc_b.data() + z.inicio);
         }
     }
     for (std::size_t i = 0; i < m; ++i) {

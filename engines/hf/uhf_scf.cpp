@@ -13,13 +13,53 @@
 #include "uhf_datos.h"
 #include "uhf_informe_scf.h"
 #include "unidades.h"
+#include "vector_doble.h"
 
 namespace quorvex::motor::uhf {
 
 namespace {
 
-// C = A (n x k) times B (k x m), all by columns.
+// Columns j of C = A B for the rows [i, i + 2R) of A, held in R register pairs over every l;
+// each element's sum from +0 over l in order, as the reference adds it.
+template <int R>
+void filas_producto(const double* a, const double* bj, double* cj, int n, int k, int i) {
+    std::array<Doble2, R> s;
+    for (int q = 0; q < R; ++q) s[q] = doble2(0.0);
+    const double* al = a + i;
+    for (int l = 0; l < k; ++l, al += n) {
+        const Doble2 b = doble2(bj[l]);
+#pragma GCC unroll 4
+        for (int q = 0; q < R; ++q) s[q] += carga2(al + 2 * q) * b;
+    }
+    for (int q = 0; q < R; ++q) guarda2(cj + i + 2 * q, s[q]);
+}
+
+}  // namespace
+
 std::vector<double> producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m) {
+    std::vector<double> c;
+    producto(a, b, n, k, m, c);
+    return c;
+}
+
+void producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m, std::vector<double>& c) {
+    c.resize(static_cast<std::size_t>(n) * m);
+    for (int j = 1; j <= m; ++j) {
+        const double* bj = b.data() + pos_col(1, j, k);
+        double* cj = c.data() + pos_col(1, j, n);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) filas_producto<4>(a.data(), bj, cj, n, k, i);
+        for (; i + 2 <= n; i += 2) filas_producto<1>(a.data(), bj, cj, n, k, i);
+        for (; i < n; ++i) {
+            double s = 0.0;
+            for (int l = 0; l < k; ++l) s += a[static_cast<std::size_t>(l) * n + i] * bj[l];
+            cj[i] = s;
+        }
+    }
+}
+
+std::vector<double> producto_referencia(const std::vector<double>& a, const std::vector<double>& b, int n, int k,
+                                        int m) {
     std::vector<double> c(static_cast<std::size_t>(n) * m, 0.0);
     for (int j = 1; j <= m; ++j)
         for (int i = 1; i <= n; ++i) {
@@ -30,11 +70,60 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
     return c;
 }
 
+// For each row i the occupied columns where it is non-zero; the elements (i, j) of the
+// block four, then two at a time, each summed over those columns in order.
+void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p,
+              bool ceros_fuera) {
+    const std::size_t nn = static_cast<std::size_t>(n) * n;
+    if (!ceros_fuera || p.size() != nn) p.assign(nn, 0.0);
+    std::vector<std::size_t> columnas;  // offset of column k in c
+    std::vector<Doble2> valores;        // c(i, k) in both halves
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
+        for (int i = ini; i < fin; ++i) {
+            columnas.clear();
+            valores.clear();
+            for (int k = 1; k <= ocupados; ++k)
+                if (const double x = el(c, n, i, k); x != 0.0) {
+                    columnas.push_back(pos_col(1, k, n));
+                    valores.push_back(doble2(x));
+                }
+            const std::size_t cols = columnas.size();
+            int j = ini;
+            const auto guarda = [&](int jj, Doble2 v) {
+                el(p, n, i, jj) = v[0];
+                el(p, n, i, jj + 1) = v[1];
+            };
+            for (; j + 4 <= fin; j += 4) {
+                Doble2 s0 = doble2(0.0), s1 = doble2(0.0);
+                const double* cj = c.data() + (j - 1);
+                for (std::size_t q = 0; q < cols; ++q) {
+                    s0 += valores[q] * carga2(cj + columnas[q]);
+                    s1 += valores[q] * carga2(cj + columnas[q] + 2);
+                }
+                guarda(j, s0);
+                guarda(j + 2, s1);
+            }
+            for (; j + 2 <= fin; j += 2) {
+                Doble2 s0 = doble2(0.0);
+                const double* cj = c.data() + (j - 1);
+                for (std::size_t q = 0; q < cols; ++q) s0 += valores[q] * carga2(cj + columnas[q]);
+                guarda(j, s0);
+            }
+            for (; j < fin; ++j) {
+                double s = 0.0;
+                for (std::size_t q = 0; q < cols; ++q) s += valores[q][0] * c[columnas[q] + (j - 1)];
+                el(p, n, i, j) = s;
+            }
+        }
+    }
+}
+
 // P = C Cᵀ over the occupied columns. A sum that starts at +0 is not changed by a zero
 // term, so each element sums only over the columns where row i is non-zero, in order. The
 // orbitals keep to their code's block (every coefficient outside it is an exact zero), so
 // only the elements within a block can be non-zero; the others stay +0.
-void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p) {
+void densidad_referencia(const std::vector<double>& c, int n, const Bloques& b, int ocupados, std::vector<double>& p) {
     p.assign(static_cast<std::size_t>(n) * n, 0.0);
     std::vector<int> columnas;
     for (int t = 0; t < kCodigos; ++t) {
@@ -53,13 +142,25 @@ void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupado
     }
 }
 
+namespace {
+
 // Both spins' densities; for a closed shell the orbitals, so the densities, are equal.
-void densidades(EstadoUHF& e, const Bloques& b, const std::vector<double>& ca, const std::vector<double>& cb) {
-    densidad(ca, e.num_funciones, b, e.num_alfa, e.densidad_alfa);
-    if (e.capa_cerrada) {
+// With `ceros_fuera` both densities are those of an earlier call: only the blocks change.
+void densidades(EstadoUHF& e, const Bloques& b, const std::vector<double>& ca, const std::vector<double>& cb,
+                bool ceros_fuera) {
+    const int n = e.num_funciones;
+    densidad(ca, n, b, e.num_alfa, e.densidad_alfa, ceros_fuera);
+    if (!e.capa_cerrada) {
+        densidad(cb, n, b, e.num_beta, e.densidad_beta, ceros_fuera);
+    } else if (!ceros_fuera || e.densidad_beta.size() != e.densidad_alfa.size()) {
         e.densidad_beta = e.densidad_alfa;
     } else {
-        densidad(cb, e.num_funciones, b, e.num_beta, e.densidad_beta);
+        for (int t = 0; t < kCodigos; ++t)
+            for (int j = b.inicio[t]; j < b.inicio[t] + b.tam[t]; ++j) {
+                const std::size_t k = pos_col(b.inicio[t], j, n);
+                std::copy_n(e.densidad_alfa.begin() + static_cast<std::ptrdiff_t>(k), b.tam[t],
+                            e.densidad_beta.begin() + static_cast<std::ptrdiff_t>(k));
+            }
     }
 }
 
@@ -117,31 +218,42 @@ std::vector<double> orbitales_iniciales(const EstadoUHF& e, const Bloques& b, co
     return producto(inversa, solap_slater, n, n, no);
 }
 
+// The storage of the per-block steps of a diagonalisation, kept from call to call.
+struct TrabajoDiagonal {
+    std::vector<double> xt, ft, xf, fo, v;
+};
+
 // Diagonalises X F X block by block, sorts within codes; returns the diagonalisations
 // that hit the rotation limit.
 int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const std::vector<double>& f,
-                std::vector<double>& energias, std::vector<double>& vectores) {
+                std::vector<double>& energias, std::vector<double>& vectores, TrabajoDiagonal& w) {
     const int n = e.num_funciones;
     int agotados = 0;
-    vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
+    // Only the blocks are written: the rest keeps the zeros of the first call (the sort
+    // swaps the block rows of columns of one code).
+    if (vectores.size() != static_cast<std::size_t>(n) * n) vectores.assign(static_cast<std::size_t>(n) * n, 0.0);
     for (int t = 0; t < kCodigos; ++t) {
         const int m = b.tam[t];
         if (m == 0) continue;
         const int o = b.inicio[t] - 1;
-        std::vector<double> xt(static_cast<std::size_t>(m) * m), ft(xt.size()), v(xt.size());
+        const std::size_t mm = static_cast<std::size_t>(m) * m;
+        w.xt.resize(mm);
+        w.ft.resize(mm);
+        w.v.resize(mm);
         for (int j = 1; j <= m; ++j)
             for (int i = 1; i <= m; ++i) {
-                el(xt, m, i, j) = el(x, n, o + i, o + j);
-                el(ft, m, i, j) = f[pos_par(o + i, o + j)];
+                el(w.xt, m, i, j) = el(x, n, o + i, o + j);
+                el(w.ft, m, i, j) = f[pos_par(o + i, o + j)];
             }
-        std::vector<double> fo = producto(producto(xt, ft, m, m, m), xt, m, m, m);
-        if (!JACOBI(m, fo, v, 0) && m >= 2) ++agotados;
+        producto(w.xt, w.ft, m, m, m, w.xf);
+        producto(w.xf, w.xt, m, m, m, w.fo);
+        if (!JACOBI(m, w.fo, w.v, 0) && m >= 2) ++agotados;
         for (int k = 1; k <= m; ++k) {
-            energias[o + k - 1] = el(fo, m, k, k);
-            for (int i = 1; i <= m; ++i) el(vectores, n, o + i, o + k) = el(v, m, i, k);
+            energias[o + k - 1] = el(w.fo, m, k, k);
+            for (int i = 1; i <= m; ++i) el(vectores, n, o + i, o + k) = el(w.v, m, i, k);
         }
     }
-    ORDENA(n, energias, vectores, e.funcion_sto);
+    ordena_por_bloques(n, b, energias, vectores);
     return agotados;
 }
 
@@ -150,24 +262,36 @@ int diagonaliza(const EstadoUHF& e, const Bloques& b, const std::vector<double>&
 void selecciona(const EstadoUHF& e, const Bloques& b, const std::vector<double>& x, const Espin& s,
                 const std::vector<double>& vectores) {
     const int n = e.num_funciones;
-    std::fill(s.coef.begin(), s.coef.end(), 0.0);
-    std::fill(s.ocupadas.begin(), s.ocupadas.end(), 0.0);
+    // Each column is written once: its block's rows, zeros elsewhere (a column with no
+    // orbital all zeros).
+    const auto columna_cero = [&](int c) {
+        const auto k = static_cast<std::ptrdiff_t>(pos_col(1, c, n));
+        std::fill(s.coef.begin() + k, s.coef.begin() + k + n, 0.0);
+        s.ocupadas[static_cast<std::size_t>(c) - 1] = 0.0;
+    };
     int columna = 0;
     for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
         int tomados = 0;
-        for (int k = b.inicio[t]; k < b.inicio[t] + b.tam[t] && tomados < s.num_ang[t]; ++k) {
+        for (int k = ini; k < fin && tomados < s.num_ang[t]; ++k) {
             const int c = columna + tomados + 1;
             ++tomados;
             s.ocupadas[c - 1] = s.energias[k - 1];
-            for (int r = b.inicio[t]; r < b.inicio[t] + b.tam[t]; ++r) {
+            double* col = s.coef.data() + pos_col(1, c, n);
+            std::fill(col, col + (ini - 1), 0.0);
+            for (int r = ini; r < fin; ++r) {
                 double suma = 0.0;
-                for (int i = b.inicio[t]; i < b.inicio[t] + b.tam[t]; ++i)
-                    suma += el(x, n, i, r) * el(vectores, n, i, k);
-                el(s.coef, n, r, c) = suma;
+                for (int i = ini; i < fin; ++i) suma += el(x, n, i, r) * el(vectores, n, i, k);
+                col[r - 1] = suma;
             }
+            std::fill(col + (fin - 1), col + n, 0.0);
         }
+        for (int c = columna + tomados + 1; c <= columna + s.num_ang[t]; ++c) columna_cero(c);
         columna += s.num_ang[t];
     }
+    const auto resto = std::min(s.coef.size(), static_cast<std::size_t>(columna) * static_cast<std::size_t>(n));
+    std::fill(s.coef.begin() + static_cast<std::ptrdiff_t>(resto), s.coef.end(), 0.0);
+    std::fill(s.ocupadas.begin() + std::min<std::ptrdiff_t>(columna, std::ssize(s.ocupadas)), s.ocupadas.end(), 0.0);
 }
 
 // Starting orbitals follow the slot order; the iteration's follow the code order. Puts
@@ -241,6 +365,20 @@ void ORDENA(int n, std::vector<double>& energias, std::vector<double>& vectores,
             std::swap(energias[i - 1], energias[j - 1]);
             for (int r = 1; r <= n; ++r) std::swap(el(vectores, n, r, i), el(vectores, n, r, j));
         }
+}
+
+void ordena_por_bloques(int n, const Bloques& b, std::vector<double>& energias, std::vector<double>& vectores) {
+    for (int t = 0; t < kCodigos; ++t) {
+        const int ini = b.inicio[t], fin = b.inicio[t] + b.tam[t];
+        for (int i = ini; i < fin; ++i)
+            for (int j = i + 1; j < fin; ++j) {
+                if (!(energias[i - 1] > energias[j - 1])) continue;
+                std::swap(energias[i - 1], energias[j - 1]);
+                std::swap_ranges(vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(ini, i, n)),
+                                 vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(fin, i, n)),
+                                 vectores.begin() + static_cast<std::ptrdiff_t>(pos_col(ini, j, n)));
+            }
+    }
 }
 
 double energia_total_de(const EstadoUHF& e, const Bloques& b, const std::vector<double>& pa,
@@ -321,7 +459,7 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
     // Iteration 0: the energy of the starting density.
     e.iteracion_scf = 0;
     e.convergido = false;
-    densidades(e, b, e.coef_alfa_anterior, e.coef_beta_anterior);
+    densidades(e, b, e.coef_alfa_anterior, e.coef_beta_anterior, false);
     fock.CALFAB(e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
     double energia_anterior =
         energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);
@@ -346,18 +484,19 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
     const double lambda = e.factor_amortiguacion;
     const std::int32_t maximo = std::max<std::int32_t>(e.max_iteraciones, 1);
     std::vector<double> vectores;
+    TrabajoDiagonal trabajo;
     bool parar = false;
     e.ultima_diferencia = 0.0;
     while (!e.convergido && !parar && e.iteracion_scf < maximo) {
         ++e.iteracion_scf;
-        e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_alfa, e.energias_alfa, vectores);
+        e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_alfa, e.energias_alfa, vectores, trabajo);
         selecciona(e, b, x, alfa, vectores);
         if (e.capa_cerrada) {
             e.energias_beta = e.energias_alfa;
             e.coef_beta = e.coef_alfa;
             e.energias_ocupadas_beta = e.energias_ocupadas_alfa;
         } else {
-            e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_beta, e.energias_beta, vectores);
+            e.jacobi_sin_converger += diagonaliza(e, b, x, e.fock_beta, e.energias_beta, vectores, trabajo);
             selecciona(e, b, x, beta, vectores);
         }
 
@@ -370,7 +509,7 @@ void SCFOPN(EstadoUHF& e, Arrastre& g, const Textos& t, std::int32_t modo_scf, d
             e.coef_beta = e.capa_cerrada ? e.coef_alfa : ortonormaliza(e.coef_beta, s, n, nb);
         }
 
-        densidades(e, b, e.coef_alfa, e.coef_beta);
+        densidades(e, b, e.coef_alfa, e.coef_beta, true);
         fock.CALFAB(e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.capa_cerrada);
         e.energia_scf =
             energia_total_de(e, b, e.densidad_alfa, e.densidad_beta, e.fock_alfa, e.fock_beta, e.energia_cinetica);

@@ -140,15 +140,17 @@ TEST(IntegralesSto, llenaComoUnaAUna) {
 }
 
 // The radial integrals come from a table per pair of pair classes, with the first term's
-// powers of each class formed once: every integral of a whole-power basis is the formula's
-// with each radial integral computed on its own, bit for bit, in both orders.
+// powers of each class, the powers of z2 and the factors of the sums' terms formed once:
+// every integral of a whole-power basis is the formula's with each radial integral
+// computed on its own, bit for bit, in both orders. Powers of r up to 29 take the sums past
+// the reach of those tables (the formula's routine then).
 TEST(IntegralesSto, conLaTablaComoConCadaRadialSola) {
     std::vector<FuncionSlater> f(1);
     const struct {
         int ang;
         double pot_r, alfa;
-    } lineas[] = {{0, 0, 5.3}, {0, 1, 1.7}, {0, 2, 0.9}, {1, 1, 2.2},  {2, 1, 2.2},
-                  {3, 2, 1.3}, {4, 2, 1.9}, {6, 3, 1.2}, {1, 3, 0.45}, {0, 4, 0.31}};
+    } lineas[] = {{0, 0, 5.3}, {0, 1, 1.7},  {0, 2, 0.9}, {0, 4, 0.31}, {0, 21, 6.0}, {0, 29, 9.5},
+                  {1, 1, 2.2}, {1, 3, 0.45}, {2, 1, 2.2}, {3, 2, 1.3},  {4, 2, 1.9},  {6, 3, 1.2}};
     for (const auto& l : lineas) f.push_back({l.ang, 1.0 + 0.1 * l.alfa, l.pot_r, l.alfa});
     const int n = static_cast<int>(f.size()) - 1;
     for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {

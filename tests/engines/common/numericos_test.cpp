@@ -89,6 +89,9 @@ TEST(Factoriales, valoresExactos) {
     EXPECT_EQ(NFAC(-1), 1);
     EXPECT_EQ(NFAC(9), 362880);
     EXPECT_EQ(NFAC(12), 479001600);
+    // Every entry of the 32-bit table is the product of its factors.
+    std::int32_t producto = 1;
+    for (std::int32_t n = 1; n <= 12; ++n) EXPECT_EQ(NFAC(n), producto *= n) << n;
 }
 
 TEST(Factoriales, rechazanLoQueNoCabe) {
