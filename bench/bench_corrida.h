@@ -3,6 +3,8 @@
 // Benchmarks of whole engine calls through the exported entry point, with the shipped
 // language file: a recorded case's input, or a list of inputs called in turn per iteration.
 
+#include <sys/resource.h>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -12,6 +14,14 @@
 #include "corrida_motor.h"
 
 namespace quorvex::bench {
+
+// Processor seconds of this process so far, user and system, every thread.
+inline double segundos_cpu() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
+}
 
 inline void corre_entradas(benchmark::State& estado, const std::string& motor, const std::vector<std::string>& dats) {
     try {

@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "bench_corrida.h"
 #include "comun.h"
+#include "coste_producto.h"
 #include "morvik.h"
 #include "runtime.h"
 #include "zelvar.h"
@@ -23,6 +27,7 @@
 namespace {
 
 using quorvex::bench::corrida_grabada;
+using quorvex::bench::segundos_cpu;
 
 using namespace quorvex::motor::producto;
 
@@ -113,9 +118,8 @@ std::string dat_grande(const std::array<int, 9>& funciones, int orbitales) {
 }
 
 // One run of a large user basis through the static engine, its processor time beside the
-// estimate the engine refuses by (counter estimado_s, from the same input): checked by hand
-// that the measured CPU time stays below the estimate, and that a run refused (rechazada = 1)
-// would have been the dearest.
+// estimate the engine makes from the same input (counters estimado_s, the advice, and
+// estimado_MB, the storage it refuses by: rechazada = 1).
 template <class Motor>
 void coste_estimado(benchmark::State& estado, std::array<int, 9> funciones, int orbitales) {
     Carpeta carpeta;
@@ -132,6 +136,116 @@ void coste_morvik(benchmark::State& estado, std::array<int, 9> funciones, int or
 }
 void coste_zelvar(benchmark::State& estado, std::array<int, 9> funciones, int orbitales) {
     coste_estimado<MotorZelvar>(estado, funciones, orbitales);
+}
+
+// The grid of the advice: n functions, all s (forma 0), half s and half spread over the p
+// codes (1) or spread over every code (2); each code's functions even-tempered from 0.2 to
+// 50 (so px, py and pz share their exponents, as in a real basis), of power l or l + 1/2.
+// Occupied: 1s 2s (forma 0), 1s 2s 2p (1), 1s 2s 2p 3s 3p 3d (2), each orbital with a
+// coefficient on every function of its code, all different, as the coefficient grid allows.
+struct FuncionConsejo {
+    int codigo;
+    double potencia, exponente;
+};
+std::vector<FuncionConsejo> base_consejo(int forma, int n, bool media) {
+    const auto codigo = [&](int i) { return forma == 0 ? 0 : forma == 1 ? (i < n / 2 ? 0 : 1 + i % 3) : i % 9; };
+    std::array<int, 9> por_codigo{}, k{};
+    for (int i = 0; i < n; ++i) ++por_codigo[static_cast<std::size_t>(codigo(i))];
+    std::vector<FuncionConsejo> base;
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<std::size_t>(codigo(i));
+        const double x = por_codigo[c] > 1 ? static_cast<double>(k[c]++) / (por_codigo[c] - 1) : 0.0;
+        char exponente[32];
+        std::snprintf(exponente, sizeof exponente, "%.6f", 0.2 * std::pow(250.0, x));
+        base.push_back(
+            {codigo(i), quorvex::coste::momento_angular(codigo(i)) + (media ? 0.5 : 0.0), std::atof(exponente)});
+    }
+    return base;
+}
+// The slots occupied in each spin (1-based, in the order of the engines' slots).
+int ocupados_consejo(int forma) { return forma == 0 ? 2 : forma == 1 ? 5 : 14; }
+constexpr std::array<int, 27> kCodigoRanura = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                               0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
+
+quorvex::coste::FormaProducto forma_consejo(int forma, int n, bool media, bool antisimetrizado, bool imprime) {
+    quorvex::coste::FormaProducto f;
+    for (const FuncionConsejo& b : base_consejo(forma, n, media)) f.agrega_funcion(b.codigo, b.potencia, b.exponente);
+    for (int k = 0; k < ocupados_consejo(forma); ++k) {
+        f.orbitales_alfa.push_back(f.orbital_de_codigo(kCodigoRanura[static_cast<std::size_t>(k)]));
+        f.orbitales_beta.push_back(f.orbital_de_codigo(kCodigoRanura[static_cast<std::size_t>(k)]));
+    }
+    f.antisimetrizado = antisimetrizado;
+    f.lista_bielectronica = imprime;
+    f.matrices_impresas = imprime ? 7 : 0;
+    return f;
+}
+
+// `imprime`: the two-electron list and every one-electron matrix printed.
+std::string dat_consejo(int forma, int n, bool media, bool imprime) {
+    const std::vector<FuncionConsejo> base = base_consejo(forma, n, media);
+    const int ocupados = ocupados_consejo(forma);
+    std::string banderas = " ", lineas, filas;
+    for (int k = 0; k < 27; ++k) banderas += k < ocupados ? "1 " : "0 ";
+    for (const FuncionConsejo& b : base) {
+        char linea[64];
+        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", b.potencia, b.exponente, b.codigo);
+        lineas += linea;
+    }
+    for (int k = 0; k < ocupados; ++k) {
+        for (std::size_t j = 0; j < base.size(); ++j) {
+            const bool suyo = base[j].codigo == kCodigoRanura[static_cast<std::size_t>(k)];
+            char c[32];
+            std::snprintf(c, sizeof c, "%s%.4f", j ? "  " : "", suyo ? 0.05 + 0.01 * ((j * (k + 3) + k) % 17) : 0.0);
+            filas += c;
+        }
+        filas += "\r\n";
+    }
+    return "PSO\r\nBohr\r\n " + std::to_string(2 * ocupados) +
+           " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas + "\r\n" + banderas + "\r\n 4 \r\n " +
+           std::to_string(n) + " \r\n" + lineas + filas + filas +
+           (imprime ? "1  1  1  1  1  1  0\r\n" : "0  0  0  0  0  0  0\r\n");
+}
+
+// One run of each basis of the grid through the static engine beside the advice the options
+// dialog gives for it: the processor seconds of the run against the advice's, their ratio,
+// and whether the dialog refuses the basis (1 working storage, 2 the processor-time
+// ceiling); a refused basis is not run. Arguments: forma, n, engine (0 Morvik, 1 Zelvar),
+// powers (0 whole, 1 l + 1/2) and, optionally, 1 to print the two-electron list and every
+// one-electron matrix.
+void consejo_producto(benchmark::State& estado) {
+    const int forma = static_cast<int>(estado.range(0)), n = static_cast<int>(estado.range(1));
+    const bool zelvar = estado.range(2) != 0, media = estado.range(3) != 0;
+    const bool imprime = estado.range(4) != 0;
+    const quorvex::coste::CosteProducto coste =
+        quorvex::coste::coste_producto(forma_consejo(forma, n, media, zelvar, imprime));
+    const int limite = !coste.cabe_memoria() ? 1 : !coste.cabe_tiempo() ? 2 : 0;
+    estado.counters["consejo_s"] = coste.segundos;
+    estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
+    estado.counters["rechazada"] = limite;
+    const char* nombres[] = {"s", "s+p", "s+p+d"};
+    estado.SetLabel(std::string(zelvar ? "Zelvar, " : "Morvik, ") + nombres[forma] + ", " + std::to_string(n) +
+                    " functions, " + (media ? "powers l + 1/2" : "whole powers") + (imprime ? ", all printed" : ""));
+    if (limite != 0) {
+        for (auto _ : estado) {}
+        return;
+    }
+    Carpeta carpeta;
+    std::ofstream("Dat", std::ios::binary | std::ios::trunc) << dat_consejo(forma, n, media, imprime);
+    MotorMorvik morvik;
+    MotorZelvar motor_zelvar;
+    const double cpu0 = segundos_cpu();
+    for (auto _ : estado) {
+        if (zelvar)
+            quorvex::motor::ejecutar_motor([&motor_zelvar] { motor_zelvar.ejecutar(); });
+        else
+            quorvex::motor::ejecutar_motor([&morvik] { morvik.ejecutar(); });
+    }
+    const double cpu =
+        (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
+    const double energia = zelvar ? motor_zelvar.datos.energia_total : morvik.datos.energia_total;
+    if (energia == 0.0 || !std::isfinite(energia)) estado.SkipWithError("the run gave no energy");
+    estado.counters["cpu_s"] = cpu;
+    estado.counters["medido_entre_consejo"] = cpu / coste.segundos;
 }
 
 void BM_MorvikXenon(benchmark::State& estado) { corrida_completa<MotorMorvik>(estado); }
@@ -166,6 +280,14 @@ COSTE(coste_zelvar, s90, 5, 90);
 COSTE(coste_zelvar, spd150, 27, 50, 15, 15, 15, 11, 11, 11, 11, 11);
 COSTE(coste_zelvar, spd180, 27, 60, 20, 20, 20, 12, 12, 12, 12, 12);
 #undef COSTE
+BENCHMARK(consejo_producto)
+    ->ArgsProduct({{0, 1, 2}, {20, 60, 90, 120, 150, 180, 249}, {0, 1}, {0, 1}, {0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(consejo_producto)
+    ->ArgsProduct({{0, 1, 2}, {60, 120}, {1}, {0}, {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

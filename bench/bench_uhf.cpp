@@ -27,6 +27,7 @@
 namespace {
 
 using quorvex::bench::corrida_grabada;
+using quorvex::bench::segundos_cpu;
 
 using quorvex::motor::uhf::EstadoUHF;
 
@@ -144,14 +145,6 @@ std::string dat_berilio_s(int n, bool converge) {
         s += linea;
     }
     return s + (converge ? "100  1E-07  0  0\r\n" : "100  1E-30  0  0\r\n") + "0  0  0  0  0  0  0\r\n";
-}
-
-// Processor seconds of the process so far, summed over its threads.
-double segundos_cpu() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
-           1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
 }
 
 // One call per iteration, beside the cost estimate the engine refuses bases by: the

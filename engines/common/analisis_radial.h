@@ -6,6 +6,7 @@
 // what their printed digits depend on, is spelt out in `ReglasAnalisis`.
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -124,16 +125,28 @@ struct ColumnasOrbitales {
 // and, when `elegido` holds an orbital (spin 0 alpha, 1 beta; index from 0), Q(r) = (r phi)²
 // of that one orbital. Orbitals whose non-zero terms are the same functions' values with the
 // same coefficients (a subshell's components) are summed once per point: they are equal.
+//
+// Past the peak of its functions a group's terms become far smaller than the sums they join,
+// which then absorb them: densidad_orbitales leaves such a group unformed in a block of
+// points when bounds show every term of it absorbed there, and gives the bits of the sums
+// with every term.
 struct OrbitalElegido {
     int espin = -1;
     int indice = -1;
 };
+// What the sums cost: groups formed over a block of points, and terms added over one.
+struct GastoDensidad {
+    std::int64_t grupos = 0;
+    std::int64_t terminos = 0;
+};
 void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
-                        std::vector<double>& p, OrbitalElegido elegido = {}, std::vector<double>* q = nullptr);
-// The same sums a term at a time over each block of points: the reference densidad_orbitales
-// is compared with, bit for bit.
+                        std::vector<double>& p, OrbitalElegido elegido = {}, std::vector<double>* q = nullptr,
+                        GastoDensidad* gasto = nullptr);
+// The same sums with every group formed and every term added but those 0 at every point of
+// a block, a term at a time over each block: the reference densidad_orbitales is compared
+// with, bit for bit.
 void densidad_orbitales_referencia(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa,
                                    ColumnasOrbitales beta, std::vector<double>& p, OrbitalElegido elegido = {},
-                                   std::vector<double>* q = nullptr);
+                                   std::vector<double>* q = nullptr, GastoDensidad* gasto = nullptr);
 
 }  // namespace quorvex::motor

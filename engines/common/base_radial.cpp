@@ -96,6 +96,22 @@ void BaseRadial::solo_grupos(const std::vector<char>& usados) {
 // N r^p e^(-a r), the product in that order, as valor_sto forms it; a whole power as
 // ((1 r) r) ... r. Each step runs over all the radii, so the points go together.
 void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
+    forma(radios, valores, m_grupo_usado.data(), m_potencia_usada.data(), m_exponente_usado.data());
+}
+
+void BaseRadial::evalua_grupos(const double* radios, double* valores, const std::vector<char>& formar) const {
+    m_potencia_pedida.assign(m_potencias.size(), 0);
+    m_exponente_pedido.assign(m_exponentes.size(), 0);
+    for (std::size_t g = 0; g < m_grupos.size(); ++g) {
+        if (!formar[g]) continue;
+        m_potencia_pedida[static_cast<std::size_t>(m_grupos[g].potencia)] = 1;
+        m_exponente_pedido[static_cast<std::size_t>(m_grupos[g].exponente)] = 1;
+    }
+    forma(radios, valores, formar.data(), m_potencia_pedida.data(), m_exponente_pedido.data());
+}
+
+void BaseRadial::forma(const double* radios, double* valores, const char* grupos, const char* potencias,
+                       const char* exponentes) const {
     static_assert(kBloque <= ExponencialesBloque::kMaxPuntos);
     constexpr std::size_t n = kBloque;
     // The radii apart from the outputs, so that each step runs over the points together.
@@ -104,13 +120,15 @@ void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
     m_valor_potencia.resize(m_potencias.size() * n);
     m_valor_exponente.resize(m_exponentes.size() * n);
     for (std::size_t i = 0; i < m_potencias.size(); ++i) {
-        if (!m_potencia_usada[i]) continue;
+        if (!potencias[i]) continue;
         double* __restrict v = &m_valor_potencia[i * n];
         const Potencia& p = m_potencias[i];
-        if (p.entera >= 0) {
-            for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
-            for (int e = p.entera; e > 0; --e)
+        if (p.entera > 0) {
+            for (std::size_t k = 0; k < n; ++k) v[k] = r[k];  // 1 r
+            for (int e = p.entera; e > 1; --e)
                 for (std::size_t k = 0; k < n; ++k) v[k] *= r[k];
+        } else if (p.entera == 0) {
+            for (std::size_t k = 0; k < n; ++k) v[k] = 1.0;
         } else {
             for (std::size_t k = 0; k < n; ++k) v[k] = std::pow(r[k], p.pot_r);
         }
@@ -118,7 +136,7 @@ void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
     ExponencialesBloque recurrencia;
     if (m_exponenciales == Exponenciales::recurrencia) recurrencia.prepara(r, n);
     for (std::size_t i = 0; i < m_exponentes.size(); ++i) {
-        if (!m_exponente_usado[i]) continue;
+        if (!exponentes[i]) continue;
         double* v = &m_valor_exponente[i * n];
         if (m_exponenciales == Exponenciales::recurrencia)
             recurrencia.evalua(m_exponentes[i], v);
@@ -126,7 +144,7 @@ void BaseRadial::evalua_grupos(const double* radios, double* valores) const {
             exponenciales_directas(m_exponentes[i], r, n, v);
     }
     for (std::size_t g = 0; g < m_grupos.size(); ++g) {
-        if (!m_grupo_usado[g]) continue;
+        if (!grupos[g]) continue;
         const Grupo& x = m_grupos[g];
         producto_en_bloque(x.norma, &m_valor_potencia[static_cast<std::size_t>(x.potencia) * n],
                            &m_valor_exponente[static_cast<std::size_t>(x.exponente) * n], valores + g * n);

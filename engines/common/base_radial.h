@@ -16,13 +16,14 @@ inline int potencia_entera(double p) {
 }
 
 // r^p: by repeated multiplication for a whole p from 0 to 16 (entera = potencia_entera(p)),
-// else std::pow.
+// ((1 r) r) ... r, whose first product 1 r is r itself; else std::pow.
 inline double potencia_radial(double r, double p, int entera) {
-    if (entera >= 0) {
-        double x = 1.0;
-        for (int k = entera; k > 0; --k) x *= r;
+    if (entera > 0) {
+        double x = r;
+        for (int k = entera; k > 1; --k) x *= r;
         return x;
     }
+    if (entera == 0) return 1.0;
     return std::pow(r, p);
 }
 inline double potencia_radial(double r, double p) { return potencia_radial(r, p, potencia_entera(p)); }
@@ -95,8 +96,22 @@ public:
     // valores[g kBloque + i] = value of group g at r[i], i < kBloque, for the groups in use
     // (the others' entries are left as they are).
     void evalua_grupos(const double* r, double* valores) const;
+    // The same for the groups g with formar[g] only, whatever solo_grupos said: each value
+    // has the bits evalua_grupos gives it.
+    void evalua_grupos(const double* r, double* valores, const std::vector<char>& formar) const;
+    // The power p and the exponent a of group g.
+    double potencia_grupo(std::size_t g) const {
+        return m_potencias[static_cast<std::size_t>(m_grupos[g].potencia)].pot_r;
+    }
+    double exponente_grupo(std::size_t g) const {
+        return m_exponentes[static_cast<std::size_t>(m_grupos[g].exponente)];
+    }
 
 private:
+    // The values of the groups with grupos[g], from the powers and exponents with
+    // potencias[i] and exponentes[i].
+    void forma(const double* radios, double* valores, const char* grupos, const char* potencias,
+               const char* exponentes) const;
     struct Grupo {
         double norma;
         int potencia;   // index into m_potencias
@@ -112,6 +127,7 @@ private:
     std::vector<double> m_exponentes;                                 // the distinct a
     mutable std::vector<double> m_valor_potencia, m_valor_exponente;  // [index kBloque + i]
     std::vector<char> m_grupo_usado, m_potencia_usada, m_exponente_usado;
+    mutable std::vector<char> m_potencia_pedida, m_exponente_pedido;  // those of the groups asked for
     Exponenciales m_exponenciales = Exponenciales::recurrencia;
 };
 

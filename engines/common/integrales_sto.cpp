@@ -108,7 +108,7 @@ std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater
     std::array<double, 4> a{};
     for (int k = desde; k <= 3; ++k) {
         const double x = orden == OrdenSto::hartree_fock ? s + (k + 1) : s + k + 1.0;
-        const double gamma = entera ? FACT(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
+        const double gamma = entera ? factorial(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
         a[static_cast<std::size_t>(k)] = gamma / std::pow(zeta, x);
     }
     return a;

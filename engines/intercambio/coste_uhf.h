@@ -164,8 +164,9 @@ constexpr bool acopla(int la, int lb, int L) {
 
 // The entries of the engine's radial table that take the series, at most, when the table is
 // laid out for the basis `f` (every exponent known); -1 when the table does not fit, so that
-// every radial integral is computed where it is needed.
-inline double entradas_serie(const FormaUHF& f) {
+// every radial integral is computed where it is needed. `usa(la, lb, L)`: whether a pair of
+// functions of l = la and lb needs order L (the product engines sum orders this one skips).
+inline double entradas_serie(const FormaUHF& f, bool (*usa)(int, int, int) = acopla) {
     // Classes per pair of l values (ss, sp, sd, pp, pd, dd), and of those the whole ones.
     using Clase = std::tuple<double, double, bool>;
     std::array<std::vector<Clase>, 6> por_tipo;
@@ -199,7 +200,7 @@ inline double entradas_serie(const FormaUHF& f) {
         double todas_L = 0, enteras_L = 0;
         for (int la = 0; la <= 2; ++la)
             for (int lb = la; lb <= 2; ++lb)
-                if (acopla(la, lb, L)) {
+                if (usa(la, lb, L)) {
                     todas_L += total[static_cast<std::size_t>(tipo(la, lb))];
                     enteras_L += enteras[static_cast<std::size_t>(tipo(la, lb))];
                 }

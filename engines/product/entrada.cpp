@@ -138,7 +138,7 @@ coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<
     std::vector<int> codigo(static_cast<std::size_t>(n + 1), 0);  // by row of the coefficients
     for (int i = 1; i <= n; ++i) {
         const FuncionSTO& b = base[static_cast<std::size_t>(i)];
-        f.agrega_funcion(b.ang, b.pot_r);
+        f.agrega_funcion(b.ang, b.pot_r, b.alfa);
         codigo[static_cast<std::size_t>(b.indice)] = b.ang;
     }
     for (const auto& [c, orbitales] :

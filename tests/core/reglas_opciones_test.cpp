@@ -222,8 +222,8 @@ TEST(CompruebaFunciones, exponenteDentroDelIntervaloDeLosMotores) {
 }
 
 // A basis the product engines would refuse is refused when the dialog accepts it, by the
-// same estimate: storage first, then processor time past the runner's ceiling; a run of some
-// tens of seconds is accepted. The text names the limit.
+// same estimate: storage first, then processor time where the run could not end within the
+// runner's ceiling; a run of some seconds is accepted. The text names the limit.
 TEST(CosteProducto, losLimitesDeLosMotoresAlAceptarLaBase) {
     std::array<std::uint8_t, 28> alfa{}, beta{};
     alfa[1] = alfa[2] = beta[1] = beta[2] = 1;  // 1s and 2s of both spins

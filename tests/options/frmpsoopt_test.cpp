@@ -1,9 +1,11 @@
 #include "frmpsoopt.h"
 
 #include <array>
+#include <cmath>
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -412,6 +414,31 @@ TEST_F(DialogoPSO, unaBaseQueLosMotoresRechazarianNoSeAcepta) {
             EXPECT_FALSE(d->isVisible());
         }
     }
+}
+
+// Under "Aceptar" the dialog shows what a run of the edited list usually takes: for carbon
+// in 249 functions spread over every code, each code's even-tempered from 0.2 to 50, about
+// 8 s (measured on the engines: 8.3 s Morvik, 8.6 s Zelvar, processor time on one core).
+TEST_F(DialogoPSO, muestraElTiempoPrevistoDeLaBaseElegida) {
+    constexpr int kFunciones = 249;
+    base({});
+    e.baseProductoOrbitales.fb.redimensiona(kFunciones);
+    for (int i = 0; i < kFunciones; ++i) {
+        const int codigo = i % 9, l = codigo == 0 ? 0 : codigo <= 3 ? 1 : 2;
+        const int delCodigo = (kFunciones - 1 - codigo) / 9 + 1;  // functions of this code
+        const double x = static_cast<double>(i / 9) / (delCodigo - 1);
+        e.baseProductoOrbitales.fb[i + 1] =
+            FuncionBase{0, 0, static_cast<std::int16_t>(codigo), static_cast<double>(l), 0.2 * std::pow(250.0, x)};
+    }
+    e.baseProductoOrbitales.nfbmod = kFunciones;
+    auto d = abre();
+    d->show();
+    d->actualizaPrevision();
+    const QString texto = prueba::hijo<QLabel>(d.get(), "lblPrevision")->text();
+    ASSERT_TRUE(texto.startsWith(QLatin1String("T390 "))) << texto.toStdString();
+    const int segundos = texto.mid(5).toInt();
+    EXPECT_GE(segundos, 4);
+    EXPECT_LE(segundos, 16);
 }
 
 // An occupied orbital whose coefficients describe no electron (all 0, a norm that overflows,

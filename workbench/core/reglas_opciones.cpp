@@ -302,7 +302,7 @@ Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::arra
                             const std::array<std::uint8_t, 28>& banderasBeta, bool listaBielectronica,
                             int matricesImpresas) {
     coste::FormaProducto forma;
-    for (const FilaTexto& f : filas) forma.agrega_funcion(f.ang, valorInicial(f.potencia));
+    for (const FilaTexto& f : filas) forma.agrega_funcion(f.ang, valorInicial(f.potencia), valorInicial(f.exponente));
     for (int j = 1; j <= kOrbitales; ++j) {
         const auto k = static_cast<std::size_t>(j);
         if (banderasAlfa[k] == 1) forma.orbitales_alfa.push_back(forma.orbital_de_codigo(codigoAngular(j)));
@@ -312,7 +312,7 @@ Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::arra
     forma.lista_bielectronica = listaBielectronica;
     forma.matrices_impresas = matricesImpresas;
     const coste::CosteProducto c = coste::coste_producto(forma);
-    return {limiteSuperado(c.bytes, c.segundos, 1.0), c.segundos};
+    return {limiteSuperado(c.bytes, c.segundos, coste::kFactorConsejo), c.segundos};
 }
 
 Prevision previsionUHF(const std::vector<FilaTexto>& filas, int maxIteraciones) {

@@ -74,11 +74,21 @@ TEST(DensidadOrbitales, cadaPuntoLlevaLasMismasOperacionesQueSolo) {
     }
 }
 
-// The sums held in registers over a few points at a time against the reference's sums a
-// term at a time over a whole block: the same bits in P and Q for every point, on grids that
-// fill a last block partly or are shorter than one, with both ways of forming the
-// exponentials, coefficients that are not finite, no orbitals of a spin, and a basis of many
-// groups whose orbitals share some of their terms.
+// Norm of r^p e^(-a r) over r² dr, for bases shaped like the engines'.
+double norma_sto(double p, double a) { return std::pow(2 * a, p + 1.5) / std::sqrt(std::tgamma(2 * p + 3)); }
+
+// The sums held in registers over a few points at a time, leaving unformed the groups whose
+// terms every sum absorbs, against the reference's sums of every term a term at a time over
+// a whole block: the same bits in P and Q for every point, on grids that fill a last block
+// partly or are shorter than one, with both ways of forming the exponentials, coefficients
+// that are not finite, no orbitals of a spin, and a basis of many groups whose orbitals
+// share some of their terms. For the omissions: a double-zeta basis shaped like xenon's
+// (tight groups negligible over most of the grid), where it forms under half the groups and
+// adds under half the terms of the reference; orbitals whose sum crosses 0 far out, tight
+// terms before an orbital's first kept one, a group small in one orbital and leading in
+// another, a group left unformed that must be formed again further out (before and after
+// the kept term), exponentials that underflow, and values that stop being finite partway or
+// from the start.
 TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
     std::vector<Funcion> grande;
     for (int k = 0; k < 40; ++k)
@@ -95,6 +105,48 @@ TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<double> no_finitos = {0.0, inf, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, std::nan(""),  //
                                             1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    // (p, a) of xenon's double-zeta s, p and d functions, each p and d function once.
+    const std::vector<std::pair<double, double>> xenon = {
+        {0, 55.1978}, {1, 27.4149}, {2, 15.3977}, {3, 7.42968}, {4, 3.48079}, {0, 36.8343}, {1, 23.1023}, {2, 12.3472},
+        {3, 5.41398}, {4, 2.14824}, {1, 34.7735}, {2, 12.4732}, {3, 7.6011},  {4, 3.09473}, {1, 23.2704}, {2, 10.971},
+        {3, 5.22922}, {4, 1.78077}, {2, 19.761},  {3, 6.85814}, {2, 11.5918}, {3, 4.14854}};
+    std::vector<Funcion> dz;
+    for (const auto& [p, a] : xenon) dz.push_back({norma_sto(p, a), p, a});
+    // Five s, four p and two d orbitals over their own functions, signs and sizes varied;
+    // beta's the same a few ulps off, as an unrestricted run's are.
+    const int n_dz = static_cast<int>(dz.size());
+    std::vector<double> dz_alfa, dz_beta;
+    const auto orbital = [&](int desde, int hasta, int k) {
+        for (int mu = 0; mu < n_dz; ++mu) {
+            const double c = mu >= desde && mu < hasta ? std::cos(1.3 * mu + 2.1 * k) * (1 + (mu + k) % 3) : 0.0;
+            dz_alfa.push_back(c);
+            dz_beta.push_back(c * (1 + 3e-16 * (mu % 5)));
+        }
+    };
+    for (int k = 0; k < 5; ++k) orbital(0, 10, k);
+    for (int k = 0; k < 4; ++k) orbital(10, 18, k);
+    for (int k = 0; k < 2; ++k) orbital(18, 22, k);
+    // Rows: a tight function, two diffuse ones, another tight one.
+    const std::vector<Funcion> lejos = {{1.0, 1, 25.0}, {1.0, 0, 2.0}, {1.0, 0, 3.0}, {1.0, 0, 20.0}};
+    const double e10 = std::exp(10.0);
+    const std::vector<double> lejos_alfa = {
+        0.0, 1.0,   -e10, 1e-3,  // crosses 0 at r = 10, the tight term after the crossing
+        0.5, 1.0,   0.0,  0.0,   // the tight term before the diffuse one
+        1.0, 0.0,   0.0,  1.0,   // tight terms only: the less tight one leads far out
+        0.0, 1e-30, 0.0,  1.0,   // the group that leads the first orbital, negligible here
+    };
+    // A slow group, negligible near the nucleus, that the sum of a fast one stops absorbing
+    // from r = 6 on: before the fast term, and after it (another group of the same shape).
+    const std::vector<Funcion> lenta = {{1.0, 0, 1.0}, {1.0, 0, 10.0}, {2.0, 0, 1.0}};
+    const std::vector<double> lenta_alfa = {1e-40, 1.0, 0.0, 0.0, 1.0, 1e-40};
+    // A group whose values overflow from r = 3.3 on, after the omissions have started.
+    std::vector<Funcion> desborda = lejos;
+    desborda.push_back({1e300, 16, 0.1});
+    const std::vector<double> desborda_alfa = {0.5, 1.0, 0.0, 1e-3, 1e-200, 0.0, 1.0, -e10, 0.0, 0.0};
+    // A negative power: infinite at r = 0, so the omissions never start.
+    std::vector<Funcion> negativa = lejos;
+    negativa.push_back({1.0, -0.5, 30.0});
+    const std::vector<double> negativa_alfa = {0.5, 1.0, 0.0, 1e-3, 1.0};
     struct Caso {
         const char* nombre;
         const std::vector<Funcion>& base;
@@ -108,32 +160,22 @@ TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
         BaseRadial::Exponenciales exponenciales;
     };
     const std::vector<double> nada;
+    constexpr auto recurrencia = BaseRadial::Exponenciales::recurrencia;
+    constexpr auto directas = BaseRadial::Exponenciales::directas;
     const Caso casos[] = {
-        {"motores", kBase, alfa, 3, alfa, 1, {1, 0}, 10000, 1.0, BaseRadial::Exponenciales::recurrencia},
-        {"directas", kBase, alfa, 3, alfa, 2, {0, 2}, 10000, 1.0, BaseRadial::Exponenciales::directas},
-        {"bloqueCorto", kBase, alfa, 2, nada, 0, {0, 1}, 3, 1.0, BaseRadial::Exponenciales::recurrencia},
-        {"ultimoBloqueParcial",
-         kBase,
-         alfa,
-         3,
-         nada,
-         0,
-         {0, 0},
-         1001,
-         0.529177,
-         BaseRadial::Exponenciales::recurrencia},
-        {"noFinitos", kBase, no_finitos, 2, alfa, 3, {0, 0}, 401, 1.0, BaseRadial::Exponenciales::recurrencia},
-        {"sinAlfa", kBase, nada, 0, alfa, 3, {1, 2}, 500, 1.0, BaseRadial::Exponenciales::recurrencia},
-        {"baseGrande",
-         grande,
-         grande_alfa,
-         11,
-         grande_beta,
-         5,
-         {1, 4},
-         10000,
-         1.0,
-         BaseRadial::Exponenciales::recurrencia},
+        {"motores", kBase, alfa, 3, alfa, 1, {1, 0}, 10000, 1.0, recurrencia},
+        {"directas", kBase, alfa, 3, alfa, 2, {0, 2}, 10000, 1.0, directas},
+        {"bloqueCorto", kBase, alfa, 2, nada, 0, {0, 1}, 3, 1.0, recurrencia},
+        {"ultimoBloqueParcial", kBase, alfa, 3, nada, 0, {0, 0}, 1001, 0.529177, recurrencia},
+        {"noFinitos", kBase, no_finitos, 2, alfa, 3, {0, 0}, 401, 1.0, recurrencia},
+        {"sinAlfa", kBase, nada, 0, alfa, 3, {1, 2}, 500, 1.0, recurrencia},
+        {"baseGrande", grande, grande_alfa, 11, grande_beta, 5, {1, 4}, 10000, 1.0, recurrencia},
+        {"dobleZeta", dz, dz_alfa, 11, dz_beta, 11, {1, 10}, 10000, 1.0, recurrencia},
+        {"lejos", lejos, lejos_alfa, 4, nada, 0, {0, 0}, 10000, 1.0, recurrencia},
+        {"lejosOtraUnidad", lejos, lejos_alfa, 4, lejos_alfa, 2, {1, 1}, 1001, 0.529177, directas},
+        {"lenta", lenta, lenta_alfa, 2, nada, 0, {0, 1}, 10000, 1.0, recurrencia},
+        {"desborda", desborda, desborda_alfa, 2, nada, 0, {0, 1}, 10000, 1.0, recurrencia},
+        {"potenciaNegativa", negativa, negativa_alfa, 1, negativa_alfa, 1, {1, 0}, 4000, 1.0, recurrencia},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -143,9 +185,17 @@ TEST(DensidadOrbitales, laSumaPorTramosDaLosBitsDeLaReferencia) {
         const int n = static_cast<int>(c.base.size());
         const MallaRadial m = malla_radial(c.puntos, c.factor);
         std::vector<double> p, q, p_ref, q_ref;
-        densidad_orbitales(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p, c.elegido, &q);
+        GastoDensidad gasto, gasto_ref;
+        densidad_orbitales(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p, c.elegido, &q,
+                           &gasto);
         densidad_orbitales_referencia(base, m, {c.alfa.data(), n, c.num_alfa}, {c.beta.data(), n, c.num_beta}, p_ref,
-                                      c.elegido, &q_ref);
+                                      c.elegido, &q_ref, &gasto_ref);
+        EXPECT_LE(gasto.grupos, gasto_ref.grupos);
+        EXPECT_LE(gasto.terminos, gasto_ref.terminos);
+        if (&c.base == &dz) {
+            EXPECT_LT(2 * gasto.grupos, gasto_ref.grupos);
+            EXPECT_LT(2 * gasto.terminos, gasto_ref.terminos);
+        }
         ASSERT_EQ(p.size(), m.r.size());
         ASSERT_EQ(p_ref.size(), p.size());
         ASSERT_EQ(q_ref.size(), q.size());
@@ -220,6 +270,21 @@ TEST(DensidadOrbitales, conExponencialesPorRecurrenciaSigueALaDirecta) {
     ASSERT_EQ(rapida.size(), directa.size());
     for (std::size_t k = 0; k < rapida.size(); ++k)
         ASSERT_NEAR(rapida[k], directa[k], 1e-13 * directa[k]) << "r = " << m.r[k];
+}
+
+// Whole powers from r itself, one product fewer, against ((1 r) r) ... r: the same bits for
+// every power the engines form, on radii of every kind a double holds.
+TEST(PotenciaRadial, empiezaPorElRadioConLosBitsDelProductoDesdeUno) {
+    const double radios[] = {
+        0.0,         -0.0, 5e-324, 1e-160, 0.3, 1.0, 7.25, 49.999, 1e80, -2.5, std::numeric_limits<double>::infinity(),
+        std::nan("")};
+    for (const double r : radios) {
+        double plano = 1.0;
+        for (int p = 0; p <= 16; ++p) {
+            EXPECT_TRUE(mismos_bits(potencia_radial(r, p), plano)) << r << "^" << p;
+            plano *= r;
+        }
+    }
 }
 
 TEST(MallaRadial, cadaRadioSumaElPasoAlAnterior) {
