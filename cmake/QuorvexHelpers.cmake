@@ -50,8 +50,12 @@ function(quorvex_add_engine name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY}
     LINK_DEPENDS ${version_script})
   target_link_libraries(${name} PRIVATE ${calc_libs})
-  target_link_options(${name} PRIVATE
-    "LINKER:--version-script=${version_script}" "LINKER:--no-undefined")
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${version_script}")
+  # Every symbol resolved at link time, except in the checked build: clang's sanitizer runtime
+  # lives in the program that loads the library, so its entry points stay open there.
+  if(NOT QUORVEX_FUZZ)
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
 
   if(BUILD_TESTING)
     add_test(NAME ${name}.exporta_un_simbolo

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz harnesses (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# into build-fuzz, writes their seed corpora with the normal build's own writers and
-# engines (build/ must be built), and runs every harness on its corpus.
+# Builds the fuzz harnesses in the checked build (scripts/build-asan.sh: clang, libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer, folder build-asan), writes their seed corpora
+# with the normal build's own writers and engines (build/ must be built), and runs every
+# harness on its corpus.
 # Usage: scripts/run-fuzz.sh [--time SECONDS | --runs N] [harness ...]
 #   --time S   each harness runs S seconds (default 60)
 #   --runs N   each harness runs N inputs instead
 # Two harnesses run at a time (QUORVEX_FUZZ_JOBS to change it). A finding stops that
-# harness; its input is kept under build-fuzz/hallazgos/ and the exit status is non-zero.
+# harness; its input is kept under build-asan/hallazgos/ and the exit status is non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,31 +20,27 @@ while (($#)); do
   esac
 done
 
-# The normal build's seed writer (and clang, when it is missing).
-bash scripts/setup.sh --target semillas_fuzz clang-14 libclang-rt-14-dev >/dev/null
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DQUORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
-cmake --build build-fuzz --target quorvex_fuzz -j"$(nproc)"
+# The normal build's seed writer, then the harnesses (nothing to do after run-sanitizers.sh).
+bash scripts/setup.sh --target semillas_fuzz >/dev/null
+bash scripts/build-asan.sh quorvex_fuzz
 
-rm -rf build-fuzz/semillas
-build/tests/fuzz/semillas_fuzz build-fuzz/semillas
+rm -rf build-asan/semillas
+build/tests/fuzz/semillas_fuzz build-asan/semillas
 
 if (($#)); then
   arneses=("$@")
 else
   arneses=()
-  for f in build-fuzz/tests/fuzz/fuzz_*; do [ -x "$f" ] && arneses+=("$(basename "$f")"); done
+  for f in build-asan/tests/fuzz/fuzz_*; do [ -x "$f" ] && arneses+=("$(basename "$f")"); done
 fi
 
 # Absolute paths: every harness works in a private folder of its own, in memory when it can
 # (the engines write their files on every input).
 export raiz=$PWD
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-mkdir -p build-fuzz/corpus build-fuzz/hallazgos build-fuzz/registros
+mkdir -p build-asan/corpus build-asan/hallazgos build-asan/registros
 corre() {
-  local arnes=$1 nombre=${1#fuzz_} dic b="$raiz/build-fuzz"
+  local arnes=$1 nombre=${1#fuzz_} dic b="$raiz/build-asan"
   case "$nombre" in motor_*) dic=motor ;; *) dic=$nombre ;; esac
   mkdir -p "$b/corpus/$nombre" "$b/semillas/$nombre"
   local registro="$b/registros/$nombre.log"

@@ -6,9 +6,10 @@
 #         alone in a scratch folder with GoogleTest and Google Benchmark out of reach. After the
 #         ordinary suite, the suite runs again under the sanitizers (scripts/run-sanitizers.sh) and
 #         every fuzz harness runs on its corpus for QUORVEX_FUZZ_SECONDS (default 60) seconds
-#         (scripts/run-fuzz.sh), where any finding fails. The exit status is the ordinary suite's
-#         when it fails, else non-zero when either of those fails. The CI builds compile through
-#         ccache and carry line-table debug information only (cmake/ci.cmake).
+#         (scripts/run-fuzz.sh), where any finding fails; those two share one clang build
+#         (scripts/build-asan.sh). The exit status is the ordinary suite's when it fails, else
+#         non-zero when either of those fails. The CI builds compile through ccache, carry
+#         line-table debug information only and link their programs with gold (cmake/ci.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0

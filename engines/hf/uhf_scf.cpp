@@ -43,6 +43,10 @@ std::vector<double> producto(const std::vector<double>& a, const std::vector<dou
 }
 
 void producto(const std::vector<double>& a, const std::vector<double>& b, int n, int k, int m, std::vector<double>& c) {
+    if (k == 0) {  // every element an empty sum, +0; A may hold no storage to point into
+        c.assign(static_cast<std::size_t>(n) * m, 0.0);
+        return;
+    }
     c.resize(static_cast<std::size_t>(n) * m);
     for (int j = 1; j <= m; ++j) {
         const double* bj = b.data() + pos_col(1, j, k);
@@ -89,6 +93,10 @@ void densidad(const std::vector<double>& c, int n, const Bloques& b, int ocupado
                     valores.push_back(doble2(x));
                 }
             const std::size_t cols = columnas.size();
+            if (cols == 0) {  // a row of no occupied coefficient: every sum empty, +0 (C may be empty)
+                for (int j = ini; j < fin; ++j) el(p, n, i, j) = 0.0;
+                continue;
+            }
             int j = ini;
             const auto guarda = [&](int jj, Doble2 v) {
                 el(p, n, i, jj) = v[0];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define QUORVEX_SHA_X86 1
 #endif
@@ -105,8 +106,15 @@ __attribute__((target("sha,sse4.1"))) void bloques_sha(std::array<std::uint32_t,
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), estado1);
 }
 
+// Asked of the processor itself (CPUID leaf 1, ECX bit 19: SSE4.1; leaf 7, EBX bit 29: SHA),
+// which every compiler that builds this file understands.
 bool con_instrucciones_sha() {
-    static const bool tiene = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    static const bool tiene = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & (1u << 19)) == 0) return false;
+        if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+        return (b & (1u << 29)) != 0;
+    }();
     return tiene;
 }
 #endif

@@ -20,6 +20,7 @@
 #include "corridas_reales.h"
 #include "fakes_nucleo.h"
 #include "idioma_prueba.h"
+#include "sanitizador.h"
 #include "vigilancia.h"
 
 namespace quorvex {
@@ -98,7 +99,7 @@ TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
         {"FallidoSEGMENTO", limitesEstandar(), QStringLiteral("[376] FallidoSEGMENTO [377]")},
         {"FallidoABORTA", limitesEstandar(), QStringLiteral("[376] FallidoABORTA [378]")},
         {"FallidoBUCLE", {1.0, limitesEstandar().bytes}, QStringLiteral("[380] FallidoBUCLE ")},
-#if !defined(__SANITIZE_ADDRESS__)
+#if !QUORVEX_CON_ASAN
         // The sanitizers' shadow memory fits no bound on working storage: their builds set none.
         {"FallidoMEMORIA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoMEMORIA 0.25")},
         {"FallidoTABLA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoTABLA 0.25")},

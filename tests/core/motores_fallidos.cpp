@@ -14,7 +14,7 @@
 
 namespace {
 
-volatile int g_sumidero = 0;
+[[maybe_unused]] volatile unsigned g_sumidero = 0;  // wraps, as the endless loop needs
 
 void comportamiento() {
 #if defined(QUORVEX_FALLO_SEGMENTO)
@@ -27,14 +27,14 @@ void comportamiento() {
         std::fputs("a medias\r\n", f);
         std::fclose(f);
     }
-    for (;;) g_sumidero = g_sumidero + 1;
+    for (;;) g_sumidero = g_sumidero + 1u;
 #elif defined(QUORVEX_FALLO_MEMORIA)
     // Four gigabytes, touched page by page: more than any run may take.
     const std::size_t bytes = std::size_t{4} << 30;
     try {
         char* p = new char[bytes];
         for (std::size_t i = 0; i < bytes; i += 4096) p[i] = 1;
-        g_sumidero = p[bytes - 1];
+        g_sumidero = static_cast<unsigned char>(p[bytes - 1]);
         delete[] p;
     } catch (const std::bad_alloc&) {
         // What an engine does: its guard writes a note into Res.
@@ -48,7 +48,7 @@ void comportamiento() {
     // fails under the bound and the guard writes the engine's own note into Res.
     quorvex::motor::ejecutar_motor([] {
         std::vector<double, quorvex::motor::AsignadorGrande<double>> tabla(std::size_t{1} << 29);
-        g_sumidero = static_cast<int>(tabla.back());
+        g_sumidero = static_cast<unsigned>(tabla.back());
     });
 #endif
 }

@@ -6,6 +6,7 @@
 #include "dialogo_progreso.h"
 #include "entorno_ventanas.h"
 #include "metodos.h"
+#include "sanitizador.h"
 
 namespace quorvex {
 namespace {
@@ -124,7 +125,7 @@ TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
     EXPECT_FALSE(detras.cerrojo);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !QUORVEX_CON_ASAN
 // An engine whose table does not fit the working-storage bound writes its own
 // out-of-memory note and returns; the user is told of the bound instead, in the run's
 // language: which engine, the limit, and what to reduce. No results window opens.

@@ -24,6 +24,7 @@
 #include "dat_prueba.h"
 #include "motor_prueba.h"
 #include "producto.h"
+#include "sanitizador.h"
 
 namespace quorvex::motor::producto::prueba {
 
@@ -333,7 +334,7 @@ void comprueba_memoria(Motor& motor, const CasoMemoria& c) {
         EXPECT_LT(p.bytes, 64 * kMB) << "a refused run allocated";
         return;
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if QUORVEX_CON_ASAN
     // The address sanitizer's red zones and quarantine add to every allocation: the peak then
     // measures the sanitizer, not the run.
     return;
