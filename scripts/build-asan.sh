@@ -27,4 +27,4 @@ for t in "$@"; do objetivos+=(--target "$t"); done
 # gold names, at each program it links, every hidden helper of clang's sanitizer runtime that the
 # runtime's own export list asks for: those lines say nothing of this tree and are left out.
 cmake --build build-asan "${objetivos[@]}" -j"${QUORVEX_JOBS:-$(nproc)}" 2>&1 |
-  { grep -v "^/usr/bin/ld.gold: warning: Cannot export local symbol '__asan_" || true; }
+  { grep --line-buffered -v "^/usr/bin/ld.gold: warning: Cannot export local symbol '__asan_" || true; }
