@@ -6,11 +6,8 @@
 // what their printed digits depend on, is spelt out in `ReglasAnalisis`.
 
 #include <array>
-#include <cstdint>
 #include <limits>
 #include <vector>
-
-#include "base_radial.h"
 
 namespace quorvex::motor {
 
@@ -110,43 +107,5 @@ void potenciales(const MallaRadial& m, const double* p, double z, const ReglasAn
 // The three steps.
 AnalisisRadial analiza_distribucion(const MallaRadial& m, const double* p, double carga, double z,
                                     const ReglasAnalisis& reglas);
-
-// Occupied orbitals over the functions of a BaseRadial: the coefficients of orbitals 1..num by
-// columns of ld rows (function mu of the list in row mu + 1).
-struct ColumnasOrbitales {
-    const double* c = nullptr;
-    int ld = 0;  // rows of a column
-    int num = 0;
-};
-
-// The radial distribution of a set of orbitals on the grid:
-//   P(r) = sum_j (r phi_j(r))² over the alpha, then the beta orbitals,
-//   phi_j(r) = sum_mu c(mu, j) chi_mu(r) over the non-zero coefficients in the order of mu,
-// and, when `elegido` holds an orbital (spin 0 alpha, 1 beta; index from 0), Q(r) = (r phi)²
-// of that one orbital. Orbitals whose non-zero terms are the same functions' values with the
-// same coefficients (a subshell's components) are summed once per point: they are equal.
-//
-// Past the peak of its functions a group's terms become far smaller than the sums they join,
-// which then absorb them: densidad_orbitales leaves such a group unformed in a block of
-// points when bounds show every term of it absorbed there, and gives the bits of the sums
-// with every term.
-struct OrbitalElegido {
-    int espin = -1;
-    int indice = -1;
-};
-// What the sums cost: groups formed over a block of points, and terms added over one.
-struct GastoDensidad {
-    std::int64_t grupos = 0;
-    std::int64_t terminos = 0;
-};
-void densidad_orbitales(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa, ColumnasOrbitales beta,
-                        std::vector<double>& p, OrbitalElegido elegido = {}, std::vector<double>* q = nullptr,
-                        GastoDensidad* gasto = nullptr);
-// The same sums with every group formed and every term added but those 0 at every point of
-// a block, a term at a time over each block: the reference densidad_orbitales is compared
-// with, bit for bit.
-void densidad_orbitales_referencia(const BaseRadial& base, const MallaRadial& m, ColumnasOrbitales alfa,
-                                   ColumnasOrbitales beta, std::vector<double>& p, OrbitalElegido elegido = {},
-                                   std::vector<double>* q = nullptr, GastoDensidad* gasto = nullptr);
 
 }  // namespace quorvex::motor

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base_radial.h"
+#include "densidad_orbitales.h"
 #include "informe_radial.h"
 #include "tareas.h"
 

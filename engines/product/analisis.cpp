@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base_radial.h"
+#include "densidad_orbitales.h"
 #include "informe_radial.h"
 #include "producto.h"
 #include "tareas.h"
