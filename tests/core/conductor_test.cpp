@@ -1,5 +1,7 @@
 #include "conductor.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include <QCoreApplication>
@@ -86,7 +88,8 @@ protected:
 
     QByteArray dat() const { return prueba::leeBytes(en.archivo("Dat")); }
 
-    // Nothing of a failed run remains: no window, counters, menus, pointer and panel as before.
+    // Nothing of a failed run remains: no window, counters, menus and pointer as before; the
+    // panel as before, or saying how the run ended once the engine was called.
     void compruebaSinRastro(int resultados, int dibujos, const char* panel = "antes") {
         EXPECT_EQ(en.estado.numResultados, resultados);
         EXPECT_EQ(en.estado.numDibujos, dibujos);
@@ -300,6 +303,9 @@ struct CasoFallo {
     bool datIntacto;             // "Dat" keeps its bytes
     bool menusQuietos;           // the menus are never toggled
     bool nombraCarpeta = false;  // the message names the program folder
+    // Status panel 3 afterwards: "Calculation failed" once the engine was called, as it was
+    // for a problem found before.
+    const char* panel = "antes";
 };
 
 TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
@@ -308,28 +314,28 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
          [](EntornoNucleo& e) {
              e.motores.motores.erase({"Tovin", "Tovin"});
          },
-         "libTovin.so", false, false, false, false},
+         "libTovin.so", false, false, false, false, false, "T303"},
         {"entry point missing", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) { e.nucleo.tablaMotores.motor(1).puntoEntrada = QStringLiteral("Otro"); }, "Otro", false,
-         false, false, false},
+         false, false, false, false, "T303"},
         {"engine writes nothing", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              prueba::escribeBytes(e.archivo("Res"), "de antes\r\n");
              g_res.clear();
          },
-         "", true, false, false, false, true},
+         "", true, false, false, false, true, "T303"},
         {"drawing with only a note", intercambio::Tarea::dibujarFDRT,
          [](EntornoNucleo&) {
              g_res = " *** nota\r\n";
              g_dib.clear();
          },
-         nullptr, true, true, false, false},
+         nullptr, true, true, false, false, false, "T303"},
         {"drawing, nothing written", intercambio::Tarea::dibujarFDRT,
          [](EntornoNucleo&) {
              g_res.clear();
              g_dib.clear();
          },
-         "", true, false, false, false, true},
+         "", true, false, false, false, true, "T303"},
         {"PSO rows do not match the flags", intercambio::Tarea::calcularCompleto,
          [](EntornoNucleo& e) {
              ponHidrogenoPSO(e.estado, false);
@@ -375,8 +381,7 @@ TEST_F(Conductor, unaCorridaFallidaNoDejaRastro) {
         } else {
             EXPECT_TRUE(e.ui.mensajes.empty()) << c.nombre;
         }
-        // A note shown in place of a drawing says that the run failed.
-        compruebaSinRastro(resultados + (c.ventanaResultados ? 1 : 0), dibujos, c.ventanaResultados ? "T303" : "antes");
+        compruebaSinRastro(resultados + (c.ventanaResultados ? 1 : 0), dibujos, c.panel);
         if (c.ventanaResultados) {
             EXPECT_EQ(e.resultados.ventanas.back()->texto(), " *** nota\n");
         }
@@ -414,6 +419,35 @@ TEST_F(Conductor, unCalculoQueTerminaEnNotaDeFalloSeDaPorFallido) {
     ASSERT_EQ(en.resultados.ventanas.size(), 1u);
     EXPECT_EQ(en.resultados.ventanas[0]->texto(), "ENERGIA\n   \n *** DAT, REGISTRO 12: -1.0\n");
     EXPECT_TRUE(en.ui.mensajes.empty());
+}
+
+// An engine port whose runs end as the runner reports an engine that crashed or was
+// stopped at a limit.
+class MotorRoto : public ResolutorMotores {
+public:
+    CargadorMotores::Resultado resuelve(const QString&, const QString&) override { return {}; }
+    FinMotor corre(const QString&, const QString&, const QString&, Vigilancia&) override {
+        return {FinMotor::Como::problema, QStringLiteral("roto")};
+    }
+};
+
+// After such a run the status bar no longer shows the previous run's "Calculation
+// finished": it says that the run failed, already while the message is read.
+TEST_F(Conductor, unaCorridaRotaLoDiceEnLaBarraDeEstado) {
+    MotorRoto roto;
+    en.nucleo.puertos.motores = &roto;
+    for (const intercambio::Tarea tarea : {intercambio::Tarea::calcularCompleto, intercambio::Tarea::dibujarFDRT}) {
+        en.ui.ponPanel3(QStringLiteral("T192"));
+        en.ui.mensajes.clear();
+        QString alAvisar;
+        en.ui.alMostrar = [this, &alAvisar] { alAvisar = en.ui.panel3(); };
+        ejecuta_tarea(en.nucleo, tarea);
+        ASSERT_EQ(en.ui.mensajes.size(), 1u);
+        EXPECT_EQ(en.ui.mensajes[0].texto, "roto");
+        EXPECT_EQ(alAvisar, "T303");
+        compruebaSinRastro(0, 0, "T303");
+    }
+    en.ui.alMostrar = nullptr;
 }
 
 // The stub engine, copied into the program folder and loaded for real.
@@ -458,7 +492,7 @@ TEST_F(ConductorReal, cargaElMotorUnaVezYSeRecuperaDeLosFallos) {
         ASSERT_EQ(en.ui.mensajes.size(), 1u) << c.nombre;
         EXPECT_TRUE(en.ui.mensajes[0].texto.contains(c.nombrado))
             << c.nombre << ": " << en.ui.mensajes[0].texto.toStdString();
-        compruebaSinRastro(2, 1);
+        compruebaSinRastro(2, 1, "T303");
     }
 }
 
@@ -474,7 +508,7 @@ TEST_F(Conductor, unDiscoLlenoSeDiceYNoSeMuestra) {
     }
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T600 " + QDir::toNativeSeparators(en.carpeta()));
-    compruebaSinRastro(0, 0);
+    compruebaSinRastro(0, 0, "T303");
 
     en.ui.mensajes.clear();
     ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
@@ -490,7 +524,7 @@ TEST_F(Conductor, unosResultadosDesmesuradosSeRechazan) {
     ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes[0].texto, "T271 " + en.archivo("Res") + " 16");
-    compruebaSinRastro(0, 0);
+    compruebaSinRastro(0, 0, "T303");
 }
 
 // Links named like the exchange files are replaced, never written through or emptied
@@ -552,6 +586,11 @@ TEST_F(Conductor, unaCarpetaOcupadaSeEsperaYUnCerrojoAbandonadoSeToma) {
     using namespace std::chrono_literals;
     OtroProceso otro({en.carpeta(), QStringLiteral("retiene")});
     ASSERT_EQ(otro.linea(30000), "tomada");
+    // The four menus as each change left them, with the status bar's text then.
+    std::vector<std::pair<std::array<bool, 4>, QString>> cambios;
+    QObject contexto;
+    QObject::connect(&en.estado.menus, &EstadoMenus::cambiado, &contexto,
+                     [&] { cambios.emplace_back(menus(en.estado), en.ui.panel3()); });
     {
         PasoMotor paso(en.nucleo);
         paso.esperas = {50ms, 500ms};
@@ -565,6 +604,9 @@ TEST_F(Conductor, unaCarpetaOcupadaSeEsperaYUnCerrojoAbandonadoSeToma) {
         EXPECT_FALSE(QFileInfo::exists(en.archivo("Dat")));
     }
     compruebaSinRastro(0, 0);
+    // While it waited, the menus were off as they are for a run.
+    const std::pair<std::array<bool, 4>, QString> esperando{{false, true, true, false}, "T272"};
+    EXPECT_NE(std::find(cambios.begin(), cambios.end(), esperando), cambios.end());
 
     otro.mata();
     PasoMotor paso(en.nucleo);

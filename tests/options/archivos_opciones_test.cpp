@@ -43,12 +43,13 @@ TEST_P(ArchivoBaseMalo, seRechazaNombrandoLaLinea) {
     EXPECT_TRUE(r.error->contains(QString::fromUtf8(GetParam().enElError))) << r.error->toStdString();
     EXPECT_EQ(r.lista.cuenta(), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Archivos, ArchivoBaseMalo,
-                         ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{"tres\r\n", "T326 1 tres"},
-                                           CasoMalo{"-1\r\n", "T326 1 -1"}, CasoMalo{"250\r\n", "T326 1 250"},
-                                           CasoMalo{"2\r\n1.00  1.000  0\r\n", "T325 3"},
-                                           CasoMalo{"1\r\n1.00  1.000  9\r\n", "T326 2 9"},
-                                           CasoMalo{"1\r\n1.00  x  0\r\n", "T326 2 x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, ArchivoBaseMalo,
+    ::testing::Values(CasoMalo{"", "T325 1"}, CasoMalo{"tres\r\n", "T326 1 tres"}, CasoMalo{"-1\r\n", "T326 1 -1"},
+                      // A count past the editor's limit names the limit.
+                      CasoMalo{"250\r\n", "T326 1 250. T145 249."}, CasoMalo{"+00000000000001000\r\n", "T145 249."},
+                      CasoMalo{"2\r\n1.00  1.000  0\r\n", "T325 3"}, CasoMalo{"1\r\n1.00  1.000  9\r\n", "T326 2 9"},
+                      CasoMalo{"1\r\n1.00  x  0\r\n", "T326 2 x"}));
 
 TEST(DocumentoCoeficientes, tresFuncionesUnAlfaNingunBeta) {
     MatrizReal alfa(1, 3);

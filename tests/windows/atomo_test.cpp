@@ -574,5 +574,46 @@ TEST_F(VentanaAtomo, guardarTrasGuardarComoNoPreguntaElNombre) {
     EXPECT_EQ(a->windowTitle(), ruta);
 }
 
+// An atom as it was just saved (by Save as or Ctrl+G) or read closes without the save
+// question; a change made after that brings the question back.
+TEST_F(VentanaAtomo, unAtomoRecienGuardadoOLeidoSeCierraSinPreguntar) {
+    const QString ruta = en.archivo("c.ato");
+    ponCajas({{0, "6"}, {1, "2"}, {2, "2"}, {3, "2"}});
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuGuardarComo");
+    ponCajas({{0, "7"}, {3, "3"}});
+    QTest::keyClick(mdi.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(en.estado.rutaDocumentoAtomo, ruta);
+    en.ui.mensajes.clear();
+    en.ui.respuestas = {RespuestaMensaje::cancelar};
+    dispara("mnuAtomo");
+    EXPECT_TRUE(en.ui.mensajes.empty());
+    ASSERT_NE(mdi->atomo(), nullptr);
+    EXPECT_NE(mdi->atomo(), a);
+    // A fresh, untitled atom still asks.
+    dispara("mnuAtomo");
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{100});
+
+    en.ui.mensajes.clear();
+    en.ui.respuestas.clear();
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuAbrir");
+    ASSERT_EQ(en.estado.atomoActual.cargaNuclear, 7);
+    Atomo* leido = mdi->atomo();
+    en.ui.respuestas = {RespuestaMensaje::cancelar};
+    dispara("mnuAtomo");
+    EXPECT_TRUE(en.ui.mensajes.empty());
+    EXPECT_NE(mdi->atomo(), leido);
+
+    en.ui.respuestasDialogo = {ruta};
+    dispara("mnuAbrir");
+    leido = mdi->atomo();
+    leido->cajaZ()->setText(QStringLiteral("8"));
+    en.ui.respuestas = {RespuestaMensaje::cancelar};
+    dispara("mnuAtomo");
+    EXPECT_EQ(mensajesMostrados(), std::vector<int>{100});
+    EXPECT_EQ(mdi->atomo(), leido);
+}
+
 }  // namespace
 }  // namespace quorvex

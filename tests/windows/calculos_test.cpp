@@ -138,14 +138,14 @@ TEST_F(Calculos, conTareaApagadaSigueApagadaTrasElCalculo) {
 
 TEST_F(Calculos, unMotorQueNoEscribeNadaNoAbreVentana) {
     MotoresFalsos::res.clear();
-    const QString panel3 = mdi->panel(3)->text();
     dispara("mnuCalcAtomo");
     EXPECT_EQ(MotoresFalsos::llamadas, 1);
     EXPECT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_TRUE(resultados().empty());
     EXPECT_EQ(en.estado.numResultados, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(mdi->panel(3)->text(), panel3);
+    // The engine ran: the status bar says the calculation failed.
+    EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(303));
     for (const char* m : {"mnuArchivo", "mnuTarea"}) EXPECT_TRUE(accion(m)->isEnabled()) << m;
 }
 

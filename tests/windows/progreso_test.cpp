@@ -79,10 +79,13 @@ TEST_P(Progreso, elDialogoMuestraLaCorridaYCancelarLaDetiene) {
 }
 
 // An engine that faults ends only its runner: the workbench goes on, says which engine
-// stopped and how, frees the folder and opens no window.
+// stopped and how, frees the folder and opens no window; the status bar says that the
+// calculation failed, not the previous run's "Calculation finished".
 TEST_P(Progreso, unMotorQueSeRompeNoTerminaElWorkbench) {
     motor("FallidoSEGMENTO");
+    mdi->panel(3)->setText(en.nucleo.mensaje(192));
     dispara("mnuCalcAtomo");
+    EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(303));
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes.front().texto,
               textos::rellena(en.nucleo.mensaje(376), {QStringLiteral("FallidoSEGMENTO"), en.nucleo.mensaje(377)}));
@@ -93,8 +96,8 @@ TEST_P(Progreso, unMotorQueSeRompeNoTerminaElWorkbench) {
 }
 
 // A run stopped at the processor-time bound after the dialog has shown: while the user
-// reads the message, the dialog is gone, Tarea is back and the folder is free for other
-// workbenches.
+// reads the message, the dialog is gone, Tarea is back, the folder is free for other
+// workbenches and the status bar says that the calculation failed.
 TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
     CorredorProcesos unSegundo{{kFallidos}, kCorredor, {1.0, limitesEstandar().bytes}};
     en.nucleo.puertos.motores = &unSegundo;
@@ -107,6 +110,7 @@ TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
     espia.start(50);
     struct Detras {
         bool dialogo = true, tarea = false, cerrojo = true;
+        QString panel;
     } detras;
     en.ui.alMostrar = [&] {
         detras.dialogo = false;
@@ -114,7 +118,9 @@ TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
             if (qobject_cast<DialogoProgresoVentana*>(w) && w->isVisible()) detras.dialogo = true;
         detras.tarea = accion("mnuTarea")->isEnabled();
         detras.cerrojo = QFileInfo::exists(en.archivo(kCerrojoCalculo));
+        detras.panel = mdi->panel(3)->text();
     };
+    mdi->panel(3)->setText(en.nucleo.mensaje(192));
     dispara("mnuCalcAtomo");
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes.front().texto,
@@ -123,6 +129,7 @@ TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
     EXPECT_FALSE(detras.dialogo);
     EXPECT_TRUE(detras.tarea);
     EXPECT_FALSE(detras.cerrojo);
+    EXPECT_EQ(detras.panel, en.nucleo.mensaje(303));
 }
 
 #if !QUORVEX_CON_ASAN
@@ -147,6 +154,35 @@ TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Progreso, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
+
+// The dialog of a modal run offers no minimise or maximise: it asks for neither button and
+// keeps one size (window managers that draw a maximise button anyway then leave it off),
+// and a minimise from the window manager is undone at once, as it would hide the
+// workbench with the dialog. A longer text takes more lines, not more width.
+TEST(DialogoProgreso, niSeMinimizaNiSeMaximiza) {
+    QWidget principal;
+    principal.show();
+    DialogoProgresoVentana dialogo(&principal, QStringLiteral("Cálculo en curso"), QStringLiteral("Cancelar"));
+    dialogo.ponLineas({QStringLiteral("Calculando con UHF..."), QStringLiteral("Tiempo transcurrido: 3 s")});
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    EXPECT_FALSE(dialogo.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
+
+    dialogo.showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogo.isMinimized());
+    EXPECT_TRUE(dialogo.isVisible());
+
+    const QSize antes = dialogo.size();
+    dialogo.ponLineas({QStringLiteral("Esperando a que termine otro cálculo en esta carpeta (proceso 123456 en "
+                                      "un-equipo-de-nombre-largo.laboratorio.example)..."),
+                       QStringLiteral("Tiempo transcurrido: 12 s")});
+    QApplication::processEvents();
+    EXPECT_EQ(dialogo.width(), antes.width());
+    EXPECT_GT(dialogo.height(), antes.height());
+    EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
+}
 
 }  // namespace
 }  // namespace quorvex

@@ -328,6 +328,27 @@ TEST_F(Resultados, laListaDeVentanasMarcaLaActiva) {
     EXPECT_EQ(prueba::hijo<QMdiArea>(mdi, "areaHijas")->activeSubWindow(), w);
 }
 
+// The list gives the numbers 1 to 9 as access keys and the later ones none, as 10 would
+// share the key of 1; an "&" of a caption is shown as it stands, not taken for a key.
+TEST_F(Resultados, laListaDeVentanasNoRepiteTeclasYMuestraLosAmpersand) {
+    nuevoAtomo();
+    for (int i = 1; i <= 10; ++i) {
+        VentanaResultados* r = mdi->creaVentanaResultados();
+        r->ponCaption(i == 10 ? QStringLiteral("/datos/R&D.res") : QStringLiteral("T170 %1").arg(i));
+        r->muestra();
+    }
+    QMenu* ventana = accion("mnuVentana")->menu();
+    emit ventana->aboutToShow();
+    QStringList entradas;
+    for (QAction* a : ventana->actions())
+        if (!a->isSeparator() && a->objectName().isEmpty()) entradas.append(a->text());
+    ASSERT_EQ(entradas.size(), 11);
+    EXPECT_EQ(entradas[0], "&1 T76");
+    EXPECT_EQ(entradas[8], "&9 T170 8");
+    EXPECT_EQ(entradas[9], "10 T170 9");
+    EXPECT_EQ(entradas[10], "11 /datos/R&&D.res");
+}
+
 TEST_F(Resultados, elRatonSobreElAreaLibreElAtomoOElTextoVaciaElPanelCuatro) {
     frmedit* w = calcula();
     for (QWidget* superficie : {prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport(),

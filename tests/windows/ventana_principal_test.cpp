@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "carpeta_solo_lectura.h"
 #include "entorno_ventanas.h"
+#include "frmpsoopt.h"
+#include "frmuhfopt.h"
 #include "hijos_ventana.h"
 #include "idiomas.h"
 
@@ -224,6 +227,29 @@ TEST_P(Teclado, ningunaLetraDeAccesoSeRepiteConCadaHijaActiva) {
             << quien << ": " << repetidas(alcanzables).join(u"; ").toStdString();
         for (const QAction* a : mdi->menuBar()->actions())
             if (a->isVisible() && a->menu()) compruebaMenu(a->menu(), quien + ", " + a->text().toStdString());
+    }
+}
+
+// In each options dialog, in its edit mode, every button answers Alt with a letter of its
+// own (the orbital-product dialog has one Save button for the basis, one for the
+// coefficients).
+TEST_P(Teclado, losBotonesDeLosDialogosDeOpcionesTienenLetrasPropias) {
+    prueba::escribeBytes(en.archivo("idioma.lng"), prueba::idiomaEnviado(GetParam()));
+    arranca();
+    ASSERT_NE(nuevoAtomo(), nullptr);
+    opciones::frmPSOOpt pso(en.nucleo, en.bases, mdi.get());
+    opciones::frmUHFOpt uhf(en.nucleo, en.bases, mdi.get());
+    for (auto [d, edicion] : {std::pair<QDialog*, const char*>{&pso, "optPSONo"}, {&uhf, "optUHFNo"}}) {
+        d->show();
+        prueba::hijo<QRadioButton>(d, edicion)->click();
+        QApplication::processEvents();
+        QStringList textos;
+        for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->isVisible()) textos.append(b->text());
+        EXPECT_TRUE(textos.size() > 3) << d->objectName().toStdString();
+        EXPECT_TRUE(repetidas(textos).isEmpty()) << GetParam() << ", " << d->objectName().toStdString() << ": "
+                                                 << repetidas(textos).join(u"; ").toStdString();
+        d->hide();
     }
 }
 

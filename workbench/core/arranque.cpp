@@ -99,6 +99,7 @@ void mnuprogram_Click(Nucleo& n) {
 void cargaAtomo(Nucleo& n) {
     n.estado.aplicaDefectosAtomo();
     n.estado.rutaDocumentoAtomo.clear();
+    n.estado.documentoAtomoGuardado.clear();
     n.atomo().ponCaption(n.mensaje(76));
 }
 

@@ -103,15 +103,23 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     const QString rutaDib = rutaIntercambio(e, intercambio::kDib);
     PasoMotor paso(n);
     const QStringList salidas = t.dibujo() ? QStringList{rutaRes, rutaDib} : QStringList{rutaRes};
+    // Once the engine has been called, a run that opens no window says how it ended in the
+    // status bar, before any message, so that the previous run's text does not stay there.
+    const auto sinVentana = [&n, &panel](int clave, const std::optional<QString>& problema) {
+        n.ui().ponPanel3(n.mensaje(clave));
+        panel.exito();
+        if (problema) n.ui().avisa(*problema);
+    };
     if (const auto problema = paso.corre(motor, VarianteDatos::normal, salidas)) {
-        // A cancelled run is said in the status bar; it is no failure to report.
-        if (!paso.cancelado()) return n.ui().avisa(*problema);
-        n.ui().ponPanel3(n.mensaje(370));
-        return panel.exito();
+        // A problem found before the engine was called leaves the panel as it was.
+        const auto fin = paso.mensajeFin();
+        if (!fin) return n.ui().avisa(*problema);
+        // A cancel is no failure to report.
+        return sinVentana(*fin, paso.cancelado() ? std::nullopt : problema);
     }
 
     const ResultadoLectura leidoRes = dejado(rutaRes, kTamanoMaximoResultados);
-    if (!leidoRes.ok) return n.ui().avisa(leidoRes.error);
+    if (!leidoRes.ok) return sinVentana(303, leidoRes.error);
     const QByteArray& res = leidoRes.bytes;
     // An SCF stopped at its iteration limit is said in the status bar, not only in the report;
     // a run is failed only by a note that says so, wherever it stands.
@@ -119,7 +127,7 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     const bool sinConverger = notas.sinConverger;
     if (t.dibujo()) {
         const ResultadoLectura dib = dejado(rutaDib, kTamanoMaximoDocumento);
-        if (!dib.ok) return n.ui().avisa(dib.error);
+        if (!dib.ok) return sinVentana(303, dib.error);
         if (!dib.bytes.isEmpty()) {
             if (muestraDibujoOk(n, panel) && sinConverger) n.ui().ponPanel3(n.mensaje(241));
             return;
@@ -128,7 +136,8 @@ void ejecutaMotor(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     // An engine that could not write its files (a full disk) leaves no "Res": the engines
     // write it under another name and give it its own only when every write succeeded.
     if (res.isEmpty()) {
-        return n.ui().avisa(fallo::resultadosNoEscritos(QDir::toNativeSeparators(QFileInfo(rutaRes).absolutePath())));
+        return sinVentana(303,
+                          fallo::resultadosNoEscritos(QDir::toNativeSeparators(QFileInfo(rutaRes).absolutePath())));
     }
     // A drawing task whose engine wrote only "Res" shows the engine's note, not a drawing.
     const bool fallida = notas.fallida;
@@ -157,12 +166,16 @@ std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cer
             return vigilancia->pausa(pausa);
         };
     }
+    // A wait is part of the run: the four menus are off for it, as they are for the run.
+    std::optional<MenusInvertidos> menus;
     const auto problema = cerrojo->toma(
         [&] {
             antes = n.ui().panel3();
             n.ui().ponPanel3(n.mensaje(272));
+            menus.emplace(n.estado);
         },
         esperas, pausa);
+    menus.reset();
     if (antes) n.ui().ponPanel3(*antes);
     if (problema) {
         cerrojo.reset();
@@ -191,6 +204,12 @@ PasoMotor::~PasoMotor() = default;
 
 bool PasoMotor::cancelado() const { return m_vigilancia->cancelada(); }
 
+std::optional<int> PasoMotor::mensajeFin() const {
+    if (cancelado()) return 370;
+    if (m_motorFallido) return 303;
+    return std::nullopt;
+}
+
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
     prepara_datos(e, variante);
@@ -217,6 +236,7 @@ std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos
     // The run is over: its dialog does not stay over the results or the message.
     m_vigilancia->cierra();
     if (fin.como == FinMotor::Como::terminado) return std::nullopt;
+    m_motorFallido = true;
     // Whatever the engine had half-written is no result: its outputs are emptied again.
     limpiaTemporales(e);
     for (const QString& ruta : salidas) reemplazaArchivo(ruta, QByteArray());

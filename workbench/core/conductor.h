@@ -43,9 +43,10 @@ private:
 class Vigilancia;
 
 // Holds the program folder for this process's run (see CerrojoCarpeta). A wait longer
-// than a moment shows in status panel 3, which is put back once the folder is taken, and,
-// through `vigilancia`, in the progress dialog, whose Cancel stops waiting. Once held, the
-// temporaries that a run ended half-way left in the folder are removed.
+// than a moment shows in status panel 3 and inverts the four top menus, both put back once
+// the wait ends, and, through `vigilancia`, shows in the progress dialog, whose Cancel
+// stops waiting. Once held, the temporaries that a run ended half-way left in the folder
+// are removed.
 std::optional<QString> tomaCarpeta(Nucleo& n, std::optional<CerrojoCarpeta>& cerrojo,
                                    CerrojoCarpeta::Esperas esperas = {}, Vigilancia* vigilancia = nullptr);
 
@@ -73,6 +74,11 @@ public:
     std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
     // Whether the user cancelled the wait or the run: corre() then gave the cancel text.
     bool cancelado() const;
+    // What status panel 3 says after corre() gave a problem: message 370 when the user
+    // cancelled, 303 when the engine ran and did not end well (crashed, was stopped at a
+    // limit, could not be loaded); none for a problem found before the engine was called,
+    // where the panel keeps its text.
+    std::optional<int> mensajeFin() const;
 
     CerrojoCarpeta::Esperas esperas;
 
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<Vigilancia> m_vigilancia;
     std::optional<CerrojoCarpeta> m_cerrojo;
     std::optional<MenusInvertidos> m_menus;
+    bool m_motorFallido = false;
 };
 
 // Runs one task of the menus (a row of the exchange task table marked `menu`); any other

@@ -330,6 +330,12 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
     w.ponCaption(ruta);
 }
 
+// The document the atom gives now; empty when it cannot be written.
+QByteArray documentoAtomo(const Nucleo& n) {
+    const ContenidoDatos contenido = contenido_datos(n.estado, leyendaBaseDatos(n));
+    return contenido.error ? QByteArray() : contenido.bytes;
+}
+
 ResultadoGuardado escribeAtomo(Nucleo& n, const QString& ruta) {
     prepara_datos(n.estado);
     const ResultadoEscritura r = escribe_datos(n.estado, ruta, leyendaBaseDatos(n));
@@ -337,6 +343,7 @@ ResultadoGuardado escribeAtomo(Nucleo& n, const QString& ruta) {
         n.ui().avisa(r.error);
         return ResultadoGuardado::fallido;
     }
+    n.estado.documentoAtomoGuardado = documentoAtomo(n);
     return ResultadoGuardado::escrito;
 }
 
@@ -404,9 +411,16 @@ void abrir_atomo(Nucleo& n) {
                 return 0;
             }
             aplicaDocumento(n, std::get<DocumentoAtomo>(documento), *ruta);
+            // Taken once the window has applied every record and rebuilt what it defers.
+            n.estado.documentoAtomoGuardado = documentoAtomo(n);
             return 0;
         },
         0);
+}
+
+bool atomoSinCambios(const Nucleo& n) {
+    const QByteArray& guardado = n.estado.documentoAtomoGuardado;
+    return !guardado.isEmpty() && documentoAtomo(n) == guardado;
 }
 
 ResultadoGuardado guardar_atomo(Nucleo& n) {

@@ -98,6 +98,9 @@ ResultadoLectura leeDocumentoUsuario(const EstadoWorkbench& e, const QString& ru
 
 void abrir_atomo(Nucleo& n);
 ResultadoGuardado guardar_atomo(Nucleo& n);
+// Whether the atom would give the same document as when it was last saved or read: then
+// closing it loses nothing. False for an atom that has been neither.
+bool atomoSinCambios(const Nucleo& n);
 ResultadoGuardado guardar_atomo_como(Nucleo& n);
 
 // Saves that window's own text; the active results window when none is given.

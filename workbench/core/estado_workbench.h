@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,9 @@ struct EstadoWorkbench {
 
     // The atom document's full path; empty while the atom is untitled.
     QString rutaDocumentoAtomo;
+    // The document as the atom gave it when it was last saved or read; empty while the
+    // atom has been neither (see atomoSinCambios).
+    QByteArray documentoAtomoGuardado;
 
     // Where the program's files live: the current directory of every engine run.
     QString carpetaPrograma;

@@ -40,6 +40,11 @@ public:
         if (m_pos >= m_tokens.size()) return std::nullopt;
         return m_tokens[m_pos++];
     }
+    // The next token, left to be read.
+    std::optional<Token> proximo() const {
+        if (m_pos >= m_tokens.size()) return std::nullopt;
+        return m_tokens[m_pos];
+    }
     int lineaFinal() const { return static_cast<int>(m_lineas.size()) + 1; }
 
 private:
@@ -99,6 +104,15 @@ QString textoCoeficiente(double valor) {
     return QString::fromLatin1(buf, r.ptr - buf).toUpper();
 }
 
+// Whether `texto` is a whole number above `maximo`, however many digits it has.
+bool enteroMayorQue(const QString& texto, int maximo) {
+    static const QRegularExpression entero(QStringLiteral("^\\+?0*([0-9]+)$"));
+    const QRegularExpressionMatch m = entero.match(texto);
+    if (!m.hasMatch()) return false;
+    const QString cifras = m.captured(1);
+    return cifras.size() > 9 || cifras.toInt() > maximo;
+}
+
 }  // namespace
 
 namespace fallo {
@@ -119,8 +133,15 @@ LecturaBase leeArchivoBase(const QByteArray& bytes) {
     LecturaBase r;
     Tokens t(bytes);
     QString error;
+    const auto primero = t.proximo();
     const auto cuenta = entero(t, error, 0, kMaxFunciones);
-    if (!cuenta) return {ListaBase(), error};
+    if (!cuenta) {
+        // A count past the editor's limit names the limit, as the count box does.
+        if (primero && enteroMayorQue(primero->texto, kMaxFunciones))
+            error += QStringLiteral(". ") + textos::texto(145) + QLatin1Char(' ') + textoEntero(kMaxFunciones) +
+                     QLatin1Char('.');
+        return {ListaBase(), error};
+    }
     r.lista.redimensiona(*cuenta);
     for (int i = 1; i <= *cuenta; ++i) {
         const auto pot = doble(t, error);

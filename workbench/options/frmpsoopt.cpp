@@ -88,7 +88,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     m_tab->setTabText(0, m_n.mensaje(142));
     m_tab->setTabText(1, m_n.mensaje(143));
     m_cmbleercoef->setText(m_n.mensaje(146));
-    m_cmbguardarcoef->setText(m_n.mensaje(13));
+    m_cmbguardarcoef->setText(m_n.mensaje(450));
     ensanchaFila({m_cmbhf, m_cmbleercoef, m_cmbguardarcoef});
     m_cargando = true;
     distribuye_electrones(m_e);
@@ -328,9 +328,9 @@ std::optional<QString> frmPSOOpt::corridaHF() {
         // A coefficient file left by an earlier run is never read as this run's.
         CursorOcupado cursor(m_n.ui());
         if (const auto problema = paso.corre(motor, VarianteDatos::coeficientes, {rutaCof})) {
+            // The matrices stay as they were, and the status bar says how the run ended.
+            if (const auto fin = paso.mensajeFin()) m_n.ui().ponPanel3(m_n.mensaje(*fin));
             if (!paso.cancelado()) return problema;
-            // Cancelled: the matrices stay as they were, and the status bar says so.
-            m_n.ui().ponPanel3(m_n.mensaje(370));
             return std::nullopt;
         }
     }

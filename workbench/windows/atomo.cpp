@@ -416,6 +416,8 @@ void Atomo::optUnidades_Click(int opcion) { m_n.estado.atomoActual.unidades = op
 // ---- Closing ----
 
 bool Atomo::preguntaCierre() {
+    // An atom as it was saved or read closes without a question.
+    if (atomoSinCambios(m_n)) return true;
     const RespuestaMensaje r = m_n.ui().muestraMensaje(m_n.mensaje(100), windowTitle(), IconoMensaje::exclamacion,
                                                        BotonesMensaje::siNoCancelar);
     if (r == RespuestaMensaje::si) return guardar_atomo(m_n) == ResultadoGuardado::escrito;

@@ -1,8 +1,10 @@
 #include "dialogo_progreso.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvex {
@@ -21,10 +23,14 @@ DialogoProgresoVentana::DialogoProgresoVentana(QWidget* padre, const QString& ti
     setWindowModality(Qt::ApplicationModal);
     setObjectName(QStringLiteral("dialogoProgreso"));
     auto* columna = new QVBoxLayout(this);
+    // A size of its own, which the user cannot change: window managers that draw a
+    // maximise button whatever a window asks for then leave it off.
+    columna->setSizeConstraint(QLayout::SetFixedSize);
     for (int i = 0; i < kLineas; ++i) {
         auto* linea = new QLabel(this);
         linea->setWordWrap(true);
-        linea->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+        // A steady width: a longer text takes more lines, the dialog does not jump sideways.
+        linea->setFixedWidth(fontMetrics().averageCharWidth() * 48);
         columna->addWidget(linea);
         m_lineas.append(linea);
     }
@@ -40,6 +46,22 @@ void DialogoProgresoVentana::ponLineas(const QStringList& lineas) {
         const QString texto = lineas.value(i);
         m_lineas[i]->setText(texto);
         m_lineas[i]->setVisible(!texto.isEmpty());
+    }
+}
+
+void DialogoProgresoVentana::changeEvent(QEvent* evento) {
+    QDialog::changeEvent(evento);
+    // Minimising the dialog of a modal run would take the whole workbench with it (window
+    // managers minimise a dialog together with its main window), leaving a run nobody can
+    // see or cancel: the dialog comes straight back.
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMinimized)) return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
     }
 }
 

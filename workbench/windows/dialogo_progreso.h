@@ -12,7 +12,8 @@ namespace quorvex {
 
 // The progress dialog of a calculation: what is happening, the elapsed time, the
 // processor-time ceiling, and Cancel. Modal while it shows, so that nothing else starts
-// while a run holds the program folder; closing it is a cancel too.
+// while a run holds the program folder; closing it is a cancel too. It has no minimise or
+// maximise button, and does not stay minimised.
 class DialogoProgresoVentana : public QDialog, public DialogoProgreso {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     QPushButton* botonCancelar() const { return m_cancelar; }
 
 protected:
+    void changeEvent(QEvent* evento) override;
     void reject() override;
 
 private:

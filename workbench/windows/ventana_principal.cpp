@@ -403,7 +403,13 @@ void MDI::llenaListaVentanas() {
     m_listaVentanas.append(menu->addSeparator());
     int numero = 0;
     for (QMdiSubWindow* w : hijas) {
-        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++numero).arg(w->windowTitle()));
+        // Numbers 1 to 9 are the access keys; from 10 on none, as 10 would share 1. An "&"
+        // of the caption is doubled, so that it shows as it stands.
+        ++numero;
+        QString titulo = w->windowTitle();
+        titulo.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString prefijo = numero <= 9 ? QStringLiteral("&") : QString();
+        QAction* a = menu->addAction(prefijo + QString::number(numero) + QLatin1Char(' ') + titulo);
         a->setCheckable(true);
         a->setChecked(w == m_area->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
