@@ -64,6 +64,34 @@ private:
     QSize m_sitio;
 };
 
+// The controls of a scrolled view keep the height they ask for, at the top of the view, and
+// their window follows them, up to the room there is: a dialog that shows more or fewer
+// controls (its options shown or hidden) grows or shrinks with them.
+class AltoDelContenido : public QObject {
+public:
+    AltoDelContenido(QWidget* ventana, QWidget* lienzo, QSize sitio)
+        : QObject(lienzo), m_ventana(ventana), m_lienzo(lienzo), m_sitio(sitio) {
+        lienzo->installEventFilter(this);
+    }
+    void ajusta() {
+        m_lienzo->setMaximumHeight(m_lienzo->sizeHint().height());
+        const int alto = std::min(m_ventana->sizeHint().height(), m_sitio.height());
+        if (alto != m_ventana->height()) m_ventana->resize(m_ventana->width(), alto);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == m_lienzo && evento->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, &AltoDelContenido::ajusta);
+        return false;
+    }
+
+private:
+    QWidget* m_ventana;
+    QWidget* m_lienzo;
+    QSize m_sitio;
+};
+
 // Moves the controls of a dialog's layout into a scrolled view that fills the dialog; the
 // rows of dialog buttons stay below the view, always in sight. `sitio` is the room for
 // the dialog's inside.
@@ -97,6 +125,10 @@ void envuelveEnVista(QWidget* v, QSize sitio) {
     }
     vista->show();
     lienzo->show();
+    todo->activate();
+    (new AltoDelContenido(v, lienzo, sitio))->ajusta();
+    // As wide as the controls ask, so that only the height scrolls where the width fits.
+    v->resize(std::max(v->width(), v->sizeHint().width()), v->height());
 }
 
 // Gives windows without a guard of their own the plain rule when they are first shown.
