@@ -19,6 +19,7 @@
 #include "entorno_ventanas.h"
 #include "frmpsoopt.h"
 #include "frmuhfopt.h"
+#include "hijos_ventana.h"
 #include "impresion_texto.h"
 #include "minmax.h"
 #include "selectores.h"
@@ -40,16 +41,6 @@ public:
     void abreDireccion(const QString&) override {}
 };
 
-// The part of `w` that no ancestor up to its window cuts off is the whole of it.
-bool seVeEntero(const QWidget* w) {
-    QRect r(QPoint(0, 0), w->size());
-    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
-        r.translate(p->pos());
-        if (!QRect(QPoint(0, 0), p->parentWidget()->size()).contains(r)) return false;
-    }
-    return true;
-}
-
 // "" when the window's frame, with a caption and border where none is drawn, lies whole on
 // the screen's free area and every button of its button rows is shown whole; else what is
 // wrong.
@@ -65,7 +56,7 @@ std::string faltaEnPantalla(const QWidget* w) {
                  std::to_string(libre.width()) + "x" + std::to_string(libre.height()) + "; ";
     for (const QDialogButtonBox* caja : w->findChildren<QDialogButtonBox*>())
         for (const QAbstractButton* b : caja->buttons())
-            if (b->isVisible() && !seVeEntero(b)) falta += "button " + b->text().toStdString() + " is cut; ";
+            if (b->isVisible() && !prueba::seVeEntero(b)) falta += "button " + b->text().toStdString() + " is cut; ";
     return falta;
 }
 
