@@ -44,16 +44,6 @@ bool dentroDeOtroControl(const QWidget* w) {
     return false;
 }
 
-// The part of `w` that no ancestor up to its window cuts off is the whole of it.
-bool seVeEntero(const QWidget* w) {
-    QRect r(QPoint(0, 0), w->size());
-    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
-        r.translate(p->pos());
-        if (!QRect(QPoint(0, 0), p->parentWidget()->size()).contains(r)) return false;
-    }
-    return true;
-}
-
 struct CasoPantalla {
     const char* idioma;
     bool producto;
@@ -93,7 +83,7 @@ TEST_P(EnPantalla, cadaControlSeAlcanzaConAceptarALaVista) {
         << d->frameGeometry().width() << "x" << d->frameGeometry().height() << " at " << d->frameGeometry().x() << ","
         << d->frameGeometry().y() << " on a free area of " << libre.width() << "x" << libre.height();
     const QPushButton* aceptar = d->cmdAceptar();
-    EXPECT_TRUE(aceptar->isVisible() && seVeEntero(aceptar));
+    EXPECT_TRUE(aceptar->isVisible() && prueba::seVeEntero(aceptar));
 
     auto* vista = prueba::hijo<QScrollArea>(d, "vistaOpciones");
     int controles = 0;
@@ -102,8 +92,8 @@ TEST_P(EnPantalla, cadaControlSeAlcanzaConAceptarALaVista) {
         ++controles;
         vista->ensureWidgetVisible(w, 0, 0);
         QApplication::processEvents();
-        EXPECT_TRUE(seVeEntero(w)) << w->objectName().toStdString() << " cannot be brought into view";
-        EXPECT_TRUE(seVeEntero(aceptar)) << "Aceptar is out of view with " << w->objectName().toStdString();
+        EXPECT_TRUE(prueba::seVeEntero(w)) << w->objectName().toStdString() << " cannot be brought into view";
+        EXPECT_TRUE(prueba::seVeEntero(aceptar)) << "Aceptar is out of view with " << w->objectName().toStdString();
     }
     EXPECT_GE(controles, c.edicion ? 10 : 6);
 

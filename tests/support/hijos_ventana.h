@@ -55,4 +55,14 @@ T* ventanaEnPantalla() {
     return hallada;
 }
 
+// The part of `w` that no ancestor up to its window cuts off is the whole of it.
+inline bool seVeEntero(const QWidget* w) {
+    QRect r(QPoint(0, 0), w->size());
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        if (!QRect(QPoint(0, 0), p->parentWidget()->size()).contains(r)) return false;
+    }
+    return true;
+}
+
 }  // namespace quorvex::prueba

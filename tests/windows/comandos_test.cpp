@@ -308,21 +308,21 @@ TEST_F(Comandos, mosaicoVerticalOcultaElAtomoYCascadaLoDevuelve) {
     EXPECT_FALSE(a->isVisible());
     const std::vector<frmedit*> r = resultados();
     ASSERT_EQ(r.size(), 2u);
-    // Each in a place of its own from the area's corner, never smaller than its design size
-    // (nor than the area, where that is smaller).
-    const QSize vista = prueba::hijo<QMdiArea>(mdi, "areaHijas")->viewport()->size();
-    const auto enSuSitio = [&](const char* orden) {
+    // Each in a place of its own from the area's corner, never smaller than its minimum size:
+    // side by side, then one above the other.
+    const auto enSuSitio = [&](const char* orden, bool ladoALado) {
         EXPECT_EQ(r[0]->pos(), QPoint(0, 0)) << orden;
         EXPECT_FALSE(r[0]->geometry().intersects(r[1]->geometry())) << orden;
+        EXPECT_EQ(r[1]->pos(), ladoALado ? QPoint(r[0]->width(), 0) : QPoint(0, r[0]->height())) << orden;
         for (frmedit* w : r) {
-            const QSize minimo = w->sizeHint().boundedTo(vista);
+            const QSize minimo = w->minimumSizeHint();
             EXPECT_GE(w->width(), minimo.width()) << orden;
             EXPECT_GE(w->height(), minimo.height()) << orden;
         }
     };
-    enSuSitio("Tile vertically");
+    enSuSitio("Tile vertically", true);
     dispara("mnuMosaicoH");
-    enSuSitio("Tile horizontally");
+    enSuSitio("Tile horizontally", false);
 
     dispara("mnuCascada");
     EXPECT_TRUE(a->isVisible());
@@ -366,6 +366,67 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMosaico{QRect(0, 0, 100, 50), 1, false, {QRect(0, 0, 100, 50)}},
         CasoMosaico{QRect(0, 0, 100, 50), 3, true, {QRect(0, 0, 33, 50), QRect(33, 0, 33, 50), QRect(66, 0, 34, 50)}},
         CasoMosaico{QRect(10, 20, 100, 51), 2, false, {QRect(10, 20, 100, 25), QRect(10, 45, 100, 26)}}));
+
+struct CasoMinimos {
+    const char* nombre;
+    QRect area;
+    QList<QSize> minimos;
+    bool vertical;
+    std::vector<QRect> sitios;
+};
+
+class MosaicoConMinimos : public ::testing::TestWithParam<CasoMinimos> {};
+
+TEST_P(MosaicoConMinimos, daACadaVentanaSuMinimoComoDiceLaOrden) {
+    const QList<QRect> r = mosaicoConMinimos(GetParam().area, GetParam().minimos, GetParam().vertical);
+    EXPECT_EQ(std::vector<QRect>(r.begin(), r.end()), GetParam().sitios);
+}
+
+// Three windows of 40 x 40 at least: strips where they fit; where not, Tile horizontally
+// (one above the other) makes columns, Tile vertically (side by side) rows, the first one
+// holding two windows; four make two lines of two, filled down or across; seven that fit
+// no arrangement run past the area's edge in cells of the largest minimum.
+INSTANTIATE_TEST_SUITE_P(
+    Areas, MosaicoConMinimos,
+    ::testing::Values(
+        CasoMinimos{"tresEnFilas",
+                    QRect(0, 0, 100, 150),
+                    QList<QSize>(3, QSize(40, 40)),
+                    false,
+                    {QRect(0, 0, 100, 50), QRect(0, 50, 100, 50), QRect(0, 100, 100, 50)}},
+        CasoMinimos{"tresEnColumnas",
+                    QRect(0, 0, 150, 100),
+                    QList<QSize>(3, QSize(40, 40)),
+                    true,
+                    {QRect(0, 0, 50, 100), QRect(50, 0, 50, 100), QRect(100, 0, 50, 100)}},
+        CasoMinimos{"tresUnaSobreOtraEnDosColumnas",
+                    QRect(0, 0, 100, 100),
+                    QList<QSize>(3, QSize(40, 40)),
+                    false,
+                    {QRect(0, 0, 50, 50), QRect(0, 50, 50, 50), QRect(50, 0, 50, 100)}},
+        CasoMinimos{"tresLadoALadoEnDosFilas",
+                    QRect(0, 0, 100, 100),
+                    QList<QSize>(3, QSize(40, 40)),
+                    true,
+                    {QRect(0, 0, 50, 50), QRect(50, 0, 50, 50), QRect(0, 50, 100, 50)}},
+        CasoMinimos{"cuatroEnColumnas",
+                    QRect(0, 0, 100, 100),
+                    QList<QSize>(4, QSize(40, 40)),
+                    false,
+                    {QRect(0, 0, 50, 50), QRect(0, 50, 50, 50), QRect(50, 0, 50, 50), QRect(50, 50, 50, 50)}},
+        CasoMinimos{"cuatroEnFilas",
+                    QRect(0, 0, 100, 100),
+                    QList<QSize>(4, QSize(40, 40)),
+                    true,
+                    {QRect(0, 0, 50, 50), QRect(50, 0, 50, 50), QRect(0, 50, 50, 50), QRect(50, 50, 50, 50)}},
+        CasoMinimos{"sieteQueNoCaben",
+                    QRect(0, 0, 100, 100),
+                    QList<QSize>(7, QSize(40, 40)),
+                    false,
+                    {QRect(0, 0, 50, 40), QRect(50, 0, 50, 40), QRect(0, 40, 50, 40), QRect(50, 40, 50, 40),
+                     QRect(0, 80, 50, 40), QRect(50, 80, 50, 40), QRect(0, 120, 50, 40)}},
+        CasoMinimos{"ninguna", QRect(0, 0, 100, 100), {}, true, {}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Comandos, laTablaDeDatosSeAbreEnUnaVentanaDeTexto) {
     prueba::escribeBytes(en.archivo("Esp.tbl"), "Z  Simbolo\r\n1  H\r\n");

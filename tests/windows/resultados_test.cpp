@@ -210,8 +210,13 @@ TEST_F(Resultados, alEncogerseElTextoPierdeDosBotonesYLosBotonesSiguenALaVista) 
     EXPECT_NEAR(aTwips(interior, w->btdaceptar->x()), 6000 - (11220 - 9990), 15);
     EXPECT_NEAR(aTwips(interior, w->btdaceptar->y()), 3000 - (6810 - 6255), 15);
     EXPECT_EQ(w->btdaceptar->x() - w->btprint->x(), aceptar.x() - imprimir.x());
-    interior->resize(interior->width(), enPixeles(interior, 500));
-    EXPECT_EQ(w->rtxtdatos->height(), 0);
+    // No smaller than a few lines of the text above both buttons whole.
+    interior->resize(enPixeles(interior, 500), enPixeles(interior, 500));
+    EXPECT_GE(w->rtxtdatos->viewport()->height(), w->rtxtdatos->fontMetrics().lineSpacing());
+    for (const QPushButton* b : {w->btdaceptar, w->btprint}) {
+        EXPECT_TRUE(interior->rect().contains(b->geometry())) << b->objectName().toStdString();
+        EXPECT_GE(b->y(), w->rtxtdatos->height());
+    }
 }
 
 TEST_F(Resultados, elTextoUsaLetraDeAnchoFijoSinAjuste) {

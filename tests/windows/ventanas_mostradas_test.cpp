@@ -1,13 +1,18 @@
 // The windows as a user meets them: every child window and dialog shown (offscreen) in both
 // languages of the shipped language file, with the real texts. Each child keeps at least its
-// design size when it opens and after Cascade and Tile; no text is wider than its widget;
+// design size when it opens and after Cascade, and its minimum size after Tile; up to four
+// tiled children are all in view; no text is wider than its widget;
 // every window carries the program's icon. Each check runs with the machine's type and
 // again with a wide type under each of the toolkit's styles.
+#include <functional>
+#include <map>
+
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -224,20 +229,20 @@ protected:
     }
 
     // Each shown child at least its design size: its client for the forms, its frame for
-    // the drawing window, which a tiling may shrink down to its minimum size.
+    // the drawing window; after a tiling, which may shrink any child, its minimum size.
     void compruebaTamanos(const char* momento, bool mosaico = false) {
         int vistas = 0;
         for (QMdiSubWindow* w : prueba::hijo<QMdiArea>(mdi, "areaHijas")->subWindowList()) {
             if (!w->isVisible()) continue;
             const QWidget* cliente = w->widget();
             for (const TamanoDiseno& d : kDisenos) {
-                const QWidget* medido = d.twips ? cliente : w;
+                const QWidget* medido = d.twips && !mosaico ? cliente : w;
                 if (!w->inherits(d.clase) && !(cliente && cliente->inherits(d.clase))) continue;
                 ++vistas;
                 QSize diseno = d.twips ? QSize(qRound(d.ancho * medido->logicalDpiX() / 1440.0),
                                                qRound(d.alto * medido->logicalDpiY() / 1440.0))
                                        : QSize(static_cast<int>(d.ancho), static_cast<int>(d.alto));
-                if (mosaico && !d.twips) diseno = w->minimumSizeHint().expandedTo(w->minimumSize());
+                if (mosaico) diseno = w->minimumSizeHint().expandedTo(w->minimumSize());
                 EXPECT_GE(medido->width(), diseno.width()) << d.clase << " " << momento;
                 EXPECT_GE(medido->height(), diseno.height()) << d.clase << " " << momento;
             }
@@ -320,6 +325,82 @@ TEST_P(VentanasMostradas, alOrganizarEnMosaicoNingunaHijaTapaOtra) {
             compruebaMosaico(caso + " after Tile horizontally");
             mdi->mnuMosaicoV_Click();
             compruebaMosaico(caso + " after Tile vertically");
+        }
+    }
+}
+
+// One to four children, a results window, a drawing, the language editor and another
+// results window, tiled either way in a frame of 1024 x 768 and of 683 x 384 (1366 x 768 at a
+// scale factor of 2): every child is whole in the area's view, none over another, nothing
+// to scroll; a results window shows some of its text with both buttons whole. The two
+// commands place them differently: Tile horizontally one above the other first, Tile
+// vertically side by side first.
+TEST_P(VentanasMostradas, alOrganizarHastaCuatroHijasSeVenTodas) {
+    muestraPrincipal();
+    nuevoAtomo();
+    const QMdiArea* area = prueba::hijo<QMdiArea>(mdi, "areaHijas");
+    const std::vector<std::function<void()>> abre = {
+        [&] { masResultados(1); },
+        [&] {
+            VentanaDibujo* d = en.nucleo.puertos.dibujos->creaVentanaDibujo(
+                QStringLiteral(QUORVEX_FIXTURES_DIR "/plot/kavro_c_fdrt.dib"));
+            ASSERT_NE(d, nullptr);
+            d->ponCaption(QStringLiteral("Dibujo"));
+            d->muestra();
+            d->Dibujar();
+        },
+        [&] {
+            const RanurasIdioma& ranuras = en.estado.ranurasIdioma;
+            for (int i = 1; i <= RanurasIdioma::kRanuras; ++i)
+                if (ranuras.ranura(i).papel == PapelRanura::editor) mdi->mnuidiomas_Click(i);
+        },
+        [&] { masResultados(1); }};
+    for (std::size_t cuantas = 1; cuantas <= abre.size(); ++cuantas) {
+        abre[cuantas - 1]();
+        for (const QSize marco : {QSize(1024, 768), QSize(683, 384)}) {
+            mdi->setGeometry(QRect(QPoint(0, 0), marco));
+            QApplication::processEvents();
+            std::map<std::string, QList<QRect>> sitios;
+            for (const bool vertical : {false, true}) {
+                const std::string caso = std::to_string(cuantas) + " children in " + std::to_string(marco.width()) +
+                                         "x" + std::to_string(marco.height()) +
+                                         (vertical ? " after Tile vertically" : " after Tile horizontally");
+                vertical ? mdi->mnuMosaicoV_Click() : mdi->mnuMosaicoH_Click();
+                QApplication::processEvents();
+                const QRect vista = area->viewport()->rect();
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << caso;
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << caso;
+                QList<QMdiSubWindow*> hijas;
+                for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
+                    if (w->isVisible()) hijas.append(w);
+                ASSERT_EQ(hijas.size(), static_cast<qsizetype>(cuantas)) << caso;
+                for (QMdiSubWindow* w : hijas) {
+                    const std::string quien = w->windowTitle().toStdString() + ", " + caso;
+                    EXPECT_TRUE(vista.contains(w->geometry()))
+                        << quien << ": " << w->width() << "x" << w->height() << " at " << w->x() << "," << w->y()
+                        << " in " << vista.width() << "x" << vista.height();
+                    for (QMdiSubWindow* otra : hijas)
+                        EXPECT_TRUE(otra == w || !w->geometry().intersects(otra->geometry())) << quien;
+                    sitios[vertical ? "V" : "H"].append(w->geometry());
+                    if (auto* r = qobject_cast<frmedit*>(w)) {
+                        EXPECT_GE(r->rtxtdatos->viewport()->height(), r->rtxtdatos->fontMetrics().lineSpacing())
+                            << quien;
+                        for (const QPushButton* b : {r->btdaceptar, r->btprint}) {
+                            EXPECT_TRUE(QRect(QPoint(0, 0), r->widget()->size())
+                                            .contains(QRect(b->mapTo(r->widget(), QPoint(0, 0)), b->size())))
+                                << b->objectName().toStdString() << " of " << quien;
+                        }
+                    }
+                }
+                if (cuantas == 2) {
+                    const QRect a = hijas[0]->geometry(), b = hijas[1]->geometry();
+                    EXPECT_EQ(b.topLeft(), vertical ? QPoint(a.right() + 1, a.top()) : QPoint(a.left(), a.bottom() + 1))
+                        << caso;
+                }
+            }
+            if (cuantas >= 2) {
+                EXPECT_NE(sitios["H"], sitios["V"]) << cuantas << " children";
+            }
         }
     }
 }

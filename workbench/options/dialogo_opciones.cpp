@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 
+#include "ajuste_pantalla.h"
 #include "ancho_boton.h"
 #include "escala_twips.h"
 #include "limites_entrada.h"
@@ -19,7 +19,7 @@ namespace quorvex::opciones {
 
 namespace {
 
-// The border and caption a dialog's height includes, in twips.
+// The border and caption a dialog's designed height includes, in twips.
 constexpr int kMarcoVentana = 405;
 // The designed width of the dialog, and the margin right of its widest control.
 constexpr int kAnchoDiseno = 4470;
@@ -113,6 +113,8 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, Cuerp
     connect(m_cmbPredefinido, &QPushButton::clicked, m_editor, &EditorFunciones::cmbPredefinido_Click);
     connect(m_cmbLeer, &QPushButton::clicked, m_editor, &EditorFunciones::cmbLeer_Click);
     connect(m_cmbGuardar, &QPushButton::clicked, m_editor, &EditorFunciones::cmbGuardar_Click);
+    // Whole on the screen the way every window is, laid out again by the dialog's own rule.
+    new GuardaEnPantalla(this, [this] { ajustaAPantalla(); });
 }
 
 void DialogoOpciones::ponCaptionsComunes(const QString& sufijo) {
@@ -145,10 +147,7 @@ void DialogoOpciones::ponAltura(int twips) {
     ajustaAPantalla();
 }
 
-QSize DialogoOpciones::marcoVentana() const {
-    const QSize minimo(enPixeles(this, kSeparacion), enPixeles(this, kMarcoVentana));
-    return isVisible() ? (frameGeometry().size() - size()).expandedTo(minimo) : minimo;
-}
+QSize DialogoOpciones::marcoVentana() const { return quorvex::marcoVentana(this); }
 
 void DialogoOpciones::ajustaAPantalla() {
     // The surface: the designed size, wider or taller where a shown control reaches past it.
@@ -163,8 +162,8 @@ void DialogoOpciones::ajustaAPantalla() {
     m_lienzo->setFixedSize(lienzo);
 
     // The room the screen leaves for the dialog's inside, under its caption and border.
-    const QScreen* pantalla = screen();
-    const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(QPoint(), lienzo + marcoVentana());
+    QRect libre = areaLibre(this);
+    if (libre.isEmpty()) libre = QRect(QPoint(), lienzo + marcoVentana());
     const QSize sitio = libre.size() - marcoVentana();
     const QRect aceptar = rectEnPixeles(this, 2640, 240, 1335, 375);
     if (lienzo.width() <= sitio.width() && lienzo.height() <= sitio.height()) {
@@ -186,40 +185,7 @@ void DialogoOpciones::ajustaAPantalla() {
                                   aceptar.height());
     }
     m_cmdAceptar->show();
-    if (isVisible()) {
-        // Whole on the screen, moving no more than it must.
-        QRect g = frameGeometry();
-        g.moveRight(std::min(g.right(), libre.right()));
-        g.moveBottom(std::min(g.bottom(), libre.bottom()));
-        g.moveLeft(std::max(g.left(), libre.left()));
-        g.moveTop(std::max(g.top(), libre.top()));
-        move(g.topLeft());
-    }
-}
-
-void DialogoOpciones::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    m_vigilaMarco = true;
-    mantenEnPantalla();
-}
-
-void DialogoOpciones::moveEvent(QMoveEvent* e) {
-    QDialog::moveEvent(e);
-    // The frame's size comes with the move that puts the dialog in it; it is checked once
-    // the move has been taken in.
-    if (isVisible()) QTimer::singleShot(0, this, &DialogoOpciones::mantenEnPantalla);
-}
-
-void DialogoOpciones::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (isVisible()) QTimer::singleShot(0, this, &DialogoOpciones::mantenEnPantalla);
-}
-
-void DialogoOpciones::mantenEnPantalla() {
-    const QScreen* pantalla = screen();
-    if (!m_vigilaMarco || !isVisible() || !pantalla) return;
-    if (frameGeometry() != geometry()) m_vigilaMarco = false;
-    if (!pantalla->availableGeometry().contains(frameGeometry())) ajustaAPantalla();
+    if (isVisible()) colocaEnPantalla(this, libre);
 }
 
 void DialogoOpciones::ofreceConjuntos() {

@@ -73,13 +73,6 @@ protected:
     void ponAltura(int twips);
     // Fits the dialog to its controls and to the screen again, after a control grew.
     void ajustaAPantalla();
-    // Once shown, the window manager frames and places the dialog: until it has, where its
-    // frame (caption included) does not lie whole on the screen's free area, the dialog is
-    // fitted again. Later moves are the user's.
-    void showEvent(QShowEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mantenEnPantalla();
     // The caption and border around the dialog: as shown, or an estimate before that.
     QSize marcoVentana() const;
     // Enables the sets that ofertaConjuntos() offers and selects the one it marks.
@@ -101,8 +94,7 @@ protected:
     BaseMetodo& m_base;       // the dialog's methods' basis list
     bool m_potenciasEnteras;  // the orbital-product engines take whole powers of r only
     bool m_cargando = false;
-    int m_altoDiseno = 0;        // pixels, without border and caption
-    bool m_vigilaMarco = false;  // shown, and not yet framed by the window manager
+    int m_altoDiseno = 0;  // pixels, without border and caption
     QScrollArea* m_vista;
     // The designed surface that holds every control; it scrolls inside m_vista.
     QWidget* m_lienzo;

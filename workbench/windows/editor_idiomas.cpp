@@ -115,6 +115,16 @@ QString frmIdioma::titulo() const { return quitaAcelerador(m_n.mensaje(7)); }
 
 QSize frmIdioma::sizeHint() const { return {enPixeles(this, kAnchoVentana), enPixeles(this, kAltoVentana)}; }
 
+QSize frmIdioma::minimumSizeHint() const {
+    // The button row whole with its margins, and two rows of the grid with its scroll bar.
+    int botones = enPixeles(this, 100 + (kAnchoVentana - 6360 - 855));
+    for (const QPushButton* boton : {m_btguardar, m_btimprimir, m_btnuevo})
+        botones += std::max(enPixeles(this, 855), anchoParaTexto(boton)) + enPixeles(this, 105);
+    const int rejilla = 2 * m_grid->frameWidth() + m_grid->horizontalScrollBar()->sizeHint().height() +
+                        2 * m_grid->verticalHeader()->defaultSectionSize();
+    return {botones, enPixeles(this, 1000) + rejilla};
+}
+
 void frmIdioma::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     colocaControles();

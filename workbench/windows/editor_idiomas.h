@@ -43,6 +43,8 @@ public:
 
     // The design size.
     QSize sizeHint() const override;
+    // The smallest size a tiling may give the editor: its buttons and a little of the grid.
+    QSize minimumSizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QtMath>
 
 #include "caja_numerica.h"
 #include "documentos.h"
@@ -15,6 +17,10 @@ namespace {
 constexpr double kAltoBoton = 375;
 constexpr double kAnchoDiseno = 11220, kAltoDiseno = 6810;
 constexpr double kIzquierdaAceptar = 9990, kIzquierdaImprimir = 8730, kArribaBotones = 6255;
+// Room left of the buttons in the narrowest window.
+constexpr double kMargenMinimo = 120;
+// Lines of text a window shows at its smallest.
+constexpr int kLineasMinimas = 2;
 
 class InteriorResultados : public QWidget {
 public:
@@ -54,6 +60,14 @@ frmedit::frmedit(Nucleo& n, const EleccionImpresora& impresora) : m_n(n), m_impr
     QWidget::setTabOrder(btdaceptar, btprint);
     QWidget::setTabOrder(btprint, rtxtdatos);
     m_interior->setFocusProxy(btdaceptar);
+
+    // The window may shrink (a tiling shares out a small area) as long as both buttons stay
+    // whole and a few lines of the text, which scrolls, show above them.
+    const int texto = 2 * rtxtdatos->frameWidth() + rtxtdatos->horizontalScrollBar()->sizeHint().height() +
+                      kLineasMinimas * rtxtdatos->fontMetrics().lineSpacing() +
+                      2 * qCeil(rtxtdatos->document()->documentMargin());
+    m_interior->setMinimumSize(enPixeles(m_interior, kAnchoDiseno - kIzquierdaImprimir + kMargenMinimo),
+                               texto + 2 * enPixeles(m_interior, kAltoBoton));
 
     m_interior->installEventFilter(this);
     connect(btdaceptar, &QPushButton::clicked, this, &QWidget::close);

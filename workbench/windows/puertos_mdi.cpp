@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "ajuste_pantalla.h"
 #include "atomo.h"
 #include "caja_numerica.h"
 #include "frmedit.h"
@@ -134,7 +135,11 @@ void CargaMDI::cargaVentana() { m_mdi.cargaVentana(); }
 
 PuertosMDI::PuertosMDI(MDI& mdi, EstadoWorkbench& estado, PuertoInterfaz* dialogos)
     : m_interfaz(mdi, dialogos), m_resultados(mdi), m_atomo(mdi), m_carga(mdi), m_dibujos(estado, m_interfaz, mdi),
-      m_progreso(mdi) {}
+      m_progreso(mdi) {
+    // Every window and dialog the workbench shows, Qt's file and print dialogs included,
+    // lies whole on its screen.
+    vigilaVentanasEnPantalla();
+}
 
 PuertosMDI::~PuertosMDI() {
     if (!m_conectados) return;

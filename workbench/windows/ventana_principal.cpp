@@ -157,22 +157,40 @@ QList<QRect> mosaico(const QRect& area, int n, bool vertical) {
     return r;
 }
 
+namespace {
+
+// `n` windows in `lineas` rows (`vertical`: each row side by side) or columns of windows one
+// above the other, the first lines holding one window more where they are not even.
+QList<QRect> mosaicoEnLineas(const QRect& area, int n, int lineas, bool vertical) {
+    QList<QRect> sitios;
+    const QList<QRect> franjas = mosaico(area, lineas, !vertical);
+    for (int l = 0; l < lineas; ++l) sitios += mosaico(franjas[l], n / lineas + (l < n % lineas ? 1 : 0), vertical);
+    return sitios;
+}
+
+bool cabenTodas(const QList<QRect>& sitios, const QList<QSize>& minimos) {
+    for (qsizetype i = 0; i < minimos.size(); ++i)
+        if (sitios[i].width() < minimos[i].width() || sitios[i].height() < minimos[i].height()) return false;
+    return true;
+}
+
+}  // namespace
+
 QList<QRect> mosaicoConMinimos(const QRect& area, const QList<QSize>& minimos, bool vertical) {
     const int n = static_cast<int>(minimos.size());
-    QList<QRect> sitios = mosaico(area, n, vertical);
-    QSize celda(1, 1);
-    bool caben = true;
-    for (int i = 0; i < n; ++i) {
-        celda = celda.expandedTo(minimos[i]);
-        caben = caben && sitios[i].width() >= minimos[i].width() && sitios[i].height() >= minimos[i].height();
+    if (n == 0) return {};
+    for (int lineas = 1; lineas <= n; ++lineas) {
+        QList<QRect> sitios = mosaicoEnLineas(area, n, lineas, vertical);
+        if (cabenTodas(sitios, minimos)) return sitios;
     }
-    if (caben) return sitios;
+    QSize celda(1, 1);
+    for (const QSize& m : minimos) celda = celda.expandedTo(m);
     const int enLinea =
         std::clamp(vertical ? area.height() / celda.height() : area.width() / celda.width(), 1, std::max(n, 1));
     const int lineas = (n + enLinea - 1) / std::max(enLinea, 1);
     const int columnas = vertical ? lineas : enLinea, filas = vertical ? enLinea : lineas;
     celda = celda.expandedTo(QSize(area.width() / columnas, area.height() / filas));
-    sitios.clear();
+    QList<QRect> sitios;
     for (int i = 0; i < n; ++i) {
         const int columna = vertical ? i / filas : i % columnas, fila = vertical ? i % filas : i / columnas;
         sitios.append(QRect(area.left() + columna * celda.width(), area.top() + fila * celda.height(), celda.width(),
@@ -706,15 +724,10 @@ void MDI::mosaicoHijas(bool vertical) {
         barra->setValue(barra->minimum());
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         const QRect vista = m_area->viewport()->rect();
-        // A drawing takes any place down to its minimum size, and draws itself again at the
-        // new size; the other windows keep their design size, or the area's where that is
-        // smaller, as a new results window does.
+        // Each window takes any place down to its minimum size: a drawing draws itself again
+        // at the new size, a results window scrolls its text with its buttons in view.
         QList<QSize> minimos;
-        for (QMdiSubWindow* w : hijas) {
-            const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
-            minimos.append(qobject_cast<Dibujo*>(w) ? minimo
-                                                    : w->sizeHint().boundedTo(vista.size()).expandedTo(minimo));
-        }
+        for (QMdiSubWindow* w : hijas) minimos.append(w->minimumSizeHint().expandedTo(w->minimumSize()));
         const QList<QRect> sitios = mosaicoConMinimos(vista, minimos, vertical);
         for (qsizetype i = 0; i < hijas.size(); ++i) hijas[i]->setGeometry(sitios[i]);
         QCoreApplication::sendPostedEvents(m_area);

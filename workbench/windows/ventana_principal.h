@@ -38,10 +38,13 @@ QString textoReloj(const QTime& hora);
 // The places of `n` windows tiled over `area`: side by side when `vertical`, else one
 // above the other; the last window takes what the division leaves.
 QList<QRect> mosaico(const QRect& area, int n, bool vertical);
-// The places of windows with these minimum sizes: the tiling above when every window fits
-// its place; else a grid of equal cells, each as large as the largest minimum, with as many
-// cells across (one above the other) or down (`vertical`, side by side) as the area holds,
-// running on past its edge, where the area scrolls.
+// The places of windows with these minimum sizes, in order. Side by side (`vertical`) or
+// one above the other when every window fits its strip; else in as few rows of windows
+// side by side (`vertical`), or columns of windows one above the other, as give each window
+// at least its minimum, the first rows or columns holding one window more where they are
+// not even. Where no such arrangement fits, a grid of equal cells, each as large as the
+// largest minimum, with as many cells across (one above the other) or down (`vertical`,
+// side by side) as the area holds, running on past its edge, where the area scrolls.
 QList<QRect> mosaicoConMinimos(const QRect& area, const QList<QSize>& minimos, bool vertical);
 
 // The caption of an arrangement item: "¡" for an alpha electron, "!" right after it for
