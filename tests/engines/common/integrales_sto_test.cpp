@@ -341,5 +341,56 @@ TEST(Monoelectronicas, potenciasNoEnterasComoEnPrecisionCuadruple) {
     }
 }
 
+// Whether the symmetric matrix a (n x n, by rows) is positive definite: its Cholesky
+// factorisation in quadruple precision meets no pivot <= 0.
+bool definida_positiva(std::vector<Cuadruple> a, int n) {
+    for (int j = 0; j < n; ++j) {
+        Cuadruple d = a[static_cast<std::size_t>(j * n + j)];
+        for (int k = 0; k < j; ++k)
+            d -= a[static_cast<std::size_t>(j * n + k)] * a[static_cast<std::size_t>(j * n + k)];
+        if (!(d > 0)) return false;
+        d = sqrtq(d);
+        for (int i = j + 1; i < n; ++i) {
+            Cuadruple x = a[static_cast<std::size_t>(i * n + j)];
+            for (int k = 0; k < j; ++k)
+                x -= a[static_cast<std::size_t>(i * n + k)] * a[static_cast<std::size_t>(j * n + k)];
+            a[static_cast<std::size_t>(i * n + j)] = x / d;
+        }
+        a[static_cast<std::size_t>(j * n + j)] = d;
+    }
+    return true;
+}
+
+// Beryllium's dense basis of 41 s functions of power r^0.5, exponents geometric from 0.08
+// to 400: its overlap matrix is nearly singular (eigenvalues down to about 1e-14), so errors
+// of 1e-10 in the kinetic matrix made T - λS indefinite far below the true lowest
+// generalized eigenvalue, about 2.3e-4 (-4e4 was found), and the SCF collapsed. T computed
+// by the engines' integrals is positive in the S metric: T - 1e-4 S is positive definite,
+// in both orders, and T - 1e-3 S is not.
+TEST(Monoelectronicas, cineticaPositivaEnLaMetricaDeSolapamiento) {
+    const int n = 41;
+    std::vector<FuncionSlater> f(1);
+    for (int k = 0; k < n; ++k) {
+        const double alfa = 0.08 * std::pow(5000.0, static_cast<double>(k) / (n - 1));
+        f.push_back({0, norma_sto(0.5, alfa, FactorialNorma::doble), 0.5, alfa});
+    }
+    for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {
+        const std::size_t empaquetado = static_cast<std::size_t>(n) * (n + 1) / 2;
+        std::vector<double> s(empaquetado), t(empaquetado), h(empaquetado), v(empaquetado), m0(empaquetado),
+            m1(empaquetado), m2(empaquetado);
+        monoelectronicas(f, 4, orden, {s, t, h, v, {m0, m1, m2}});
+        const auto menos = [&](double mu) {
+            std::vector<Cuadruple> a(static_cast<std::size_t>(n) * n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    a[static_cast<std::size_t>((i - 1) * n + j - 1)] =
+                        static_cast<Cuadruple>(t[pos_par(i, j)]) - mu * static_cast<Cuadruple>(s[pos_par(i, j)]);
+            return a;
+        };
+        EXPECT_TRUE(definida_positiva(menos(1e-4), n));
+        EXPECT_FALSE(definida_positiva(menos(1e-3), n));
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::motor
