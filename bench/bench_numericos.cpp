@@ -1,10 +1,15 @@
-// Jacobi diagonalisation of random symmetric matrices and the inverse square root.
+// Jacobi diagonalisation of random symmetric matrices, the inverse square root, and the
+// series of one radial integral of non-whole powers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "integrales_sto.h"
 #include "numericos.h"
 
 namespace {
@@ -49,6 +54,32 @@ void BM_Matinvr(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_Matinvr)->Arg(27)->Unit(benchmark::kMicrosecond);
+
+// One radial integral of non-whole powers by the series, the pair sums of two functions of
+// power l + 1/2 (l = 0, 1, 2 on each side, the orders L they allow), exponent sums drawn
+// from an even-tempered set 0.2..50 so that z2/z1 spans 0.004..1.
+void BM_RadialSerie(benchmark::State& estado) {
+    struct Caso {
+        double n1, n2, z1, z2;
+        int L;
+    };
+    std::mt19937 generador(2718);
+    std::uniform_int_distribution<int> l(0, 2), exponente(0, 19);
+    std::vector<Caso> casos;
+    for (int i = 0; i < 1024; ++i) {
+        const auto zeta = [&] { return 0.2 * std::pow(250.0, exponente(generador) / 19.0); };
+        const int la = l(generador), lb = l(generador);
+        double z1 = zeta() + zeta(), z2 = zeta() + zeta();
+        if (z1 < z2) std::swap(z1, z2);
+        casos.push_back({2 * la + 1.0, 2 * lb + 1.0, z1, z2, std::min(2 * la, 2 * lb)});
+    }
+    std::size_t i = 0;
+    for (auto _ : estado) {
+        const Caso& c = casos[i++ & 1023];
+        benchmark::DoNotOptimize(quorvex::motor::radial_serie_sto(c.n1, c.n2, c.z1, c.z2, c.L));
+    }
+}
+BENCHMARK(BM_RadialSerie)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -299,6 +300,31 @@ void consejo_uhf(benchmark::State& estado) {
     estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
 }
 
+// Neon in the grid's basis of 249 functions over every code (s, p and d even-tempered from
+// 0.2 to 50), ten iterations, its powers whole (l) and then l + 1/2: the processor seconds of
+// each run and their ratio, the price of the series of non-whole powers over a whole run.
+void neon_249_media_entera(benchmark::State& estado) {
+    double cpu[2] = {0, 0};
+    try {
+        const auto entrada = quorvex::bench::entrada_motor(quorvex::bench::carpeta_programa(), "UHF");
+        quorvex::bench::CarpetaCorrida carpeta(quorvex::bench::carpeta_programa());
+        for (auto _ : estado)
+            for (const bool media : {false, true}) {
+                quorvex::prueba::escribe("Dat", dat_consejo(2, 249, 10, media));
+                const double cpu0 = segundos_cpu();
+                entrada();
+                cpu[media] += segundos_cpu() - cpu0;
+            }
+    } catch (const std::exception& e) {
+        estado.SkipWithError(e.what());
+        return;
+    }
+    estado.counters["cpu_enteras_s"] = benchmark::Counter(cpu[0], benchmark::Counter::kAvgIterations);
+    estado.counters["cpu_medias_s"] = benchmark::Counter(cpu[1], benchmark::Counter::kAvgIterations);
+    estado.counters["medias_entre_enteras"] = cpu[1] / cpu[0];
+    estado.SetLabel("Ne, 249 s+p+d functions, 10 iterations");
+}
+
 }  // namespace
 
 // The 54 ground states H..Xe in double zeta, one call each per iteration.
@@ -324,5 +350,6 @@ BENCHMARK(consejo_uhf)
     ->ArgsProduct({{0, 1, 2}, {20, 60, 120, 249}, {1, 20, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(neon_249_media_entera)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(partes_del_coste)->ArgsProduct({{60, 100, 140, 180}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

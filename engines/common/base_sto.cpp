@@ -19,7 +19,7 @@ double norma_sto(double pot_r, double alfa, FactorialNorma forma) {
         for (int k = 2; k <= n; ++k) factorial *= k;
         return static_cast<double>(std::sqrt(static_cast<long double>(potencia) / factorial));
     }
-    return std::sqrt(potencia / GAMMA(2.0 * pot_r + 3.0));
+    return std::sqrt(potencia / gamma_precisa(2.0 * pot_r + 3.0));
 }
 
 }  // namespace quorvex::motor

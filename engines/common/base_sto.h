@@ -34,7 +34,7 @@ enum class FactorialNorma {
 };
 
 // The norm of r^p e^(-alfa r): N = sqrt((2 alfa)^(2p+3) / (2p+2)!), the factorial formed as
-// `factorial` says when p is whole, Γ(2p+3) otherwise.
+// `factorial` says when p is whole, Γ(2p+3) otherwise (gamma_precisa).
 double norma_sto(double pot_r, double alfa, FactorialNorma factorial);
 
 // Angular code c (0..8) is characters 6c + 1 to 6c + 6, named after the real function the

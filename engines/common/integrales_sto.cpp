@@ -108,7 +108,7 @@ std::array<double, 4> radiales_desde(const FuncionSlater& p, const FuncionSlater
     std::array<double, 4> a{};
     for (int k = desde; k <= 3; ++k) {
         const double x = orden == OrdenSto::hartree_fock ? s + (k + 1) : s + k + 1.0;
-        const double gamma = entera ? factorial(static_cast<std::int16_t>(std::lround(s + k))) : GAMMA(x);
+        const double gamma = entera ? factorial(static_cast<std::int16_t>(std::lround(s + k))) : gamma_precisa(x);
         a[static_cast<std::size_t>(k)] = gamma / std::pow(zeta, x);
     }
     return a;
@@ -243,6 +243,44 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
     return suma([](int x) { return factorial(x); });
 }
 
+namespace {
+
+// F = Σ_k t_k, t_0 = 1, t_(k+1) = t_k x (c+k)/(d+k), x^k and the ratios of Γ formed by these
+// products. Beyond term k + 1 every ratio x (c+j)/(d+j) stays below q = max(x, x (c+k+1)/(d+k+1))
+// once d+k+1 > 0, so what is left of the sum is at most |t_(k+1)| q / (1 - q): the sum stops
+// when that is below 2^-70 of it, or after kMaxTerminosSerie terms.
+double serie_radial(double c, double d, double x) {
+    constexpr double kResto = 0x1p-70;
+    double t = 1.0, f = 1.0;
+    for (int k = 0; k < kMaxTerminosSerie - 1; ++k) {
+        t *= x * (c + k) / (d + k);
+        f += t;
+        if ((k & 3) == 3) {
+            const double q = std::max(x, x * (c + k + 1) / (d + k + 1));
+            if (d + k + 1 > 0 && q < 1 && std::fabs(t) * q <= kResto * (1 - q) * std::fabs(f)) break;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+double radial_serie_sto(double n1, double n2, double z1, double z2, int L) {
+    const double z = z1 + z2;
+    const double c = n1 + n2 + 5, a = n2 + L + 3, b = n2 + 2 - L, u = n1 + L + 3;
+    const double gc = gamma_entre_potencia(c, z);
+    // The region r2 < r1.
+    const double menor = gc * serie_radial(c, a + 1, z2 / z) / a;
+    // The region r2 > r1: the whole product of the two one-electron integrals less its part
+    // r2 < r1. Where that difference loses more than four bits (z1 and z2 alike, r1's power
+    // well above r2's), or is not finite, the region by its own series in z1/z, whose
+    // terms are all positive.
+    const double producto = gamma_entre_potencia(u, z1) * gamma_entre_potencia(b, z2);
+    double mayor = producto - gc * serie_radial(c, b + 1, z2 / z) / b;
+    if (!(16 * std::fabs(mayor) >= std::fabs(producto))) mayor = gc * serie_radial(c, u + 1, z1 / z) / u;
+    return menor + mayor;
+}
+
 IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orden)
     : m_f(std::move(funciones)), m_orden(orden), m_n(static_cast<int>(m_f.size()) - 1) {
     if (m_n <= 0) return;
@@ -278,15 +316,9 @@ IntegralesSto::IntegralesSto(std::vector<FuncionSlater> funciones, OrdenSto orde
     }
 }
 
-double IntegralesSto::gamma(double x) {
-    const auto [it, nuevo] = m_gammas.try_emplace(x, 0.0);
-    if (nuevo) it->second = GAMMA(x);
-    return it->second;
-}
-
 double IntegralesSto::radial(double n1, double n2, double z1, double z2, int L, bool entera) {
     return entera ? radial_entera_sto(static_cast<int>(n1), static_cast<int>(n2), z1, z2, L, m_orden)
-                  : radial_serie_sto(n1, n2, z1, z2, L, m_orden, [this](double x) { return gamma(x); });
+                  : radial_serie_sto(n1, n2, z1, z2, L);
 }
 
 double IntegralesSto::PQRS(int a, int b, int c, int d) { return valor(a, b, c, d); }

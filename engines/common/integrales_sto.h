@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "base_sto.h"
@@ -26,14 +25,13 @@ namespace quorvex::motor {
 enum class OrdenSto {
     // The Hartree-Fock engine: exponents of A(k) formed as s + k; norms applied as Np Nq
     // after the kinetic factor; first moments scaled by 1/sqrt(4 pi) as a product; whole
-    // power radial sums over powers of z and z2 formed by products and then divided; the
-    // series' last arguments as n2 + 2 - L and n2 + 3 - L + k; terms with an angular factor
-    // of exactly 0 left out.
+    // power radial sums over powers of z and z2 formed by products and then divided; terms
+    // with an angular factor of exactly 0 left out.
     hartree_fock,
     // The product engines: exponents as (s + k - 1) + 1; norms one after the other; first
     // moments divided by sqrt(4 pi); whole-power sums over powers of 1/z and 1/z2 formed
-    // by division and multiplied; the series' arguments as n2 - L + 2 and n2 - L + 3 + k;
-    // every order L summed.
+    // by division and multiplied; every order L summed. (The series of other powers is
+    // one routine for both.)
     producto,
 };
 
@@ -57,7 +55,8 @@ std::vector<FuncionSlater> funciones_slater(const std::vector<Funcion>& f) {
 void tfint_codigos(int a, int b, int L, int M, double& re, double& im);
 
 // One-electron integrals of the pair (p, q), s = pp + pq, ζ = αp + αq, with
-//   A(k) = Γ(s + k) / ζ^(s + k)   ((s + k - 1)! when both powers are whole):
+//   A(k) = Γ(s + k) / ζ^(s + k)   ((s + k - 1)! when both powers are whole, else
+//   gamma_precisa(s + k)):
 //   S = Np Nq A(3)
 //   T = Np Nq [(l(l+1)/2 - pq(pq+1)/2) A(1) + (pq+1) αq A(2) - αq²/2 A(3)]   (∇² on q)
 //   H = T - Z Np Nq A(2),  V = H - T    (zero unless p and q have one code)
@@ -88,13 +87,16 @@ double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto o
 // given them are those of radial_entera_sto bit for bit.
 double potencia_primer_termino(double z, int exponente);
 double radial_entera_sto(int n1, int n2, double z1, double z2, int L, OrdenSto orden, double z1_a1, double z2_b1);
-// Non-whole powers, x = z2/z, 121 terms each:
-//   R = Γ(n2+L+3)/z^(n1+n2+5) Σ x^k Γ(n1+n2+5+k)/Γ(n2+L+4+k)
-//     + Γ(n1+L+3) Γ(n2+2-L) / (z1^(n1+L+3) z2^(n2+2-L))
-//     - Γ(n2+2-L)/z^(n1+n2+5) Σ x^k Γ(n1+n2+5+k)/Γ(n2+3-L+k)
-// gamma(x) gives Γ(x) (a cache may stand behind it).
-template <class Gamma>
-double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden, Gamma gamma);
+// Any other powers, x = z2/z, y = z1/z, c = n1+n2+5, a = n2+L+3, b = n2+2-L, u = n1+L+3:
+//   R = Γ(a)/z^c Σ_k x^k Γ(c+k)/Γ(a+1+k) + Γ(u) Γ(b) / (z1^u z2^b) - Γ(b)/z^c Σ_k x^k Γ(c+k)/Γ(b+1+k)
+//     = Γ(c)/z^c F(a+1; x)/a  +  [Γ(u)/z1^u Γ(b)/z2^b - Γ(c)/z^c F(b+1; x)/b],
+//   F(d; x) = Σ_k x^k Γ(c+k) Γ(d) / (Γ(d+k) Γ(c)),
+// the two parts being the regions r2 < r1 and r2 > r1. Where the bracket cancels, the region
+// r2 > r1 is taken as Γ(c)/z^c F(u+1; y)/u instead. The Γ values are gamma_precisa's, the
+// sums' ratios of Γ formed by recurrence; each sum runs until what is left of it is below
+// 2^-70 of it (tens of terms for x <= 1/2), at most kMaxTerminosSerie terms.
+inline constexpr int kMaxTerminosSerie = 4000;
+double radial_serie_sto(double n1, double n2, double z1, double z2, int L);
 
 // Σ_M (-1)^M [Re T1(M) Re T2(-M) - Im T1(M) Im T2(-M)] for the codes P, Q | R, S, T1 and T2
 // the TFINT of the two pairs; computed once per process for each codes and L.
@@ -102,8 +104,7 @@ double factor_angular_sto(int cP, int cQ, int cR, int cS, int L);
 
 // Two-electron integrals (ab|cd) over a basis: radial integrals kept per pair of pair
 // classes and multipole order in a table of bounded size (a pair class is a distinct
-// summed power, summed exponent and whole-power flag of a function pair), gamma values
-// per argument.
+// summed power, summed exponent and whole-power flag of a function pair).
 class IntegralesSto {
 public:
     // funciones[1..n], funciones[0] unused.
@@ -129,7 +130,6 @@ private:
     double valor(int a, int b, int c, int d);
     // R(L) of the pairs ab on r1 and cd on r2, L = 0..4, through the table when there is one.
     double radial_de(const Par& ab, const Par& cd, int L);
-    double gamma(double x);
 
     std::vector<FuncionSlater> m_f;
     OrdenSto m_orden;
@@ -147,26 +147,6 @@ private:
     std::vector<double> m_pot_z2;
     std::vector<std::size_t> m_inicio_z2;
     double radial_entera_hf(const Par& ab, const Par& cd, int L, double z1_a1);
-    std::unordered_map<double, double> m_gammas;
 };
-
-template <class Gamma>
-double radial_serie_sto(double n1, double n2, double z1, double z2, int L, OrdenSto orden, Gamma gamma) {
-    const double z = z1 + z2;
-    const double x = z2 / z;
-    const bool hf = orden == OrdenSto::hartree_fock;
-    double s1 = 0.0, s2 = 0.0;
-    for (int k = 0; k <= 120; ++k) {
-        const double xk = std::pow(x, k);
-        const double g = gamma(n1 + n2 + 5 + k);
-        s1 += xk * g / gamma(n2 + L + 4 + k);
-        s2 += xk * g / gamma(hf ? n2 + 3 - L + k : n2 - L + 3 + k);
-    }
-    const double zn = std::pow(z, n1 + n2 + 5);
-    const double g2 = gamma(hf ? n2 + 2 - L : n2 - L + 2);
-    return gamma(n2 + L + 3) / zn * s1 +
-           gamma(n1 + L + 3) * g2 / (std::pow(z1, n1 + L + 3) * std::pow(z2, hf ? n2 + 2 - L : n2 - L + 2)) -
-           g2 / zn * s2;
-}
 
 }  // namespace quorvex::motor

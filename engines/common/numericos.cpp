@@ -77,6 +77,26 @@ double GAMMA(double x) {
     return f * std::exp(w + std::log(2.50662827465 * ser));
 }
 
+double gamma_precisa(double x) {
+    // 0! .. 170! as FACT forms them, once per process.
+    static const std::array<double, 171> kFactoriales = [] {
+        std::array<double, 171> t{};
+        for (std::int32_t k = 0; k <= 170; ++k) t[static_cast<std::size_t>(k)] = FACT(k);
+        return t;
+    }();
+    if (x >= 1.0 && x <= 171.0 && std::floor(x) == x) return kFactoriales[static_cast<std::size_t>(x) - 1];
+    return std::tgamma(x);
+}
+
+double gamma_entre_potencia(double a, double z) {
+    if (a <= 171.0) {
+        const double potencia = std::pow(z, a);
+        if (std::isfinite(potencia) && potencia >= std::numeric_limits<double>::min())
+            return gamma_precisa(a) / potencia;
+    }
+    return std::exp(std::lgamma(a) - a * std::log(z));
+}
+
 double FACT(std::int32_t n) {
     if (n > 170) throw ErrorMotor("FACT: " + std::to_string(n) + "! no cabe en doble precision");
     long double producto = 1.0L;

@@ -43,6 +43,13 @@ private:
 // Gamma function by the six-term Lanczos series (exactly 1.0 very near 1 and 2; a quiet
 // NaN at the poles 0, -1, -2, ...).
 double GAMMA(double x);
+// Γ(x) to the accuracy of a double, for the integrals of non-whole powers of r: at a whole
+// x from 1 to 171 exactly (x - 1)! as FACT forms it, elsewhere std::tgamma (a few units in
+// the last place; a pole gives what std::tgamma gives there).
+double gamma_precisa(double x);
+// Γ(a) / z^a for a > 0 and z > 0, formed as one quotient while both stay finite and through
+// the logarithms (lgamma, log) where Γ(a) or z^a would leave the range of a double.
+double gamma_entre_potencia(double a, double z);
 // n! as a double, the factors multiplied in increasing order in extended precision; 1.0
 // for n <= 0. Throws ErrorMotor above 170 (the result would not be finite).
 double FACT(std::int32_t n);

@@ -69,7 +69,7 @@ std::vector<double> factores_esperado(const EstadoUHF& e, int k) {
             const double a = fm.alfa + fn.alfa;
             const double gamma = es_entero(fm.pot_r) && es_entero(fn.pot_r)
                                      ? FACT(static_cast<std::int16_t>(std::lround(p + 2 + k)))
-                                     : GAMMA(p + 3 + k);
+                                     : gamma_precisa(p + 3 + k);
             el(factores, n, mu, nu) = fm.norma * fn.norma * gamma / std::pow(a, p + 3 + k);
         }
     }

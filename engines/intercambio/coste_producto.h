@@ -126,7 +126,7 @@ inline constexpr double kSegundosPorImpresa = 0.22e-6;
 inline constexpr double kSegundosPorIntegralLista = 25e-9;
 inline constexpr double kSegundosPorRadialEntera = 35e-9;
 inline constexpr double kSegundosPorPotencia = 6e-9;
-inline constexpr double kSegundosPorRadialSerie = 5.5e-6;
+inline constexpr double kSegundosPorRadialSerie = 0.4e-6;
 inline constexpr double kSegundosFijos = 0.005;
 
 namespace detalle {

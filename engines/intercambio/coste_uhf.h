@@ -19,8 +19,9 @@
 //   - processor seconds of computing the list once: per integral, a fixed part and one
 //     radial integral per multipole order its angular class needs (an s or p function with a
 //     d one, two d functions: more orders), each by its route: the finite sum of two whole
-//     powers (its terms grow with the powers) or the 121-term series of any other power,
-//     some ten times dearer. The engine keeps each radial integral of the series in a table
+//     powers (its terms grow with the powers) or the series of any other power (tens of
+//     terms formed by recurrence), some ten times dearer. The engine keeps each radial
+//     integral of the series in a table
 //     by the classes of its two pairs (a pair's class: its power and exponent sums) when
 //     that table fits: the series then runs once per distinct entry, which a basis whose
 //     codes of one l repeat their exponents (px, py, pz alike) makes far fewer than its
@@ -64,7 +65,7 @@ inline constexpr int kIteracionesHabituales = 12;
 inline constexpr double kSegundosPorIntegral = 25e-9;
 inline constexpr double kSegundosPorRadialEntera = 35e-9;
 inline constexpr double kSegundosPorPotencia = 6e-9;
-inline constexpr double kSegundosPorRadialSerie = 8.5e-6;
+inline constexpr double kSegundosPorRadialSerie = 0.35e-6;
 inline constexpr double kSegundosPorLectura = 1.75e-9;
 inline constexpr double kSegundosPorTermino = 2e-9;
 inline constexpr double kSegundosPorCubo = 22e-9;

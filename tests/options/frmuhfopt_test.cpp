@@ -292,18 +292,18 @@ TEST_F(DialogoUHF, elCierreRechazaLaFuncionQueElMotorNoAceptaria) {
     }
 }
 
-// A basis beyond the engine's working storage, or whose run could not end within the runner's
-// processor-time ceiling even in the iterations an SCF usually needs and at twice the advised
-// speed (177 d functions of fractional powers, three radial integrals to each of their
-// integrals: some 50 minutes), is refused when it is accepted, in the user's language; a basis
-// that only takes long (as many s functions) is accepted.
+// A basis beyond the engine's working storage is refused when it is accepted, in the user's
+// language; a basis that only takes long is accepted: 177 d functions of fractional powers,
+// three radial integrals of the series to each of their integrals, take about a minute (the
+// series once took 8-15 µs each, some 50 minutes, past the processor-time ceiling), as many s
+// functions less.
 TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
     const struct {
         int s;
         double fraccion;  // of every power
         int codigo;       // angular code of those functions
         const char* prefijo;
-    } casos[] = {{220, 0, 0, "T290 "},   {177, 0.5, 4, "T291 "}, {177, 0.5, 0, nullptr},
+    } casos[] = {{220, 0, 0, "T290 "},   {177, 0.5, 4, nullptr}, {177, 0.5, 0, nullptr},
                  {170, 0.5, 0, nullptr}, {130, 0, 0, nullptr},   {40, 0.5, 0, nullptr}};
     for (const auto& c : casos) {
         env.ui.mensajes.clear();
@@ -333,23 +333,23 @@ TEST_F(DialogoUHF, unaBaseQueElMotorRechazariaNoSeAcepta) {
 }
 
 // Under "Aceptar" the dialog shows what a run of the edited list usually takes, when that is
-// more than a few seconds: nothing for a small basis or a predefined set, about 90 s for 80 s
-// functions of power 1/2 (measured: 89.8 s of processor time), and it follows the list.
+// more than a few seconds: nothing for a small basis or a predefined set, some 15 s for 140 s
+// functions of power 1/2 (measured: 13.6 s of processor time), and it follows the list.
 TEST_F(DialogoUHF, muestraElTiempoPrevistoDeLaBaseElegida) {
     const auto prevision = [](frmUHFOpt& d) {
         d.actualizaPrevision();
         return prueba::hijo<QLabel>(&d, "lblPrevision")->text();
     };
     std::vector<FuncionBase> filas;
-    for (int i = 0; i < 80; ++i) filas.push_back(f(0.5, 0.1 * std::pow(1000.0, i / 79.0), 0));
+    for (int i = 0; i < 140; ++i) filas.push_back(f(0.5, 0.1 * std::pow(1000.0, i / 139.0), 0));
     lista(filas);
     auto d = abre();
     d->show();
     const QString texto = prevision(*d);
     ASSERT_TRUE(texto.startsWith(QLatin1String("T390 "))) << texto.toStdString();
     const int segundos = texto.mid(5).toInt();
-    EXPECT_GE(segundos, 45);
-    EXPECT_LE(segundos, 180);
+    EXPECT_GE(segundos, 7);
+    EXPECT_LE(segundos, 27);
     EXPECT_TRUE(prueba::hijo<QLabel>(d.get(), "lblPrevision")->isVisible());
 
     // The count box cuts the list to a few functions: nothing to say.

@@ -5,8 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <set>
+#include <string>
 #include <vector>
+
+#include <quadmath.h>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +199,197 @@ TEST(IntegralesSto, ordenesDeAritmeticaAcuerdan) {
             EXPECT_NEAR(x.energia, y.energia, 1e-12 * std::abs(x.energia));
             for (int m = 0; m < 3; ++m) EXPECT_NEAR(x.momento[m], y.momento[m], 1e-12 * std::abs(x.momento[m]));
         }
+}
+
+// ------------------------------------------- accuracy against quadruple precision
+
+using Cuadruple = __float128;
+
+// The radial integral R(L) of integrales_sto.h in quadruple precision, by the formula's own
+// terms: for whole powers the finite sums with exact factorials; otherwise the series, each
+// term x^k Γ(c+k)/Γ(d+k) from its own Γ values, summed until the terms no longer count.
+// The finite sums cancel badly when z2 is far below z1: `fiable` tells whether the sum of
+// their magnitudes still leaves the result good to 1e-17.
+Cuadruple factorial_q(int n) {
+    Cuadruple f = 1;
+    for (int k = 2; k <= n; ++k) f *= k;
+    return f;
+}
+Cuadruple radial_cuadruple(double n1d, double n2d, double z1d, double z2d, int L, bool& fiable) {
+    const Cuadruple z1 = z1d, z2 = z2d, z = z1 + z2;
+    fiable = true;
+    if (es_entero(n1d) && es_entero(n2d)) {
+        const int n1 = static_cast<int>(n1d), n2 = static_cast<int>(n2d);
+        const int a = n1 + 1 - L, b = n2 + 2 + L, c = n2 + 1 - L, d = n1 + 2 + L;
+        Cuadruple r = factorial_q(a) * factorial_q(b) / (powq(z1, a + 1) * powq(z2, b + 1)), magnitudes = r;
+        for (int k = 1; k <= b + 1; ++k) {
+            const Cuadruple t = factorial_q(b) / factorial_q(b - k + 1) * factorial_q(a + b - k + 1) /
+                                (powq(z2, k) * powq(z, a + b - k + 2));
+            r -= t;
+            magnitudes += t;
+        }
+        for (int k = 1; k <= c + 1; ++k) {
+            const Cuadruple t = factorial_q(c) / factorial_q(c - k + 1) * factorial_q(c + d - k + 1) /
+                                (powq(z2, k) * powq(z, c + d - k + 2));
+            r += t;
+            magnitudes += t;
+        }
+        fiable = magnitudes * static_cast<Cuadruple>(0x1p-112) < static_cast<Cuadruple>(1e-17) * fabsq(r);
+        return r;
+    }
+    const Cuadruple n1 = n1d, n2 = n2d, x = z2 / z;
+    const Cuadruple c = n1 + n2 + 5, a = n2 + L + 3, b = n2 + 2 - L, u = n1 + L + 3;
+    Cuadruple s1 = 0, s2 = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const Cuadruple xk = powq(x, k), g = tgammaq(c + k);
+        const Cuadruple d1 = xk * g / tgammaq(a + 1 + k), d2 = xk * g / tgammaq(b + 1 + k);
+        s1 += d1;
+        s2 += d2;
+        if (k > 20 && fabsq(d1) < static_cast<Cuadruple>(1e-40) * fabsq(s1) &&
+            fabsq(d2) < static_cast<Cuadruple>(1e-40) * fabsq(s2))
+            break;
+    }
+    const Cuadruple zc = powq(z, c);
+    return tgammaq(a) / zc * s1 + tgammaq(u) * tgammaq(b) / (powq(z1, u) * powq(z2, b)) - tgammaq(b) / zc * s2;
+}
+
+// A random power of r: whole (0..4), half-integer, or any fraction (2.7 as in Slater's rules).
+double potencia_al_azar(std::mt19937_64& g) {
+    std::uniform_int_distribution<int> tipo(0, 3), entera(0, 4);
+    switch (tipo(g)) {
+        case 0: return entera(g);
+        case 1: return entera(g) + 0.5;
+        case 2: return 2.7;
+        default: return std::uniform_real_distribution<double>(0.0, 4.0)(g);
+    }
+}
+
+// The series of every non-whole radial integral, and at whole powers the same series against
+// the finite sums, lie within 1e-13 of the quadruple-precision value, over powers 0..8 of
+// each pair, exponents 0.05..400 and every order L the powers allow.
+TEST(SerieRadial, comoLaReferenciaEnPrecisionCuadruple) {
+    std::mt19937_64 g(4242);
+    std::uniform_real_distribution<double> log_exponente(std::log(0.05), std::log(400.0));
+    int casos = 0, enteros = 0;
+    double peor = 0;
+    while (casos < 600) {
+        // One case in four of whole powers only, checked against the finite sums.
+        const bool solo_enteras = casos % 4 == 0;
+        const auto potencia = [&] { return solo_enteras ? std::floor(potencia_al_azar(g)) : potencia_al_azar(g); };
+        const double n1 = potencia() + potencia(), n2 = potencia() + potencia();
+        double z1 = std::exp(log_exponente(g)) + std::exp(log_exponente(g));
+        double z2 = std::exp(log_exponente(g)) + std::exp(log_exponente(g));
+        double m1 = n1, m2 = n2;
+        if (z1 < z2) {
+            std::swap(z1, z2);
+            std::swap(m1, m2);
+        }
+        const int lmax = std::min({4, static_cast<int>(m1), static_cast<int>(m2)});
+        const int L = std::uniform_int_distribution<int>(0, lmax)(g);
+        bool fiable = true;
+        const Cuadruple esperado = radial_cuadruple(m1, m2, z1, z2, L, fiable);
+        if (!fiable) continue;
+        const double v = radial_serie_sto(m1, m2, z1, z2, L);
+        const double error = static_cast<double>(fabsq((v - esperado) / esperado));
+        peor = std::max(peor, error);
+        EXPECT_LT(error, 1e-13) << m1 << " " << m2 << " " << z1 << " " << z2 << " L " << L;
+        ++casos;
+        enteros += es_entero(m1) && es_entero(m2);
+    }
+    EXPECT_GE(enteros, 150);
+    RecordProperty("peor_error_relativo", std::to_string(peor));
+}
+
+// The one-electron integrals of non-whole powers (the norms included) lie within 1e-13 of
+// quadruple precision: S, T and H of every pair of one code, against A(k) = Γ(s+k)/ζ^(s+k)
+// and N = (2α)^(p+3/2)/sqrt(Γ(2p+3)) in quadruple precision.
+TEST(Monoelectronicas, potenciasNoEnterasComoEnPrecisionCuadruple) {
+    std::mt19937_64 g(77);
+    std::uniform_real_distribution<double> log_exponente(std::log(0.05), std::log(400.0));
+    std::uniform_int_distribution<int> codigo(0, 8);
+    const auto norma_q = [](double p, double a) {
+        return powq(2 * static_cast<Cuadruple>(a), p + static_cast<Cuadruple>(1.5)) /
+               sqrtq(tgammaq(2 * static_cast<Cuadruple>(p) + 3));
+    };
+    for (int caso = 0; caso < 400; ++caso) {
+        const int ang = codigo(g);
+        const int l = LNUM(ang);
+        FuncionSlater p{ang, 0, l + potencia_al_azar(g), std::exp(log_exponente(g))};
+        FuncionSlater q{ang, 0, l + potencia_al_azar(g), std::exp(log_exponente(g))};
+        if (es_entero(p.pot_r) && es_entero(q.pot_r)) q.pot_r += 0.5;
+        p.norma = norma_sto(p.pot_r, p.alfa, FactorialNorma::doble);
+        q.norma = norma_sto(q.pot_r, q.alfa, FactorialNorma::doble);
+        const Cuadruple np = norma_q(p.pot_r, p.alfa), nq = norma_q(q.pot_r, q.alfa);
+        EXPECT_NEAR(static_cast<double>((p.norma - np) / np), 0.0, 1e-14) << p.pot_r << " " << p.alfa;
+        const Cuadruple s = static_cast<Cuadruple>(p.pot_r) + q.pot_r, zeta = static_cast<Cuadruple>(p.alfa) + q.alfa;
+        const auto A = [&](int k) { return tgammaq(s + k) / powq(zeta, s + k); };
+        const Cuadruple pq = q.pot_r, aq = q.alfa, z = 7;
+        const Cuadruple t =
+            np * nq * ((l * (l + 1) / 2 - pq * (pq + 1) / 2) * A(1) + (pq + 1) * aq * A(2) - aq * aq / 2 * A(3));
+        const Cuadruple esperados[] = {np * nq * A(3), t, t - z * np * nq * A(2)};
+        // A term of T may cancel the others: the error is measured against the largest term.
+        const Cuadruple escala = np * nq * fmaxq(fabsq(pq * (pq + 1) / 2 * A(1)), (pq + 1) * aq * A(2));
+        for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {
+            const MonoelectronicasPar v = monoelectronicas_par(p, q, 7, orden);
+            const double obtenidos[] = {v.solapamiento, v.cinetica, v.energia};
+            for (int i = 0; i < 3; ++i) {
+                const Cuadruple referencia = i == 0 ? fabsq(esperados[0]) : fmaxq(fabsq(esperados[i]), escala);
+                EXPECT_LT(static_cast<double>(fabsq(obtenidos[i] - esperados[i]) / referencia), 1e-13)
+                    << i << ": " << p.pot_r << " " << p.alfa << " / " << q.pot_r << " " << q.alfa;
+            }
+        }
+    }
+}
+
+// Whether the symmetric matrix a (n x n, by rows) is positive definite: its Cholesky
+// factorisation in quadruple precision meets no pivot <= 0.
+bool definida_positiva(std::vector<Cuadruple> a, int n) {
+    for (int j = 0; j < n; ++j) {
+        Cuadruple d = a[static_cast<std::size_t>(j * n + j)];
+        for (int k = 0; k < j; ++k)
+            d -= a[static_cast<std::size_t>(j * n + k)] * a[static_cast<std::size_t>(j * n + k)];
+        if (!(d > 0)) return false;
+        d = sqrtq(d);
+        for (int i = j + 1; i < n; ++i) {
+            Cuadruple x = a[static_cast<std::size_t>(i * n + j)];
+            for (int k = 0; k < j; ++k)
+                x -= a[static_cast<std::size_t>(i * n + k)] * a[static_cast<std::size_t>(j * n + k)];
+            a[static_cast<std::size_t>(i * n + j)] = x / d;
+        }
+        a[static_cast<std::size_t>(j * n + j)] = d;
+    }
+    return true;
+}
+
+// Beryllium's dense basis of 41 s functions of power r^0.5, exponents geometric from 0.08
+// to 400: its overlap matrix is nearly singular (eigenvalues down to about 1e-14), so errors
+// of 1e-10 in the kinetic matrix made T - λS indefinite far below the true lowest
+// generalized eigenvalue, about 2.3e-4 (-4e4 was found), and the SCF collapsed. T computed
+// by the engines' integrals is positive in the S metric: T - 1e-4 S is positive definite,
+// in both orders, and T - 1e-3 S is not.
+TEST(Monoelectronicas, cineticaPositivaEnLaMetricaDeSolapamiento) {
+    const int n = 41;
+    std::vector<FuncionSlater> f(1);
+    for (int k = 0; k < n; ++k) {
+        const double alfa = 0.08 * std::pow(5000.0, static_cast<double>(k) / (n - 1));
+        f.push_back({0, norma_sto(0.5, alfa, FactorialNorma::doble), 0.5, alfa});
+    }
+    for (const OrdenSto orden : {OrdenSto::hartree_fock, OrdenSto::producto}) {
+        const std::size_t empaquetado = static_cast<std::size_t>(n) * (n + 1) / 2;
+        std::vector<double> s(empaquetado), t(empaquetado), h(empaquetado), v(empaquetado), m0(empaquetado),
+            m1(empaquetado), m2(empaquetado);
+        monoelectronicas(f, 4, orden, {s, t, h, v, {m0, m1, m2}});
+        const auto menos = [&](double mu) {
+            std::vector<Cuadruple> a(static_cast<std::size_t>(n) * n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    a[static_cast<std::size_t>((i - 1) * n + j - 1)] =
+                        static_cast<Cuadruple>(t[pos_par(i, j)]) - mu * static_cast<Cuadruple>(s[pos_par(i, j)]);
+            return a;
+        };
+        EXPECT_TRUE(definida_positiva(menos(1e-4), n));
+        EXPECT_FALSE(definida_positiva(menos(1e-3), n));
+    }
 }
 
 }  // namespace

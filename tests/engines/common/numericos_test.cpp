@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comprobador_autovalores.h"
@@ -64,6 +65,23 @@ TEST(Gamma, quedaCercaDelVerdaderoEnTodoElIntervaloDeUso) {
     for (double x = -3.75; x <= 30.0; x += 0.25) {
         if (x <= 0.0 && std::floor(x) == x) continue;
         EXPECT_NEAR(GAMMA(x), std::tgamma(x), 3e-10 * std::fabs(std::tgamma(x))) << x;
+    }
+}
+
+// The Γ of the integrals of non-whole powers: at whole arguments exactly the factorial, as
+// FACT forms it; elsewhere within a few units in the last place of the true value and of
+// the extended-precision one.
+TEST(GammaPrecisa, factorialExactoYValorVerdadero) {
+    for (std::int32_t n = 0; n <= 170; ++n) EXPECT_EQ(gamma_precisa(n + 1.0), FACT(n)) << n;
+    for (const double x : {0.999999999, 0.5, -0.5, 6.4, 8.4, 2.7 * 2 + 3, 12.25, 40.5}) {
+        const long double verdadero = std::tgamma(static_cast<long double>(x));
+        EXPECT_NEAR(gamma_precisa(x), verdadero, 2e-15 * std::fabs(verdadero)) << x;
+    }
+    // Γ(a)/z^a where Γ(a) or z^a alone would leave the range of a double.
+    for (const auto& [a, z] : {std::pair{200.5, 3.0}, std::pair{60.0, 1e6}, std::pair{9.5, 2.0}}) {
+        const long double verdadero =
+            std::exp(std::lgamma(static_cast<long double>(a)) - a * std::log(static_cast<long double>(z)));
+        EXPECT_NEAR(gamma_entre_potencia(a, z), verdadero, 1e-12 * verdadero) << a << " " << z;
     }
 }
 

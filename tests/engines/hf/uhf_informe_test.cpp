@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST(Propiedades, hidrogeno1s) {
 
 TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     // Functions of powers 0 and 0.5, exponent 1: <r> = Σ cμ cν Nμ Nν Γ(P+4)/2^(P+4); the
-    // mixed pair takes Γ(4.5).
+    // mixed pair takes Γ(4.5) = 105 sqrt(π)/16, to double precision.
     EstadoUHF e;
     e.num_funciones = 2;
     e.funcion_sto.resize(3);
@@ -294,9 +295,10 @@ TEST(Propiedades, potenciaNoEnteraUsaGamma) {
     e.funcion_sto[1] = {1, 0, "", n1, 0, 1};
     e.funcion_sto[2] = {2, 0, "", n2, 0.5, 1};
     e.coef_alfa = {1.0, 1.0};
-    const double esperado =
-        n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 + 2 * n1 * n2 * std::tgamma(4.5) / std::pow(2.0, 4.5);
-    EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, factores_esperado(e, 1)), esperado, 1e-8);
+    const long double esperado =
+        n1 * n1 * 6.0 / 16 + n2 * n2 * 24.0 / 32 +
+        2 * n1 * n2 * (105 * std::sqrt(std::numbers::pi_v<long double>) / 16) / std::pow(2.0L, 4.5L);
+    EXPECT_NEAR(valor_esperado(e, e.coef_alfa, 1, factores_esperado(e, 1)), esperado, 2e-15 * esperado);
 }
 
 // The four averages of a column in one pass over the pairs of one code, against each sum

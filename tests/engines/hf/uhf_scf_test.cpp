@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,32 @@ TEST(Energias, heDobleZeta) {
     const Corrida fino = corre(capa_cerrada(2, 1, kHeDZ, "200  1E-14  0  0"));
     EXPECT_NEAR(fino.e.energias_ocupadas_alfa[0], -0.9179354, 1e-6);
     EXPECT_NEAR(fino.e.cociente_virial, 1.99999549, 1e-7);
+}
+
+// Beryllium in a dense basis of n s functions of power r^0.5, exponents geometric from 0.08
+// to 400 as the workbench writes them (six digits), nearly dependent: every run converges
+// without a note and stays above the Hartree-Fock limit, which whole powers on the same
+// exponents reach; 40 functions give the extended-precision value -14.56028375.
+TEST(Energias, berilioPotenciaMediaDensa) {
+    const auto base = [](int n) {
+        std::vector<std::string> lineas;
+        for (int k = 0; k < n; ++k) {
+            char linea[64];
+            std::snprintf(linea, sizeof linea, "0.5  %.6g  0",
+                          0.08 * std::pow(5000.0, static_cast<double>(k) / (n - 1)));
+            lineas.push_back(linea);
+        }
+        return lineas;
+    };
+    for (const int n : {40, 41, 60}) {
+        const Corrida r = corre(capa_cerrada(4, 2, base(n)));
+        EXPECT_TRUE(r.e.convergido) << n;
+        EXPECT_FALSE(r.hay_nota()) << n;
+        EXPECT_GT(r.e.energia_total, -14.5730232) << n;
+        if (n == 40) {
+            EXPECT_NEAR(r.e.energia_total, -14.56028375, 1e-8);
+        }
+    }
 }
 
 TEST(Energias, sinElectronesYSinFunciones) {

@@ -42,10 +42,11 @@ FormaProducto rejilla(Forma forma, int n, double fraccion, bool antisimetrizado)
     return f;
 }
 
-// Runs of the grid measured on these engines (processor seconds, one core; every cell of a
-// second or more of bench_producto's consejo_producto): the advice stands within a factor of
+// Runs of the grid measured on these engines (processor seconds, one core; the cells of
+// bench_producto's consejo_producto that took a second or more, those of powers l + 1/2
+// measured again with the series formed by recurrence): the advice stands within a factor of
 // two whatever the engine, the angular codes, the powers and the size, and each of these
-// bases, all within the storage limit, is accepted, the dearest (about five minutes) too.
+// bases, all within the storage limit, is accepted.
 TEST(CosteProducto, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
     const struct {
         Forma forma;
@@ -53,13 +54,11 @@ TEST(CosteProducto, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
         double fraccion;
         double morvik, zelvar;  // measured seconds
     } casos[] = {
-        {s, 60, 0.5, 8.13, 7.62},    {s, 90, 0, 2.12, 1.88},      {s, 90, 0.5, 41.2, 47.7},
-        {s, 120, 0, 4.89, 5.33},     {s, 120, 0.5, 147, 134},     {sp, 90, 0.5, 8.77, 11},
-        {sp, 120, 0, 1.06, 1.1},     {sp, 120, 0.5, 27.3, 32.8},  {sp, 150, 0, 3.15, 3.07},
-        {sp, 150, 0.5, 72.6, 90.4},  {sp, 180, 0, 6.92, 7.03},    {sp, 180, 0.5, 149, 174},
-        {spd, 120, 0.5, 12.7, 13.2}, {spd, 150, 0, 1.15, 1.13},   {spd, 150, 0.5, 32.1, 32.5},
-        {spd, 180, 0, 1.73, 2.18},   {spd, 180, 0.5, 77.8, 75.1}, {spd, 249, 0, 6.79, 8.66},
-        {spd, 249, 0.5, 292, 283},
+        {s, 60, 0.5, 1.13, 0.61},    {s, 90, 0, 2.12, 1.88},    {s, 90, 0.5, 4.74, 5.3},     {s, 120, 0, 4.89, 5.33},
+        {s, 120, 0.5, 14.7, 15.1},   {sp, 90, 0.5, 1.02, 1.11}, {sp, 120, 0, 1.06, 1.1},     {sp, 120, 0.5, 3.35, 3.69},
+        {sp, 150, 0, 3.15, 3.07},    {sp, 150, 0.5, 7.6, 10.2}, {sp, 180, 0, 6.92, 7.03},    {sp, 180, 0.5, 15.4, 17.8},
+        {spd, 120, 0.5, 0.82, 1.42}, {spd, 150, 0, 1.15, 1.13}, {spd, 150, 0.5, 2.36, 2.39}, {spd, 180, 0, 1.73, 2.18},
+        {spd, 180, 0.5, 4.74, 4.84}, {spd, 249, 0, 6.79, 8.66}, {spd, 249, 0.5, 20.5, 20.8},
     };
     for (const auto& c : casos)
         for (const bool zelvar : {false, true}) {

@@ -72,8 +72,9 @@ coste_uhf::FormaUHF rejilla(int forma, int n, double fraccion) {
 
 // Runs measured on this engine (processor seconds, one core), beside the advice for them:
 // the advice stands within a factor of two, whatever the powers, the angular codes, the
-// exponents the codes share and the iteration limit. The first five were measured before
-// the engine's integrals got faster, on a slower machine; the others on today's engine.
+// exponents the codes share and the iteration limit. Three whole-power runs were measured
+// before the engine's integrals got faster, on a slower machine; the others on today's
+// engine, those of powers l + 0.5 with the series formed by recurrence.
 TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
     const struct {
         const char* nombre;
@@ -81,8 +82,8 @@ TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
         int iteraciones;
         double medido;
     } casos[] = {
-        {"Be, 80 s of power 0.5, 20 iterations", repartida(80, 1, 0.5), 20, 89.8},
-        {"Ne, 180 s+p+d of powers l + 0.5", repartida(180, 9, 0.5), 100, 121},
+        {"Be, 80 s of power 0.5, 20 iterations", repartida(80, 1, 0.5), 20, 1.6},
+        {"Ne, 180 s+p+d of powers l + 0.5", repartida(180, 9, 0.5), 100, 2.85},
         {"Li, 177 s, 1 iteration", repartida(177, 1, 0), 1, 15.7},
         {"Be, 90 s converging", repartida(90, 1, 0), 100, 2.6},
         {"Be, 145 s converging", repartida(145, 1, 0), 100, 10},
@@ -90,11 +91,11 @@ TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
         {"Be, 120 s converging", rejilla(0, 120, 0), 100, 2.15},
         {"Ne, 249 s+p converging", rejilla(1, 249, 0), 100, 8.4},
         {"Ne, 249 of every code, 1 iteration", rejilla(2, 249, 0), 1, 3.5},
-        {"Be, 120 s of power 0.5, 1 iteration", rejilla(0, 120, 0.5), 1, 149},
+        {"Be, 120 s of power 0.5, 1 iteration", rejilla(0, 120, 0.5), 1, 7.49},
         // The radial integrals of the series are shared by the p codes: each runs once.
-        {"Ne, 60 s+p of powers l + 0.5, 1 iteration", rejilla(1, 60, 0.5), 1, 1.41},
-        {"Ne, 120 s+p of powers l + 0.5, 1 iteration", rejilla(1, 120, 0.5), 1, 30},
-        {"Ne, 120 of every code, powers l + 0.5, 1 iteration", rejilla(2, 120, 0.5), 1, 12.7},
+        {"Ne, 60 s+p of powers l + 0.5, 1 iteration", rejilla(1, 60, 0.5), 1, 0.079},
+        {"Ne, 120 s+p of powers l + 0.5, 1 iteration", rejilla(1, 120, 0.5), 1, 1.53},
+        {"Ne, 120 of every code, powers l + 0.5, 1 iteration", rejilla(2, 120, 0.5), 1, 0.727},
     };
     for (const auto& c : casos) {
         const double consejo = coste_uhf::coste_uhf(c.forma, c.iteraciones).segundos_habituales;
