@@ -327,6 +327,48 @@ INSTANTIATE_TEST_SUITE_P(
                            fila("   r(Bohr)       ", "%7.3f", {0.630, 0.740, 0.870, 1.060, 1.620, 4.330, 7.051})}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The scan for extrema takes only centres whose parabola lies on the grid: one through the
+// zero that follows its last point made a "minimum" with a negative value half a step past
+// the grid's end (50.008 bohr, -y/8 of the last point's y) in runs whose distribution is still
+// large there, as diffuse outer and empty subshells are.
+struct CasoFinDeMalla {
+    const char* nombre;
+    int z;
+    Ocupacion ocupacion;
+    const char* unidades;
+    const char* alcance;
+};
+
+void PrintTo(const CasoFinDeMalla& c, std::ostream* os) { *os << c.nombre; }
+
+class FinDeMalla : public KavroTest, public ::testing::WithParamInterface<CasoFinDeMalla> {};
+
+TEST_P(FinDeMalla, ningunExtremoNegativoNiEnElFinalDeLaMalla) {
+    const CasoFinDeMalla& c = GetParam();
+    Entrada e = atomo(c.z, c.ocupacion, c.unidades);
+    e.alcance = c.alcance;
+    const double fin = 50.0 * analitico::factor_longitud(c.unidades);
+    const double h = fin / 9999;
+    int extremos = 0;
+    for (const std::string& l : corre(e)) {
+        if (l.find("<1220>") == std::string::npos && l.find("<1221>") == std::string::npos) continue;
+        ++extremos;
+        EXPECT_LT(std::stod(l.substr(0, 17)), fin - h / 2) << l;
+        EXPECT_EQ(l.find('-'), std::string::npos) << l;
+    }
+    EXPECT_GT(extremos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FinDeMalla,
+    ::testing::Values(CasoFinDeMalla{"naExcitadoBohr", 11, {2, 2, 5, 1, 0, 0, 1}, "Bohr", "ATOMO COMPLETO"},
+                      CasoFinDeMalla{"ne5sAngs", 10, {2, 2, 6}, "Angs", "ORBITAL 5s"},
+                      CasoFinDeMalla{"mgExcitadoBohr", 12, {2, 2, 6, 1, 0, 0, 1}, "Bohr", "ATOMO COMPLETO"},
+                      CasoFinDeMalla{"he5sBohr", 2, {2}, "Bohr", "ORBITAL 5s"},
+                      CasoFinDeMalla{"h3sAngs", 1, kH, "Angs", "ORBITAL 3s"},
+                      CasoFinDeMalla{"na4sNm", 11, kNa, " nm ", "ORBITAL 4s"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(KavroTest, sinElectronesNoDivideEntreCero) {
     Entrada e = atomo(1, {});
     e.carga = 1;
