@@ -474,6 +474,42 @@ TEST_F(DialogoPSO, unOrbitalSinElectronNoSeAcepta) {
     }
 }
 
+// For the antisymmetrized product the orbitals of a spin must be independent: rows that are
+// dependent or nearly so are named together when the dialog closes, as the engine would
+// refuse them, and the simple product takes them. A row of 1E-300 is named as too small, not as
+// too large (its norm underflows).
+TEST_F(DialogoPSO, orbitalesDependientesOPequenosNoSeAceptan) {
+    // function 2 a 2s-like function of its own, power 1
+    e.baseProductoOrbitales.fb[2] = FuncionBase{0, 0, 0, 1.0, 1.5};
+    const struct {
+        bool antisimetrizado;
+        std::array<double, 5> fila;  // of the alpha 2s orbital; 1s is on function 1
+        const char* mensaje;
+    } casos[] = {{true, {0, 1, 0, 0, 0}, nullptr},
+                 {true, {1, 1e-4, 0, 0, 0}, "T430 1s, 2s T142"},
+                 {false, {1, 1e-4, 0, 0, 0}, nullptr},
+                 {true, {-2, 0, 0, 0, 0}, "T430 1s, 2s T142"},
+                 {false, {1e-300, 0, 0, 0, 0}, "T431 2s T142"},
+                 {true, {0, 1e-150, 0, 0, 0}, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila[0]);
+        env.ui.mensajes.clear();
+        e.antisimetrizadoPSO = c.antisimetrizado;
+        auto d = abre();
+        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = c.fila[static_cast<std::size_t>(a - 1)];
+        d->show();
+        d->close();
+        if (!c.mensaje) {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+            continue;
+        }
+        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
+        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(d->isVisible());
+    }
+}
+
 TEST_F(DialogoPSO, cerrarEnModoEdicionGuardaLaListaYLosCoeficientes) {
     auto d = abre();
     e.atomoActual.coefAlfa(1, 2) = 0.25;
