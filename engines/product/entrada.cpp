@@ -253,10 +253,14 @@ void comprobar_orbitales(const DatosProducto& d) {
                 static_cast<std::size_t>(k) <= ranura->size() ? (*ranura)[static_cast<std::size_t>(k - 1)] : 0;
             return nombre_ranura(slot);
         };
-        const std::string espin = d.textos(clave_espin);
+        // The language is looked up only for a note.
+        const auto espin = [&, clave_espin = clave_espin] { return d.textos(clave_espin); };
         for (int k = 1; k <= c->columnas(); ++k) {
             const NormaEscalada x = norma_de_fila(d, *c, k);
-            const std::array<std::string, 3> valores{nombre(k), espin, ""};
+            if (x.escala != 0 && std::isfinite(x.suma) && x.suma > 0 && std::isfinite(x.norma()) &&
+                x.norma() >= std::numeric_limits<double>::min())
+                continue;
+            const std::array<std::string, 3> valores{nombre(k), espin(), ""};
             if (x.escala == 0)
                 throw ErrorMotor(dat + nota(d, 1370,
                                             "el orbital %1 (%2) tiene todos sus coeficientes nulos: no describe "
@@ -268,11 +272,10 @@ void comprobar_orbitales(const DatosProducto& d) {
                                       "la norma del orbital %1 (%2) no es un numero positivo finito: sus coeficientes "
                                       "son demasiado grandes o se anulan entre si",
                                       valores));
-            if (x.norma() < std::numeric_limits<double>::min())
-                throw ErrorMotor(dat + nota(d, 1373,
-                                            "los coeficientes del orbital %1 (%2) son tan pequenos que su norma no "
-                                            "cabe en un numero de doble precision: aumentelos",
-                                            valores));
+            throw ErrorMotor(dat + nota(d, 1373,
+                                        "los coeficientes del orbital %1 (%2) son tan pequenos que su norma no "
+                                        "cabe en un numero de doble precision: aumentelos",
+                                        valores));
         }
         if (!d.antisimetrizado) continue;
         Matriz m(c->columnas(), c->columnas());
@@ -285,7 +288,7 @@ void comprobar_orbitales(const DatosProducto& d) {
         throw ErrorMotor(dat + nota(d, 1372,
                                     "los orbitales %1 (%2) son linealmente dependientes o casi: su producto "
                                     "antisimetrizado no describe esos electrones; cambie sus coeficientes",
-                                    {nombres, espin, ""}));
+                                    {nombres, espin(), ""}));
     }
 }
 

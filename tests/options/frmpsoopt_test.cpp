@@ -67,6 +67,26 @@ protected:
         e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
+    // The dialog shown with `fila` as the alpha 2s row, then closed: it closes with no message
+    // when `mensaje` is null, else stays open with that one error message.
+    std::unique_ptr<frmPSOOpt> cierraConFila(const std::array<double, 5>& fila, const char* mensaje) {
+        env.ui.mensajes.clear();
+        auto d = abre();
+        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = fila[static_cast<std::size_t>(a - 1)];
+        d->show();
+        d->close();
+        if (!mensaje) {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+            return d;
+        }
+        EXPECT_EQ(env.ui.mensajes.size(), 1u) << mensaje;
+        if (env.ui.mensajes.size() != 1) return d;
+        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(mensaje));
+        EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+        EXPECT_TRUE(d->isVisible());
+        return d;
+    }
     static QString celda(const QTableWidget* g, int f, int c) {
         return g->item(f, c) ? g->item(f, c)->text() : QString();
     }
@@ -453,20 +473,8 @@ TEST_F(DialogoPSO, unOrbitalSinElectronNoSeAcepta) {
                  {{1, -1, 0, 0, 0}, "T401 2s T142"},
                  {{0.3, 1, 0, 0, 0}, nullptr}};
     for (const auto& c : casos) {
-        env.ui.mensajes.clear();
-        auto d = abre();
-        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = c.fila[static_cast<std::size_t>(a - 1)];
-        d->show();
-        d->close();
-        if (!c.mensaje) {
-            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
-            EXPECT_FALSE(d->isVisible());
-            continue;
-        }
-        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
-        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
-        EXPECT_TRUE(d->isVisible());
+        auto d = cierraConFila(c.fila, c.mensaje);
+        if (!c.mensaje || HasFailure()) continue;
         env.ui.mensajes.clear();
         g_llamadas = 0;
         prueba::hijo<QPushButton>(d, "cmbhf")->click();
@@ -493,20 +501,8 @@ TEST_F(DialogoPSO, orbitalesDependientesOPequenosNoSeAceptan) {
                  {true, {0, 1e-150, 0, 0, 0}, nullptr}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.fila[0]);
-        env.ui.mensajes.clear();
         e.antisimetrizadoPSO = c.antisimetrizado;
-        auto d = abre();
-        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = c.fila[static_cast<std::size_t>(a - 1)];
-        d->show();
-        d->close();
-        if (!c.mensaje) {
-            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
-            EXPECT_FALSE(d->isVisible());
-            continue;
-        }
-        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
-        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
-        EXPECT_TRUE(d->isVisible());
+        cierraConFila(c.fila, c.mensaje);
     }
 }
 
