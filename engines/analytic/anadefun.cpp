@@ -10,7 +10,7 @@ namespace quorvex::motor::analitico {
 
 ReglasAnalisis reglas_analisis(const ParametrosAnalisis& p) {
     return {.parabola = Parabola::centrada,
-            .ultimo_centro = kCapacidadMalla - 2,
+            .ultimo_centro = std::min(kCapacidadMalla, p.puntos) - 2,
             .parada = Parada::plana_tras_alcanzar,
             .umbral = 1e-6 / static_cast<double>(p.carga_nuclear),
             .radio_limite = 50.0,

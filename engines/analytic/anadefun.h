@@ -21,9 +21,11 @@ struct ParametrosAnalisis {
     double electrones;           // electron count of the percentages (truncated)
 };
 
-// The rules of these engines: the parabola about its centre, scanned past the grid's end (as
-// zeros) up to kCapacidadMalla points or 50 report units, ending where P is flat and below
-// 1e-6/Z once it has risen to that level.
+// The rules of these engines: the parabola about its centre, scanned up to the grid's last
+// but one point (or 50 report units), ending where P is flat and below 1e-6/Z once it has
+// risen to that level. A centre at the grid's end would take the zero past it as a sample:
+// where P is still large there, its parabola made a minimum of value -P/8 half a step past the
+// end, kept or not by the last bits of P.
 ReglasAnalisis reglas_analisis(const ParametrosAnalisis& p);
 
 // P is evaluated at the grid radii r_0 = 0, r_(k+1) = r_k + h with h = 50 factor/(puntos-1),

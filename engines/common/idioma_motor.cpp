@@ -13,7 +13,9 @@
 namespace quorvex::motor {
 namespace {
 
-// Records of the language file are read as A100: cut at 100 characters, blank-filled.
+// Section names and keys are read from records taken as A100: cut at 100 characters,
+// blank-filled. A value runs to its record's end, so a note longer than that comes out whole;
+// it is blank-filled to 100 characters like any other.
 constexpr std::size_t kLargoRegistro = 100;
 
 // The labels of the opening lines, which every engine writes on every run: a section
@@ -134,7 +136,7 @@ void indexa(const IdiomaLeido& idioma, IdiomaLeido::Seccion& s) {
         const std::size_t igual = registro.find('=');
         if (igual != std::string_view::npos) {
             const std::string_view clave = recortado(registro.substr(0, igual));
-            const std::size_t ultimo = largo_sin_blancos(registro);
+            const std::size_t ultimo = largo_sin_blancos(c.substr(k, corte.fin - k));
             IdiomaLeido::Entrada e;
             e.clave = static_cast<std::uint32_t>(k);
             e.largo_clave = static_cast<std::uint32_t>(clave.size());
@@ -178,7 +180,8 @@ std::string busca(IdiomaLeido& idioma, std::string_view seccion, std::string_vie
         for (std::size_t i = h & mascara; s.tabla[i].ocupada; i = (i + 1) & mascara) {
             const IdiomaLeido::Entrada& e = s.tabla[i];
             if (e.dispersion == h && iguales(idioma.texto(e.clave, e.largo_clave), buscada))
-                return ajustado(idioma.texto(e.valor, e.largo_valor), kLargoRegistro);
+                return ajustado(idioma.texto(e.valor, e.largo_valor),
+                                std::max<std::size_t>(e.largo_valor, kLargoRegistro));
         }
         return std::string(kLargoRegistro, ' ');
     }

@@ -10,11 +10,11 @@
 namespace quorvex::motor {
 
 // The value of `clave` in the first section named `seccion` of the language file `archivo`,
-// filled with blanks to 100 characters; blanks when there is none. The file is read as
-// records of 100 characters (a longer line is cut there); a record that begins with "["
-// opens a section, named by what lies between it and the record's last non-blank character,
-// and a record "key=value" of the section gives a key its value, the first such record
-// counting. Section names and keys are compared in capitals a-z, without trailing blanks.
+// filled with blanks to 100 characters (a longer value whole); blanks when there is none. A
+// record that begins with "[" opens a section, named by what lies between it and the last
+// non-blank character of the record's first 100, and a record whose first 100 characters hold
+// "=" gives the key before it the value after it, up to the record's last non-blank character,
+// the first such record counting. Section names and keys are compared in capitals a-z, without trailing blanks.
 // Within an engine call (see IdiomaPorLlamada) the file is read once, on the first lookup,
 // and a section's records are gone through once, on its first lookup.
 std::string LEERVALOR(std::string_view archivo, std::string_view seccion, std::string_view clave);

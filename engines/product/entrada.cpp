@@ -7,7 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <new>
+#include <optional>
 #include <tuple>
 
 #include "cabecera.h"
@@ -15,6 +17,7 @@
 #include "limites_entrada.h"
 #include "nombres_intercambio.h"
 #include "numericos.h"
+#include "orbitales_producto.h"
 #include "producto.h"
 #include "ranuras.h"
 #include "reglas_entrada.h"
@@ -25,6 +28,8 @@
 namespace quorvex::motor::producto {
 
 namespace {
+
+using orbitales::NormaEscalada;
 
 std::string falla_dat(std::string_view que, std::string_view valor) {
     return std::string(intercambio::kDat) + ": " + std::string(que) + " = " + std::string(valor);
@@ -190,35 +195,101 @@ std::string nombre_ranura(int k) {
 
 }  // namespace
 
-// The norm is summed as the simple product normalises: every p, q in order.
-void comprobar_orbitales(const DatosProducto& d) {
+NormaEscalada norma_de_fila(const DatosProducto& d, const Matriz& c, int k) {
+    return orbitales::norma_escalada(
+        d.num_funciones, [&](int p) { return c(p + 1, k); },
+        [&](int p, int q) { return d.matriz_solapamiento[pos_par(p + 1, q + 1)]; });
+}
+
+Matriz filas_unitarias(const DatosProducto& d, const Matriz& c) {
     const int n = d.num_funciones;
+    Matriz u(n, c.columnas());
+    for (int j = 1; j <= c.columnas(); ++j) {
+        const NormaEscalada x = norma_de_fila(d, c, j);
+        const double f = 1.0 / std::sqrt(x.suma);
+        for (int p = 1; p <= n; ++p) u(p, j) = c(p, j) / x.escala * f;
+    }
+    return u;
+}
+
+// Each sum starts at +0, which a zero term leaves as it is: only the rows where the
+// coefficients are non-zero are visited, in order.
+void solapamiento_ocupados(const DatosProducto& d, const Matriz& c, Matriz& s_occ) {
+    const int n = d.num_funciones;
+    const int norb = c.columnas();
+    std::vector<std::vector<int>> filas(static_cast<std::size_t>(norb));
+    for (int i = 1; i <= norb; ++i)
+        for (int p = 1; p <= n; ++p)
+            if (c(p, i) != 0.0) filas[static_cast<std::size_t>(i - 1)].push_back(p);
+    for (int i = 1; i <= norb; ++i)
+        for (int j = 1; j <= norb; ++j) {
+            double s = 0;
+            for (const int p : filas[static_cast<std::size_t>(i - 1)])
+                for (const int q : filas[static_cast<std::size_t>(j - 1)])
+                    s += c(p, i) * c(q, j) * d.matriz_solapamiento[pos_par(p, q)];
+            s_occ(i, j) = s;
+        }
+}
+
+std::vector<double> a_filas(const Matriz& m) {
+    std::vector<double> v;
+    v.reserve(static_cast<std::size_t>(m.filas()) * static_cast<std::size_t>(m.columnas()));
+    for (int i = 1; i <= m.filas(); ++i)
+        for (int j = 1; j <= m.columnas(); ++j) v.push_back(m(i, j));
+    return v;
+}
+
+// Each row's norm is formed scaled, so that its size alone never makes it overflow or
+// underflow on the way: a row of zeros, a norm that is not a positive number (terms that
+// cancel), one past the largest double and one below the least normal double are refused,
+// each saying which. The rows of one spin of the antisymmetrized product must moreover be
+// linearly independent (kUmbralDependencia).
+void comprobar_orbitales(const DatosProducto& d) {
     const std::string dat = std::string(intercambio::kDat) + ": ";
     for (const auto& [c, ranura, clave_espin] :
-         {std::tuple{&d.coef_alfa, &d.ranura_alfa, 1251}, std::tuple{&d.coef_beta, &d.ranura_beta, 1253}})
-        for (int k = 1; k <= c->columnas(); ++k) {
-            bool alguno = false;
-            double s = 0;
-            for (int p = 1; p <= n; ++p) {
-                if ((*c)(p, k) == 0) continue;
-                alguno = true;
-                for (int q = 1; q <= n; ++q) s += (*c)(p, k) * (*c)(q, k) * d.matriz_solapamiento[pos_par(p, q)];
-            }
-            if (alguno && std::isfinite(s) && s > 0) continue;
+         {std::tuple{&d.coef_alfa, &d.ranura_alfa, 1251}, std::tuple{&d.coef_beta, &d.ranura_beta, 1253}}) {
+        const auto nombre = [&, ranura = ranura](int k) {
             const int slot =
                 static_cast<std::size_t>(k) <= ranura->size() ? (*ranura)[static_cast<std::size_t>(k - 1)] : 0;
-            const std::array<std::string, 3> valores{nombre_ranura(slot), d.textos(clave_espin), ""};
-            if (!alguno)
+            return nombre_ranura(slot);
+        };
+        // The language is looked up only for a note.
+        const auto espin = [&, clave_espin = clave_espin] { return d.textos(clave_espin); };
+        for (int k = 1; k <= c->columnas(); ++k) {
+            const NormaEscalada x = norma_de_fila(d, *c, k);
+            if (x.escala != 0 && std::isfinite(x.suma) && x.suma > 0 && std::isfinite(x.norma()) &&
+                x.norma() >= std::numeric_limits<double>::min())
+                continue;
+            const std::array<std::string, 3> valores{nombre(k), espin(), ""};
+            if (x.escala == 0)
                 throw ErrorMotor(dat + nota(d, 1370,
                                             "el orbital %1 (%2) tiene todos sus coeficientes nulos: no describe "
                                             "ningun electron",
                                             valores));
-            throw ErrorMotor(dat +
-                             nota(d, 1371,
-                                  "la norma del orbital %1 (%2) no es un numero positivo finito: sus coeficientes "
-                                  "son demasiado grandes o se anulan entre si",
-                                  valores));
+            if (!(std::isfinite(x.suma) && x.suma > 0) || !std::isfinite(x.norma()))
+                throw ErrorMotor(dat +
+                                 nota(d, 1371,
+                                      "la norma del orbital %1 (%2) no es un numero positivo finito: sus coeficientes "
+                                      "son demasiado grandes o se anulan entre si",
+                                      valores));
+            throw ErrorMotor(dat + nota(d, 1373,
+                                        "los coeficientes del orbital %1 (%2) son tan pequenos que su norma no "
+                                        "cabe en un numero de doble precision: aumentelos",
+                                        valores));
         }
+        if (!d.antisimetrizado) continue;
+        Matriz m(c->columnas(), c->columnas());
+        solapamiento_ocupados(d, filas_unitarias(d, *c), m);
+        const std::optional<orbitales::Dependencia> dep = orbitales::filas_dependientes(a_filas(m), c->columnas());
+        if (!dep) continue;
+        std::string nombres;
+        for (const int j : dep->con) nombres += nombre(j + 1) + ", ";
+        nombres += nombre(dep->fila + 1);
+        throw ErrorMotor(dat + nota(d, 1372,
+                                    "los orbitales %1 (%2) son linealmente dependientes o casi: su producto "
+                                    "antisimetrizado no describe esos electrones; cambie sus coeficientes",
+                                    {nombres, espin(), ""}));
+    }
 }
 
 // The whole rest of "Dat" is read and checked before MEMORIA sizes the arrays, so a count

@@ -19,6 +19,7 @@
 #include "corrida.h"
 #include "coste_producto.h"
 #include "numericos.h"
+#include "orbitales_producto.h"
 #include "unidades.h"
 #include "vocabulario.h"
 
@@ -117,9 +118,19 @@ coste::FormaProducto forma_de_entrada(const DatosProducto& d, const std::vector<
 void comprobar_coste(const DatosProducto& d, const coste::CosteProducto& c);
 void integrales(DatosProducto& d);  // the integral phase of ENERGIA
 // Refuses the run, naming the orbital, when an occupied orbital has no coefficient other than
-// zero or a norm c^T S c that is not a finite positive number: such an orbital would hold no
-// electron. Needs the overlap matrix.
+// zero or a norm c^T S c that is not a positive number, past the largest double or below the
+// least normal one: such an orbital would hold no electron, or no norm to divide it by. For
+// the antisymmetrized product, refuses rows of one spin that are linearly dependent or nearly
+// so, naming them. Needs the overlap matrix.
 void comprobar_orbitales(const DatosProducto& d);
+// Column k of c (an orbital's row of coefficients) as c^T S c = e^2 s, formed scaled.
+orbitales::NormaEscalada norma_de_fila(const DatosProducto& d, const Matriz& c, int k);
+// The columns of c each scaled to norm 1 (norma_de_fila's).
+Matriz filas_unitarias(const DatosProducto& d, const Matriz& c);
+// S_occ(i, j) = sum_pq c_pi c_qj S_pq over the columns of c (s_occ sized to them).
+void solapamiento_ocupados(const DatosProducto& d, const Matriz& c, Matriz& s_occ);
+// A matrix's elements row after row.
+std::vector<double> a_filas(const Matriz& m);
 // The basis-function list, the optional matrix blocks and the optional two-electron list.
 void informe_base_y_matrices(const DatosProducto& d, FinDeTabla fin);
 // The one-electron section: headings and one table per spin, written by `tabla`.

@@ -2,6 +2,8 @@
 // driver.
 
 #include "zelvar.h"
+
+#include <cmath>
 #include "tareas.h"
 
 #include "comun.h"
@@ -15,25 +17,33 @@ namespace quorvex::motor::producto {
 
 namespace {
 
-// S_occ(i, j) = sum_pq c_pi c_qj S_pq, then C <- C S_occ^(-1/2) through a temporary.
+// MATINVR replaces an eigenvalue below 1e-8 of the matrix it inverts: rows whose S_occ has
+// one there (rows of small norm) would come out not orthonormal. Its rotations square the
+// entries: rows whose norm passes 1e100 would overflow there.
+constexpr double kMenorValorPropioInvertido = 2e-8;
+constexpr double kMayorNormaInvertida = 1e100;
+
+// Whether MATINVR gives S_occ^(-1/2) of s_occ (norb x norb) as it is.
+bool inversa_directa(const Matriz& s_occ, int norb) {
+    for (int i = 1; i <= norb; ++i)
+        if (!(s_occ(i, i) <= kMayorNormaInvertida)) return false;
+    std::vector<double> l;
+    return orbitales::factor_cholesky(a_filas(s_occ), norb, kMenorValorPropioInvertido, l) == norb;
+}
+
+// S_occ(i, j) = sum_pq c_pi c_qj S_pq, then C <- C S_occ^(-1/2) through a temporary. Rows
+// whose S_occ MATINVR would not invert as it is are first scaled to norm 1 each (the same
+// span, so the same determinant); their S_occ then has a unit diagonal and, the rows being
+// independent (comprobar_orbitales), no eigenvalue near that bound.
 void ortonormalizar(const DatosProducto& d, Matriz& c, Matriz& s_occ, Matriz& x) {
     const int n = d.num_funciones;
     const int norb = c.columnas();
     if (norb == 0) return;
-    // Each sum starts at +0, which a zero term leaves as it is: only the rows where the
-    // coefficients are non-zero are visited, in order.
-    std::vector<std::vector<int>> filas(static_cast<std::size_t>(norb));
-    for (int i = 1; i <= norb; ++i)
-        for (int p = 1; p <= n; ++p)
-            if (c(p, i) != 0.0) filas[static_cast<std::size_t>(i - 1)].push_back(p);
-    for (int i = 1; i <= norb; ++i)
-        for (int j = 1; j <= norb; ++j) {
-            double s = 0;
-            for (const int p : filas[static_cast<std::size_t>(i - 1)])
-                for (const int q : filas[static_cast<std::size_t>(j - 1)])
-                    s += c(p, i) * c(q, j) * d.matriz_solapamiento[pos_par(p, q)];
-            s_occ(i, j) = s;
-        }
+    solapamiento_ocupados(d, c, s_occ);
+    if (!inversa_directa(s_occ, norb)) {
+        c = filas_unitarias(d, c);
+        solapamiento_ocupados(d, c, s_occ);
+    }
     MATINVR(norb, s_occ.datos(), x.datos());
     Matriz nueva(n, norb);
     for (int p = 1; p <= n; ++p)

@@ -67,6 +67,26 @@ protected:
         e.baseProductoOrbitales.nfbmod = static_cast<std::int16_t>(i);
     }
     std::unique_ptr<frmPSOOpt> abre() { return std::make_unique<frmPSOOpt>(env.nucleo, env.bases); }
+    // The dialog shown with `fila` as the alpha 2s row, then closed: it closes with no message
+    // when `mensaje` is null, else stays open with that one error message.
+    std::unique_ptr<frmPSOOpt> cierraConFila(const std::array<double, 5>& fila, const char* mensaje) {
+        env.ui.mensajes.clear();
+        auto d = abre();
+        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = fila[static_cast<std::size_t>(a - 1)];
+        d->show();
+        d->close();
+        if (!mensaje) {
+            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
+            EXPECT_FALSE(d->isVisible());
+            return d;
+        }
+        EXPECT_EQ(env.ui.mensajes.size(), 1u) << mensaje;
+        if (env.ui.mensajes.size() != 1) return d;
+        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(mensaje));
+        EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
+        EXPECT_TRUE(d->isVisible());
+        return d;
+    }
     static QString celda(const QTableWidget* g, int f, int c) {
         return g->item(f, c) ? g->item(f, c)->text() : QString();
     }
@@ -453,24 +473,36 @@ TEST_F(DialogoPSO, unOrbitalSinElectronNoSeAcepta) {
                  {{1, -1, 0, 0, 0}, "T401 2s T142"},
                  {{0.3, 1, 0, 0, 0}, nullptr}};
     for (const auto& c : casos) {
-        env.ui.mensajes.clear();
-        auto d = abre();
-        for (int a = 1; a <= 5; ++a) e.atomoActual.coefAlfa(2, a) = c.fila[static_cast<std::size_t>(a - 1)];
-        d->show();
-        d->close();
-        if (!c.mensaje) {
-            EXPECT_TRUE(env.ui.mensajes.empty()) << env.ui.mensajes[0].texto.toStdString();
-            EXPECT_FALSE(d->isVisible());
-            continue;
-        }
-        ASSERT_EQ(env.ui.mensajes.size(), 1u) << c.mensaje;
-        EXPECT_EQ(env.ui.mensajes[0].texto, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(env.ui.mensajes[0].icono, IconoMensaje::error);
-        EXPECT_TRUE(d->isVisible());
+        auto d = cierraConFila(c.fila, c.mensaje);
+        if (!c.mensaje || HasFailure()) continue;
         env.ui.mensajes.clear();
         g_llamadas = 0;
         prueba::hijo<QPushButton>(d, "cmbhf")->click();
         EXPECT_EQ(g_llamadas, 1) << c.mensaje;
+    }
+}
+
+// For the antisymmetrized product the orbitals of a spin must be independent: rows that are
+// dependent or nearly so are named together when the dialog closes, as the engine would
+// refuse them, and the simple product takes them. A row of 1E-300 is named as too small, not as
+// too large (its norm underflows).
+TEST_F(DialogoPSO, orbitalesDependientesOPequenosNoSeAceptan) {
+    // function 2 a 2s-like function of its own, power 1
+    e.baseProductoOrbitales.fb[2] = FuncionBase{0, 0, 0, 1.0, 1.5};
+    const struct {
+        bool antisimetrizado;
+        std::array<double, 5> fila;  // of the alpha 2s orbital; 1s is on function 1
+        const char* mensaje;
+    } casos[] = {{true, {0, 1, 0, 0, 0}, nullptr},
+                 {true, {1, 1e-4, 0, 0, 0}, "T430 1s, 2s T142"},
+                 {false, {1, 1e-4, 0, 0, 0}, nullptr},
+                 {true, {-2, 0, 0, 0, 0}, "T430 1s, 2s T142"},
+                 {false, {1e-300, 0, 0, 0, 0}, "T431 2s T142"},
+                 {true, {0, 1e-150, 0, 0, 0}, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila[0]);
+        e.antisimetrizadoPSO = c.antisimetrizado;
+        cierraConFila(c.fila, c.mensaje);
     }
 }
 

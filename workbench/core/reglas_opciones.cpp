@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "configuracion.h"
 #include "coste_producto.h"
 #include "coste_uhf.h"
 #include "limites_entrada.h"
+#include "orbitales_producto.h"
 #include "textos_numericos.h"
 
 namespace quorvex::opciones {
@@ -264,23 +266,43 @@ double solapamiento(const FilaTexto& a, const FilaTexto& b) {
 }  // namespace
 
 std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>& filas, const MatrizReal& coef,
-                                                   int orbitales) {
+                                                   int orbitales, bool antisimetrizado) {
     const int n = std::min(static_cast<int>(filas.size()), coef.columnas());
-    for (int k = 1; k <= std::min(orbitales, coef.filas()); ++k) {
-        bool alguno = false;
-        double s = 0;
-        for (int p = 1; p <= n; ++p) {
-            const double cp = coef(k, p);
-            if (cp == 0) continue;
-            alguno = true;
-            for (int q = 1; q <= n; ++q)
-                s += cp * coef(k, q) *
-                     solapamiento(filas[static_cast<std::size_t>(p - 1)], filas[static_cast<std::size_t>(q - 1)]);
-        }
-        if (!alguno) return OrbitalRechazado{k, 400};
-        if (!std::isfinite(s) || !(s > 0)) return OrbitalRechazado{k, 401};
+    const int k = std::min(orbitales, coef.filas());
+    const auto s = [&](int p, int q) {
+        return solapamiento(filas[static_cast<std::size_t>(p)], filas[static_cast<std::size_t>(q)]);
+    };
+    std::vector<orbitales::NormaEscalada> normas;
+    for (int i = 1; i <= k; ++i) {
+        const orbitales::NormaEscalada x = orbitales::norma_escalada(
+            n, [&](int p) { return coef(i, p + 1); }, s);
+        if (x.escala == 0) return OrbitalRechazado{i, 400, {}};
+        if (!(std::isfinite(x.suma) && x.suma > 0) || !std::isfinite(x.norma())) return OrbitalRechazado{i, 401, {}};
+        if (x.norma() < std::numeric_limits<double>::min()) return OrbitalRechazado{i, 431, {}};
+        normas.push_back(x);
     }
-    return std::nullopt;
+    if (!antisimetrizado) return std::nullopt;
+    // The overlaps of the rows scaled to norm 1 each.
+    const auto uk = static_cast<std::size_t>(k);
+    const auto u = [&](int i, int p) {
+        const orbitales::NormaEscalada& x = normas[static_cast<std::size_t>(i - 1)];
+        return coef(i, p + 1) / x.escala / std::sqrt(x.suma);
+    };
+    std::vector<double> m(uk * uk);
+    for (int i = 1; i <= k; ++i)
+        for (int j = 1; j <= k; ++j) {
+            double suma = 0;
+            for (int p = 0; p < n; ++p) {
+                if (coef(i, p + 1) == 0) continue;
+                for (int q = 0; q < n; ++q) suma += u(i, p) * u(j, q) * s(p, q);
+            }
+            m[static_cast<std::size_t>(i - 1) * uk + static_cast<std::size_t>(j - 1)] = suma;
+        }
+    const std::optional<orbitales::Dependencia> d = orbitales::filas_dependientes(m, k);
+    if (!d) return std::nullopt;
+    OrbitalRechazado r{d->fila + 1, 430, {}};
+    for (const int j : d->con) r.con.push_back(j + 1);
+    return r;
 }
 
 namespace {

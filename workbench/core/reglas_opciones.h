@@ -113,16 +113,20 @@ struct FuncionRechazada {
 std::optional<FuncionRechazada> compruebaFunciones(const std::vector<FilaTexto>& filas, bool potenciasEnteras);
 
 // An occupied orbital the orbital-product engines refuse, and why: message 400 (every
-// coefficient is 0) or 401 (its norm c^T S c over the rows' normalised functions is not a
-// finite positive number: coefficients too large, or cancelling out).
+// coefficient is 0), 401 (its norm c^T S c over the rows' normalised functions is not a
+// finite positive number: coefficients too large, or cancelling out), 431 (a norm below the
+// least normal double: coefficients too small) or, for the antisymmetrized product, 430 (the
+// orbital and the earlier ones in `con` are linearly dependent or nearly so).
 struct OrbitalRechazado {
     int orbital = 0;  // 1-based row of the coefficient matrix
     int mensaje = 0;
+    std::vector<int> con;  // 430: the earlier rows (1-based) it depends on
 };
 // The first refused orbital among rows 1..orbitales of `coef` (one row per orbital, one column
-// per function of `filas`, as their boxes show them).
+// per function of `filas`, as their boxes show them); `antisimetrizado` also refuses rows that
+// are linearly dependent, by the engines' threshold (orbitales_producto.h).
 std::optional<OrbitalRechazado> compruebaOrbitales(const std::vector<FilaTexto>& filas, const MatrizReal& coef,
-                                                   int orbitales);
+                                                   int orbitales, bool antisimetrizado = false);
 
 // A basis whose run would pass an engine's limit: message 290 (working storage, in GB) or
 // 291 (processor time, in seconds, against the runner's ceiling), with what the run needs

@@ -254,17 +254,24 @@ int frmPSOOpt::compruebaBaseEditada() {
     return compruebaBase(m_e.nElecAlfa, m_e.nElecBeta);
 }
 
-// An orbital the engines would refuse for holding no electron is named here instead.
+// An orbital the engines would refuse for holding no electron, or (antisymmetrized product)
+// rows of one spin that are linearly dependent, are named here instead.
 int frmPSOOpt::compruebaCoeficientes() {
     const std::vector<FilaTexto> filas = m_editor->textos();
     for (const int espin : {1, 2}) {
         const auto rechazado =
             compruebaOrbitales(filas, espin == 1 ? m_e.atomoActual.coefAlfa : m_e.atomoActual.coefBeta,
-                               espin == 1 ? m_e.nElecAlfa : m_e.nElecBeta);
+                               espin == 1 ? m_e.nElecAlfa : m_e.nElecBeta, m_e.antisimetrizadoPSO);
         if (!rechazado) continue;
         const std::vector<int> ranuras = m_rejilla.ranuras(espin);
-        const auto i = static_cast<std::size_t>(rechazado->orbital - 1);
-        const QString nombre = i < ranuras.size() ? nombresOrbitales().value(ranuras[i] - 1) : QString();
+        QStringList nombres;
+        std::vector<int> orbitales = rechazado->con;
+        orbitales.push_back(rechazado->orbital);
+        for (const int k : orbitales) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            nombres << (i < ranuras.size() ? nombresOrbitales().value(ranuras[i] - 1) : QString());
+        }
+        const QString nombre = nombres.join(QStringLiteral(", "));
         m_n.ui().muestraMensaje(m_n.mensaje(rechazado->mensaje).arg(nombre, m_n.mensaje(espin == 1 ? 142 : 143)),
                                 QString(), IconoMensaje::error, BotonesMensaje::aceptar);
         return rechazado->mensaje;

@@ -164,11 +164,13 @@ protected:
         return lineas(lee("Res"));
     }
 
-    static Entrada atomo(int z, const Ocupacion& o, const char* unidades = "Bohr") {
+    static Entrada atomo(int z, const Ocupacion& o, const char* unidades = "Bohr",
+                         const char* alcance = "ATOMO COMPLETO") {
         Entrada e;
         e.z = z;
         e.ocupacion = o;
         e.unidades = unidades;
+        e.alcance = alcance;
         return e;
     }
 
@@ -268,9 +270,7 @@ class AnalisisKavro : public KavroTest, public ::testing::WithParamInterface<Cas
 
 TEST_P(AnalisisKavro, extremosRadiosYPotenciales) {
     const CasoAnalisisKavro& c = GetParam();
-    Entrada e = atomo(c.z, c.ocupacion, c.unidades);
-    e.alcance = c.alcance;
-    EXPECT_TRUE(en_orden(corre(e), c.lineas));
+    EXPECT_TRUE(en_orden(corre(atomo(c.z, c.ocupacion, c.unidades, c.alcance)), c.lineas));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,6 +325,36 @@ INSTANTIATE_TEST_SUITE_P(
                           {extremo(0.097, 1220, 11.798), extremo(0.264, 1221, 6.406), extremo(0.582, 1220, 10.719),
                            extremo(2.275, 1221, 0.123), extremo(4.091, 1220, 0.236),
                            fila("   r(Bohr)       ", "%7.3f", {0.630, 0.740, 0.870, 1.060, 1.620, 4.330, 7.051})}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The scan for extrema takes only centres whose parabola lies on the grid: one through the
+// zero that follows its last point made a "minimum" with a negative value half a step past
+// the grid's end (50.008 bohr, -y/8 of the last point's y) in runs whose distribution is still
+// large there, as diffuse outer and empty subshells are.
+class FinDeMalla : public KavroTest, public ::testing::WithParamInterface<CasoAnalisisKavro> {};
+
+TEST_P(FinDeMalla, ningunExtremoNegativoNiEnElFinalDeLaMalla) {
+    const CasoAnalisisKavro& c = GetParam();
+    const double fin = 50.0 * analitico::factor_longitud(c.unidades);
+    const double h = fin / 9999;
+    int extremos = 0;
+    for (const std::string& l : corre(atomo(c.z, c.ocupacion, c.unidades, c.alcance))) {
+        if (l.find("<1220>") == std::string::npos && l.find("<1221>") == std::string::npos) continue;
+        ++extremos;
+        EXPECT_LT(std::stod(l.substr(0, 17)), fin - h / 2) << l;
+        EXPECT_EQ(l.find('-'), std::string::npos) << l;
+    }
+    EXPECT_GT(extremos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FinDeMalla,
+    ::testing::Values(CasoAnalisisKavro{"naExcitadoBohr", 11, {2, 2, 5, 1, 0, 0, 1}, "Bohr", "ATOMO COMPLETO", {}},
+                      CasoAnalisisKavro{"ne5sAngs", 10, {2, 2, 6}, "Angs", "ORBITAL 5s", {}},
+                      CasoAnalisisKavro{"mgExcitadoBohr", 12, {2, 2, 6, 1, 0, 0, 1}, "Bohr", "ATOMO COMPLETO", {}},
+                      CasoAnalisisKavro{"he5sBohr", 2, {2}, "Bohr", "ORBITAL 5s", {}},
+                      CasoAnalisisKavro{"h3sAngs", 1, kH, "Angs", "ORBITAL 3s", {}},
+                      CasoAnalisisKavro{"na4sNm", 11, kNa, " nm ", "ORBITAL 4s", {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(KavroTest, sinElectronesNoDivideEntreCero) {

@@ -1,5 +1,6 @@
 // The engines' language lookup: sections and keys as the language file holds them, the
 // file read once per engine call, and the same values as a plain record-by-record reading.
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <random>
@@ -36,7 +37,7 @@ protected:
     }
     std::string busca(const char* seccion, const char* clave) {
         const std::string valor = LEERVALOR(kIdioma, seccion, clave);
-        EXPECT_EQ(valor.size(), 100u);
+        EXPECT_EQ(valor.size(), std::max<std::size_t>(sin_blancos_finales(valor).size(), 100));
         EXPECT_FALSE(abierta(10)) << "the language unit stays open";
         return sin_blancos_finales(valor);
     }
@@ -49,7 +50,8 @@ TEST_F(Leervalor, encuentraSeccionYClaveSinDistinguirMayusculas) {
     EXPECT_EQ(busca("PRUEBA", "1207"), "Ion");
     EXPECT_EQ(busca("Prueba", "1208"), " Subcapa");
     EXPECT_EQ(busca("Otra", "1206"), "Otro");
-    EXPECT_EQ(busca("Prueba", "1210"), std::string(95, 'x'));
+    // a value runs to its record's end, past the 100 characters of the record
+    EXPECT_EQ(busca("Prueba", "1210"), std::string(145, 'x'));
 }
 
 TEST_F(Leervalor, loQueFaltaDaBlancos) {
@@ -98,8 +100,9 @@ TEST(LeervalorSinArchivo, esUnErrorQueNombraElArchivo) {
 }
 
 // The plain reading the lookup is compared with: every record of the file through the run
-// time's (A100) reads, the sections and keys searched in file order, names and keys
-// compared as texts in capitals without trailing blanks.
+// time's (A) reads, its first 100 characters (A100) holding the section name or the key and
+// its "=", the value running to the record's end; the sections and keys searched in file
+// order, names and keys compared as texts in capitals without trailing blanks.
 std::string normal(std::string_view texto) {
     std::string t(texto);
     CMAYMIN(t, 1);
@@ -108,14 +111,16 @@ std::string normal(std::string_view texto) {
 }
 
 struct LecturaPlana {
-    std::vector<std::string> registros;
+    std::vector<std::string> registros;  // the first 100 characters
+    std::vector<std::string> enteros;    // the whole records
 
     explicit LecturaPlana(const std::string& archivo) {
         constexpr int kUnidad = 77;
         abrir(kUnidad, archivo, Estado::Old);
         std::string linea;
         while (quedan_registros(kUnidad)) {
-            leer(kUnidad, "(A100)", {&linea});
+            leer(kUnidad, "(A)", {&linea});
+            enteros.push_back(linea);
             linea.resize(100, ' ');
             registros.push_back(linea);
         }
@@ -137,9 +142,9 @@ struct LecturaPlana {
             const std::string& r = registros[k];
             const std::size_t igual = r.find('=');
             if (igual == std::string::npos || normal(r.substr(0, igual)) != normal(clave.substr(0, 100))) continue;
-            const std::size_t fin = normal(r).size();
-            std::string valor = fin > igual + 1 ? r.substr(igual + 1, fin - igual - 1) : "";
-            valor.resize(100, ' ');
+            const std::size_t fin = normal(enteros[k]).size();
+            std::string valor = fin > igual + 1 ? enteros[k].substr(igual + 1, fin - igual - 1) : "";
+            valor.resize(std::max<std::size_t>(valor.size(), 100), ' ');
             return valor;
         }
         return std::string(100, ' ');

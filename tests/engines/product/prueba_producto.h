@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -235,7 +236,9 @@ inline std::vector<CasoRadial> casos_radiales() {
 // A large basis: funciones[t] functions of code t, powers l, l + 1, l + 2, l + 3 in turn and
 // exponents all different; `orbitales` slots of each spin occupied in slot order among the
 // codes that have functions, each orbital with a coefficient on every function of its code,
-// as the workbench's grid allows.
+// as the workbench's grid allows: 0.1, and 1 on its own one (for the m-th orbital of a code,
+// its function m s, s a fifth of the code's functions), so that the orbitals of a spin are
+// independent.
 inline Entrada base_grande(const std::array<int, 9>& funciones, int orbitales) {
     static constexpr std::array<int, 27> kCodigo = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8,
                                                     0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3};
@@ -251,13 +254,19 @@ inline Entrada base_grande(const std::array<int, 9>& funciones, int orbitales) {
         }
     }
     int ocupados = 0;
+    std::array<int, 9> del_codigo{};
     for (std::size_t k = 0; k < kCodigo.size() && ocupados < orbitales; ++k) {
         if (funciones[static_cast<std::size_t>(kCodigo[k])] == 0) continue;
         e.alfa[k] = e.beta[k] = 1;
         ++ocupados;
+        const int n_codigo = funciones[static_cast<std::size_t>(kCodigo[k])];
+        const int propia = del_codigo[static_cast<std::size_t>(kCodigo[k])]++ * std::max(1, n_codigo / 5);
         std::string fila;
-        for (std::size_t j = 0; j < codigo.size(); ++j)
-            fila += (j ? "  " : "") + std::string(codigo[j] == kCodigo[k] ? "0.1" : "0");
+        int m = 0;
+        for (std::size_t j = 0; j < codigo.size(); ++j) {
+            const bool suyo = codigo[j] == kCodigo[k];
+            fila += (j ? "  " : "") + std::string(!suyo ? "0" : m++ == propia ? "1" : "0.1");
+        }
         e.filas_alfa.push_back(fila);
     }
     e.filas_beta = e.filas_alfa;

@@ -295,20 +295,44 @@ TEST_F(ZelvarTest, informeDeHelioConListaBielectronica) {
     EXPECT_EQ(res[e0 + 2], blancos(30) + "        0.0000  Hartrees");
 }
 
+// Each orbital on the first two functions and on one more of its own, so that the orbitals
+// of a spin are independent.
 Entrada orbitales(int alfa, int beta) {
     Entrada e;
     e.z = " 9 ";
     const int ranuras[] = {1, 2, 6, 15, 24};
+    const auto propia = [](int k) {
+        std::string t;
+        for (int j = 0; j < 5; ++j) t += j == k ? "  1" : "  0";
+        return t;
+    };
     for (int k = 0; k < alfa; ++k) {
         e.alfa[ranuras[k] - 1] = 1;
-        e.filas_alfa.push_back(std::to_string(1 + k) + "  " + std::to_string(0.5 - 0.3 * k));
+        e.filas_alfa.push_back(std::to_string(1 + k) + "  " + std::to_string(0.5 - 0.3 * k) + propia(k));
     }
     for (int k = 0; k < beta; ++k) {
         e.beta[ranuras[k] - 1] = 1;
-        e.filas_beta.push_back(std::to_string(2 + k) + "  " + std::to_string(0.25 * k - 0.5));
+        e.filas_beta.push_back(std::to_string(2 + k) + "  " + std::to_string(0.25 * k - 0.5) + propia(k));
     }
-    e.base = {"0  6  0", "1  1.5  0"};
+    e.base = {"0  6  0", "1  1.5  0", "0  3  0", "1  2  0", "2  1.2  0", "1  0.7  0", "2  0.5  0"};
     return e;
+}
+
+// `n` electrons as Entrada::ocupa places them, each orbital of a spin on its own s function,
+// their exponents four times apart.
+void ocupa_independientes(Entrada& e, int n) {
+    e.ocupa(n);
+    const std::size_t alfa = e.filas_alfa.size();
+    e.base.clear();
+    for (std::size_t j = 0; j < alfa; ++j)
+        e.base.push_back("0  " + std::to_string(0.5 * std::pow(4.0, static_cast<double>(j))) + "  0");
+    const auto fila = [&](std::size_t k) {
+        std::string t;
+        for (std::size_t j = 0; j < alfa; ++j) t += j == k ? " 1" : " 0";
+        return t;
+    };
+    for (std::size_t k = 0; k < e.filas_alfa.size(); ++k) e.filas_alfa[k] = fila(k);
+    for (std::size_t k = 0; k < e.filas_beta.size(); ++k) e.filas_beta[k] = fila(k);
 }
 
 std::vector<std::string> etiquetas(const std::string& linea, char letra) {
@@ -441,13 +465,50 @@ TEST_F(ZelvarTest, titulosDelDib) {
         e.tarea = "DIBUJAR DISTRIBUCION RADIAL";
         e.z = c.z;
         e.carga = c.carga;
-        e.ocupa(std::stoi(c.z) - std::stoi(c.carga));
+        ocupa_independientes(e, std::stoi(c.z) - std::stoi(c.carga));
         correr(e);
         EXPECT_EQ(lineas("Dib")[0], c.titulo);
     }
 }
 
 // ---------------------------------------------------------------- failures
+
+// The rows of one spin are orthonormalised together, so they must be independent: rows that
+// are dependent or nearly so (within kUmbralDependencia) are refused, naming them, where a
+// wrong energy was printed (Be with (1, 0.1) and (2, 0.2): no electron pair in 2s at all).
+// Independent rows give the energy of their span, whatever their size: rows of norm 1e-10
+// passed MATINVR's floor of 1e-8 and came out not orthonormal; a row of 1e-300 has a norm
+// that no double holds, and is refused as too small, not as too large.
+TEST_F(ZelvarTest, filasDependientesOPequenas) {
+    correr(berilio("1  0", "0  1"));
+    const double e_plano = d().energia_total;
+    ASSERT_LT(e_plano, -14.0);
+    struct Caso {
+        const char* fila1;
+        const char* fila2;
+        const char* nota;  // nullptr: accepted, with the span's energy
+    } casos[] = {
+        {"1  0.1", "2  0.2", "los orbitales 1s, 2s (<1251>) son linealmente dependientes o casi"},
+        {"1  0", "1  1e-4", "los orbitales 1s, 2s (<1251>) son linealmente dependientes o casi"},
+        {"0  1", "1  0", nullptr},
+        {"1  0", "1  0.3", nullptr},
+        {"1e-5  0", "0  1e-5", nullptr},
+        {"1e-150  0", "0  1", nullptr},
+        {"1e150  0", "0  1", nullptr},
+        {"1e-300  0", "0  1", "los coeficientes del orbital 1s (<1251>) son tan pequenos"},
+        {"1  0", "0  1e-160", "los coeficientes del orbital 2s (<1251>) son tan pequenos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.fila1) + " / " + c.fila2);
+        const auto res = correr(berilio(c.fila1, c.fila2));
+        if (c.nota) {
+            EXPECT_NE(res.back().find(c.nota), std::string::npos) << res.back();
+            continue;
+        }
+        EXPECT_EQ(res.back().find("***"), std::string::npos) << res.back();
+        cerca(d().energia_total, e_plano, 1e-9);
+    }
+}
 
 // The working storage of a run, measured in a child process, against the estimate the engine
 // refuses by: all-s and mixed bases of growing size (processor time is not refused beforehand).
