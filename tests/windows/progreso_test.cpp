@@ -105,6 +105,21 @@ private:
     bool m_pedido = false;
 };
 
+// Runs the atom calculation and asks the frame to close once its dialog shows, answering
+// `respuesta`, then No to the atom window's save question that a closing frame asks as it
+// always does; what the request met, once the frame has closed or the run has ended.
+CierreDuranteCorrida cierraDuranteLaCorrida(MDI& mdi, prueba::UiFalsa& ui, RespuestaMensaje respuesta) {
+    ui.mensajes.clear();
+    ui.respuestas = {respuesta, RespuestaMensaje::no};
+    CierreDuranteCorrida visto;
+    {
+        CierraAlVerElDialogo cierra(mdi, mdi.accion(QStringLiteral("mnuidioma")), visto);
+        mdi.accion(QStringLiteral("mnuCalcAtomo"))->trigger();
+    }
+    for (int i = 0; i < 100 && mdi.isVisible(); ++i) QTest::qWait(20);
+    return visto;
+}
+
 // A run that lasts shows the progress dialog over the frame, with what runs, the
 // elapsed time and the ceiling, while Tarea is off; Cancel stops it: the status bar says
 // so, no window opens, nothing is reported, the folder is free and its results empty.
@@ -230,19 +245,11 @@ TEST_P(Progreso, cerrarDuranteLaCorridaPreguntaSiDetenerlaYSalir) {
                                                    : "Hay un cálculo en curso. ¿Desea detenerlo y salir?");
     for (const RespuestaMensaje respuesta : {RespuestaMensaje::no, RespuestaMensaje::si}) {
         const bool si = respuesta == RespuestaMensaje::si;
-        en.ui.mensajes.clear();
-        // After Yes the frame closes as it always does: the atom window asks to be saved.
-        en.ui.respuestas = {respuesta, RespuestaMensaje::no};
-        CierreDuranteCorrida visto;
-        {
-            CierraAlVerElDialogo cierra(*mdi, accion("mnuidioma"), visto);
-            dispara("mnuCalcAtomo");
-        }
+        const CierreDuranteCorrida visto = cierraDuranteLaCorrida(*mdi, en.ui, respuesta);
         EXPECT_TRUE(visto.dialogo);
         EXPECT_EQ(visto.bloqueos, 0);
         EXPECT_FALSE(visto.menuAbierto);
         EXPECT_EQ(visto.sigueTrasNo, !si);
-        for (int i = 0; i < 100 && mdi->isVisible(); ++i) QTest::qWait(20);
         EXPECT_EQ(mdi->isVisible(), !si);
         ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
         EXPECT_EQ(en.ui.mensajes.front().texto, pregunta);
@@ -264,18 +271,10 @@ TEST_P(Progreso, cerrarDuranteLaEsperaPreguntaSiDejarDeEsperarYSalir) {
     ASSERT_EQ(otro.toma({}), std::nullopt);
     for (const RespuestaMensaje respuesta : {RespuestaMensaje::no, RespuestaMensaje::si}) {
         const bool si = respuesta == RespuestaMensaje::si;
-        en.ui.mensajes.clear();
-        // After Yes the frame closes as it always does: the atom window asks to be saved.
-        en.ui.respuestas = {respuesta, RespuestaMensaje::no};
-        CierreDuranteCorrida visto;
-        {
-            CierraAlVerElDialogo cierra(*mdi, accion("mnuidioma"), visto);
-            dispara("mnuCalcAtomo");
-        }
+        const CierreDuranteCorrida visto = cierraDuranteLaCorrida(*mdi, en.ui, respuesta);
         EXPECT_TRUE(visto.dialogo);
         EXPECT_EQ(visto.bloqueos, 0);
         EXPECT_EQ(visto.sigueTrasNo, !si);
-        for (int i = 0; i < 100 && mdi->isVisible(); ++i) QTest::qWait(20);
         EXPECT_EQ(mdi->isVisible(), !si);
         ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
         EXPECT_EQ(en.ui.mensajes.front().texto, en.nucleo.mensaje(470));

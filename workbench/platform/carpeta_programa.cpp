@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,6 +16,7 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include "descriptor.h"
 #include "fallos_plataforma.h"
 #include "textos_idioma.h"
 
@@ -47,22 +47,6 @@ CarpetaPrograma carpetaProgramaDelEntorno(const QString& directorioInicio, const
 }
 
 namespace {
-
-// A descriptor closed when it goes out of scope, unless handed on.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-    int entrega() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 bool mismoArchivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
