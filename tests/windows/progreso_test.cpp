@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "carpeta_programa.h"
@@ -7,6 +8,7 @@
 #include "entorno_ventanas.h"
 #include "metodos.h"
 #include "sanitizador.h"
+#include "vigilancia.h"
 
 namespace quorvex {
 namespace {
@@ -32,31 +34,117 @@ protected:
     CorredorProcesos corredor{{kFallidos}, kCorredor};
 };
 
-// A run that lasts shows the progress dialog over the frame, modal, with what runs, the
+// The progress dialog on screen, if it shows.
+DialogoProgresoVentana* dialogoVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DialogoProgresoVentana*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// The processes this one has started that still run.
+int hijosVivos() {
+    int vivos = 0;
+    for (const QString& nombre : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + nombre + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "<pid> (<name>) <state> <parent> ...": the name may hold blanks and parentheses.
+        const QByteArray linea = stat.readAll();
+        const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+        if (campos.value(1).toLongLong() == QCoreApplication::applicationPid() && campos.value(0) != "Z") ++vivos;
+    }
+    return vivos;
+}
+
+// What a close request to the frame met while the progress dialog showed.
+struct CierreDuranteCorrida {
+    bool dialogo = false;      // the dialog showed
+    int bloqueos = 0;          // times the frame was blocked by a modal window before the request
+    bool menuAbierto = false;  // a click on the frame's menu bar opened a menu
+    bool sigueTrasNo = false;  // the dialog still showed after a No
+};
+
+// Once the progress dialog shows, clicks the frame's menu bar, then asks the frame to close
+// as its close box does; if the dialog still shows after that, presses its Cancel.
+class CierraAlVerElDialogo : public QObject {
+public:
+    CierraAlVerElDialogo(MDI& mdi, QAction* menu, CierreDuranteCorrida& visto)
+        : m_mdi(mdi), m_menu(menu), m_visto(visto) {
+        m_mdi.installEventFilter(this);
+        QObject::connect(&m_espia, &QTimer::timeout, [this] { mira(); });
+        m_espia.start(50);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == &m_mdi && evento->type() == QEvent::WindowBlocked && !m_pedido) ++m_visto.bloqueos;
+        return false;
+    }
+
+private:
+    void mira() {
+        DialogoProgresoVentana* dialogo = dialogoVisible();
+        if (!dialogo) return;
+        m_espia.stop();
+        m_visto.dialogo = true;
+        QMenuBar* barra = m_mdi.menuBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m_menu).center());
+        m_visto.menuAbierto = QApplication::activePopupWidget() != nullptr;
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        m_pedido = true;
+        m_mdi.close();
+        if (!Vigilancia::enCurso()->cancelada()) {
+            m_visto.sigueTrasNo = true;
+            QTest::mouseClick(dialogo->botonCancelar(), Qt::LeftButton);
+        }
+    }
+
+    MDI& m_mdi;
+    QAction* m_menu;
+    CierreDuranteCorrida& m_visto;
+    QTimer m_espia;
+    bool m_pedido = false;
+};
+
+// Runs the atom calculation and asks the frame to close once its dialog shows, answering
+// `respuesta`, then No to the atom window's save question that a closing frame asks as it
+// always does; what the request met, once the frame has closed or the run has ended.
+CierreDuranteCorrida cierraDuranteLaCorrida(MDI& mdi, prueba::UiFalsa& ui, RespuestaMensaje respuesta) {
+    ui.mensajes.clear();
+    ui.respuestas = {respuesta, RespuestaMensaje::no};
+    CierreDuranteCorrida visto;
+    {
+        CierraAlVerElDialogo cierra(mdi, mdi.accion(QStringLiteral("mnuidioma")), visto);
+        mdi.accion(QStringLiteral("mnuCalcAtomo"))->trigger();
+    }
+    for (int i = 0; i < 100 && mdi.isVisible(); ++i) QTest::qWait(20);
+    return visto;
+}
+
+// A run that lasts shows the progress dialog over the frame, with what runs, the
 // elapsed time and the ceiling, while Tarea is off; Cancel stops it: the status bar says
 // so, no window opens, nothing is reported, the folder is free and its results empty.
 TEST_P(Progreso, elDialogoMuestraLaCorridaYCancelarLaDetiene) {
     motor("FallidoBUCLE");
     QStringList lineas;
     bool tareaHabilitada = true;
-    bool modal = false;
+    bool sobreElMarco = false;
     QString boton;
     QTimer espia;
     QObject::connect(&espia, &QTimer::timeout, [&] {
-        auto* dialogo = qobject_cast<DialogoProgresoVentana*>(QApplication::activeModalWidget());
+        DialogoProgresoVentana* dialogo = dialogoVisible();
         if (!dialogo) return;
         espia.stop();
         for (QLabel* l : dialogo->findChildren<QLabel*>())
             if (l->isVisible()) lineas.append(l->text());
         tareaHabilitada = accion("mnuTarea")->isEnabled();
-        modal = dialogo->windowModality() == Qt::ApplicationModal && dialogo->isVisible();
+        sobreElMarco = dialogo->parentWidget() == mdi.get();
         boton = dialogo->botonCancelar()->text();
         QTest::mouseClick(dialogo->botonCancelar(), Qt::LeftButton);
     });
     espia.start(50);
     dispara("mnuCalcAtomo");
 
-    EXPECT_TRUE(modal);
+    EXPECT_TRUE(sobreElMarco);
     EXPECT_FALSE(tareaHabilitada);
     EXPECT_EQ(boton, en.nucleo.mensaje(154));
     ASSERT_EQ(lineas.size(), 3);
@@ -105,7 +193,7 @@ TEST_P(Progreso, trasElLimiteElMensajeNoRetieneLaCarpeta) {
     bool dialogoVisto = false;
     QTimer espia;
     QObject::connect(&espia, &QTimer::timeout, [&] {
-        if (qobject_cast<DialogoProgresoVentana*>(QApplication::activeModalWidget())) dialogoVisto = true;
+        if (dialogoVisible()) dialogoVisto = true;
     });
     espia.start(50);
     struct Detras {
@@ -151,6 +239,57 @@ TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
     EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
 }
 #endif
+
+// Closing the frame while a run goes on asks, in the user's language, whether to stop the
+// calculation and exit; the dialog keeps every other input from the frame, yet the frame
+// is never blocked as a modal dialog would block it (its close box then goes unheard).
+// No carries on (the user cancels later); Yes stops the runner and closes the frame, with
+// the folder free, no temporary and no runner left.
+TEST_P(Progreso, cerrarDuranteLaCorridaPreguntaSiDetenerlaYSalir) {
+    motor("FallidoBUCLE");
+    const QString pregunta = QString::fromUtf8(std::string_view(GetParam()) == "English"
+                                                   ? "A calculation is in progress. Do you want to stop it and exit?"
+                                                   : "Hay un cálculo en curso. ¿Desea detenerlo y salir?");
+    for (const RespuestaMensaje respuesta : {RespuestaMensaje::no, RespuestaMensaje::si}) {
+        const bool si = respuesta == RespuestaMensaje::si;
+        const CierreDuranteCorrida visto = cierraDuranteLaCorrida(*mdi, en.ui, respuesta);
+        EXPECT_TRUE(visto.dialogo);
+        EXPECT_EQ(visto.bloqueos, 0);
+        EXPECT_FALSE(visto.menuAbierto);
+        EXPECT_EQ(visto.sigueTrasNo, !si);
+        EXPECT_EQ(mdi->isVisible(), !si);
+        ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
+        EXPECT_EQ(en.ui.mensajes.front().texto, pregunta);
+        EXPECT_EQ(en.ui.mensajes.front().botones, BotonesMensaje::siNo);
+        EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(370));
+        EXPECT_TRUE(resultados().empty());
+        EXPECT_EQ(hijosVivos(), 0);
+        EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
+        EXPECT_EQ(prueba::leeBytes(en.archivo(QStringLiteral("Res"))), QByteArray());
+        EXPECT_FALSE(QFileInfo::exists(en.archivo(QStringLiteral("Res.tmp"))));
+    }
+}
+
+// The same while the run waits for another workbench's lock: Yes stops waiting and closes
+// the frame without running anything or touching the other run's lock; No waits on.
+TEST_P(Progreso, cerrarDuranteLaEsperaPreguntaSiDejarDeEsperarYSalir) {
+    motor("FallidoBUCLE");
+    CerrojoCarpeta otro(en.carpeta());
+    ASSERT_EQ(otro.toma({}), std::nullopt);
+    for (const RespuestaMensaje respuesta : {RespuestaMensaje::no, RespuestaMensaje::si}) {
+        const bool si = respuesta == RespuestaMensaje::si;
+        const CierreDuranteCorrida visto = cierraDuranteLaCorrida(*mdi, en.ui, respuesta);
+        EXPECT_TRUE(visto.dialogo);
+        EXPECT_EQ(visto.bloqueos, 0);
+        EXPECT_EQ(visto.sigueTrasNo, !si);
+        EXPECT_EQ(mdi->isVisible(), !si);
+        ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
+        EXPECT_EQ(en.ui.mensajes.front().texto, en.nucleo.mensaje(470));
+        EXPECT_EQ(hijosVivos(), 0);
+        EXPECT_FALSE(QFileInfo::exists(en.archivo(QStringLiteral("Dat"))));
+        EXPECT_TRUE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Progreso, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });

@@ -5,7 +5,7 @@
 namespace quorvex {
 
 enum class IconoMensaje { ninguno, informacion, error, exclamacion };
-enum class BotonesMensaje { aceptar, siNoCancelar };
+enum class BotonesMensaje { aceptar, siNo, siNoCancelar };
 enum class RespuestaMensaje { aceptar, si, no, cancelar };
 
 // How the core shows a message box: the windows implement it, tests replace it.

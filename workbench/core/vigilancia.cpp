@@ -12,11 +12,17 @@
 namespace quorvex {
 
 Vigilancia::Vigilancia(PuertoProgreso* puerto, std::function<QString(int)> mensaje)
-    : m_puerto(puerto), m_mensaje(std::move(mensaje)) {
+    : m_puerto(puerto), m_mensaje(std::move(mensaje)), m_anterior(s_enCurso) {
     m_reloj.start();
+    s_enCurso = this;
 }
 
-Vigilancia::~Vigilancia() = default;
+Vigilancia::~Vigilancia() { s_enCurso = m_anterior; }
+
+void Vigilancia::cancela() {
+    m_cancelada = true;
+    despierta();
+}
 
 void Vigilancia::ponActividad(const QString& texto, std::optional<double> techoSegundos) {
     m_actividad = texto;

@@ -40,6 +40,12 @@ public:
     // Closes the dialog: the wait is over, whatever comes next.
     void cierra() { m_dialogo.reset(); }
     bool cancelada() const { return m_cancelada; }
+    // Stops the wait as Cancel does: the current pause ends and every later one says so.
+    void cancela();
+
+    // The watch of the calculation this process is waiting for, if any (the innermost,
+    // should one run ever start within another's wait).
+    static Vigilancia* enCurso() { return s_enCurso; }
 
 private:
     void actualiza();
@@ -52,6 +58,10 @@ private:
     std::unique_ptr<DialogoProgreso> m_dialogo;
     QEventLoop* m_bucle = nullptr;
     bool m_cancelada = false;
+    Vigilancia* m_anterior;
+
+    // The windows and their waits live in the one window thread.
+    static inline Vigilancia* s_enCurso = nullptr;
 };
 
 }  // namespace quorvex

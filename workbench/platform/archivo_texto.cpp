@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include "descriptor.h"
 #include "fallos_plataforma.h"
 #include "textos_idioma.h"
 #include "windows1252.h"
@@ -39,21 +40,6 @@ QList<QByteArray> parte(QByteArrayView datos, bool conFinales) {
 }
 
 QString motivoSistema(int causa) { return QString::fromLocal8Bit(std::strerror(causa)); }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 struct Crudo {
     bool ok = false;

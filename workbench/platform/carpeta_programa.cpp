@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QtGlobal>
 
+#include "descriptor.h"
 #include "fallos_plataforma.h"
 #include "textos_idioma.h"
 
@@ -43,51 +46,94 @@ CarpetaPrograma carpetaProgramaDelEntorno(const QString& directorioInicio, const
     return resuelveCarpetaPrograma(valor, directorioInicio, carpetaEjecutable);
 }
 
-CerrojoCarpeta::CerrojoCarpeta(const QString& carpeta)
-    : m_carpeta(carpeta), m_ruta(carpeta + QLatin1Char('/') + QString::fromLatin1(kCerrojoCalculo)),
-      m_cerrojo(std::make_unique<QLockFile>(m_ruta)) {
-    // A run may last long: only a holder that no longer runs makes a lock stale.
-    m_cerrojo->setStaleLockTime(0);
+namespace {
+
+bool mismoArchivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What the name leads to, without following a link: false when there is nothing there.
+bool estadoDelNombre(const QByteArray& ruta, struct stat& estado) {
+    return ::fstatat(AT_FDCWD, ruta.constData(), &estado, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-CerrojoCarpeta::~CerrojoCarpeta() = default;  // QLockFile removes its file if it holds it
+// "<process>\n<program>\n<host>\n", cut to the bound.
+QByteArray identidad() {
+    QByteArray texto = QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() +
+                       '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    texto.truncate(kTamanoMaximoCerrojo);
+    return texto;
+}
 
-std::optional<QString> CerrojoCarpeta::examina() {
-    const QByteArray ruta = QFile::encodeName(m_ruta);
-    struct stat antes {};
-    if (::lstat(ruta.constData(), &antes) != 0) {
-        m_titular.reset();
-        return std::nullopt;  // no lock: QLockFile makes one
-    }
-    if (!S_ISREG(antes.st_mode) || antes.st_size > kTamanoMaximoCerrojo)
-        return textos::texto(382, {QDir::toNativeSeparators(m_ruta), QString::number(kTamanoMaximoCerrojo)});
-
-    // "<process>\n<program>\n<host>\n...", as QLockFile writes it.
-    QByteArray contenido;
-    const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        char bufer[kTamanoMaximoCerrojo];
-        const ssize_t leidos = ::read(fd, bufer, sizeof bufer);
-        ::close(fd);
-        if (leidos > 0) contenido = QByteArray(bufer, leidos);
-    }
-    const QList<QByteArray> partes = contenido.split('\n');
+// The holder a lock file names, read from `fd` (a regular file) and never past the bound.
+std::optional<CerrojoCarpeta::Titular> titularDe(int fd) {
+    char bufer[kTamanoMaximoCerrojo];
+    const ssize_t leidos = ::pread(fd, bufer, sizeof bufer, 0);
+    if (leidos <= 0) return std::nullopt;
+    const QList<QByteArray> partes = QByteArray(bufer, leidos).split('\n');
     bool numero = false;
     const qint64 proceso = partes.value(0).toLongLong(&numero);
-    if (numero && proceso > 0 && partes.size() >= 3) {
-        m_titular = Titular{proceso, QString::fromUtf8(partes.at(2))};
-        return std::nullopt;
+    if (!numero || proceso <= 0 || partes.size() < 3) return std::nullopt;
+    return CerrojoCarpeta::Titular{proceso, QString::fromUtf8(partes.at(2))};
+}
+
+}  // namespace
+
+CerrojoCarpeta::CerrojoCarpeta(const QString& carpeta)
+    : m_carpeta(carpeta), m_ruta(carpeta + QLatin1Char('/') + QString::fromLatin1(kCerrojoCalculo)) {}
+
+CerrojoCarpeta::~CerrojoCarpeta() { suelta(); }
+
+void CerrojoCarpeta::suelta() {
+    if (m_descriptor < 0) return;
+    // The file goes while the lock still holds, so that no one takes it on a file about
+    // to vanish without finding out; and only if the name still leads to it.
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    struct stat abierto {};
+    struct stat nombre {};
+    if (::fstat(m_descriptor, &abierto) == 0 && estadoDelNombre(ruta, nombre) && mismoArchivo(abierto, nombre))
+        ::unlink(ruta.constData());
+    ::close(m_descriptor);  // ends the lock
+    m_descriptor = -1;
+}
+
+CerrojoCarpeta::Intento CerrojoCarpeta::intenta() {
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    // A lock taken on a file that a holder letting go has just removed is no lock on the
+    // folder: open what the name leads to now.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        // No link is followed, and a pipe or a device under this name cannot block here.
+        Descriptor archivo(
+            ::open(ruta.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+        if (archivo.fd() < 0) {
+            const int causa = errno;
+            return causa == ELOOP || causa == EISDIR || causa == ENXIO || causa == ENODEV ? Intento::rechazado
+                                                                                          : Intento::fallido;
+        }
+        struct stat abierto {};
+        if (::fstat(archivo.fd(), &abierto) != 0) return Intento::fallido;
+        if (!S_ISREG(abierto.st_mode) || abierto.st_size > kTamanoMaximoCerrojo) return Intento::rechazado;
+
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;  // from the start, l_len 0: the whole file
+        if (::fcntl(archivo.fd(), F_OFD_SETLK, &region) != 0) {
+            if (errno != EAGAIN && errno != EACCES) return Intento::fallido;
+            m_titular = titularDe(archivo.fd());
+            return Intento::ocupado;
+        }
+        struct stat nombre {};
+        if (!estadoDelNombre(ruta, nombre) || !mismoArchivo(abierto, nombre)) continue;
+
+        // What a previous holder wrote goes; what this one writes names it to the waiting.
+        const QByteArray texto = identidad();
+        if (::ftruncate(archivo.fd(), 0) == 0) {
+            [[maybe_unused]] const ssize_t escritos = ::pwrite(archivo.fd(), texto.constData(), texto.size(), 0);
+        }
+        m_descriptor = archivo.entrega();
+        m_titular.reset();
+        return Intento::tomado;
     }
     m_titular.reset();
-    const auto edad = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(antes.st_mtim.tv_sec);
-    if (edad < kEdadCerrojoIlegible) return std::nullopt;
-    // Stale: removed only if it is still the very file judged so, not a new holder's.
-    struct stat ahora {};
-    if (::lstat(ruta.constData(), &ahora) == 0 && ahora.st_ino == antes.st_ino && ahora.st_dev == antes.st_dev &&
-        ahora.st_mtim.tv_sec == antes.st_mtim.tv_sec && ahora.st_mtim.tv_nsec == antes.st_mtim.tv_nsec &&
-        ahora.st_size == antes.st_size)
-        ::unlink(ruta.constData());
-    return std::nullopt;
+    return Intento::ocupado;
 }
 
 std::optional<QString> CerrojoCarpeta::toma(const std::function<void()>& alEsperar, Esperas esperas,
@@ -97,13 +143,17 @@ std::optional<QString> CerrojoCarpeta::toma(const std::function<void()>& alEsper
     const QDeadlineTimer limite(esperas.limite);
     bool avisado = false;
     m_cancelada = false;
+    if (m_descriptor >= 0) return std::nullopt;
     // Short, uneven pauses: a run of the cheap engines takes a few milliseconds, and
     // waiting processes should not wake in step.
     for (;;) {
-        if (const auto problema = examina()) return problema;
-        if (m_cerrojo->tryLock(0)) return std::nullopt;
-        if (m_cerrojo->error() != QLockFile::LockFailedError)
-            return textos::texto(274, {QDir::toNativeSeparators(m_ruta)});
+        switch (intenta()) {
+            case Intento::tomado: return std::nullopt;
+            case Intento::rechazado:
+                return textos::texto(382, {QDir::toNativeSeparators(m_ruta), QString::number(kTamanoMaximoCerrojo)});
+            case Intento::fallido: return textos::texto(274, {QDir::toNativeSeparators(m_ruta)});
+            case Intento::ocupado: break;
+        }
         if (!avisado && aviso.hasExpired()) {
             avisado = true;
             if (alEsperar) alEsperar();

@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <QString>
-
-class QLockFile;
 
 namespace quorvex {
 
@@ -29,20 +26,23 @@ CarpetaPrograma carpetaProgramaDelEntorno(const QString& directorioInicio, const
 // The file that one run at a time holds in the program folder.
 inline constexpr const char* kCerrojoCalculo = "Calculo.lock";
 
-// The most a lock file holds: a process number, a program and a host name, a few ids.
+// The most a lock file holds: the holder's process number, program and host name.
 inline constexpr qint64 kTamanoMaximoCerrojo = 512;
-// A lock file that is empty or holds no process number is stale once it is this old: the
-// one moment a live holder's file is empty is while it writes it.
-inline constexpr std::chrono::seconds kEdadCerrojoIlegible{5};
 
 // Keeps the runs of other processes out of one program folder while it is held: the
 // exchange files have fixed names there, so one run at a time writes the input, calls
-// the engine and reads what it left. A lock left by a process that has ended (killed,
-// crashed) on this machine is taken over, and so is an empty or unreadable one older than
-// kEdadCerrojoIlegible. A lock path that is not a regular file of at most
-// kTamanoMaximoCerrojo bytes is refused at once, never read. A process must have a
-// QCoreApplication, so that the lock names its program and others can tell a live holder
-// from a dead one.
+// the engine and reads what it left.
+//
+// The lock is a record lock that the kernel holds on an open lock file for this object
+// (an open-file-description lock: two objects of one process exclude each other too), so
+// it ends with its holder however that ends, and no lock is ever judged stale. The lock
+// file is opened without following links and without blocking, and is taken only when
+// that very descriptor is a regular file of at most kTamanoMaximoCerrojo bytes; anything
+// else under its name is refused at once with a message naming it. The holder writes its
+// process number and host name into the file, and a waiting process reads them back from
+// its own descriptor, at most kTamanoMaximoCerrojo bytes. The holder removes the file when
+// it lets go; a process that finds, once it holds the lock, that the name no longer leads
+// to the file it locked tries again.
 class CerrojoCarpeta {
 public:
     struct Esperas {
@@ -70,19 +70,20 @@ public:
     std::optional<QString> toma(const std::function<void()>& alEsperar) { return toma(alEsperar, Esperas{}); }
     // Whether the last toma() stopped because its pause said so.
     bool cancelada() const { return m_cancelada; }
-    // The holder the lock file named when it was last looked at, if it named one.
+    // The holder the lock file named when it was last found held, if it named one.
     const std::optional<Titular>& titular() const { return m_titular; }
 
 private:
-    // Looks at the lock file before QLockFile reads it: the message when it is no small
-    // regular file; removes it when it is empty or unreadable and old.
-    std::optional<QString> examina();
+    enum class Intento { tomado, ocupado, rechazado, fallido };
+    // One attempt to take the lock, never waiting.
+    Intento intenta();
+    void suelta();
 
     QString m_carpeta;
     QString m_ruta;
     std::optional<Titular> m_titular;
     bool m_cancelada = false;
-    std::unique_ptr<QLockFile> m_cerrojo;
+    int m_descriptor = -1;  // the held lock file
 };
 
 }  // namespace quorvex

@@ -1,11 +1,13 @@
 #include "dialogo_progreso.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quorvex {
 
@@ -14,13 +16,42 @@ namespace {
 // What is happening, the elapsed time, the ceiling.
 constexpr int kLineas = 3;
 
+// The events by which the user acts on a window.
+bool esEntradaDelUsuario(QEvent::Type tipo) {
+    switch (tipo) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 DialogoProgresoVentana::DialogoProgresoVentana(QWidget* padre, const QString& titulo, const QString& cancelar)
     : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       m_cancelar(new QPushButton(cancelar, this)) {
     setWindowTitle(titulo);
-    setWindowModality(Qt::ApplicationModal);
     setObjectName(QStringLiteral("dialogoProgreso"));
     auto* columna = new QVBoxLayout(this);
     // A size of its own, which the user cannot change: window managers that draw a
@@ -63,6 +94,27 @@ void DialogoProgresoVentana::changeEvent(QEvent* evento) {
             activateWindow();
         });
     }
+}
+
+void DialogoProgresoVentana::showEvent(QShowEvent* evento) {
+    qApp->installEventFilter(this);
+    QDialog::showEvent(evento);
+}
+
+void DialogoProgresoVentana::hideEvent(QHideEvent* evento) {
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(evento);
+}
+
+bool DialogoProgresoVentana::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!esEntradaDelUsuario(evento->type())) return false;
+    // Input reaches a window's widgets through the window: judged at the widget.
+    if (qobject_cast<QWindow*>(objeto)) return false;
+    const auto* widget = qobject_cast<QWidget*>(objeto);
+    // A shortcut goes to an action or a shortcut object of another window.
+    if (!widget) return true;
+    const QWidget* ventana = widget->window();
+    return ventana != this && !ventana->isModal();
 }
 
 void DialogoProgresoVentana::reject() {

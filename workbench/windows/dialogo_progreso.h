@@ -11,9 +11,13 @@ class QPushButton;
 namespace quorvex {
 
 // The progress dialog of a calculation: what is happening, the elapsed time, the
-// processor-time ceiling, and Cancel. Modal while it shows, so that nothing else starts
-// while a run holds the program folder; closing it is a cancel too. It has no minimise or
-// maximise button, and does not stay minimised.
+// processor-time ceiling, and Cancel; closing it is a cancel too. While it shows, the
+// user's input reaches only this dialog and the modal windows that open over it, so that
+// nothing else starts while a run holds the program folder. It does so itself rather than
+// through Qt's window modality: a window blocked by a modal window never hears the window
+// system's close request, and the main window's close box must still reach the main
+// window, which asks whether to stop the run and exit. It has no minimise or maximise
+// button, and does not stay minimised.
 class DialogoProgresoVentana : public QDialog, public DialogoProgreso {
     Q_OBJECT
 public:
@@ -27,6 +31,9 @@ public:
 protected:
     void changeEvent(QEvent* evento) override;
     void reject() override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QList<QLabel*> m_lineas;

@@ -30,15 +30,16 @@ RespuestaMensaje InterfazMDI::muestraMensaje(const QString& texto, const QString
         case IconoMensaje::exclamacion: icon = QMessageBox::Warning; break;
         case IconoMensaje::ninguno: break;
     }
-    const QMessageBox::StandardButtons b = botones == BotonesMensaje::siNoCancelar
-                                               ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                               : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox::StandardButtons b = QMessageBox::Ok;
+    if (botones == BotonesMensaje::siNo) b = QMessageBox::Yes | QMessageBox::No;
+    if (botones == BotonesMensaje::siNoCancelar) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     QMessageBox caja(icon, titulo, texto, b, m_mdi.isVisible() ? &m_mdi : nullptr);
     switch (caja.exec()) {
         case QMessageBox::Yes: return RespuestaMensaje::si;
         case QMessageBox::No: return RespuestaMensaje::no;
         case QMessageBox::Cancel: return RespuestaMensaje::cancelar;
         default:
+            if (botones == BotonesMensaje::siNo) return RespuestaMensaje::no;
             return botones == BotonesMensaje::siNoCancelar ? RespuestaMensaje::cancelar : RespuestaMensaje::aceptar;
     }
 }

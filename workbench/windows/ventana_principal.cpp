@@ -32,6 +32,7 @@
 #include "idiomas.h"
 #include "selectores.h"
 #include "tablaperiodica.h"
+#include "vigilancia.h"
 
 namespace quorvex {
 
@@ -853,6 +854,19 @@ void MDI::clicPanel(int i) {
 // ---- Closing ----
 
 void MDI::closeEvent(QCloseEvent* evento) {
+    // A run waits in its own event loop inside a command: the frame closes only once that
+    // has ended, and the run ends only if the user says so.
+    if (Vigilancia* vigilancia = Vigilancia::enCurso()) {
+        evento->ignore();
+        if (m_saliendoTrasCalculo) return;
+        if (m_n.ui().muestraMensaje(m_n.mensaje(470), windowTitle(), IconoMensaje::exclamacion, BotonesMensaje::siNo) !=
+            RespuestaMensaje::si)
+            return;
+        m_saliendoTrasCalculo = true;
+        vigilancia->cancela();
+        QTimer::singleShot(0, this, &MDI::cierraTrasCalculo);
+        return;
+    }
     if (!m_cerrando) {
         // Every child is asked first; one refusal keeps every window open.
         for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder)) {
@@ -873,6 +887,16 @@ void MDI::closeEvent(QCloseEvent* evento) {
     }
     m_reloj->stop();
     evento->accept();
+}
+
+void MDI::cierraTrasCalculo() {
+    if (Vigilancia::enCurso()) {
+        QTimer::singleShot(20, this, &MDI::cierraTrasCalculo);
+        return;
+    }
+    // From here it is an ordinary close: unsaved windows still ask, and may keep it open.
+    m_saliendoTrasCalculo = false;
+    close();
 }
 
 bool MDI::eventFilter(QObject* objeto, QEvent* evento) {

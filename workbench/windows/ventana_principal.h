@@ -156,6 +156,8 @@ private:
     void aplicaHijaActiva();
     void vaciaPanel4();
     void splashCerrado();
+    // Closes the frame once the calculation that a close request stopped has unwound.
+    void cierraTrasCalculo();
 
     void creaMenus();
     void creaMenusArreglo();
@@ -188,6 +190,7 @@ private:
     QHash<QString, QMenu*> m_menusArreglo;  // "mnus1", "mnup3", "mnud10", ...
     EleccionImpresora m_eligeImpresora;
     bool m_cerrando = false;
+    bool m_saliendoTrasCalculo = false;  // the user chose to stop the run and exit
     int m_codigoSalida = 0;
 };
 
