@@ -214,7 +214,12 @@ TEST(CorredorProcesos, losErroresDeUnMotorOcupanUnaColaAcotada) {
         corredor.corre(QStringLiteral("FallidoRUIDO"), QStringLiteral("FallidoRUIDO"), trabajo.path(), vigilancia);
     EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
     EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "ruido\r\n");
+#if !QUORVEX_CON_ASAN
+    // The sanitizer keeps freed blocks in quarantine: memory says nothing there.
     EXPECT_LT(memoriaResidente() - antes, 64 << 20);
+#else
+    (void)antes;
+#endif
 }
 
 // An engine that ignores the processor-time signal and raises its soft bound is ended at

@@ -103,7 +103,9 @@ void CorredorProcesos::termina(const QString& ruta) {
     QProcess& proceso = *it->second.proceso;
     const qint64 pid = proceso.processId();
     // The runner ends what its engines started when asked; if it does not within the wait,
-    // its process group is killed, which holds all that stayed in it.
+    // its process group is killed, which holds all that stayed in it. What stayed in the
+    // group is killed at once after it ends too (a group that has just ended cannot have
+    // been given to anyone else yet); a runner found ended is past that.
     if (pid > 0 && proceso.state() == QProcess::Running) {
         ::kill(pid_t(pid), SIGTERM);
         if (!proceso.waitForFinished(int(kEsperaFinal.count()))) {
@@ -111,8 +113,8 @@ void CorredorProcesos::termina(const QString& ruta) {
             proceso.kill();
             proceso.waitForFinished();
         }
+        ::kill(-pid_t(pid), SIGKILL);
     }
-    if (pid > 0) ::kill(-pid_t(pid), SIGKILL);
     proceso.disconnect();
     m_corredores.erase(it);
 }
