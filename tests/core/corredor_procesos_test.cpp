@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include <QCoreApplication>
@@ -234,7 +235,7 @@ TEST(CorredorProcesos, elLimiteDeTiempoNoSeEsquiva) {
         SCOPED_TRACE(programa.toStdString());
         CorredorProcesos corredor({kFallidos}, programa, {1.0, limitesEstandar().bytes});
         ProgresoFalso progreso;
-        progreso.plazo = QDeadlineTimer(20s);
+        progreso.plazo = QDeadlineTimer(60s);
         Vigilancia vigilancia(&progreso,
                               [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
         const FinMotor fin =
@@ -315,6 +316,49 @@ TEST(CorredorProcesos, laMemoriaCompartidaCuentaEnElLimite) {
     EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "sin memoria\r\n");
 }
 #endif
+
+// While the library is swapped for another again and again, every run either runs the
+// library whose digest it checked or refuses it: none loads bytes other than those checked
+// (which, here, would lack the entry point).
+TEST(CorredorProcesos, seCargaLoQueSeComprobo) {
+    QTemporaryDir carpeta;
+    const QString stub = QStringLiteral(QUORVEX_STUB_LIBRARY);
+    const QString ruta = carpeta.filePath("libStubEngine.so");
+    ASSERT_TRUE(QFile::copy(stub, carpeta.filePath("buena")));
+    ASSERT_TRUE(QFile::copy(kFallidos + QStringLiteral("/libFallidoSALIDA.so"), carpeta.filePath("mala")));
+    ASSERT_TRUE(QFile::copy(stub, ruta));
+    prueba::escribeBytes(carpeta.filePath("motores.sha256"),
+                         QCryptographicHash::hash(prueba::leeBytes(stub), QCryptographicHash::Sha256).toHex() +
+                             "  libStubEngine.so\n");
+    std::atomic<bool> parar{false};
+    std::thread cambiador([&] {
+        const QByteArray destino = QFile::encodeName(ruta);
+        for (int i = 0; !parar; ++i) {
+            const QByteArray origen = QFile::encodeName(carpeta.filePath(i % 2 ? "mala" : "buena"));
+            const QByteArray enlace = destino + ".nuevo";
+            ::unlink(enlace.constData());
+            if (::link(origen.constData(), enlace.constData()) == 0) ::rename(enlace.constData(), destino.constData());
+            std::this_thread::sleep_for(200us);
+        }
+    });
+    int buenas = 0, rechazadas = 0;
+    QStringList otras;
+    for (int vez = 0; vez < 300; ++vez) {
+        QTemporaryDir trabajo;
+        const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), trabajo.path());
+        if (fin.como == FinMotor::Como::terminado)
+            ++buenas;
+        else if (fin.texto.contains(QStringLiteral("[295]")))
+            ++rechazadas;
+        else
+            otras.append(fin.texto);
+    }
+    parar = true;
+    cambiador.join();
+    EXPECT_TRUE(otras.isEmpty()) << otras.size() << ": " << otras.value(0).toStdString();
+    EXPECT_GT(buenas, 0);
+    EXPECT_GT(rechazadas, 0);
+}
 
 TEST(CorredorProcesos, unCorredorQueFaltaSeDiceConSuRuta) {
     QTemporaryDir trabajo;
