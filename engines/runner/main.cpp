@@ -321,9 +321,30 @@ void releva() {
 
 extern "C" void al_pedir_fin(int) { terminar = 1; }
 
-// The guardian's living children, as /proc lists them (a zombie is left to the reaping).
+// The guardian's children: the kernel's own list of them when it keeps one (a single
+// read), otherwise every process /proc lists whose parent it is. A zombie among them is
+// left to the reaping.
 std::vector<pid_t> hijos() {
     std::vector<pid_t> lista;
+    static const std::string propios =
+        "/proc/" + std::to_string(guardian) + "/task/" + std::to_string(guardian) + "/children";
+    if (const int fd = ::open(propios.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        std::string texto;
+        char bufer[4096];
+        ssize_t leidos = 0;
+        while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0) texto.append(bufer, static_cast<std::size_t>(leidos));
+        ::close(fd);
+        if (leidos == 0) {
+            for (const char* p = texto.c_str(); *p != '\0';) {
+                char* fin = nullptr;
+                const long pid = std::strtol(p, &fin, 10);
+                if (fin == p) break;
+                lista.push_back(static_cast<pid_t>(pid));
+                p = fin;
+            }
+            return lista;
+        }
+    }
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) return lista;
     while (const dirent* entrada = ::readdir(proc)) {
@@ -341,9 +362,7 @@ std::vector<pid_t> hijos() {
         // "pid (name) state ppid ...": the name may hold anything, the last ')' ends it.
         const char* cierre = std::strrchr(bufer, ')');
         if (cierre == nullptr || cierre[1] == '\0' || cierre[2] == '\0') continue;
-        const char estado = cierre[2];
-        const long padre = std::strtol(cierre + 3, nullptr, 10);
-        if (padre == guardian && estado != 'Z') lista.push_back(pid);
+        if (std::strtol(cierre + 3, nullptr, 10) == guardian) lista.push_back(pid);
     }
     ::closedir(proc);
     return lista;
@@ -370,6 +389,8 @@ void termina_descendientes(pid_t& poseedor) {
             ::kill(pid, SIGKILL);
         }
         if (!quedan) return;
+        // Reaped as they end, so that a zombie is not counted again.
+        recoge(poseedor);
         ::usleep(200);
     }
 }
