@@ -133,12 +133,10 @@ Biblioteca abreComprobada(const std::string& ruta) {
         r.error = ENOEXEC;
         return r;
     }
-    // The copy the loader maps: once sealed, no one can change its bytes.
+    // The copy the loader maps: once sealed, no one can change its bytes. Where no copy can
+    // be made (a bound on file size forbids it), the descriptor read is what is loaded:
+    // the same file, whatever is renamed over its name afterwards.
     Descriptor copia(::memfd_create(nombre.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (copia.fd < 0) {
-        r.error = errno;
-        return r;
-    }
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexto(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!contexto || EVP_DigestInit_ex(contexto.get(), EVP_sha256(), nullptr) != 1) {
         r.error = ENOMEM;
@@ -147,20 +145,20 @@ Biblioteca abreComprobada(const std::string& ruta) {
     static thread_local unsigned char bufer[1 << 16];
     ssize_t leidos = 0;
     while ((leidos = lee(original.fd, bufer, sizeof bufer)) > 0) {
-        if (EVP_DigestUpdate(contexto.get(), bufer, static_cast<std::size_t>(leidos)) != 1 ||
-            !escribeTodo(copia.fd, bufer, static_cast<std::size_t>(leidos))) {
-            r.error = errno != 0 ? errno : EIO;
+        if (EVP_DigestUpdate(contexto.get(), bufer, static_cast<std::size_t>(leidos)) != 1) {
+            r.error = EIO;
             return r;
+        }
+        if (copia.fd >= 0 && !escribeTodo(copia.fd, bufer, static_cast<std::size_t>(leidos))) {
+            ::close(copia.suelta());
         }
     }
     if (leidos < 0) {
         r.error = errno;
         return r;
     }
-    if (::fcntl(copia.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-        r.error = errno;
-        return r;
-    }
+    if (copia.fd >= 0 && ::fcntl(copia.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        ::close(copia.suelta());
     unsigned char huella[EVP_MAX_MD_SIZE];
     unsigned int longitud = 0;
     if (EVP_DigestFinal_ex(contexto.get(), huella, &longitud) != 1) {
@@ -172,7 +170,7 @@ Biblioteca abreComprobada(const std::string& ruta) {
         return r;
     }
     r.estado = Estado::comprobada;
-    r.fd = copia.suelta();
+    r.fd = copia.fd >= 0 ? copia.suelta() : original.suelta();
     return r;
 }
 

@@ -327,9 +327,9 @@ TEST(CorredorProcesos, seCargaLoQueSeComprobo) {
     ASSERT_TRUE(QFile::copy(stub, carpeta.filePath("buena")));
     ASSERT_TRUE(QFile::copy(kFallidos + QStringLiteral("/libFallidoSALIDA.so"), carpeta.filePath("mala")));
     ASSERT_TRUE(QFile::copy(stub, ruta));
-    prueba::escribeBytes(carpeta.filePath("motores.sha256"),
-                         QCryptographicHash::hash(prueba::leeBytes(stub), QCryptographicHash::Sha256).toHex() +
-                             "  libStubEngine.so\n");
+    prueba::escribeBytes(
+        carpeta.filePath("motores.sha256"),
+        QCryptographicHash::hash(prueba::leeBytes(stub), QCryptographicHash::Sha256).toHex() + "  libStubEngine.so\n");
     std::atomic<bool> parar{false};
     std::thread cambiador([&] {
         const QByteArray destino = QFile::encodeName(ruta);

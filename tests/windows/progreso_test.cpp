@@ -136,10 +136,11 @@ TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
     EXPECT_EQ(en.ui.mensajes.front().texto,
               QString::fromUtf8(std::string_view(GetParam()) == "English"
                                     ? "The calculation with FallidoTABLA was stopped at the memory limit of its "
-                                      "process (1.5 GiB of address space). Reduce the number of basis functions."
+                                      "process (1.5 gibibytes of address space). Reduce the number of basis "
+                                      "functions."
                                     : "El cálculo con FallidoTABLA se ha detenido al llegar al límite de memoria del "
-                                      "proceso (1.5 GiB de espacio de direcciones). Reduzca el número de funciones "
-                                      "de base."));
+                                      "proceso (1.5 gibibytes de espacio de direcciones). Reduzca el número de "
+                                      "funciones de base."));
     EXPECT_TRUE(resultados().empty());
     EXPECT_EQ(prueba::leeBytes(en.archivo(QStringLiteral("Res"))), QByteArray());
     EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
