@@ -4,10 +4,17 @@
 // stays alive from run to run with the library loaded, so its cost on every run after the
 // first is the difference: the request and the answer through its pipes. The first run
 // of a workbench pays also for starting the runner, checking the library's digest and
-// loading it: `corredor_nuevo` starts a fresh one for every run.
+// loading it: `corredor_nuevo` starts a fresh one for every run. `huella_10mb` is that
+// check alone: a 10 MB library read once, its SHA-256 taken and its sealed copy made.
+#include <unistd.h>
+
 #include <memory>
+#include <random>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +24,8 @@
 #include "corredor_procesos.h"
 #include "corridas_reales.h"
 #include "fakes_nucleo.h"
+#include "huella_biblioteca.h"
+#include "nombres_intercambio.h"
 
 namespace {
 
@@ -52,6 +61,29 @@ void corrida_xe_dz(benchmark::State& estado, Modo modo) {
     }
 }
 
+void huella_10mb(benchmark::State& estado) {
+    QTemporaryDir carpeta;
+    QByteArray bytes(10 * 1024 * 1024, '\0');
+    std::mt19937 azar(1);
+    for (char& b : bytes) b = static_cast<char>(azar());
+    const auto escribe = [&carpeta](const char* nombre, const QByteArray& contenido) {
+        QFile f(carpeta.filePath(QString::fromLatin1(nombre)));
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    };
+    if (!escribe("libGrande.so", bytes) ||
+        !escribe(intercambio::kRegistroHuellas,
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  libGrande.so\n"))
+        return estado.SkipWithError("the test folder cannot be written");
+    const std::string ruta = carpeta.filePath("libGrande.so").toStdString();
+    for (auto _ : estado) {
+        const huellas::Biblioteca b = huellas::abreComprobada(ruta);
+        if (b.estado != huellas::Estado::comprobada) return estado.SkipWithError("the digest does not match");
+        ::close(b.fd);
+    }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes.size());
+}
+
+BENCHMARK(huella_10mb)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(corrida_xe_dz, en_proceso, Modo::enProceso)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(corrida_xe_dz, con_corredor, Modo::conCorredor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(corrida_xe_dz, corredor_nuevo, Modo::corredorNuevo)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -28,7 +28,7 @@ while (($#)); do
   shift
 done
 
-paquetes=(g++ cmake qt6-base-dev qt6-translations-l10n "$@")
+paquetes=(g++ cmake qt6-base-dev qt6-translations-l10n libssl-dev "$@")
 # The window tests measure their texts once more in a wide type of their own (DejaVu Sans).
 ((programa)) || paquetes+=(libgtest-dev libbenchmark-dev fonts-dejavu-core)
 faltan=()

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     quorvex::ConstructorBasesNulo sinBases;
     // Every engine call runs in the engine runner beside the executable.
     quorvex::CorredorProcesos motores(
-        quorvex::ResolutorCargador::carpetasPorDefecto(carpeta.carpeta),
+        quorvex::carpetasMotores(carpeta.carpeta),
         QDir(QApplication::applicationDirPath()).absoluteFilePath(QString::fromLatin1(quorvex::corredor::kPrograma)));
     quorvex::AbridorAyudaVentana ayuda;
     quorvex::PuertosNucleo puertos;

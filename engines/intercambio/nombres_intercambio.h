@@ -12,6 +12,9 @@ inline constexpr const char* kCof = "COF";
 inline constexpr const char* kIdioma = "idioma.lng";
 inline constexpr const char* kIdiomaTemporal = "idioma.tmp";
 inline constexpr const char* kCarpetaDocumentos = "files";
+// The record of the engine libraries' SHA-256 digests, which the build writes beside them,
+// one line "<digest>  <file name>" per library, as sha256sum writes it.
+inline constexpr const char* kRegistroHuellas = "motores.sha256";
 
 inline constexpr const char* kTovin = "Tovin";
 inline constexpr const char* kKavro = "Kavro";

@@ -1,19 +1,31 @@
-// The engine runner: runs the engine calls of a workbench in a process of its own, so that
-// nothing an engine does (a fault, an abort, a loop, a run past its bounds) can end or
-// freeze the workbench. It stays alive from one run to the next, as the workbench's own
-// process did when it called the engines itself: each library is loaded once, after its
-// bytes have matched the digest the build recorded beside it, and keeps what it carries
-// from one call to the next. Each run gets the processor-time ceiling afresh; the working
-// storage is bounded for the process. A run that does not end well ends the runner, and
-// the workbench's next run starts a fresh one. No Qt here: this is built with the engines
-// (see codigos_corredor.h for how it talks to the workbench).
+// The engine runner: runs the engine calls of a workbench in processes of their own, so
+// that nothing an engine does (a fault, an abort, a loop, a run past its bounds, a process
+// it starts) can end or freeze the workbench or outlive its run. No Qt here: this is built
+// with the engines (see codigos_corredor.h for how it talks to the workbench).
+//
+// The process the workbench starts is the guardian: it loads no engine, holds the request
+// and answer channels, leads its own process group and is the subreaper of everything
+// below it. The engines run in its descendants, the holders: each library is loaded once,
+// after its bytes have matched the digest the build recorded beside it (huella_biblioteca.h),
+// and keeps what it carries from one call to the next, as it did when the workbench's own
+// process called the engines. A holder takes one request and runs it; when the engine
+// returns, the holder forks its successor, which carries all of that on, and ends. So each
+// run starts in a fresh process whose processor time starts at zero, and the soft and hard
+// bounds on processor time, set once, hold for every run; and whatever the engine started
+// is left to the guardian, which ends it before it answers. A holder that does not end well
+// leaves no successor, and the next run starts from a fresh one. The holders report to the
+// guardian through a shared page no descriptor reaches, so that nothing an engine writes
+// anywhere can pass for an answer.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,9 +38,10 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codigos_corredor.h"
-#include "sha256.h"
+#include "huella_biblioteca.h"
 
 // The sanitizers' shadow memory fits no bound on working storage, and they bring their own
 // allocator: their builds set no such bound and replace no allocation function.
@@ -41,12 +54,6 @@
 #endif
 
 namespace {
-
-using namespace quorvex::corredor;
-
-// The digest record beside the libraries, as the build writes it.
-constexpr const char* kArchivoHuellas = "motores.sha256";
-constexpr std::size_t kTamanoMaximoHuellas = 64 * 1024;
 
 // Set once an allocation has failed at the memory bound.
 volatile std::sig_atomic_t sin_memoria = 0;
@@ -103,10 +110,44 @@ int posix_memalign(void** p, std::size_t alineacion, std::size_t bytes) noexcept
 
 namespace {
 
-// Ends the process at once with the status that names signal `senal`; nothing else is
-// safe inside a fault. An abort that follows an allocation refused at the bound (an
+using namespace quorvex::corredor;
+
+// What a holder tells the guardian about the request it took, in a page they share.
+struct Informe {
+    volatile std::sig_atomic_t escrito;  // set last
+    int codigo;                          // kListo's 0, or a code of codigos_corredor.h
+    long dato;                           // the number the code needs said
+    pid_t sucesor;                       // the holder that carries on, 0 when none
+    char detalle[1024];                  // the loader's reason, when there is one
+};
+Informe* informe = nullptr;
+
+// The guardian's pid, for the holders.
+pid_t guardian = 0;
+// Set when the guardian is asked to end (SIGTERM, SIGHUP, its workbench gone).
+volatile std::sig_atomic_t terminar = 0;
+
+void informa(int codigo, long dato = 0, const char* detalle = nullptr) {
+    informe->codigo = codigo;
+    informe->dato = dato;
+    informe->detalle[0] = '\0';
+    if (detalle) {
+        std::strncpy(informe->detalle, detalle, sizeof informe->detalle - 1);
+        informe->detalle[sizeof informe->detalle - 1] = '\0';
+    }
+    informe->escrito = 1;
+}
+
+// A holder's fault handler: says what happened and ends the process at once; nothing else
+// is safe inside a fault. An abort that follows an allocation refused at the bound (an
 // exception no one caught) is that bound's doing.
-extern "C" void al_recibir_senal(int senal) { _exit(senal == SIGABRT && sin_memoria ? kSinMemoria : kSenal + senal); }
+extern "C" void al_recibir_senal(int senal) {
+    informe->codigo = senal == SIGABRT && sin_memoria ? kSinMemoria : senal == SIGXCPU ? kSinTiempo : kSenal;
+    informe->dato = senal;
+    informe->detalle[0] = '\0';
+    informe->escrito = 1;
+    _exit(1);
+}
 
 void captura_senales() {
     // A stack overflow faults with no stack left to run the handler on: it gets its own.
@@ -121,15 +162,17 @@ void captura_senales() {
     sigemptyset(&accion.sa_mask);
     for (int senal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGXCPU, SIGSYS, SIGTRAP})
         sigaction(senal, &accion, nullptr);
+    for (int senal : {SIGTERM, SIGHUP, SIGPIPE}) std::signal(senal, SIG_DFL);
 }
 
-// Working storage: allocations past `bytes` fail, which the engines report and the
-// allocation functions above remember. An allocation refused through operator new is
-// remembered too.
+// Working storage: the address space and the data segment, so that shared mappings count
+// too; allocations past `bytes` fail, which the engines report and the allocation functions
+// above remember. An allocation refused through operator new is remembered too.
 void limita_memoria(rlim_t bytes) {
 #ifndef QUORVEX_SIN_LIMITE_MEMORIA
-    const rlimit datos{bytes, bytes};
-    setrlimit(RLIMIT_DATA, &datos);
+    const rlimit limite{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limite);
+    setrlimit(RLIMIT_DATA, &limite);
 #endif
     (void)bytes;
     std::set_new_handler([] {
@@ -139,18 +182,12 @@ void limita_memoria(rlim_t bytes) {
     });
 }
 
-// Processor time, for the run about to start: `segundos` more than the process has used so
-// far (to the nearest second, the bound's unit). At that point the kernel sends SIGXCPU,
-// reported as the time bound.
+// Processor time of each run: every run starts in a fresh process, so the bound is the
+// process's own. At `segundos` the kernel sends SIGXCPU; an engine that ignores it, or
+// raises its soft bound, is killed at the hard one a moment later.
+inline constexpr rlim_t kGraciaCpu = 2;
 void limita_tiempo(rlim_t segundos) {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    const long micro = uso.ru_utime.tv_usec + uso.ru_stime.tv_usec;
-    const auto usado = static_cast<rlim_t>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec + (micro + 500000) / 1000000);
-    rlimit cpu{};
-    getrlimit(RLIMIT_CPU, &cpu);
-    cpu.rlim_cur = usado + segundos;
-    if (cpu.rlim_max != RLIM_INFINITY && cpu.rlim_cur > cpu.rlim_max) cpu.rlim_cur = cpu.rlim_max;
+    const rlimit cpu{segundos, segundos + kGraciaCpu};
     setrlimit(RLIMIT_CPU, &cpu);
 }
 
@@ -163,100 +200,12 @@ bool lee_numero(const char* texto, rlim_t& valor) {
     return true;
 }
 
-int falla(int codigo, const std::string& motivo) {
-    std::fprintf(stderr, "%s\n", motivo.c_str());
-    return codigo;
-}
-
-// The whole file at `ruta`, at most `maximo` bytes; false when it cannot be read or is
-// larger.
-bool lee_registro(const std::string& ruta, std::string& texto, int& error) {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    char bufer[4096];
-    ssize_t leidos = 0;
-    while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0 && texto.size() <= kTamanoMaximoHuellas)
-        texto.append(bufer, static_cast<std::size_t>(leidos));
-    error = leidos < 0 ? errno : 0;
-    ::close(fd);
-    if (texto.size() > kTamanoMaximoHuellas) error = EFBIG;
-    return error == 0;
-}
-
-// Whether the library has the digest the record in its folder gives it; a folder without
-// a record (a test's library) is not checked. The exit status when it has not.
-int comprueba_huella(const std::string& biblioteca) {
-    const std::size_t barra = biblioteca.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? std::string(".") : biblioteca.substr(0, barra);
-    const std::string nombre = barra == std::string::npos ? biblioteca : biblioteca.substr(barra + 1);
-    const std::string registro = carpeta + '/' + kArchivoHuellas;
-    struct stat info {};
-    if (::lstat(registro.c_str(), &info) != 0 && errno == ENOENT) return kTerminado;
-    std::string texto;
-    int error = 0;
-    if (!lee_registro(registro, texto, error)) return falla(kHuellasIlegibles, std::strerror(error));
-
-    // "<64 hexadecimal digits>  <file name>", as sha256sum writes it; other lines are skipped.
-    std::string esperada;
-    std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-        std::size_t fin = texto.find('\n', inicio);
-        if (fin == std::string::npos) fin = texto.size();
-        std::string_view linea(texto.data() + inicio, fin - inicio);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        if (linea.size() == 66 + nombre.size() && linea.substr(64, 2) == "  " && linea.substr(66) == nombre) {
-            esperada.assign(linea.substr(0, 64));
-            for (char& c : esperada) c = static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
-        }
-        inicio = fin + 1;
-    }
-    if (esperada.empty()) return kSinHuella;
-
-    const int fd = ::open(biblioteca.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return kTerminado;  // the loader gives its own reason
-    Sha256 huella;
-    static unsigned char bufer[1 << 16];
-    ssize_t leidos = 0;
-    while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0) huella.agrega(bufer, static_cast<std::size_t>(leidos));
-    ::close(fd);
-    if (leidos < 0) return kTerminado;
-    return huella.hexadecimal() == esperada ? kTerminado : kHuellaDistinta;
-}
-
-// The libraries loaded so far, by path: each stays loaded for the runner's life.
-std::map<std::string, void*> cargadas;
-
-// The entry point `punto` of `biblioteca`, loading the library (after its digest check) at
-// its first run; null after a failure, with `codigo` the exit status.
-using PuntoEntrada = void (*)();
-PuntoEntrada localiza(const std::string& biblioteca, const std::string& punto, int& codigo) {
-    void*& libreria = cargadas[biblioteca];
-    if (libreria == nullptr) {
-        if ((codigo = comprueba_huella(biblioteca)) != kTerminado) return nullptr;
-        libreria = dlopen(biblioteca.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (libreria == nullptr) {
-            codigo = falla(kNoCargada, dlerror());
-            return nullptr;
-        }
-    }
-    dlerror();
-    void* simbolo = dlsym(libreria, punto.c_str());
-    if (simbolo == nullptr) {
-        const char* motivo = dlerror();
-        codigo = falla(kSinPuntoEntrada, motivo ? motivo : "");
-        return nullptr;
-    }
-    return reinterpret_cast<PuntoEntrada>(simbolo);
-}
-
 // The requests from descriptor `fd`: fields ended by NUL characters.
 class Peticiones {
 public:
     explicit Peticiones(int fd) : m_fd(fd) {}
-    // The next field; false at the end of the input (or a field longer than any path).
+    // The next field; false at the end of the input, when the guardian is asked to end, or
+    // for a field longer than any path.
     bool campo(std::string& valor) {
         for (;;) {
             if (const std::size_t fin = m_pendiente.find('\0'); fin != std::string::npos) {
@@ -267,7 +216,7 @@ public:
             if (m_pendiente.size() > kMaximoCampo) return false;
             char bufer[4096];
             const ssize_t leidos = ::read(m_fd, bufer, sizeof bufer);
-            if (leidos < 0 && errno == EINTR) continue;
+            if (leidos < 0 && errno == EINTR && !terminar) continue;
             if (leidos <= 0) return false;
             m_pendiente.append(bufer, static_cast<std::size_t>(leidos));
         }
@@ -289,24 +238,248 @@ bool escribe_todo(int fd, std::string_view texto) {
     return true;
 }
 
+// ---- the holders ----------------------------------------------------------------------
+
+// The libraries loaded so far, by path: each stays loaded (and its sealed copy open) for
+// the holders' life.
+std::map<std::string, void*> cargadas;
+
+// The entry point `punto` of `biblioteca`, loading the library (after its digest check) at
+// its first run; null after a failure, which has been reported.
+using PuntoEntrada = void (*)();
+PuntoEntrada localiza(const std::string& biblioteca, const std::string& punto) {
+    void*& libreria = cargadas[biblioteca];
+    if (libreria == nullptr) {
+        const quorvex::huellas::Biblioteca abierta = quorvex::huellas::abreComprobada(biblioteca);
+        switch (abierta.estado) {
+            case quorvex::huellas::Estado::comprobada: break;
+            case quorvex::huellas::Estado::registroIlegible: informa(kHuellasIlegibles, abierta.error); return nullptr;
+            case quorvex::huellas::Estado::sinHuella: informa(kSinHuella); return nullptr;
+            case quorvex::huellas::Estado::distinta: informa(kHuellaDistinta); return nullptr;
+            case quorvex::huellas::Estado::bibliotecaIlegible:
+                informa(kNoCargada, abierta.error, std::strerror(abierta.error));
+                return nullptr;
+        }
+        libreria = dlopen(quorvex::huellas::rutaCargable(abierta.fd).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (libreria == nullptr) {
+            informa(kNoCargada, 0, dlerror());
+            ::close(abierta.fd);
+            return nullptr;
+        }
+    }
+    dlerror();
+    void* simbolo = dlsym(libreria, punto.c_str());
+    if (simbolo == nullptr) {
+        const char* motivo = dlerror();
+        informa(kSinPuntoEntrada, 0, motivo ? motivo : "");
+        return nullptr;
+    }
+    return reinterpret_cast<PuntoEntrada>(simbolo);
+}
+
+// Hands everything on to a fresh process, which returns to take the next request, and
+// ends this one: the guardian learns the successor from the report.
+void releva() {
+    const pid_t hijo = fork();
+    if (hijo == 0) return;
+    informe->sucesor = hijo > 0 ? hijo : 0;
+    if (!informe->escrito) informa(hijo > 0 ? 0 : kSinProceso, hijo > 0 ? 0 : errno);
+    _exit(0);
+}
+
+// A holder: takes the guardian's requests from `fd` and runs each, as described above.
+[[noreturn]] void sirve(int fd) {
+    Peticiones peticiones(fd);
+    std::string biblioteca, punto, carpeta;
+    for (;;) {
+        if (!peticiones.campo(biblioteca) || !peticiones.campo(punto) || !peticiones.campo(carpeta)) _exit(0);
+        // Ends with the guardian; a holder is its child once its predecessor has ended.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != guardian) _exit(0);
+        const PuntoEntrada entrada_motor = localiza(biblioteca, punto);
+        if (entrada_motor == nullptr) {
+            releva();
+            continue;
+        }
+        if (::chdir(carpeta.c_str()) != 0) {
+            informa(kSinCarpeta, errno, (carpeta + ": " + std::strerror(errno)).c_str());
+            releva();
+            continue;
+        }
+        entrada_motor();
+        std::fflush(stdout);
+        if (sin_memoria) {
+            informa(kSinMemoria);
+            _exit(1);
+        }
+        informa(0);
+        releva();
+    }
+}
+
+// ---- the guardian ---------------------------------------------------------------------
+
+extern "C" void al_pedir_fin(int) { terminar = 1; }
+
+// The guardian's children: the kernel's own list of them when it keeps one (a single
+// read), otherwise every process /proc lists whose parent it is. A zombie among them is
+// left to the reaping.
+std::vector<pid_t> hijos() {
+    std::vector<pid_t> lista;
+    static const std::string propios =
+        "/proc/" + std::to_string(guardian) + "/task/" + std::to_string(guardian) + "/children";
+    if (const int fd = ::open(propios.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        std::string texto;
+        char bufer[4096];
+        ssize_t leidos = 0;
+        while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0) texto.append(bufer, static_cast<std::size_t>(leidos));
+        ::close(fd);
+        if (leidos == 0) {
+            for (const char* p = texto.c_str(); *p != '\0';) {
+                char* fin = nullptr;
+                const long pid = std::strtol(p, &fin, 10);
+                if (fin == p) break;
+                lista.push_back(static_cast<pid_t>(pid));
+                p = fin;
+            }
+            return lista;
+        }
+    }
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return lista;
+    while (const dirent* entrada = ::readdir(proc)) {
+        pid_t pid = 0;
+        const std::string_view nombre(entrada->d_name);
+        const auto [fin, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), pid);
+        if (error != std::errc() || fin != nombre.data() + nombre.size()) continue;
+        const int fd = ::open(("/proc/" + std::string(nombre) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char bufer[512];
+        const ssize_t leidos = ::read(fd, bufer, sizeof bufer - 1);
+        ::close(fd);
+        if (leidos <= 0) continue;
+        bufer[leidos] = '\0';
+        // "pid (name) state ppid ...": the name may hold anything, the last ')' ends it.
+        const char* cierre = std::strrchr(bufer, ')');
+        if (cierre == nullptr || cierre[1] == '\0' || cierre[2] == '\0') continue;
+        if (std::strtol(cierre + 3, nullptr, 10) == guardian) lista.push_back(pid);
+    }
+    ::closedir(proc);
+    return lista;
+}
+
+// Reaps every child that has ended; `poseedor` becomes 0 when it is among them.
+void recoge(pid_t& poseedor) {
+    int estado = 0;
+    pid_t pid = 0;
+    while ((pid = ::waitpid(-1, &estado, WNOHANG)) > 0)
+        if (pid == poseedor) poseedor = 0;
+}
+
+// Ends every process below the guardian but `poseedor`: what an engine started, and what
+// those started. The guardian is their subreaper, so each one's children become its own
+// when it ends, and the next round finds them.
+void termina_descendientes(pid_t& poseedor) {
+    for (int ronda = 0; ronda < 10000; ++ronda) {
+        recoge(poseedor);
+        bool quedan = false;
+        for (const pid_t pid : hijos()) {
+            if (pid == poseedor) continue;
+            quedan = true;
+            ::kill(pid, SIGKILL);
+        }
+        if (!quedan) return;
+        // Reaped as they end, so that a zombie is not counted again.
+        recoge(poseedor);
+        ::usleep(200);
+    }
+}
+
+// A new holder, with the bounds of every run, reading its requests from the pipe whose
+// write end `peticiones` becomes; 0 when none could be made.
+pid_t nuevo_poseedor(rlim_t segundos, rlim_t bytes, int entrada, int salida, int& peticiones) {
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(tubo[1]);
+        ::close(entrada);
+        ::close(salida);
+        if (peticiones >= 0) ::close(peticiones);
+        captura_senales();
+        limita_memoria(bytes);
+        limita_tiempo(segundos);
+        sirve(tubo[0]);
+    }
+    ::close(tubo[0]);
+    if (pid < 0) {
+        ::close(tubo[1]);
+        return 0;
+    }
+    if (peticiones >= 0) ::close(peticiones);
+    peticiones = tubo[1];
+    return pid;
+}
+
+// The answer to one request, from the holder's report or, when it wrote none (the engine
+// ended its process), from how it ended.
+std::string respuesta(int estado, const rusage& uso, rlim_t segundos) {
+    int codigo = 0;
+    long dato = 0;
+    std::string detalle;
+    if (informe->escrito) {
+        codigo = informe->codigo;
+        dato = informe->dato;
+        detalle = informe->detalle;
+    } else if (WIFEXITED(estado)) {
+        codigo = kSalida;
+        dato = WEXITSTATUS(estado);
+    } else if (WIFSIGNALED(estado)) {
+        const long cpu = uso.ru_utime.tv_sec + uso.ru_stime.tv_sec;
+        const int senal = WTERMSIG(estado);
+        codigo = senal == SIGXCPU || (senal == SIGKILL && cpu >= static_cast<long>(segundos)) ? kSinTiempo : kSenal;
+        dato = senal;
+    }
+    if (codigo == 0) return kListo;
+    std::string linea = std::to_string(codigo) + ' ' + (detalle.empty() ? std::to_string(dato) : detalle);
+    for (char& c : linea)
+        if (c == '\n' || c == '\r') c = ' ';
+    return linea + '\n';
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     rlim_t segundos = 0;
     rlim_t bytes = 0;
-    if (argc != 3 || !lee_numero(argv[1], segundos) || !lee_numero(argv[2], bytes))
-        return falla(kUsoIncorrecto, "uso: QuorvexCorredor <segundos> <bytes>");
-    // A run outlives no workbench: were it left running, it would write into a folder
-    // whose lock nobody holds any more.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    captura_senales();
-    limita_memoria(bytes);
+    if (argc != 3 || !lee_numero(argv[1], segundos) || !lee_numero(argv[2], bytes)) {
+        std::fprintf(stderr, "uso: QuorvexCorredor <segundos> <bytes>\n");
+        return kUsoIncorrecto;
+    }
+    guardian = getpid();
+    // Its own process group, which the workbench ends as a whole when it must; the
+    // subreaper of all it starts; and an end asked for when its workbench is gone.
+    ::setpgid(0, 0);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    struct sigaction fin {};
+    fin.sa_handler = al_pedir_fin;
+    sigemptyset(&fin.sa_mask);
+    for (int senal : {SIGTERM, SIGHUP}) sigaction(senal, &fin, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
 
-    // The requests and the answers keep descriptors of their own; an engine that reads its
-    // standard input or writes its standard output meets the null device.
+    // Nothing the workbench left open by mistake reaches an engine.
+    ::close_range(3, ~0U, 0);
+    void* pagina = ::mmap(nullptr, sizeof(Informe), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    // The requests and the answers keep descriptors of their own, which no holder keeps; a
+    // holder reads nothing from standard input and writes to the null device.
     const int entrada = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
     const int salida = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
-    if (entrada < 0 || salida < 0) return falla(kUsoIncorrecto, std::strerror(errno));
+    if (pagina == MAP_FAILED || entrada < 0 || salida < 0) {
+        std::fprintf(stderr, "%s\n", std::strerror(errno));
+        return kUsoIncorrecto;
+    }
+    informe = static_cast<Informe*>(pagina);
     if (const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC); nulo >= 0) {
         ::dup2(nulo, 0);
         ::dup2(nulo, 1);
@@ -315,17 +488,43 @@ int main(int argc, char* argv[]) {
 
     Peticiones peticiones(entrada);
     std::string biblioteca, punto, carpeta;
-    while (peticiones.campo(biblioteca)) {
-        if (!peticiones.campo(punto) || !peticiones.campo(carpeta)) return falla(kUsoIncorrecto, "peticion incompleta");
-        int codigo = kTerminado;
-        const PuntoEntrada entrada_motor = localiza(biblioteca, punto, codigo);
-        if (entrada_motor == nullptr) return codigo;
-        if (::chdir(carpeta.c_str()) != 0) return falla(kSinCarpeta, carpeta + ": " + std::strerror(errno));
-        limita_tiempo(segundos);
-        entrada_motor();
-        std::fflush(stdout);
-        if (sin_memoria) return kSinMemoria;
-        if (!escribe_todo(salida, kListo)) return kTerminado;
+    pid_t poseedor = 0;
+    int tubo = -1;
+    while (!terminar && peticiones.campo(biblioteca)) {
+        if (!peticiones.campo(punto) || !peticiones.campo(carpeta)) break;
+        std::string peticion = biblioteca + '\0' + punto + '\0' + carpeta + '\0';
+        // A holder that ended while idle (killed from outside) is replaced; so is one
+        // that ends before it takes the request.
+        recoge(poseedor);
+        for (int intento = 0; intento < 2; ++intento) {
+            if (poseedor == 0) poseedor = nuevo_poseedor(segundos, bytes, entrada, salida, tubo);
+            if (poseedor == 0) break;
+            std::memset(informe, 0, sizeof(Informe));
+            if (escribe_todo(tubo, peticion)) break;
+            ::kill(poseedor, SIGKILL);
+            ::waitpid(poseedor, nullptr, 0);
+            poseedor = 0;
+        }
+        if (poseedor == 0) {
+            escribe_todo(salida, std::to_string(kSinProceso) + ' ' + std::to_string(errno) + '\n');
+            continue;
+        }
+        escribe_todo(salida, kAceptada + std::to_string(poseedor) + '\n');
+        int estado = 0;
+        rusage uso{};
+        pid_t acabado = 0;
+        while ((acabado = ::wait4(poseedor, &estado, 0, &uso)) < 0 && errno == EINTR && !terminar) {}
+        if (acabado != poseedor) break;
+        poseedor = 0;
+        const std::string linea = respuesta(estado, uso, segundos);
+        // The successor is a child of the guardian once the holder has ended.
+        if (informe->escrito && informe->sucesor > 0) poseedor = informe->sucesor;
+        termina_descendientes(poseedor);
+        if (!escribe_todo(salida, linea)) break;
     }
-    return kTerminado;
+    // Nothing it started outlives it.
+    poseedor = 0;
+    if (tubo >= 0) ::close(tubo);
+    termina_descendientes(poseedor);
+    return 0;
 }

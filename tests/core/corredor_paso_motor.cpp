@@ -6,19 +6,29 @@
 //   corredor_paso_motor <carpeta> COF 1 <veces>         the orbital-product coefficient run
 //                                                       of hydrogen, one 1s function
 //   corredor_paso_motor <carpeta> retiene               takes the folder and keeps it
+//   corredor_paso_motor <carpeta> FALLOS <carpeta de motores> <veces>
+//                                                       runs the engines of that folder in
+//                                                       turn (faults and all), as method IND
 //
 // Prints "propios P ajenos A faltan F errores E": results of this atom, results of another
-// atom, runs that left no result, and messages shown to the user.
+// atom, runs that left no result, and messages shown to the user. With the environment
+// variable QUORVEX_CORREDOR naming the engine runner, the runs go through it, as the
+// workbench's do; otherwise they are called in this process.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include "archivo_texto.h"
+#include "atomo_prueba.h"
 #include "conductor.h"
 #include "configuracion.h"
+#include "corredor_procesos.h"
 #include "corridas_reales.h"
 #include "fakes_nucleo.h"
 #include "nombres_intercambio.h"
@@ -69,7 +79,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 5) {
-        std::fprintf(stderr, "corredor_paso_motor <carpeta> IND|STO|COF <Z> <veces> | <carpeta> retiene\n");
+        std::fprintf(stderr,
+                     "corredor_paso_motor <carpeta> IND|STO|COF <Z> <veces> | <carpeta> FALLOS <motores> <veces> | "
+                     "<carpeta> retiene\n");
         return 2;
     }
     prueba::EntornoNucleo en;
@@ -77,14 +89,34 @@ int main(int argc, char** argv) {
     en.estado.rutaIdioma = rutaIntercambio(en.estado, intercambio::kIdioma);
     if (args[2] == QLatin1String("retiene")) return retiene(en);
 
-    ResolutorCargador reales{QStringList{QStringLiteral(QUORVEX_PROGRAM_DIR)}};
-    en.nucleo.puertos.motores = &reales;
     const QString modo = args[2];
-    const int z = args[3].toInt();
+    const bool fallos = modo == QLatin1String("FALLOS");
+    const QStringList carpetas{fallos ? args[3] : QStringLiteral(QUORVEX_PROGRAM_DIR)};
+    ResolutorCargador reales{carpetas};
+    const QString corredor = qEnvironmentVariable("QUORVEX_CORREDOR");
+    std::unique_ptr<CorredorProcesos> procesos;
+    if (!corredor.isEmpty()) procesos = std::make_unique<CorredorProcesos>(carpetas, corredor);
+    en.nucleo.puertos.motores = procesos ? static_cast<ResolutorMotores*>(procesos.get()) : &reales;
+    const int z = fallos ? 0 : args[3].toInt();
     const int veces = args[4].toInt();
+    const QStringList motoresFallos = fallos ? QDir(args[3]).entryList({QStringLiteral("lib*.so")}) : QStringList();
     Cuentas c;
     for (int i = 0; i < veces; ++i) {
         en.ui.mensajes.clear();
+        if (fallos) {
+            // Only what the run leaves in this process's own windows counts: its faults are
+            // expected, and must reach no other process.
+            const QString archivo = motoresFallos.value(i % std::max<qsizetype>(1, motoresFallos.size()));
+            const QString motor = archivo.mid(3, archivo.size() - 6);
+            en.nucleo.tablaMotores.motor(1) = {motor, motor};
+            prueba::ponAtomo(en.estado, 6, prueba::kCarbono);
+            en.estado.atomoActual.metodo = FixedText<3>(QStringLiteral("IND"));
+            ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+            if (!en.ui.mensajes.empty()) ++c.errores;
+            if (!en.resultados.ventanas.empty()) ++c.propios;
+            en.resultados.ventanas.clear();
+            continue;
+        }
         if (modo == QLatin1String("COF")) {
             prueba::ponHidrogenoProducto(en.estado, en.bases, 3);
             const QString rutaCof = rutaIntercambio(en.estado, intercambio::kCof);

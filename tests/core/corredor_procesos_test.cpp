@@ -1,9 +1,15 @@
 #include "corredor_procesos.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +45,7 @@ public:
         explicit Dialogo(ProgresoFalso& p) : puerto(p) {}
         ~Dialogo() override { ++puerto.cerrados; }
         void ponLineas(const QStringList& l) override { puerto.lineas.append(l); }
-        bool cancelado() const override { return puerto.cancelar; }
+        bool cancelado() const override { return puerto.cancelar || puerto.plazo.hasExpired(); }
         ProgresoFalso& puerto;
     };
     std::unique_ptr<DialogoProgreso> abreProgreso(const QString& titulo, const QString& boton) override {
@@ -48,6 +54,7 @@ public:
     }
 
     bool cancelar = false;
+    QDeadlineTimer plazo{QDeadlineTimer::Forever};  // cancels once it has passed
     QStringList titulos;
     QList<QStringList> lineas;
     int cerrados = 0;
@@ -99,13 +106,17 @@ TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
         {"FallidoSEGMENTO", limitesEstandar(), QStringLiteral("[376] FallidoSEGMENTO [377]")},
         {"FallidoABORTA", limitesEstandar(), QStringLiteral("[376] FallidoABORTA [378]")},
         {"FallidoBUCLE", {1.0, limitesEstandar().bytes}, QStringLiteral("[380] FallidoBUCLE ")},
+        // An engine that ends its process itself is said to have done so, with its status.
+        {"FallidoSALIDA", limitesEstandar(), QStringLiteral("[384] FallidoSALIDA 5")},
 #if !QUORVEX_CON_ASAN
         // The sanitizers' shadow memory fits no bound on working storage: their builds set none.
-        {"FallidoMEMORIA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoMEMORIA 0.25")},
-        {"FallidoTABLA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoTABLA 0.25")},
+        // The bound named is the one applied: the engines' 0.25 GiB and the runner's room.
+        {"FallidoMEMORIA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoMEMORIA 0.75")},
+        {"FallidoTABLA", {60.0, 256.0 * 1024 * 1024}, QStringLiteral("[381] FallidoTABLA 0.75")},
 #endif
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.motor);
         CorredorProcesos corredor({kFallidos}, kCorredor, c.limites);
         Vigilancia vigilancia(nullptr,
                               [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
@@ -126,7 +137,7 @@ TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
     ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
     const QByteArray huella = QCryptographicHash::hash(stub.readAll(), QCryptographicHash::Sha256).toHex();
     struct Caso {
-        QByteArray registro;
+        QByteArray registro;   // empty: a folder in its place
         const char* esperado;  // empty: the run ends well
     };
     const Caso casos[] = {
@@ -134,19 +145,219 @@ TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
         {huella.toUpper() + "  libStubEngine.so\r\n", ""},
         {QByteArray(64, '0') + "  libStubEngine.so\n", "[295]"},
         {huella + "  libOtra.so\n", "[296]"},
+        // What is wrong with a record that cannot be read is said in the user's language.
+        {QByteArray(), "[297] "},
+        {huella + "  libStubEngine.so\n" + QByteArray(70000, '#'), "[297] "},
     };
     for (const Caso& c : casos) {
         QTemporaryDir carpeta;
         ASSERT_TRUE(stub.copy(carpeta.filePath("libStubEngine.so")));
-        prueba::escribeBytes(carpeta.filePath("motores.sha256"), c.registro);
+        const QString registro = carpeta.filePath("motores.sha256");
+        if (c.registro.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(registro));
+        else
+            prueba::escribeBytes(registro, c.registro);
         const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), carpeta.path());
         if (*c.esperado == '\0') {
             EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
         } else {
             EXPECT_EQ(fin.como, FinMotor::Como::problema);
             EXPECT_TRUE(fin.texto.contains(QString::fromLatin1(c.esperado))) << fin.texto.toStdString();
+            if (QByteArray(c.esperado) == "[297] ") {
+                EXPECT_TRUE(fin.texto.contains("[297] " + registro + " [298] 65536")) << fin.texto.toStdString();
+            }
         }
     }
+}
+
+// The memory this process holds, in bytes.
+qint64 memoriaResidente() {
+    for (const QByteArray& linea : prueba::leeBytes(QStringLiteral("/proc/self/status")).split('\n'))
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Whether process `pid` has ended (gone, or a zombie), waiting up to two seconds for it.
+bool terminado(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+        if (prueba::leeBytes(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ")) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// The living children of this process named `nombre`.
+QList<pid_t> hijosLlamados(const QByteArray& nombre, pid_t padre = ::getpid()) {
+    QList<pid_t> hijos;
+    for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numero = false;
+        const pid_t pid = entrada.toInt(&numero);
+        if (!numero) continue;
+        const QByteArray stat = prueba::leeBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype cierre = stat.lastIndexOf(')');
+        const QList<QByteArray> campos = stat.mid(cierre + 2).split(' ');
+        if (cierre < 0 || campos.size() < 2 || campos[0] == "Z") continue;
+        if (campos[1].toInt() == padre && stat.mid(stat.indexOf('(') + 1, cierre - stat.indexOf('(') - 1) == nombre)
+            hijos.append(pid);
+    }
+    return hijos;
+}
+
+// An engine that writes hundreds of megabytes on its standard error costs the workbench
+// only the tail it keeps for a message.
+TEST(CorredorProcesos, losErroresDeUnMotorOcupanUnaColaAcotada) {
+    QTemporaryDir trabajo;
+    CorredorProcesos corredor({kFallidos}, kCorredor);
+    Vigilancia vigilancia(nullptr, [](int clave) { return QString::number(clave); });
+    const qint64 antes = memoriaResidente();
+    const FinMotor fin =
+        corredor.corre(QStringLiteral("FallidoRUIDO"), QStringLiteral("FallidoRUIDO"), trabajo.path(), vigilancia);
+    EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+    EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "ruido\r\n");
+#if !QUORVEX_CON_ASAN
+    // The sanitizer keeps freed blocks in quarantine: memory says nothing there.
+    EXPECT_LT(memoriaResidente() - antes, 64 << 20);
+#else
+    (void)antes;
+#endif
+}
+
+// An engine that ignores the processor-time signal and raises its soft bound is ended at
+// the hard bound; a runner whose run goes past the ceiling anyway is ended by the workbench.
+// Either way the message is the time bound's.
+TEST(CorredorProcesos, elLimiteDeTiempoNoSeEsquiva) {
+    QTemporaryDir trabajo;
+    const QString sinLimites = trabajo.filePath("corredor_sin_limites");
+    prueba::escribeBytes(sinLimites, "#!/bin/sh\necho \"+$$\"\nwhile :; do :; done\n");
+    ASSERT_TRUE(QFile::setPermissions(sinLimites, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString& programa : {kCorredor, sinLimites}) {
+        SCOPED_TRACE(programa.toStdString());
+        CorredorProcesos corredor({kFallidos}, programa, {1.0, limitesEstandar().bytes});
+        ProgresoFalso progreso;
+        progreso.plazo = QDeadlineTimer(60s);
+        Vigilancia vigilancia(&progreso,
+                              [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
+        const FinMotor fin =
+            corredor.corre(QStringLiteral("FallidoXCPU"), QStringLiteral("FallidoXCPU"), trabajo.path(), vigilancia);
+        EXPECT_EQ(fin.como, FinMotor::Como::problema);
+        EXPECT_TRUE(fin.texto.startsWith("[380] FallidoXCPU ")) << fin.texto.toStdString();
+        EXPECT_TRUE(hijosLlamados("corredor_sin_li").isEmpty());
+    }
+}
+
+// A process an engine starts, even in a session of its own, does not outlive the run: not
+// when the engine returns, not when the run is cancelled. It writes no Res later.
+TEST(CorredorProcesos, nadaDeLoQueArrancaUnMotorSobreviveASuCorrida) {
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "cancelled" : "returned");
+        QTemporaryDir trabajo;
+        if (cancelar) prueba::escribeBytes(trabajo.filePath("bucle"), "");
+        CorredorProcesos corredor({kFallidos}, kCorredor);
+        ProgresoFalso progreso;
+        progreso.cancelar = cancelar;
+        Vigilancia vigilancia(&progreso, [](int clave) { return QString::number(clave); });
+        const FinMotor fin =
+            corredor.corre(QStringLiteral("FallidoHIJO"), QStringLiteral("FallidoHIJO"), trabajo.path(), vigilancia);
+        EXPECT_EQ(fin.como, cancelar ? FinMotor::Como::cancelado : FinMotor::Como::terminado);
+        const pid_t hijo = pid_t(prueba::leeBytes(trabajo.filePath("hijo.pid")).toInt());
+        ASSERT_GT(hijo, 0);
+        EXPECT_TRUE(terminado(hijo));
+        std::this_thread::sleep_for(2500ms);
+        EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "padre\r\n");
+    }
+}
+
+// What an engine writes into every descriptor it holds never reaches the workbench as an
+// answer: each run of it ends when it ends, with its own results.
+TEST(CorredorProcesos, loQueUnMotorEscribeNoPasaPorRespuesta) {
+    CorredorProcesos corredor({kFallidos}, kCorredor);
+    Vigilancia vigilancia(nullptr, [](int clave) { return QString::number(clave); });
+    for (int vez = 1; vez <= 3; ++vez) {
+        QTemporaryDir trabajo;
+        const FinMotor fin = corredor.corre(QStringLiteral("FallidoRESPUESTAS"), QStringLiteral("FallidoRESPUESTAS"),
+                                            trabajo.path(), vigilancia);
+        EXPECT_EQ(fin.como, FinMotor::Como::terminado) << vez << ": " << fin.texto.toStdString();
+        EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), QStringLiteral("llamada %1\r\n").arg(vez).toLatin1());
+    }
+}
+
+// A runner killed while it waits for a run, or the process that holds its library, is
+// replaced at the next run, which ends well (from a fresh copy of the library).
+TEST(CorredorProcesos, unCorredorMatadoEnReposoSeReemplaza) {
+    const QString stub = QFileInfo(QStringLiteral(QUORVEX_STUB_LIBRARY)).absolutePath();
+    for (const bool poseedor : {false, true}) {
+        SCOPED_TRACE(poseedor ? "holder" : "runner");
+        CorredorProcesos corredor({stub}, kCorredor);
+        Vigilancia vigilancia(nullptr, [](int clave) { return QString::number(clave); });
+        QTemporaryDir a, b;
+        ASSERT_EQ(corredor.corre(QStringLiteral("StubEngine"), QStringLiteral("StubEngine"), a.path(), vigilancia).como,
+                  FinMotor::Como::terminado);
+        const QList<pid_t> corredores = hijosLlamados("QuorvexCorredor");
+        ASSERT_EQ(corredores.size(), 1);
+        const QList<pid_t> victimas = poseedor ? hijosLlamados("QuorvexCorredor", corredores[0]) : corredores;
+        ASSERT_EQ(victimas.size(), 1);
+        ::kill(victimas[0], SIGKILL);
+        ASSERT_TRUE(terminado(victimas[0]));
+        const FinMotor fin =
+            corredor.corre(QStringLiteral("StubEngine"), QStringLiteral("StubEngine"), b.path(), vigilancia);
+        EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+        EXPECT_EQ(prueba::leeBytes(b.filePath("Res")), "llamada 1\r\n");
+    }
+}
+
+#if !QUORVEX_CON_ASAN
+// Shared mappings count against the memory bound too.
+TEST(CorredorProcesos, laMemoriaCompartidaCuentaEnElLimite) {
+    QTemporaryDir trabajo;
+    const FinMotor fin =
+        corre(kFallidos, QStringLiteral("FallidoCOMPARTIDA"), trabajo.path(), {60.0, 256.0 * 1024 * 1024});
+    EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+    EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "sin memoria\r\n");
+}
+#endif
+
+// While the library is swapped for another again and again, every run either runs the
+// library whose digest it checked or refuses it: none loads bytes other than those checked
+// (which, here, would lack the entry point).
+TEST(CorredorProcesos, seCargaLoQueSeComprobo) {
+    QTemporaryDir carpeta;
+    const QString stub = QStringLiteral(QUORVEX_STUB_LIBRARY);
+    const QString ruta = carpeta.filePath("libStubEngine.so");
+    ASSERT_TRUE(QFile::copy(stub, carpeta.filePath("buena")));
+    ASSERT_TRUE(QFile::copy(kFallidos + QStringLiteral("/libFallidoSALIDA.so"), carpeta.filePath("mala")));
+    ASSERT_TRUE(QFile::copy(stub, ruta));
+    prueba::escribeBytes(
+        carpeta.filePath("motores.sha256"),
+        QCryptographicHash::hash(prueba::leeBytes(stub), QCryptographicHash::Sha256).toHex() + "  libStubEngine.so\n");
+    std::atomic<bool> parar{false};
+    std::thread cambiador([&] {
+        const QByteArray destino = QFile::encodeName(ruta);
+        for (int i = 0; !parar; ++i) {
+            const QByteArray origen = QFile::encodeName(carpeta.filePath(i % 2 ? "mala" : "buena"));
+            const QByteArray enlace = destino + ".nuevo";
+            ::unlink(enlace.constData());
+            if (::link(origen.constData(), enlace.constData()) == 0) ::rename(enlace.constData(), destino.constData());
+            std::this_thread::sleep_for(200us);
+        }
+    });
+    int buenas = 0, rechazadas = 0;
+    QStringList otras;
+    for (int vez = 0; vez < 300; ++vez) {
+        QTemporaryDir trabajo;
+        const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), trabajo.path());
+        if (fin.como == FinMotor::Como::terminado)
+            ++buenas;
+        else if (fin.texto.contains(QStringLiteral("[295]")))
+            ++rechazadas;
+        else
+            otras.append(fin.texto);
+    }
+    parar = true;
+    cambiador.join();
+    EXPECT_TRUE(otras.isEmpty()) << otras.size() << ": " << otras.value(0).toStdString();
+    EXPECT_GT(buenas, 0);
+    EXPECT_GT(rechazadas, 0);
 }
 
 TEST(CorredorProcesos, unCorredorQueFaltaSeDiceConSuRuta) {

@@ -1,7 +1,15 @@
 // Test engines that fail the way an engine's defect would: each is built as its own
 // library, named by QUORVEX_MOTOR_FALLIDO, whose one entry point faults (SIGSEGV), aborts,
 // loops for ever, or asks for more memory than a run may take (through operator new, or
-// through the engines' own storage for large tables, inside the engines' entry guard).
+// through the engines' own storage for large tables, inside the engines' entry guard), or
+// misbehaves towards the process it runs in: it floods its standard error, defies the
+// processor-time bound, leaves a process of its own behind, ends the process, writes into
+// every descriptor, or maps shared memory past the bound.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +23,13 @@
 namespace {
 
 [[maybe_unused]] volatile unsigned g_sumidero = 0;  // wraps, as the endless loop needs
+
+[[maybe_unused]] void escribeRes(const char* texto) {
+    if (std::FILE* f = std::fopen("Res", "wb")) {
+        std::fputs(texto, f);
+        std::fclose(f);
+    }
+}
 
 void comportamiento() {
 #if defined(QUORVEX_FALLO_SEGMENTO)
@@ -50,6 +65,66 @@ void comportamiento() {
         std::vector<double, quorvex::motor::AsignadorGrande<double>> tabla(std::size_t{1} << 29);
         g_sumidero = static_cast<unsigned>(tabla.back());
     });
+#elif defined(QUORVEX_FALLO_RUIDO)
+    // 128 MB on standard error, then its results.
+    static char linea[1 << 16];
+    for (std::size_t i = 0; i < sizeof linea; ++i) linea[i] = i % 64 == 63 ? '\n' : 'e';
+    for (int i = 0; i < 2048; ++i)
+        if (::write(2, linea, sizeof linea) < 0) break;
+    escribeRes("ruido\r\n");
+#elif defined(QUORVEX_FALLO_XCPU)
+    // Ignores the soft bound's signal, raises that bound as far as it may, and loops.
+    std::signal(SIGXCPU, SIG_IGN);
+    rlimit cpu{};
+    getrlimit(RLIMIT_CPU, &cpu);
+    cpu.rlim_cur = cpu.rlim_max;
+    setrlimit(RLIMIT_CPU, &cpu);
+    for (;;) g_sumidero = g_sumidero + 1u;
+#elif defined(QUORVEX_FALLO_HIJO)
+    // Leaves a process of its own in a session of its own, which writes Res a moment
+    // later; its pid goes into "hijo.pid". With a file "bucle" in the folder, the engine
+    // then loops for ever.
+    int tubo[2];
+    if (::pipe(tubo) != 0) return;
+    if (::fork() == 0) {
+        ::setsid();
+        if (::fork() == 0) {
+            const long pid = ::getpid();
+            if (::write(tubo[1], &pid, sizeof pid) < 0) _exit(1);
+            ::sleep(2);
+            escribeRes("hijo\r\n");
+            _exit(0);
+        }
+        _exit(0);
+    }
+    long pid = 0;
+    if (::read(tubo[0], &pid, sizeof pid) == sizeof pid) {
+        if (std::FILE* f = std::fopen("hijo.pid", "wb")) {
+            std::fprintf(f, "%ld", pid);
+            std::fclose(f);
+        }
+    }
+    escribeRes("padre\r\n");
+    if (::access("bucle", F_OK) == 0)
+        for (;;) g_sumidero = g_sumidero + 1u;
+#elif defined(QUORVEX_FALLO_SALIDA)
+    std::exit(5);
+#elif defined(QUORVEX_FALLO_RESPUESTAS)
+    // A well-formed answer into every descriptor it may hold, then its results with its
+    // call count, as the stub engine writes them.
+    static int llamadas = 0;
+    ++llamadas;
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (::write(fd, "0\n", 2) < 0) continue;
+        if (::write(fd, "+1\n0\n", 5) < 0) continue;
+    }
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "llamada %d\r\n", llamadas);
+    escribeRes(texto);
+#elif defined(QUORVEX_FALLO_COMPARTIDA)
+    // Two gigabytes of shared memory, untouched.
+    void* p = ::mmap(nullptr, std::size_t{2} << 30, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    escribeRes(p == MAP_FAILED ? "sin memoria\r\n" : "mapeada\r\n");
 #endif
 }
 

@@ -8,6 +8,7 @@
 
 #include "archivo_texto.h"
 #include "carpeta_temporal.h"
+#include "nombres_intercambio.h"
 
 namespace quorvex {
 namespace {
@@ -131,20 +132,20 @@ TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {
 // refused by name before it is mapped, also after a sound load failed.
 TEST_F(CargadorMotoresTest, unaBibliotecaDeMotorDanadaSeRechazaPorSuHuella) {
     const QString programa = QStringLiteral(QUORVEX_PROGRAM_DIR);
-    const QByteArray registro = bytesDe(programa + QLatin1Char('/') + QLatin1String(kArchivoHuellas));
+    const QByteArray registro = bytesDe(programa + QLatin1Char('/') + QLatin1String(intercambio::kRegistroHuellas));
     for (const char* motor : {"libTovin.so", "libKavro.so", "libMorvik.so", "libZelvar.so", "libUHF.so"})
         EXPECT_TRUE(registro.contains(QByteArray("  ") + motor + '\n')) << motor;
     const QByteArray sana = bytesDe(programa + QStringLiteral("/libTovin.so"));
     ASSERT_FALSE(sana.isEmpty());
 
-    escribe(carpeta.archivo(kArchivoHuellas), registro);
+    escribe(carpeta.archivo(intercambio::kRegistroHuellas), registro);
     const QString ruta = carpeta.archivo("libTovin.so");
     escribe(ruta, conBytesInvertidos(sana));
     CargadorMotores cargador({carpeta.ruta()});
     const auto danada = cargador.resuelve(QStringLiteral("Tovin"));
     EXPECT_EQ(danada.funcion, nullptr);
     EXPECT_TRUE(danada.error.startsWith(QStringLiteral("[314] ") + ruta)) << danada.error.toStdString();
-    EXPECT_TRUE(danada.error.contains(QStringLiteral("[295] ") + carpeta.archivo(kArchivoHuellas)))
+    EXPECT_TRUE(danada.error.contains(QStringLiteral("[295] ") + carpeta.archivo(intercambio::kRegistroHuellas)))
         << danada.error.toStdString();
 
     escribe(ruta, sana);
@@ -155,7 +156,7 @@ TEST_F(CargadorMotoresTest, unaBibliotecaDeMotorDanadaSeRechazaPorSuHuella) {
 // not a small regular file are refused, naming the record; a folder without a record is
 // not checked.
 TEST_F(CargadorMotoresTest, elRegistroDeHuellasDeLaCarpetaDecide) {
-    const QString registro = carpeta.archivo(kArchivoHuellas);
+    const QString registro = carpeta.archivo(intercambio::kRegistroHuellas);
     const QByteArray huella =
         QCryptographicHash::hash(bytesDe(carpeta.archivo("libStubEngine.so")), QCryptographicHash::Sha256).toHex();
     const struct {
@@ -189,7 +190,8 @@ TEST_F(CargadorMotoresTest, elRegistroDeHuellasDeLaCarpetaDecide) {
         EXPECT_TRUE(r.error.contains(QLatin1String(c.clave) + registro)) << r.error.toStdString();
     }
     QDir(registro).removeRecursively();
-    EXPECT_EQ(compruebaHuella(carpeta.archivo("libStubEngine.so")), std::nullopt);
+    EXPECT_EQ(huellas::abreComprobada(carpeta.archivo("libStubEngine.so").toStdString()).estado,
+              huellas::Estado::comprobada);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ public:
     std::function<void()> alCargar;
 };
 
-class ResolutorFalso : public ResolutorMotores {
+class ResolutorFalso : public ResolutorEnProceso {
 public:
     CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override;
     std::map<std::pair<QString, QString>, CargadorMotores::PuntoEntrada> motores;

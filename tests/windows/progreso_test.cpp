@@ -230,10 +230,12 @@ TEST_P(Progreso, unaTablaQueNoCabeDiceElLimiteDeMemoria) {
     ASSERT_EQ(en.ui.mensajes.size(), 1u);
     EXPECT_EQ(en.ui.mensajes.front().texto,
               QString::fromUtf8(std::string_view(GetParam()) == "English"
-                                    ? "The calculation with FallidoTABLA was stopped at the working memory limit "
-                                      "(1 GB). Reduce the number of basis functions."
-                                    : "El cálculo con FallidoTABLA se ha detenido al llegar al límite de memoria de "
-                                      "trabajo (1 GB). Reduzca el número de funciones de base."));
+                                    ? "The calculation with FallidoTABLA was stopped at the memory limit of its "
+                                      "process (1.5 gibibytes of address space). Reduce the number of basis "
+                                      "functions."
+                                    : "El cálculo con FallidoTABLA se ha detenido al llegar al límite de memoria del "
+                                      "proceso (1.5 gibibytes de espacio de direcciones). Reduzca el número de "
+                                      "funciones de base."));
     EXPECT_TRUE(resultados().empty());
     EXPECT_EQ(prueba::leeBytes(en.archivo(QStringLiteral("Res"))), QByteArray());
     EXPECT_FALSE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));

@@ -1,5 +1,8 @@
 #include "corredor_procesos.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include <QDir>
@@ -7,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "cargador_motores.h"
 #include "codigos_corredor.h"
 #include "fallos_plataforma.h"
 #include "limites_entrada.h"
@@ -17,8 +21,11 @@ namespace quorvex {
 
 namespace {
 
-// What the runner's standard error may say: one line from the loader.
-constexpr qint64 kMaximoMotivo = 4096;
+// The most of an engine's last line on standard error a message shows.
+constexpr qsizetype kMaximoMotivo = 300;
+// Past the processor-time ceiling, the kernel's hard bound ends a run within two seconds;
+// one more, and the workbench ends it itself.
+constexpr double kGraciaCpu = 3.0;
 // How often the wait looks at the runner and the dialog: Cancel must end a run well
 // within half a second.
 constexpr std::chrono::milliseconds kPaso{40};
@@ -41,9 +48,11 @@ QString nombreSenal(int senal) {
     }
 }
 
+QString minutos(double segundos) { return QString::number(segundos / 60.0); }
+
 // The message of an engine ended by signal `senal`.
 QString porSenal(const QString& motor, const LimitesCorrida& limites, int senal) {
-    if (senal == SIGXCPU) return textos::texto(380, {motor, QString::number(limites.segundosCpu / 60.0)});
+    if (senal == SIGXCPU) return textos::texto(380, {motor, minutos(limites.segundosCpu)});
     const QString que = senal == SIGSEGV || senal == SIGBUS ? textos::texto(377)
                         : senal == SIGABRT                  ? textos::texto(378)
                                                             : textos::texto(379, {nombreSenal(senal)});
@@ -52,34 +61,91 @@ QString porSenal(const QString& motor, const LimitesCorrida& limites, int senal)
 
 QString gigas(double bytes) { return QString::number(bytes / (1024.0 * 1024.0 * 1024.0)); }
 
+// `que`, followed by the last line the engine wrote on its standard error, if any.
+QString conCola(const QString& que, const QByteArray& errores) {
+    const QByteArray cola = errores.trimmed();
+    const QByteArray ultima = cola.mid(cola.lastIndexOf('\n') + 1).right(kMaximoMotivo).trimmed();
+    return ultima.isEmpty() ? que : que + QStringLiteral(": ") + QString::fromLocal8Bit(ultima);
+}
+
+// The processor time process `pid` has used so far, in seconds; negative when it is gone.
+double segundosCpu(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return -1;
+    const QByteArray linea = stat.read(1024);
+    // "pid (name) state ppid ...": the name may hold anything; utime and stime are the 14th
+    // and 15th fields, the 12th and 13th after the name.
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13) return -1;
+    static const double tics = double(::sysconf(_SC_CLK_TCK));
+    return double(campos[11].toLongLong() + campos[12].toLongLong()) / tics;
+}
+
 }  // namespace
+
+double CorredorProcesos::bytesAplicados() const { return m_limites.bytes + kBytesAdicionales; }
 
 LimitesCorrida limitesEstandar() { return {limites::kSegundosCpuTecho, limites::kBytesTrabajoMaximos}; }
 
 CorredorProcesos::CorredorProcesos(QStringList carpetas, QString programa, LimitesCorrida limites)
-    : m_carpetas(carpetas), m_programa(std::move(programa)), m_limites(limites), m_cargador(std::move(carpetas)) {}
+    : m_carpetas(std::move(carpetas)), m_programa(std::move(programa)), m_limites(limites) {}
 
 CorredorProcesos::~CorredorProcesos() {
-    for (auto& [ruta, proceso] : m_corredores) proceso->closeWriteChannel();
-    for (auto& [ruta, proceso] : m_corredores) {
-        if (!proceso->waitForFinished(int(kEsperaFinal.count()))) {
-            proceso->kill();
-            proceso->waitForFinished();
-        }
-    }
+    for (auto& [ruta, corredor] : m_corredores) corredor.proceso->closeWriteChannel();
+    QStringList rutas;
+    for (const auto& [ruta, corredor] : m_corredores) rutas.append(ruta);
+    for (const QString& ruta : rutas) termina(ruta);
 }
 
-QProcess* CorredorProcesos::corredorDe(const QString& ruta, QString& error) {
-    std::unique_ptr<QProcess>& proceso = m_corredores[ruta];
-    // A runner that ended while idle (killed from outside) is replaced.
-    if (proceso && proceso->state() == QProcess::Running) return proceso.get();
-    proceso = std::make_unique<QProcess>();
-    proceso->setProgram(m_programa);
-    proceso->setArguments(
-        {QString::number(qint64(m_limites.segundosCpu)), QString::number(qint64(m_limites.bytes + kBytesAdicionales))});
-    proceso->start();
-    if (proceso->waitForStarted()) return proceso.get();
-    error = textos::texto(383, {QDir::toNativeSeparators(m_programa), proceso->errorString()});
+void CorredorProcesos::termina(const QString& ruta) {
+    const auto it = m_corredores.find(ruta);
+    if (it == m_corredores.end()) return;
+    QProcess& proceso = *it->second.proceso;
+    const qint64 pid = proceso.processId();
+    // The runner ends what its engines started when asked; if it does not within the wait,
+    // its process group is killed, which holds all that stayed in it. What stayed in the
+    // group is killed at once after it ends too (a group that has just ended cannot have
+    // been given to anyone else yet); a runner found ended is past that.
+    if (pid > 0 && proceso.state() == QProcess::Running) {
+        ::kill(pid_t(pid), SIGTERM);
+        if (!proceso.waitForFinished(int(kEsperaFinal.count()))) {
+            ::kill(-pid_t(pid), SIGKILL);
+            proceso.kill();
+            proceso.waitForFinished();
+        }
+        ::kill(-pid_t(pid), SIGKILL);
+    }
+    proceso.disconnect();
+    m_corredores.erase(it);
+}
+
+CorredorProcesos::Corredor* CorredorProcesos::corredorDe(const QString& ruta, QString& error, bool& nuevo) {
+    nuevo = false;
+    if (const auto it = m_corredores.find(ruta); it != m_corredores.end()) {
+        // A runner that ended while idle (killed from outside) is replaced.
+        QProcess& proceso = *it->second.proceso;
+        if (proceso.state() == QProcess::Running && !proceso.waitForFinished(0)) return &it->second;
+        termina(ruta);
+    }
+    Corredor& corredor = m_corredores[ruta];
+    corredor.proceso = std::make_unique<QProcess>();
+    QProcess& proceso = *corredor.proceso;
+    proceso.setProgram(m_programa);
+    proceso.setArguments({QString::number(qint64(m_limites.segundosCpu)), QString::number(qint64(bytesAplicados()))});
+    // It leads its own process group from the start, so that a cancel reaches it whole.
+    proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Only the tail of what its engines write on their standard error is kept, however
+    // much they write.
+    QObject::connect(&proceso, &QProcess::readyReadStandardError, &proceso, [&corredor] {
+        corredor.errores += corredor.proceso->readAllStandardError();
+        if (corredor.errores.size() > kColaErrores) corredor.errores.remove(0, corredor.errores.size() - kColaErrores);
+    });
+    proceso.start();
+    if (proceso.waitForStarted()) {
+        nuevo = true;
+        return &corredor;
+    }
+    error = textos::texto(383, {QDir::toNativeSeparators(m_programa), proceso.errorString()});
     m_corredores.erase(ruta);
     return nullptr;
 }
@@ -91,73 +157,101 @@ FinMotor CorredorProcesos::corre(const QString& biblioteca, const QString& punto
     const QString ruta = ubicada.ruta;
 
     vigilancia.ponActividad(textos::texto(372, {biblioteca}), m_limites.segundosCpu);
-    QString error;
-    QProcess* proceso = corredorDe(ruta, error);
-    if (!proceso) return {FinMotor::Como::problema, error};
-    // What earlier runs left on its standard error is no reason for this one.
-    proceso->readAllStandardError();
     QByteArray peticion;
     for (const QString& campo : {ruta, puntoEntrada, QDir(carpeta).absolutePath()})
         peticion += QFile::encodeName(campo) + '\0';
-    proceso->write(peticion);
 
-    const QMetaObject::Connection fin =
-        QObject::connect(proceso, &QProcess::finished, [&vigilancia] { vigilancia.despierta(); });
-    const QMetaObject::Connection salida =
-        QObject::connect(proceso, &QProcess::readyReadStandardOutput, [&vigilancia] { vigilancia.despierta(); });
-    const auto desconecta = [&] {
-        QObject::disconnect(fin);
-        QObject::disconnect(salida);
-    };
-    const auto termina = [&] {
-        desconecta();
-        proceso->kill();
-        proceso->waitForFinished();
-        m_corredores.erase(ruta);
-    };
-    while (!proceso->canReadLine() && proceso->state() != QProcess::NotRunning) {
-        if (!vigilancia.pausa(kPaso)) {
-            termina();
-            return {FinMotor::Como::cancelado, {}};
+    for (int intento = 0;; ++intento) {
+        QString error;
+        bool nuevo = false;
+        Corredor* corredor = corredorDe(ruta, error, nuevo);
+        if (!corredor) return {FinMotor::Como::problema, error};
+        QProcess* proceso = corredor->proceso.get();
+        // What earlier runs left on its standard error is no reason for this one.
+        corredor->errores.clear();
+        proceso->write(peticion);
+
+        const QMetaObject::Connection fin =
+            QObject::connect(proceso, &QProcess::finished, [&vigilancia] { vigilancia.despierta(); });
+        const QMetaObject::Connection salida =
+            QObject::connect(proceso, &QProcess::readyReadStandardOutput, [&vigilancia] { vigilancia.despierta(); });
+        const auto desconecta = [&] {
+            QObject::disconnect(fin);
+            QObject::disconnect(salida);
+        };
+        pid_t enMarcha = 0;  // the process the engine runs in, once the runner has said
+        for (;;) {
+            while (proceso->canReadLine()) {
+                const QByteArray linea = proceso->readLine();
+                if (linea.startsWith(corredor::kAceptada)) {
+                    enMarcha = pid_t(linea.mid(1).trimmed().toLong());
+                    continue;
+                }
+                desconecta();
+                if (linea == corredor::kListo) return {};
+                const FinMotor mal = problema(biblioteca, ruta, puntoEntrada, linea, corredor->errores);
+                // An answer that is not the runner's own ends it.
+                if (mal.texto.isEmpty()) {
+                    termina(ruta);
+                    return {FinMotor::Como::problema,
+                            textos::texto(384, {biblioteca, QString::fromLatin1(linea.trimmed())})};
+                }
+                return mal;
+            }
+            if (proceso->state() == QProcess::NotRunning) break;
+            if (!vigilancia.pausa(kPaso)) {
+                desconecta();
+                termina(ruta);
+                return {FinMotor::Como::cancelado, {}};
+            }
+            // The kernel ends a run at its processor-time bound; should it not, this does.
+            if (enMarcha > 0 && segundosCpu(enMarcha) > m_limites.segundosCpu + kGraciaCpu) {
+                desconecta();
+                termina(ruta);
+                return {FinMotor::Como::problema, textos::texto(380, {biblioteca, minutos(m_limites.segundosCpu)})};
+            }
         }
-    }
-    if (proceso->canReadLine()) {
-        const QByteArray linea = proceso->readLine();
         desconecta();
-        if (linea == corredor::kListo) return {};
-        termina();
-        return {FinMotor::Como::problema, textos::texto(384, {biblioteca, QString::fromLatin1(linea.trimmed())})};
-    }
 
-    desconecta();
-    const std::unique_ptr<QProcess> acabado = std::move(m_corredores[ruta]);
-    m_corredores.erase(ruta);
-    const QString motor = biblioteca;
-    if (acabado->exitStatus() == QProcess::CrashExit)
-        return {FinMotor::Como::problema, porSenal(motor, m_limites, acabado->exitCode())};
-    const int codigo = acabado->exitCode();
-    const QString motivo = QString::fromLocal8Bit(acabado->readAllStandardError().left(kMaximoMotivo)).trimmed();
-    const QString registro = QFileInfo(ruta).dir().absoluteFilePath(QString::fromLatin1(kArchivoHuellas));
+        // The runner ended without answering. One that had ended before it took the request
+        // (killed while idle) is replaced, once; this run is not its failure.
+        const QProcess::ExitStatus como = proceso->exitStatus();
+        const int codigo = proceso->exitCode();
+        const QByteArray errores = corredor->errores + proceso->readAllStandardError();
+        termina(ruta);
+        if (enMarcha == 0 && !nuevo && intento == 0) continue;
+        if (como == QProcess::CrashExit) return {FinMotor::Como::problema, porSenal(biblioteca, m_limites, codigo)};
+        return {FinMotor::Como::problema, textos::texto(384, {biblioteca, conCola(QString::number(codigo), errores)})};
+    }
+}
+
+FinMotor CorredorProcesos::problema(const QString& biblioteca, const QString& ruta, const QString& puntoEntrada,
+                                    const QByteArray& linea, const QByteArray& errores) const {
+    const QByteArray cuerpo = linea.trimmed();
+    const qsizetype espacio = cuerpo.indexOf(' ');
+    bool ok = false;
+    const int codigo = cuerpo.left(espacio).toInt(&ok);
+    if (!ok || espacio < 0) return {};
+    const QString detalle = QString::fromLocal8Bit(cuerpo.mid(espacio + 1));
+    const int dato = detalle.toInt();
+    const auto mal = [](const QString& texto) { return FinMotor{FinMotor::Como::problema, texto}; };
     switch (codigo) {
         case corredor::kHuellasIlegibles:
-            return {FinMotor::Como::problema,
-                    fallo::bibliotecaNoCargada(ruta, fallo::huellasIlegibles(registro, motivo))};
+            return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::registroIlegible, dato)));
         case corredor::kSinHuella:
-            return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::sinHuella(registro))};
+            return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::sinHuella, 0)));
         case corredor::kHuellaDistinta:
-            return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, fallo::huellaDistinta(registro))};
-        case corredor::kNoCargada: return {FinMotor::Como::problema, fallo::bibliotecaNoCargada(ruta, motivo)};
-        case corredor::kSinPuntoEntrada:
-            return {FinMotor::Como::problema, fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, motivo)};
-        case corredor::kSinMemoria:
-            return {FinMotor::Como::problema, textos::texto(381, {motor, gigas(m_limites.bytes)})};
-        default:
-            if (codigo > corredor::kSenal)
-                return {FinMotor::Como::problema, porSenal(motor, m_limites, codigo - corredor::kSenal)};
-            // The runner ended with no answer to the request (kTerminado, kSinCarpeta, ...).
-            return {FinMotor::Como::problema,
-                    textos::texto(384, {motor, QString::number(codigo) +
-                                                   (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo)})};
+            return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::distinta, 0)));
+        case corredor::kNoCargada: return mal(fallo::bibliotecaNoCargada(ruta, detalle));
+        case corredor::kSinPuntoEntrada: return mal(fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, detalle));
+        case corredor::kSinMemoria: return mal(textos::texto(381, {biblioteca, gigas(bytesAplicados())}));
+        case corredor::kSinTiempo: return mal(textos::texto(380, {biblioteca, minutos(m_limites.segundosCpu)}));
+        case corredor::kSenal: return mal(porSenal(biblioteca, m_limites, dato));
+        case corredor::kSalida: return mal(textos::texto(384, {biblioteca, conCola(detalle, errores)}));
+        case corredor::kSinCarpeta:
+        case corredor::kSinProceso:
+        case corredor::kUsoIncorrecto: return mal(textos::texto(384, {biblioteca, QString::fromLocal8Bit(cuerpo)}));
+        default: return {};
     }
 }
 

@@ -24,8 +24,8 @@ const EntradaMotor& TablaMotores::para(const EstadoWorkbench& estado) const {
     return m_motores[static_cast<std::size_t>(metodoDe(estado.atomoActual.metodo, estado.antisimetrizadoPSO).opcion)];
 }
 
-FinMotor ResolutorMotores::corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
-                                 Vigilancia&) {
+FinMotor ResolutorEnProceso::corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
+                                   Vigilancia&) {
     const CargadorMotores::Resultado entrada = resuelve(biblioteca, puntoEntrada);
     if (!entrada.funcion) return {FinMotor::Como::problema, entrada.error};
     const QString anterior = QDir::currentPath();
@@ -35,7 +35,7 @@ FinMotor ResolutorMotores::corre(const QString& biblioteca, const QString& punto
     return {};
 }
 
-QStringList ResolutorCargador::carpetasPorDefecto(const QString& carpetaPrograma) {
+QStringList carpetasMotores(const QString& carpetaPrograma) {
     return {carpetaPrograma, QCoreApplication::applicationDirPath()};
 }
 

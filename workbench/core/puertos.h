@@ -155,24 +155,34 @@ struct FinMotor {
     QString texto;  // what went wrong, for `problema`
 };
 
+// Where engine calls run. The workbench's own runs go through the engine runner
+// (CorredorProcesos).
 class ResolutorMotores {
 public:
     virtual ~ResolutorMotores() = default;
-    virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
     // Calls entry point `puntoEntrada` of library `biblioteca` with the folder `carpeta`
-    // current, and the current folder it found current again afterwards. This one calls it
-    // in this process, through resuelve(), as the tests and benchmarks do; the workbench's
-    // own runs go through the engine runner (CorredorProcesos).
+    // current, keeping `vigilancia` informed; the current folder stays as it was.
     virtual FinMotor corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
-                           Vigilancia& vigilancia);
+                           Vigilancia& vigilancia) = 0;
+};
+
+// The folders engine libraries are looked for in: the program folder, then the
+// executable's folder.
+QStringList carpetasMotores(const QString& carpetaPrograma);
+
+// Engine calls in this process, through the entry point resuelve() gives: how the tests
+// and benchmarks call the engines (ResolutorCargador, and the tests' fakes).
+class ResolutorEnProceso : public ResolutorMotores {
+public:
+    virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
+    FinMotor corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
+                   Vigilancia& vigilancia) override;
 };
 
 // The foundation's loader over the given folders, in order.
-class ResolutorCargador : public ResolutorMotores {
+class ResolutorCargador : public ResolutorEnProceso {
 public:
     explicit ResolutorCargador(QStringList carpetas) : m_cargador(std::move(carpetas)) {}
-    // Looks in the program folder, then in the executable's folder.
-    static QStringList carpetasPorDefecto(const QString& carpetaPrograma);
     CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override {
         return m_cargador.resuelve(biblioteca, puntoEntrada);
     }

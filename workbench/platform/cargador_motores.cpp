@@ -1,22 +1,24 @@
 #include "cargador_motores.h"
 
-#include <QtGlobal>
-#ifdef Q_OS_UNIX
 #include <dlfcn.h>
-#endif
+#include <unistd.h>
+
+#include <QtGlobal>
 #ifdef Q_OS_LINUX
 #include <elf.h>
 #include <link.h>
 #endif
 
+#include <cerrno>
 #include <cstring>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "fallos_plataforma.h"
+#include "nombres_intercambio.h"
+#include "textos_idioma.h"
 
 namespace quorvex {
 
@@ -69,42 +71,20 @@ std::optional<QString> compruebaObjetoCompleto(const QString& ruta) {
     return std::nullopt;
 }
 
-namespace {
-
-// A digest record is a few lines; anything far larger is not one.
-constexpr qint64 kTamanoMaximoHuellas = 64 * 1024;
-
-}  // namespace
-
-std::optional<QString> compruebaHuella(const QString& ruta) {
-    const QFileInfo biblioteca(ruta);
-    const QString registro = biblioteca.dir().absoluteFilePath(QString::fromLatin1(kArchivoHuellas));
-    const QFileInfo info(registro);
-    if (!info.exists() && !info.isSymLink()) return std::nullopt;
-    if (!info.isFile() || info.size() > kTamanoMaximoHuellas)
-        return fallo::huellasIlegibles(registro, fallo::noEsRegistroPequeno(kTamanoMaximoHuellas));
-    QFile f(registro);
-    if (!f.open(QIODevice::ReadOnly)) return fallo::huellasIlegibles(registro, f.errorString());
-    const QByteArray datos = f.read(kTamanoMaximoHuellas + 1);
-    if (f.error() != QFileDevice::NoError) return fallo::huellasIlegibles(registro, f.errorString());
-    if (datos.size() > kTamanoMaximoHuellas)
-        return fallo::huellasIlegibles(registro, fallo::noEsRegistroPequeno(kTamanoMaximoHuellas));
-
-    // "<64 hexadecimal digits>  <file name>", as sha256sum writes it; other lines are skipped.
-    const QByteArray nombre = QFile::encodeName(biblioteca.fileName());
-    QByteArray esperada;
-    for (QByteArray linea : datos.split('\n')) {
-        if (linea.endsWith('\r')) linea.chop(1);
-        if (linea.size() == 64 + 2 + nombre.size() && linea.mid(64, 2) == "  " && linea.sliced(66) == nombre)
-            esperada = linea.left(64).toLower();
+QString motivoHuella(const QString& ruta, huellas::Estado estado, int error) {
+    const QString registro = QFileInfo(ruta).dir().absoluteFilePath(QString::fromLatin1(intercambio::kRegistroHuellas));
+    switch (estado) {
+        case huellas::Estado::comprobada: return {};
+        case huellas::Estado::distinta: return fallo::huellaDistinta(registro);
+        case huellas::Estado::sinHuella: return fallo::sinHuella(registro);
+        case huellas::Estado::registroIlegible:
+            return fallo::huellasIlegibles(
+                registro, error == 0 ? fallo::noEsRegistroPequeno(huellas::kTamanoMaximoRegistro)
+                          : error == EACCES || error == EPERM ? textos::texto(480)
+                                                              : textos::texto(481, {QString::number(error)}));
+        case huellas::Estado::bibliotecaIlegible: return QString::fromLocal8Bit(std::strerror(error));
     }
-    if (esperada.isEmpty()) return fallo::sinHuella(registro);
-
-    QFile archivo(ruta);
-    QCryptographicHash huella(QCryptographicHash::Sha256);
-    if (!archivo.open(QIODevice::ReadOnly) || !huella.addData(&archivo)) return std::nullopt;  // the loader says why
-    if (huella.result().toHex() != esperada) return fallo::huellaDistinta(registro);
-    return std::nullopt;
+    return {};
 }
 
 UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QString& biblioteca) {
@@ -135,41 +115,34 @@ CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, 
         return r;
     }
 
-    QLibrary* libreria = nullptr;
-    if (auto it = m_bibliotecas.find(biblioteca); it != m_bibliotecas.end()) {
-        libreria = it->second.get();
-    } else {
+    auto it = m_bibliotecas.find(biblioteca);
+    if (it == m_bibliotecas.end()) {
         const UbicacionBiblioteca ubicada = localizaBiblioteca(m_carpetas, biblioteca);
         if (ubicada.ruta.isEmpty()) {
             r.error = ubicada.error;
             return r;
         }
         const QString& ruta = ubicada.ruta;
-        if (const auto distinta = compruebaHuella(ruta)) {
-            r.error = fallo::bibliotecaNoCargada(ruta, *distinta);
+        const huellas::Biblioteca abierta = huellas::abreComprobada(QFile::encodeName(ruta).toStdString());
+        if (abierta.estado != huellas::Estado::comprobada) {
+            r.error = fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, abierta.estado, abierta.error));
             return r;
         }
-        auto nueva = std::make_unique<QLibrary>(ruta);
-        if (!nueva->load()) {
-            r.error = fallo::bibliotecaNoCargada(ruta, nueva->errorString());
+        void* cargada = dlopen(huellas::rutaCargable(abierta.fd).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (cargada == nullptr) {
+            r.error = fallo::bibliotecaNoCargada(ruta, QString::fromLocal8Bit(dlerror()));
+            ::close(abierta.fd);
             return r;
         }
-        libreria = nueva.get();
-        m_bibliotecas.emplace(biblioteca, std::move(nueva));
+        it = m_bibliotecas.emplace(biblioteca, Cargada{ruta, cargada}).first;
     }
 
-#ifdef Q_OS_UNIX
     dlerror();  // clears an older failure, so the one read below is this lookup's
-#endif
-    auto funcion = reinterpret_cast<PuntoEntrada>(libreria->resolve(puntoEntrada.toLatin1().constData()));
+    auto funcion = reinterpret_cast<PuntoEntrada>(dlsym(it->second.libreria, puntoEntrada.toLatin1().constData()));
     if (funcion == nullptr) {
-        // QLibrary keeps no reason for a failed lookup (its text is "Unknown error"); the
-        // dynamic loader's own one is taken where there is one.
-        QString motivo = libreria->errorString();
-#ifdef Q_OS_UNIX
-        if (const char* texto = dlerror()) motivo = QString::fromLocal8Bit(texto);
-#endif
-        r.error = fallo::puntoEntradaNoEncontrado(libreria->fileName(), puntoEntrada, motivo);
+        const char* motivo = dlerror();
+        r.error = fallo::puntoEntradaNoEncontrado(it->second.ruta, puntoEntrada,
+                                                  motivo ? QString::fromLocal8Bit(motivo) : QString());
         return r;
     }
     m_entradas.emplace(clave, funcion);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
 
-#include <QLibrary>
 #include <QString>
 #include <QStringList>
+
+#include "huella_biblioteca.h"
 
 namespace quorvex {
 
@@ -15,15 +15,10 @@ namespace quorvex {
 // that are not ELF objects are left to the loader, which refuses them safely.
 std::optional<QString> compruebaObjetoCompleto(const QString& ruta);
 
-// The record of the engine libraries' SHA-256 digests that the build writes into the
-// program folder beside them, one line "<digest>  <file name>" per library.
-inline constexpr const char* kArchivoHuellas = "motores.sha256";
-
-// Whether the library at `ruta` has the digest recorded for it in the digest record of its
-// own folder; the text says why not (a digest that differs, a library the record does not
-// list, a record that cannot be read). A folder without a record (a test's copy of a
-// single library) is not checked.
-std::optional<QString> compruebaHuella(const QString& ruta);
+// Why the library at `ruta` was refused by its check against the digest record of its own
+// folder (huella_biblioteca.h): `estado` and `error` as the check gives them. The record
+// is named, and what is wrong with it said in the running language.
+QString motivoHuella(const QString& ruta, huellas::Estado estado, int error);
 
 // Where the library lib<biblioteca>.so is: the first of `carpetas` that holds it, always
 // by absolute path, never through the system's library search. `error` (when `ruta` is
@@ -39,8 +34,9 @@ UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QStrin
 // lib<Name>.so is looked for in the given folders in order, always by absolute path,
 // never through the system's library search. A file cut short, or one whose bytes differ
 // from those the build recorded, is refused before it is loaded, as mapping it could end
-// the process. A failure is not remembered: the next call
-// tries again.
+// the process; what is loaded is the very bytes checked (huella_biblioteca.h). A failure
+// is not remembered: the next call tries again. The workbench's own runs go through the
+// engine runner; this loader serves the tests and benchmarks.
 class CargadorMotores {
 public:
     using PuntoEntrada = void (*)();
@@ -61,8 +57,12 @@ public:
 
 private:
     QStringList m_carpetas;
-    std::map<QString, std::unique_ptr<QLibrary>> m_bibliotecas;  // never unloaded
-    std::map<QString, PuntoEntrada> m_entradas;                  // "biblioteca/entrada"
+    struct Cargada {
+        QString ruta;
+        void* libreria = nullptr;
+    };
+    std::map<QString, Cargada> m_bibliotecas;    // never unloaded
+    std::map<QString, PuntoEntrada> m_entradas;  // "biblioteca/entrada"
 };
 
 }  // namespace quorvex
