@@ -425,7 +425,6 @@ TEST_F(Conductor, unCalculoQueTerminaEnNotaDeFalloSeDaPorFallido) {
 // stopped at a limit.
 class MotorRoto : public ResolutorMotores {
 public:
-    CargadorMotores::Resultado resuelve(const QString&, const QString&) override { return {}; }
     FinMotor corre(const QString&, const QString&, const QString&, Vigilancia&) override {
         return {FinMotor::Como::problema, QStringLiteral("roto")};
     }

@@ -106,7 +106,7 @@ TEST_P(EnPantalla, laVentanaPrincipalYSusDialogosCaben) {
 
     const std::unique_ptr<DialogoProgreso> progreso =
         en.nucleo.puertos.progreso->abreProgreso(QStringLiteral("UHF"), QStringLiteral("Cancelar"));
-    compruebaVentana(QApplication::activeModalWidget(), "progress dialog");
+    compruebaVentana(prueba::ventanaEnPantalla<DialogoProgresoVentana>(), "progress dialog");
 }
 
 // The help window opens at its design size, larger than a small screen.
