@@ -25,6 +25,7 @@
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
 #include "idioma_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex::opciones {
 namespace {
@@ -321,7 +322,7 @@ TEST_F(DialogoPSO, coeficientesDeUnaCorridaHartreeFock) {
     EXPECT_EQ(lineas[9], QByteArray(" 4 \r"));
     EXPECT_EQ(lineas[10], QByteArray(" 5 \r"));
     EXPECT_EQ(lineas[16], QByteArray("100  1E-07  0  0\r"));
-    EXPECT_EQ(lineas[17], QByteArray("0  0  0  0  0  0  0\r"));
+    EXPECT_EQ(lineas[17], QByteArray::fromStdString(prueba::linea_opciones() + "\r"));
 
     const MatrizReal& a = e.atomoActual.coefAlfa;
     EXPECT_EQ(a(1, 1), 0.9);

@@ -20,7 +20,9 @@ namespace quorvex::opciones {
 
 // The designed places, in twips, from which each mode lays out the dialog.
 inline constexpr int kArribaMarcos = 960;  // fraExponentes and fraFunciones
-inline constexpr int kAltoExponentes = 1695;
+// One option per predefined set, 480 apart from 360 down, each 255 high, and the frame's
+// bottom margin.
+inline constexpr int kAltoExponentes = 360 + 480 * (intercambio::kBasesPredefinidas - 1) + 255 + 120;
 inline constexpr int kAltoFunciones = 3420;
 inline constexpr int kAltoConvergencia = 1395;
 inline constexpr int kAltoBoton = 315;
@@ -111,7 +113,7 @@ protected:
     QPushButton* m_cmdAceptar;
     QLabel* m_lblPrevision;
     QWidget* m_fraExponentes;
-    std::array<QRadioButton*, intercambio::kBasesPredefinidas + 1> m_optExpo{};  // by set code
+    std::array<QRadioButton*, intercambio::kCodigoBaseMaximo + 1> m_optExpo{};  // by set code
     EditorFunciones* m_editor;
     QPushButton* m_cmbPredefinido;
     QPushButton* m_cmbLeer;
