@@ -89,7 +89,10 @@ TEST(Goldens, hidrogeno) {
 }
 
 TEST(Goldens, helioDobleZetaConTodasLasOpciones) {
-    EntradaUHF d = helio_dz(::quorvex::prueba::linea_todas_opciones());
+    // The options the report was recorded with: every one there was then.
+    using enum intercambio::OpcionImpresion;
+    EntradaUHF d = helio_dz(::quorvex::prueba::linea_opciones(
+        {solapamiento, hamiltoniano, cinetica, potencial, momentos, bielectronicas, scf}));
     const Corrida c = corre(d);
     EXPECT_EQ(lineas(sin_tiempos(c.texto)), fixture("helio_dz_completo.res"));
     EXPECT_EQ(c.cof, "      1\r\n  0.1807  0.8438\r\n      1\r\n  0.1807  0.8438\r\n");
@@ -474,7 +477,9 @@ TEST(Archivos, titulosDelDibujo) {
           Caso{1, " 0 ", 1, radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1000     (HFDZ73)"},
           Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
           Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
-          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", 5, "T1206 T1000     (      )"}}) {
+          // A code no row of the basis-set table has: no name.
+          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", intercambio::kCodigoBaseMaximo + 1,
+               "T1206 T1000     (      )"}}) {
         // The electrons fill the spin-orbitals from slot 1, alpha and beta in turn.
         std::vector<int> alfa(27, 0), beta(27, 0);
         for (int k = 0; k < c.electrones; ++k) (k % 2 == 0 ? alfa : beta)[static_cast<std::size_t>(k / 2)] = 1;
