@@ -82,7 +82,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         e.baseProductoOrbitales.basepred = true;
         e.baseProductoOrbitales.tipobase = static_cast<std::int16_t>(codigo);
         auto d = abre();
-        prueba::compruebaAltura(*d, 3200, {"cmdAceptar", "fraExponentes"});
+        prueba::compruebaAltura(*d, 3200 + kCrecimientoExponentes, {"cmdAceptar", "fraExponentes"});
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
         EXPECT_TRUE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());

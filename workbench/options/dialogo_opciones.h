@@ -20,9 +20,10 @@ namespace quorvex::opciones {
 
 // The designed places, in twips, from which each mode lays out the dialog.
 inline constexpr int kArribaMarcos = 960;  // fraExponentes and fraFunciones
-// One option per predefined set, 480 apart from 360 down, each 255 high, and the frame's
-// bottom margin.
-inline constexpr int kAltoExponentes = 360 + 480 * (intercambio::kBasesPredefinidas - 1) + 255 + 120;
+// The exponent frame is designed for three sets, 480 apart; each further set adds a row,
+// and the predefined mode's height grows with it.
+inline constexpr int kCrecimientoExponentes = 480 * (intercambio::kBasesPredefinidas - 3);
+inline constexpr int kAltoExponentes = 1695 + kCrecimientoExponentes;
 inline constexpr int kAltoFunciones = 3420;
 inline constexpr int kAltoConvergencia = 1395;
 inline constexpr int kAltoBoton = 315;
