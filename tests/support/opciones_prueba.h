@@ -37,6 +37,14 @@ inline std::string completa_opciones(std::string texto) {
     return texto.insert(fin, resto);
 }
 
+// The marks line with `valor` for option `o` and 0 for the others: a value the engines refuse.
+inline std::string linea_opciones_con(intercambio::OpcionImpresion o, const std::string& valor) {
+    std::string s;
+    for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k)
+        s += (k == 0 ? "" : "  ") + (k == intercambio::indice(o) ? valor : std::string("0"));
+    return s;
+}
+
 // Every option marked.
 inline std::string linea_todas_opciones() {
     std::string s;

@@ -112,9 +112,10 @@ TEST(VocabularioDibujo, cadaTipoConservaSuNumeroAlEscribirYLeer) {
 // another set (the user's list moved up to make room, a reused or skipped code, a set after
 // the user's list) does not pass the table's check.
 TEST(VocabularioBases, unConjuntoNuevoNoCambiaElSignificadoDeLosCodigos) {
-    const FilaBase nueva{static_cast<TipoBase>(5), 500, "HFNUEV", true, false, true, "nueva"};
+    constexpr std::int16_t libre = kCodigoBaseMaximo + 1;
+    const FilaBase nueva{static_cast<TipoBase>(libre), 500, "HFNUEV", true, false, true, "nueva"};
     const FilaBase usuario = *fila_base(codigo(TipoBase::usuario));
-    const auto con = [&](std::array<FilaBase, 2> cola, std::int16_t codigo_nueva = 5) {
+    const auto con = [&](std::array<FilaBase, 2> cola, std::int16_t codigo_nueva = kCodigoBaseMaximo + 1) {
         for (FilaBase& f : cola)
             if (f.nombre == "nueva") f.tipo = static_cast<TipoBase>(codigo_nueva);
         std::array<FilaBase, kTiposBase.size() + 1> t{};
@@ -134,10 +135,10 @@ TEST(VocabularioBases, unConjuntoNuevoNoCambiaElSignificadoDeLosCodigos) {
     EXPECT_EQ(codigo(ampliada.back().tipo), 4);
 
     FilaBase usuario5 = usuario;
-    usuario5.tipo = static_cast<TipoBase>(5);
+    usuario5.tipo = static_cast<TipoBase>(libre);
     EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario5}, 4))) << "the user's list moved up";
     EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario}, 3))) << "a code reused";
-    EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario}, 6))) << "a code skipped";
+    EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario}, libre + 1))) << "a code skipped";
     EXPECT_FALSE(tabla_bases_coherente(con({usuario, nueva}))) << "a set after the user's list";
 }
 
