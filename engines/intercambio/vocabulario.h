@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace quorvex::intercambio {
@@ -138,8 +139,10 @@ constexpr std::int16_t codigo_tarea(Tarea t) { return fila_tarea(t).codigo; }
 
 // ---- Basis sets: record 10 of "Dat" ----
 
-// The basis set a basis-set method's input carries: three predefined sets the workbench
-// builds for the atom, and the list the user edited. The enumerator is the record's code.
+// The basis set a basis-set method's input carries: the predefined sets the workbench
+// builds for the atom, and the list the user edited. The enumerator is the record's code,
+// which documents store as well: a code keeps its set for ever, whatever the row's place.
+// The user's list is 4; a new predefined set takes the next code no row has (5, 6, ...).
 enum class TipoBase : std::int16_t {
     szSlater = 1,    // single zeta by Slater's screening rules
     szClementi = 2,  // the 1963 single-zeta table
@@ -148,6 +151,9 @@ enum class TipoBase : std::int16_t {
 };
 
 constexpr std::int16_t codigo(TipoBase t) { return static_cast<std::int16_t>(t); }
+
+// Documents written since the first version store the user's list as 4.
+static_assert(codigo(TipoBase::usuario) == 4);
 
 struct FilaBase {
     TipoBase tipo;
@@ -161,21 +167,26 @@ struct FilaBase {
     // configuration is not offered it.
     bool solo_fundamental;
     bool producto_orbitales;  // the orbital-product methods are offered it too
+    // The set's entry in the list editor's menu of predefined sets (its object name).
+    std::string_view nombre;
 };
 
+// The predefined sets in the order the dialogs show them, then the user's list.
 inline constexpr std::array<FilaBase, 4> kTiposBase{{
-    {TipoBase::szSlater, 134, "HFSZSL", true, false, true},
-    {TipoBase::szClementi, 135, "HFSZ63", true, true, true},
-    {TipoBase::dzRoetti, 136, "HFDZ73", true, true, false},
-    {TipoBase::usuario, 184, "HF    ", false, false, true},
+    {TipoBase::szSlater, 134, "HFSZSL", true, false, true, "szslater"},
+    {TipoBase::szClementi, 135, "HFSZ63", true, true, true, "szclementi"},
+    {TipoBase::dzRoetti, 136, "HFDZ73", true, true, false, "dzroetti"},
+    {TipoBase::usuario, 184, "HF    ", false, false, true, "usuario"},
 }};
 
-// The row of a record-10 code, or nullptr for a code no row has.
-constexpr const FilaBase* fila_base(int codigo_base) {
-    for (const FilaBase& f : kTiposBase)
+// The row of a record-10 code in `tabla`, or nullptr for a code no row has.
+template <std::size_t N>
+constexpr const FilaBase* fila_base(int codigo_base, const std::array<FilaBase, N>& tabla) {
+    for (const FilaBase& f : tabla)
         if (codigo(f.tipo) == codigo_base) return &f;
     return nullptr;
 }
+constexpr const FilaBase* fila_base(int codigo_base) { return fila_base(codigo_base, kTiposBase); }
 
 // A code of a predefined set.
 constexpr bool es_predefinida(int codigo_base) {
@@ -183,27 +194,39 @@ constexpr bool es_predefinida(int codigo_base) {
     return f && f->predefinida;
 }
 
-// The rows are in code order from 1, the predefined sets first, and every Dib name has six
-// characters.
-constexpr bool tabla_bases_coherente() {
-    bool predefinidas = true;
-    for (std::size_t i = 0; i < kTiposBase.size(); ++i) {
-        const FilaBase& f = kTiposBase[i];
-        if (codigo(f.tipo) != static_cast<int>(i) + 1 || f.nombre_dib.size() != 6) return false;
-        if (f.predefinida && !predefinidas) return false;
-        predefinidas = f.predefinida;
+// The predefined sets come first, their codes 1, 2, 3, 5, 6, ... in row order (4 is the
+// user's list's), so a set added at the end takes the next free code and no code changes
+// its meaning; the user's list is the last row and the only other one; every Dib name has
+// six characters.
+template <std::size_t N>
+constexpr bool tabla_bases_coherente(const std::array<FilaBase, N>& tabla) {
+    if (N == 0 || tabla[N - 1].tipo != TipoBase::usuario || tabla[N - 1].predefinida) return false;
+    int siguiente = 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        const FilaBase& f = tabla[i];
+        if (f.nombre_dib.size() != 6 || f.nombre.empty()) return false;
+        if (i + 1 == N) break;
+        if (siguiente == codigo(TipoBase::usuario)) ++siguiente;
+        if (!f.predefinida || codigo(f.tipo) != siguiente) return false;
+        ++siguiente;
     }
     return true;
 }
-static_assert(tabla_bases_coherente());
+static_assert(tabla_bases_coherente(kTiposBase));
 
-// The predefined sets: the first rows of the table.
-constexpr int numero_predefinidas() {
-    int n = 0;
-    for (const FilaBase& f : kTiposBase) n += f.predefinida ? 1 : 0;
-    return n;
+// The predefined sets: the rows before the user's list.
+inline constexpr int kBasesPredefinidas = static_cast<int>(kTiposBase.size()) - 1;
+constexpr std::span<const FilaBase> bases_predefinidas() {
+    return std::span<const FilaBase>(kTiposBase).first(kBasesPredefinidas);
 }
-inline constexpr int kBasesPredefinidas = numero_predefinidas();
+
+// The highest code of a row: arrays indexed by code have one more element.
+constexpr int codigo_base_maximo() {
+    int maximo = 0;
+    for (const FilaBase& f : kTiposBase) maximo = codigo(f.tipo) > maximo ? codigo(f.tipo) : maximo;
+    return maximo;
+}
+inline constexpr int kCodigoBaseMaximo = codigo_base_maximo();
 
 // ---- Print options: the last record of a basis-set method's "Dat" ----
 
@@ -218,11 +241,18 @@ enum class OpcionImpresion : std::uint8_t {
     momentos,        // the x, y and z moment matrices
     bielectronicas,  // the two-electron integrals
     scf,             // the SCF steps' matrices
+    // A new option goes above this line, at the end of the record. Not an option: the
+    // count, so that the count and every array sized by it grow with the list.
+    cuenta
 };
 
 constexpr std::size_t indice(OpcionImpresion o) { return static_cast<std::size_t>(o); }
 
-inline constexpr std::size_t kOpcionesImpresion = indice(OpcionImpresion::scf) + 1;
+inline constexpr std::size_t kOpcionesImpresion = indice(OpcionImpresion::cuenta);
+// The options in line order.
+constexpr OpcionImpresion opcion_impresion(std::size_t k) { return static_cast<OpcionImpresion>(k); }
+// The last option of the record.
+inline constexpr OpcionImpresion kUltimaOpcionImpresion = opcion_impresion(kOpcionesImpresion - 1);
 // The options that print one matrix each come first.
 inline constexpr std::size_t kMatricesSueltas = indice(OpcionImpresion::momentos);
 

@@ -42,10 +42,29 @@ TEST(ConstructorBases, cadaCodigoLlenaLaListaYLaCuentaQueRecibe) {
     EXPECT_EQ(puerto.mensajes.size(), 2u);
 
     const ListaBase antes = estado.baseProductoOrbitales.fb;
-    for (int otro : {0, 4, 5})
+    for (int otro : {0, int{intercambio::codigo(intercambio::TipoBase::usuario)}, intercambio::kCodigoBaseMaximo + 1})
         bases.construyeBase(otro, estado.baseProductoOrbitales.nfb, estado.baseProductoOrbitales.fb);
     EXPECT_EQ(estado.baseProductoOrbitales.nfb, 12);
     EXPECT_EQ(estado.baseProductoOrbitales.fb, antes);
+}
+
+// Every predefined set of the exchange table has its builder: each fills a list for the
+// carbon atom in its ground state.
+TEST(ConstructorBases, cadaConjuntoPredefinidoDeLaTablaTieneSuConstructor) {
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas()) {
+        EstadoWorkbench estado;
+        estado.atomoActual.cargaNuclear = 6;
+        estado.atomoActual.ocupacion = prueba::configuracion(6, "1s2 2s2 2p2");
+        for (int i = 1; i <= kSubcapas; ++i)
+            estado.cajas.ponCaja(i, QString::number(estado.atomoActual.ocupacion[static_cast<std::size_t>(i)]));
+        prueba::PuertoMensajesFalso puerto;
+        ConstructorBases bases(estado, puerto);
+        std::int16_t nfb = 0;
+        ListaBase fb;
+        bases.construyeBase(intercambio::codigo(f.tipo), nfb, fb);
+        EXPECT_GT(nfb, 0) << f.nombre;
+        EXPECT_EQ(fb.cuenta(), nfb) << f.nombre;
+    }
 }
 
 TEST(ConstructorBases, reconstruyeLaListaDelMetodoDesdeElNucleo) {

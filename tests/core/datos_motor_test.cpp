@@ -11,13 +11,21 @@
 #include "datos_preparados.h"
 #include "idioma_prueba.h"
 #include "locale_coma.h"
+#include "opciones_prueba.h"
 
 namespace quorvex {
 namespace {
 
+using intercambio::OpcionImpresion;
 using prueba::kCarbono;
 using prueba::Ocupaciones;
 using prueba::ponAtomo;
+
+// The print-options line, from the option list.
+QString lineaOpciones(std::initializer_list<OpcionImpresion> marcadas = {}) {
+    return QString::fromStdString(prueba::linea_opciones(marcadas));
+}
+QString lineaTodasOpciones() { return QString::fromStdString(prueba::linea_todas_opciones()); }
 
 // A state with the test language file, the atom defaults and the Hartree-Fock defaults.
 void preparaEstado(EstadoWorkbench& e) {
@@ -116,15 +124,15 @@ const CasoDorado kDorados[] = {
     {"carbon UHF user list", carbonoUHFUsuario,
      QStringList{"UHF (T184)"} + kCabeceraCarbono +
          QStringList{banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25), " 4 ", " 5 ", "0  5.67  0", "1  1.61  0",
-                     "1  1.57  1", "1  1.57  2", "1  1.57  3", "100  1E-07  0  0", "0  0  0  0  0  0  0"}},
+                     "1  1.57  1", "1  1.57  2", "1  1.57  3", "100  1E-07  0  0", lineaOpciones()}},
     {"carbon UHF double zeta", carbonoUHFDobleZeta,
      QStringList{"UHF (T136)"} + kCabeceraCarbono +
          QStringList{banderas(" 1 1 1 1 ", 23), banderas(" 1 1 ", 25), " 3 ", " 10 ", "0  7.52232  0", "1  1.83068  0",
                      "1  2.73045  1", "1  2.73045  2", "1  2.73045  3", "0  5.12306  0", "1  1.15282  0",
-                     "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "100  1E-07  0  0", "0  0  0  0  0  0  0"}},
+                     "1  1.25656  1", "1  1.25656  2", "1  1.25656  3", "100  1E-07  0  0", lineaOpciones()}},
     {"hydrogen PSO", hidrogenoPSO,
      QStringList{"PSO", "Bohr", " 1 ", " 0 ", " 0", "CALCULAR ENERGIA", "ATOMO COMPLETO", banderas(" 1 ", 26),
-                 banderas(" ", 27), " 1 ", " 1 ", "0  1  0", "1", "0  0  0  0  0  0  0"}},
+                 banderas(" ", 27), " 1 ", " 1 ", "0  1  0", "1", lineaOpciones()}},
     {"hydrogen PSO, user list of none",
      [](EstadoWorkbench& e) {
          hidrogenoPSO(e);
@@ -133,7 +141,7 @@ const CasoDorado kDorados[] = {
          e.baseProductoOrbitales.nfbmod = 0;
      },
      QStringList{"PSO", "Bohr", " 1 ", " 0 ", " 0", "CALCULAR ENERGIA", "ATOMO COMPLETO", banderas(" 1 ", 26),
-                 banderas(" ", 27), " 4 ", " 0 ", "", "0  0  0  0  0  0  0"}},
+                 banderas(" ", 27), " 4 ", " 0 ", "", lineaOpciones()}},
 };
 
 // Every golden file is checked in the "C" locale and in one with a decimal comma.
@@ -197,16 +205,16 @@ TEST(EscribeDatos, lineaDeImpresionYAlcance) {
     e.marcasImpresion.ponMarca(MarcaImpresion::mnuh, true);
     QStringList l = lineasDe(e);
     EXPECT_EQ(l[6], "ORBITAL 3d");
-    EXPECT_EQ(l.last(), "1  1  1  1  1  1  1");
+    EXPECT_EQ(l.last(), lineaTodasOpciones());
 
     EstadoWorkbench f;
     preparaEstado(f);
     hidrogenoPSO(f);
     f.marcasImpresion.ponMarca(MarcaImpresion::mnux, true);
-    EXPECT_EQ(lineasDe(f).last(), "0  0  0  0  1  0  0");
+    EXPECT_EQ(lineasDe(f).last(), lineaOpciones({OpcionImpresion::momentos}));
     f.marcasImpresion.ponMarca(MarcaImpresion::mnux, false);
     f.marcasImpresion.ponMarca(MarcaImpresion::mnuscf, true);  // written for "PSO" too
-    EXPECT_EQ(lineasDe(f).last(), "0  0  0  0  0  0  1");
+    EXPECT_EQ(lineasDe(f).last(), lineaOpciones({OpcionImpresion::scf}));
 }
 
 TEST(EscribeDatos, predefinidaConCodigoDesconocidoLlevaLineaDeMetodo) {
@@ -335,7 +343,7 @@ TEST(EscribeDatos, corridaDeCoeficientes) {
                                                   "0  5.67  0",
                                                   "1  1.61  0",
                                                   "100  1E-07  0  0",
-                                                  "0  0  0  0  0  0  0"};
+                                                  lineaOpciones()};
         EXPECT_EQ(l, esperadas) << predefinida;
         EXPECT_EQ(e.atomoActual.tarea, "DIBUJAR FUNCION RADIAL");
         EXPECT_EQ(e.atomoActual.alcance, "ORBITAL 2p");

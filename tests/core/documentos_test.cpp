@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "idioma_prueba.h"
 #include "idiomas.h"
 #include "impresion_qt.h"
+#include "opciones_prueba.h"
 
 namespace quorvex {
 namespace {
@@ -403,6 +405,69 @@ TEST(DocumentoAtomo, cuentasDeLaBaseSegunElCodigo) {
     EXPECT_EQ(en.estado.baseHartreeFock.nfbmod, 0);
     EXPECT_TRUE(en.estado.baseHartreeFock.basepred);
     EXPECT_EQ(en.estado.baseHartreeFock.fb.cuenta(), 5);
+}
+
+// Documents written before the tables last grew: each reopens with the set its code named
+// and the marks it held, an option added since unmarked, and is written again record for
+// record (the caption line speaks the test's language, so it is left out).
+TEST(DocumentoAtomo, losDocumentosGrabadosConservanSuBaseYSusMarcas) {
+    const struct {
+        const char* archivo;
+        std::int16_t tipobase;
+        bool predefinida;
+        int funciones;
+        std::vector<MarcaImpresion> marcas;
+    } casos[] = {
+        {"carbono_usuario.ato", 4, false, 6, {MarcaImpresion::mnuh, MarcaImpresion::mnuscf}},
+        {"carbono_dz.ato", 3, true, 10, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const QString ruta = QStringLiteral(QUORVEX_FIXTURES_DIR "/core/documentos/") + QLatin1String(c.archivo);
+        EntornoNucleo en;
+        en.estado.aplicaDefectosHF();
+        for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k)
+            en.estado.marcasImpresion.ponMarca(marcaDeOpcion(intercambio::opcion_impresion(k)), true);
+        abre(en, ruta);
+        ASSERT_TRUE(en.ui.mensajes.empty()) << en.ui.mensajes[0].texto.toStdString();
+        const BaseMetodo& b = en.estado.baseHartreeFock;
+        EXPECT_EQ(b.tipobase, c.tipobase);
+        EXPECT_EQ(b.basepred, c.predefinida);
+        EXPECT_EQ(c.predefinida ? b.nfb : b.nfbmod, c.funciones);
+        EXPECT_EQ(b.fb.cuenta(), c.funciones);
+        EXPECT_EQ(en.bases.llamadas, 0);
+        for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k) {
+            const MarcaImpresion m = marcaDeOpcion(intercambio::opcion_impresion(k));
+            EXPECT_EQ(en.estado.marcasImpresion.marcada(m),
+                      std::find(c.marcas.begin(), c.marcas.end(), m) != c.marcas.end())
+                << k;
+        }
+        QList<QByteArray> escrito = prepara_y_contenido_datos(en.estado).bytes.split('\n');
+        QList<QByteArray> grabado =
+            QByteArray::fromStdString(prueba::completa_opciones(leeBytes(ruta).toStdString())).split('\n');
+        escrito.removeFirst();
+        grabado.removeFirst();
+        EXPECT_EQ(escrito, grabado);
+    }
+}
+
+// A marks line shorter than today's options, as a document written before the last option
+// was added has: the options it names keep their marks and the others are unmarked, with
+// or without the line's end.
+TEST(DocumentoAtomo, unaLineaDeMarcasMasCortaDejaSinMarcaLasQueFaltan) {
+    QStringList l = lineasCarbonoUHF();  // marks the core Hamiltonian only
+    l.last() = l.last().section(QStringLiteral("  "), 0, -2);
+    for (const QByteArray& bytes : {unidas(l), unidas(l).chopped(2)}) {
+        auto en = abreBytes(bytes, [](EstadoWorkbench& e) {
+            for (std::size_t k = 0; k < intercambio::kOpcionesImpresion; ++k)
+                e.marcasImpresion.ponMarca(marcaDeOpcion(intercambio::opcion_impresion(k)), true);
+        });
+        ASSERT_TRUE(en->ui.mensajes.empty()) << en->ui.mensajes[0].texto.toStdString();
+        const MarcasImpresion& m = en->estado.marcasImpresion;
+        EXPECT_TRUE(m.marcada(MarcaImpresion::mnuh));
+        EXPECT_FALSE(m.marcada(MarcaImpresion::mnusol));
+        EXPECT_FALSE(m.marcada(marcaDeOpcion(intercambio::kUltimaOpcionImpresion)));
+    }
 }
 
 TEST(DocumentoAtomo, cadaMetodoDejaLoQueNoEsSuyo) {

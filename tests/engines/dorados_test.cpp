@@ -1,6 +1,7 @@
 // Whole runs of the five engine libraries from the program folder, with the shipped
 // language file, compared byte for byte with recorded Res, Dib and COF. Each case is a
-// folder tests/fixtures/dorados/<case>/ holding the input Dat and the files the run left.
+// folder tests/fixtures/dorados/<case>/ holding the input Dat and the files the run left; a
+// print option added since the Dat was recorded is given to the run unmarked.
 // The two time lines of the Hartree-Fock report (the lines that end in two acute accents)
 // keep only their text up to the colon; nothing else is tolerated.
 //
@@ -21,6 +22,7 @@
 
 #include "cargador_motores.h"
 #include "motor_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex {
 namespace {
@@ -85,7 +87,7 @@ TEST_P(Dorados, reproduceLosArchivosGrabados) {
     CargadorMotores cargador{QStringList{QString::fromStdString(fs::current_path().string())}};
     const auto entrada = cargador.resuelve(QString::fromLatin1(caso.motor));
     ASSERT_NE(entrada.funcion, nullptr) << entrada.error.toStdString();
-    fs::copy_file(origen / "Dat", "Dat");
+    escribe("Dat", prueba::completa_opciones(lee(origen / "Dat")));
     entrada.funcion();
 
     const bool regrabar = std::getenv("QUORVEX_REGRABAR_DORADOS") != nullptr;

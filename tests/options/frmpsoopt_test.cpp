@@ -25,6 +25,7 @@
 #include "fakes_nucleo.h"
 #include "hijos_ventana.h"
 #include "idioma_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex::opciones {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(DialogoPSO, modoPredefinidoNoOfreceDobleZeta) {
         e.baseProductoOrbitales.basepred = true;
         e.baseProductoOrbitales.tipobase = static_cast<std::int16_t>(codigo);
         auto d = abre();
-        prueba::compruebaAltura(*d, 3200, {"cmdAceptar", "fraExponentes"});
+        prueba::compruebaAltura(*d, 3200 + kCrecimientoExponentes, {"cmdAceptar", "fraExponentes"});
         EXPECT_TRUE(d->optExpo(codigo)->isChecked());
         EXPECT_TRUE(d->optExpo(2)->isEnabled());
         EXPECT_FALSE(d->optExpo(3)->isEnabled());
@@ -341,7 +342,7 @@ TEST_F(DialogoPSO, coeficientesDeUnaCorridaHartreeFock) {
     EXPECT_EQ(lineas[9], QByteArray(" 4 \r"));
     EXPECT_EQ(lineas[10], QByteArray(" 5 \r"));
     EXPECT_EQ(lineas[16], QByteArray("100  1E-07  0  0\r"));
-    EXPECT_EQ(lineas[17], QByteArray("0  0  0  0  0  0  0\r"));
+    EXPECT_EQ(lineas[17], QByteArray::fromStdString(prueba::linea_opciones() + "\r"));
 
     const MatrizReal& a = e.atomoActual.coefAlfa;
     EXPECT_EQ(a(1, 1), 0.9);

@@ -70,8 +70,9 @@ TEST_F(DialogoUHF, atomoNeutroFundamentalOfreceLosTresConjuntos) {
     e.baseHartreeFock.tipobase = 2;
     auto d = abre();
     EXPECT_TRUE(prueba::hijo<QRadioButton>(d, "optUHFSi")->isChecked());
-    prueba::compruebaAltura(*d, 4800, {"cmdAceptar", "fraExponentes", "frmconv"});
-    EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(), enPixeles(d.get(), 2755));
+    prueba::compruebaAltura(*d, 4800 + kCrecimientoExponentes, {"cmdAceptar", "fraExponentes", "frmconv"});
+    EXPECT_EQ(prueba::hijo<MarcoConvergencia>(d, "frmconv")->y(),
+              enPixeles(d.get(), kArribaMarcos + kAltoExponentes + kSeparacion));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d->optExpo(i)->isEnabled());
     EXPECT_TRUE(d->optExpo(2)->isChecked());
     EXPECT_FALSE(prueba::hijo<QPushButton>(d, "cmbLeer")->isEnabled());

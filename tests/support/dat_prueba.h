@@ -49,7 +49,7 @@ int valorRegistroEntero(const std::string& registro);
 // number throws std::invalid_argument.
 std::vector<double> valoresRegistro(const std::string& registro);
 
-// Sets the print marks from a print-options record of seven 0 or 1 values, in the order
+// Sets the print marks from a print-options record of one 0 or 1 per option, in the order
 // of the marks after the "all" mark ("1  0  0  0  0  0  1"); any other text throws
 // std::invalid_argument.
 void marcaImpresion(EstadoWorkbench& estado, const std::string& registro);

@@ -68,6 +68,7 @@ TEST_F(MenusOpciones, cadaOpcionDeImpresionCambiaSuPropiaMarca) {
         {"mnurestot", MarcaImpresion::mnurestot}, {"mnusol", MarcaImpresion::mnusol}, {"mnuh", MarcaImpresion::mnuh},
         {"mnut", MarcaImpresion::mnut},           {"mnuv", MarcaImpresion::mnuv},     {"mnux", MarcaImpresion::mnux},
         {"mnuj", MarcaImpresion::mnuj},           {"mnuscf", MarcaImpresion::mnuscf}};
+    static_assert(std::size(items) == intercambio::kOpcionesImpresion + 1);
     for (const auto& [nombre, marca] : items) {
         std::vector<bool> antes;
         for (const auto& item : items) antes.push_back(marcada(item.second));

@@ -8,9 +8,9 @@
 
 namespace quorvex {
 
-// The core's basis builder: codes 1, 2 and 3 build the predefined set for the current atom
-// of `estado` into the list and count given (a shared list, or a dialog's own count);
-// any other code leaves them as they are. Message 165 goes through `mensajes`.
+// The core's basis builder: the code of a predefined set (1, 2, 3) builds that set for the
+// current atom of `estado` into the list and count given (a shared list, or a dialog's own
+// count); any other code leaves them as they are. Message 165 goes through `mensajes`.
 class ConstructorBases : public PuertoConstructorBases {
 public:
     ConstructorBases(const EstadoWorkbench& estado, PuertoMensajes& mensajes)

@@ -203,7 +203,12 @@ DocumentoAtomo analiza(Analizador& a) {
         leeFilas(a, d.coefAlfa, unos(d.ocupacionAlfa), n);
         leeFilas(a, d.coefBeta, unos(d.ocupacionBeta), n);
     }
-    for (bool& marca : d.impresion) marca = a.palabra() == QLatin1String("1");
+    // A document written before an option was added has fewer marks: the options past its
+    // line's end stay unmarked.
+    for (bool& marca : d.impresion) {
+        marca = a.palabra() == QLatin1String("1");
+        if (a.lector().lineaTerminada()) break;
+    }
     a.lector().saltaResto();
     compruebaCarga(d, lineaCarga);
     return d;
@@ -301,15 +306,16 @@ void aplicaDocumento(Nucleo& n, const DocumentoAtomo& d, const QString& ruta) {
         for (int i = 1; i <= kSubcapas; ++i) w.ponCaja(i, QString::number(ocupacion[static_cast<std::size_t>(i)]));
         marcasDesdeBanderas(e);
 
-        // A code before the user's list's counts as a predefined set.
+        // The code names its set whatever the set's place in the table: the user's list
+        // is 4, a predefined set's code and any code below 4 count as a predefined set.
         const std::int16_t usuario = intercambio::codigo(intercambio::TipoBase::usuario);
         BaseMetodo& base = e.base(metodo.datos);
         base.tipobase = d.tipobase;
-        base.basepred = d.tipobase < usuario;
+        base.basepred = intercambio::es_predefinida(d.tipobase) || d.tipobase < usuario;
         base.fb = d.funciones;
         const auto cuenta = static_cast<std::int16_t>(d.funciones.cuenta());
         base.nfbmod = d.tipobase == usuario ? cuenta : 0;
-        if (d.tipobase < usuario) base.nfb = cuenta;
+        if (base.basepred) base.nfb = cuenta;
         if (uhf) {
             e.maxIteraciones = d.maxIteraciones;
             e.nivelConvergencia = d.nivelConvergencia;

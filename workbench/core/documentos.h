@@ -30,6 +30,8 @@ public:
     void saltaLinea();
     // The line of the last token or record read (1-based), or of the position at the end.
     int linea() const { return m_lineaLeida; }
+    // The last token or record read ended its line (or the file).
+    bool lineaTerminada() const { return m_lineaTerminada; }
 
 private:
     friend std::optional<QString> lee_palabra(LectorDocumento& lector);

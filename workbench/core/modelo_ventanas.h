@@ -71,7 +71,8 @@ enum class MarcaImpresion { mnurestot, mnusol, mnuh, mnut, mnuv, mnux, mnuj, mnu
 constexpr MarcaImpresion marcaDeOpcion(intercambio::OpcionImpresion o) {
     return static_cast<MarcaImpresion>(intercambio::indice(o) + 1);
 }
-static_assert(marcaDeOpcion(intercambio::OpcionImpresion::scf) == MarcaImpresion::mnuscf);
+// The last mark is the last option's: a new option needs its mark above.
+static_assert(marcaDeOpcion(intercambio::kUltimaOpcionImpresion) == MarcaImpresion::mnuscf);
 
 class MarcasImpresion : public QObject {
     Q_OBJECT

@@ -51,7 +51,7 @@ inline QString textoFactor(double v) { return formatoDecimal(v, 3, 4); }
 
 // The predefined sets a dialog offers, by code, and the one it marks.
 struct OfertaConjuntos {
-    std::array<bool, intercambio::kBasesPredefinidas + 1> ofrecido{};  // index 1..kBasesPredefinidas
+    std::array<bool, intercambio::kCodigoBaseMaximo + 1> ofrecido{};  // by code; false for no predefined set
     int marcado = intercambio::codigo(intercambio::kTiposBase[0].tipo);
 };
 // A charge shown in the atom window, an ion or an excited configuration are offered the

@@ -86,12 +86,17 @@ DialogoOpciones::DialogoOpciones(Nucleo& n, PuertoConstructorBases& bases, Cuerp
     fra->setObjectName(QStringLiteral("fraExponentes"));
     fra->setGeometry(rectEnPixeles(this, 240, kArribaMarcos, 3975, kAltoExponentes));
     m_fraExponentes = fra;
-    // One option per predefined set, by code.
-    constexpr std::array<int, intercambio::kBasesPredefinidas + 1> anchos{0, 2535, 3015, 2895};
-    static_assert(anchos.back() != 0, "every predefined set needs its option's width");
-    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
+    // One option per predefined set in the table's order, named by its code. The first three
+    // keep their designed widths; a later one takes the frame's inside.
+    constexpr std::array<int, 3> anchos{2535, 3015, 2895};
+    int fila = 0;
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas()) {
+        const int i = intercambio::codigo(f.tipo);
+        const int ancho = fila < static_cast<int>(anchos.size()) ? anchos[static_cast<std::size_t>(fila)] : 3495;
         m_optExpo[static_cast<std::size_t>(i)] =
-            opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * (i - 1), anchos[i], 255);
+            opcion(QStringLiteral("optExpo%1").arg(i), QString(), fra, 360, 360 + 480 * fila, ancho, 255);
+        ++fila;
+    }
 
     m_editor = new EditorFunciones(
         n, bases, m_base, [this] { modoEdicion(); }, l);
@@ -123,8 +128,8 @@ void DialogoOpciones::ponCaptionsComunes(const QString& sufijo) {
     m_optNo->setText(m_n.mensaje(132));
     m_cmdAceptar->setText(m_n.mensaje(120));
     static_cast<QGroupBox*>(m_fraExponentes)->setTitle(m_n.mensaje(133));
-    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
-        optExpo(i)->setText(m_n.mensaje(intercambio::fila_base(i)->clave_caption));
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas())
+        optExpo(intercambio::codigo(f.tipo))->setText(m_n.mensaje(f.clave_caption));
     m_editor->ponCaptions();
     m_cmbPredefinido->setText(m_n.mensaje(11) + QStringLiteral("..."));
     m_cmbLeer->setText(m_n.mensaje(146));
@@ -190,8 +195,10 @@ void DialogoOpciones::ajustaAPantalla() {
 
 void DialogoOpciones::ofreceConjuntos() {
     const OfertaConjuntos oferta = ofertaConjuntos(m_e, m_base.tipobase, m_datos == CuerpoDatos::productoOrbitales);
-    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i)
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas()) {
+        const int i = intercambio::codigo(f.tipo);
         optExpo(i)->setEnabled(oferta.ofrecido[static_cast<std::size_t>(i)]);
+    }
     optExpo(oferta.marcado)->setChecked(true);
 }
 
@@ -201,7 +208,8 @@ void DialogoOpciones::guardaEleccion() {
         m_base.tipobase = intercambio::codigo(intercambio::TipoBase::usuario);
         return;
     }
-    for (int i = 1; i <= intercambio::kBasesPredefinidas; ++i) {
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas()) {
+        const int i = intercambio::codigo(f.tipo);
         if (!optExpo(i)->isChecked()) continue;
         m_base.tipobase = static_cast<std::int16_t>(i);
         m_bases.construyeBase(i, m_base.nfb, m_base.fb);

@@ -20,7 +20,10 @@ namespace quorvex::opciones {
 
 // The designed places, in twips, from which each mode lays out the dialog.
 inline constexpr int kArribaMarcos = 960;  // fraExponentes and fraFunciones
-inline constexpr int kAltoExponentes = 1695;
+// The exponent frame is designed for three sets, 480 apart; each further set adds a row,
+// and the predefined mode's height grows with it.
+inline constexpr int kCrecimientoExponentes = 480 * (intercambio::kBasesPredefinidas - 3);
+inline constexpr int kAltoExponentes = 1695 + kCrecimientoExponentes;
 inline constexpr int kAltoFunciones = 3420;
 inline constexpr int kAltoConvergencia = 1395;
 inline constexpr int kAltoBoton = 315;
@@ -103,7 +106,7 @@ protected:
     QPushButton* m_cmdAceptar;
     QLabel* m_lblPrevision;
     QWidget* m_fraExponentes;
-    std::array<QRadioButton*, intercambio::kBasesPredefinidas + 1> m_optExpo{};  // by set code
+    std::array<QRadioButton*, intercambio::kCodigoBaseMaximo + 1> m_optExpo{};  // by set code
     EditorFunciones* m_editor;
     QPushButton* m_cmbPredefinido;
     QPushButton* m_cmbLeer;

@@ -83,12 +83,11 @@ EditorFunciones::EditorFunciones(Nucleo& n, PuertoConstructorBases& bases, BaseM
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("mnupredefinido"));
-    // One entry per predefined set, by code.
-    constexpr std::array<const char*, intercambio::kBasesPredefinidas> nombres{"szslater", "szclementi", "dzroetti"};
-    static_assert(nombres.back() != nullptr, "every predefined set needs its entry's name");
-    for (int tipo = 1; tipo <= intercambio::kBasesPredefinidas; ++tipo) {
+    // One entry per predefined set, in the table's order.
+    for (const intercambio::FilaBase& f : intercambio::bases_predefinidas()) {
+        const int tipo = intercambio::codigo(f.tipo);
         QAction* a = m_menu->addAction(QString());
-        a->setObjectName(QString::fromLatin1(nombres[tipo - 1]));
+        a->setObjectName(QString::fromLatin1(f.nombre.data(), static_cast<qsizetype>(f.nombre.size())));
         connect(a, &QAction::triggered, this, [this, tipo] { cargaPredefinida(tipo); });
     }
 }
@@ -103,7 +102,7 @@ void EditorFunciones::ponCaptions() {
     m_lblnfb->adjustSize();
     const QList<QAction*> acciones = m_menu->actions();
     for (int i = 0; i < acciones.size(); ++i)
-        acciones[i]->setText(m_n.mensaje(intercambio::fila_base(i + 1)->clave_caption));
+        acciones[i]->setText(m_n.mensaje(intercambio::bases_predefinidas()[static_cast<std::size_t>(i)].clave_caption));
 }
 
 QString EditorFunciones::textoCuenta() const { return m_txtfb->text(); }

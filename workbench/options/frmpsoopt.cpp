@@ -112,7 +112,7 @@ void frmPSOOpt::modoPredefinido() {
     m_e.esIon = comprueba_ion(m_e);
     m_e.noFundamental = comprueba_excitado(m_e);
     ofreceConjuntos();
-    ponAltura(3200);
+    ponAltura(3200 + kCrecimientoExponentes);
 }
 
 void frmPSOOpt::modoEdicion() {

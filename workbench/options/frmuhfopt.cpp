@@ -39,7 +39,7 @@ void frmUHFOpt::modoPredefinido() {
     }
     m_frmconv->move(m_frmconv->x(), enPixeles(this, kArribaMarcos + kAltoExponentes + kSeparacion));
     ofreceConjuntos();
-    ponAltura(4800);
+    ponAltura(4800 + kCrecimientoExponentes);
 }
 
 void frmUHFOpt::modoEdicion() {

@@ -49,6 +49,7 @@ constexpr ItemMarca kMarcas[] = {
     {"mnut", MarcaImpresion::mnut},           {"mnuv", MarcaImpresion::mnuv},     {"mnux", MarcaImpresion::mnux},
     {"mnuj", MarcaImpresion::mnuj},           {"mnuscf", MarcaImpresion::mnuscf},
 };
+static_assert(std::size(kMarcas) == intercambio::kOpcionesImpresion + 1, "an item per print option and \"all\"");
 
 // The top menus whose enabled state the core inverts around a run.
 struct ItemHabilitado {

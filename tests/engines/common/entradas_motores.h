@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex::prueba {
 
@@ -82,9 +83,9 @@ inline std::vector<std::string> helio(const Motor& m) {
     }();
     r.insert(r.end(), {banderas, banderas, " 4 ", " 1 ", "0  1.6875  0"});
     if (m.familia == producto) {
-        r.insert(r.end(), {"1", "1", "0  0  0  0  0  0  0"});
+        r.insert(r.end(), {"1", "1", prueba::linea_opciones()});
     } else {
-        r.insert(r.end(), {"100  1E-07  1  0", "0  0  0  0  0  0  0"});
+        r.insert(r.end(), {"100  1E-07  1  0", prueba::linea_opciones()});
     }
     return r;
 }

@@ -18,6 +18,7 @@
 
 #include "dat_prueba.h"
 #include "motor_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex::motor::uhf::prueba {
 
@@ -68,7 +69,7 @@ struct EntradaUHF {
     bool predefinida = false;                     // the list counts as the predefined set of `tipo_base`
     std::vector<std::string> base = {"0  1  0"};  // "pot_r  alfa  ang" per function
     std::string ajustes = "100  1E-07  0  0";     // iterations, convergence, damping factor, damping start
-    std::string opciones = "0  0  0  0  0  0  0";
+    std::string opciones = ::quorvex::prueba::linea_opciones();
     bool resultados_totales = false;           // the result menu's "all results" mark
     ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 

@@ -12,6 +12,7 @@
 
 #include "comun.h"
 #include "corrida_uhf.h"
+#include "opciones_prueba.h"
 #include "runtime.h"
 #include "uhf_analisis.h"
 #include "uhf_archivos.h"
@@ -25,6 +26,7 @@ namespace quorvex::motor::uhf {
 namespace {
 
 using namespace prueba;
+using intercambio::OpcionImpresion;
 
 std::vector<std::string> fixture(const char* nombre) {
     return lineas(lee(std::filesystem::path(QUORVEX_FIXTURES_DIR) / "hf" / nombre));
@@ -40,7 +42,7 @@ bool contiene(const std::vector<std::string>& res, const std::string& linea) {
     return std::find(res.begin(), res.end(), linea) != res.end();
 }
 
-EntradaUHF helio_dz(const char* opciones = "0  0  0  0  0  0  0") {
+EntradaUHF helio_dz(const std::string& opciones = ::quorvex::prueba::linea_opciones()) {
     EntradaUHF d = capa_cerrada(2, 1, kHeDZ);
     d.tipo_base = 3;
     d.opciones = opciones;
@@ -88,7 +90,10 @@ TEST(Goldens, hidrogeno) {
 }
 
 TEST(Goldens, helioDobleZetaConTodasLasOpciones) {
-    EntradaUHF d = helio_dz("1  1  1  1  1  1  1");
+    // The options the report was recorded with: every one there was then.
+    using enum intercambio::OpcionImpresion;
+    EntradaUHF d = helio_dz(::quorvex::prueba::linea_opciones(
+        {solapamiento, hamiltoniano, cinetica, potencial, momentos, bielectronicas, scf}));
     const Corrida c = corre(d);
     EXPECT_EQ(lineas(sin_tiempos(c.texto)), fixture("helio_dz_completo.res"));
     EXPECT_EQ(c.cof, "      1\r\n  0.1807  0.8438\r\n      1\r\n  0.1807  0.8438\r\n");
@@ -136,7 +141,7 @@ TEST(Matrices, ceroExactoSinSigno) {
     EntradaUHF d = atomo(6, ranuras({1, 2, 3, 4}), ranuras({1, 2}),
                          base_por_subcapas({{7.52232, 1.83068, 2.73045}, {5.12306, 1.15282, 1.25656}}));
     d.tipo_base = 3;
-    d.opciones = "1  1  1  1  1  1  1";
+    d.opciones = ::quorvex::prueba::linea_todas_opciones();
     const Corrida c = corre(d);
     ASSERT_FALSE(c.hay_nota());
     for (const auto& l : c.res) EXPECT_EQ(l.find("-0.0000 "), std::string::npos) << l;
@@ -170,7 +175,7 @@ TEST(Matrices, cadaMarcaDelMenuEnciendeSuBloque) {
 
 TEST(Matrices, bielectronicasSolas) {
     EntradaUHF d = capa_cerrada(2, 1, {"0  1.6875  0"});
-    d.opciones = "0  0  0  0  0  1  0";
+    d.opciones = ::quorvex::prueba::linea_opciones({OpcionImpresion::bielectronicas});
     const Corrida c = corre(d);
     const auto resto = desde(c.res, "     T1239");
     ASSERT_GE(resto.size(), 3u);
@@ -180,7 +185,7 @@ TEST(Matrices, bielectronicasSolas) {
 
 TEST(Matrices, scfDelHidrogeno) {
     EntradaUHF d;
-    d.opciones = "0  0  0  0  0  0  1";
+    d.opciones = ::quorvex::prueba::linea_opciones({OpcionImpresion::scf});
     const Corrida c = corre(d);
     const auto resto = desde(c.res, "     T1272 T1271 (  1 x  0):");
     ASSERT_GE(resto.size(), 3u);
@@ -193,7 +198,7 @@ TEST(Matrices, scfDelHidrogeno) {
 TEST(Matrices, sieteFuncionesEnBloquesDeSeisYUna) {
     EntradaUHF d = atomo(1, ranuras({1}), ranuras({}),
                          {"0  1  0", "0  2  0", "0  3  0", "0  4  0", "0  5  0", "0  6  0", "0  7  0"});
-    d.opciones = "1  0  0  0  0  0  1";
+    d.opciones = ::quorvex::prueba::linea_opciones({OpcionImpresion::solapamiento, OpcionImpresion::scf});
     const Corrida c = corre(d);
     // MATOUTL: header I7,3X; MATOUT: header I7,2X and an empty line after the last block.
     EXPECT_TRUE(contiene(c.res, "                  1         2         3         4         5         6"));
@@ -215,7 +220,7 @@ TEST(Matrices, sieteFuncionesEnBloquesDeSeisYUna) {
 TEST(Matrices, orbitalesInicialesEnOrdenDeRanuras) {
     EntradaUHF d = atomo(11, ranuras({1, 2, 3, 4, 5, 6}), ranuras({1, 2, 3, 4, 5}), base_por_subcapas(kNaDZ),
                          "1000  1E-10  0.5  1");
-    d.opciones = "0  0  0  0  0  0  1";
+    d.opciones = ::quorvex::prueba::linea_opciones({OpcionImpresion::scf});
     const Corrida c = corre(d);
     const auto bloque = desde(c.res, "     T1272 T1270 ( 12 x  6):");
     ASSERT_GE(bloque.size(), 15u);
@@ -474,7 +479,9 @@ TEST(Archivos, titulosDelDibujo) {
           Caso{1, " 0 ", 1, radial, "ORBITAL 2p", 3, "T1223 2p  T1206: T1000     (HFDZ73)"},
           Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ORBITAL 2p", 3, ""},
           Caso{1, " 0 ", 1, "DIBUJAR DISTRIBUCION ANGULAR", "ATOMO COMPLETO", 3, ""},
-          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", 5, "T1206 T1000     (      )"}}) {
+          // A code no row of the basis-set table has: no name.
+          Caso{1, " 0 ", 1, radial, "ATOMO COMPLETO", intercambio::kCodigoBaseMaximo + 1,
+               "T1206 T1000     (      )"}}) {
         // The electrons fill the spin-orbitals from slot 1, alpha and beta in turn.
         std::vector<int> alfa(27, 0), beta(27, 0);
         for (int k = 0; k < c.electrones; ++k) (k % 2 == 0 ? alfa : beta)[static_cast<std::size_t>(k / 2)] = 1;
@@ -721,7 +728,7 @@ TEST(Notas, corridaEnInglesSinTextosEnEspanol) {
     idioma_del_programa("English");
     EntradaUHF d = atomo(3, ranuras({1, 2, 3}), ranuras({1}), {"0  2.69  0", "1  0.64  0"}, "2  1E-07  0  0");
     d.neta = "-1 ";
-    d.opciones = "1  1  1  1  1  1  1";
+    d.opciones = ::quorvex::prueba::linea_todas_opciones();
     d.escribe_dat();
     EstadoUHF e;
     Arrastre g;

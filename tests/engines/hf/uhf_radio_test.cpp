@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "corrida_uhf.h"
+#include "opciones_prueba.h"
 #include "uhf_datos.h"
 #include "uhf_radio.h"
 #include "uhf_resultados.h"
@@ -67,7 +68,9 @@ Corrida corre_dat(const std::string& dat) {
 
 EntradaUHF litio(std::vector<std::string> base) { return atomo(3, ranuras({1, 2}), ranuras({1}), std::move(base)); }
 
-std::string fixture_dat(const char* nombre) { return lee(std::filesystem::path(QUORVEX_FIXTURES_DIR) / "hf" / nombre); }
+std::string fixture_dat(const char* nombre) {
+    return ::quorvex::prueba::completa_opciones(lee(std::filesystem::path(QUORVEX_FIXTURES_DIR) / "hf" / nombre));
+}
 
 struct CasoHostil {
     const char* nombre;

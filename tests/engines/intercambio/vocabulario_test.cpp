@@ -4,6 +4,7 @@
 // through the workbench's drawing-data writer and reader.
 #include "vocabulario.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -104,6 +105,41 @@ TEST(VocabularioDibujo, cadaTipoConservaSuNumeroAlEscribirYLeer) {
         ASSERT_FALSE(error) << error->toStdString();
         EXPECT_EQ(leida.tipo, c.tipo);
     }
+}
+
+// A set added to the table takes the next free code at the end of the predefined rows, so
+// every code a document already holds keeps its row; a table that would give an old code
+// another set (the user's list moved up to make room, a reused or skipped code, a set after
+// the user's list) does not pass the table's check.
+TEST(VocabularioBases, unConjuntoNuevoNoCambiaElSignificadoDeLosCodigos) {
+    constexpr std::int16_t libre = kCodigoBaseMaximo + 1;
+    const FilaBase nueva{static_cast<TipoBase>(libre), 500, "HFNUEV", true, false, true, "nueva"};
+    const FilaBase usuario = *fila_base(codigo(TipoBase::usuario));
+    const auto con = [&](std::array<FilaBase, 2> cola, std::int16_t codigo_nueva = kCodigoBaseMaximo + 1) {
+        for (FilaBase& f : cola)
+            if (f.nombre == "nueva") f.tipo = static_cast<TipoBase>(codigo_nueva);
+        std::array<FilaBase, kTiposBase.size() + 1> t{};
+        std::copy(kTiposBase.begin(), kTiposBase.end() - 1, t.begin());
+        std::copy(cola.begin(), cola.end(), t.end() - 2);
+        return t;
+    };
+    const auto ampliada = con({nueva, usuario});
+    ASSERT_TRUE(tabla_bases_coherente(ampliada));
+    for (const FilaBase& f : kTiposBase) {
+        const FilaBase* g = fila_base(codigo(f.tipo), ampliada);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->clave_caption, f.clave_caption);
+        EXPECT_EQ(g->nombre_dib, f.nombre_dib);
+        EXPECT_EQ(g->predefinida, f.predefinida);
+    }
+    EXPECT_EQ(codigo(ampliada.back().tipo), 4);
+
+    FilaBase usuario5 = usuario;
+    usuario5.tipo = static_cast<TipoBase>(libre);
+    EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario5}, 4))) << "the user's list moved up";
+    EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario}, 3))) << "a code reused";
+    EXPECT_FALSE(tabla_bases_coherente(con({nueva, usuario}, libre + 1))) << "a code skipped";
+    EXPECT_FALSE(tabla_bases_coherente(con({usuario, nueva}))) << "a set after the user's list";
 }
 
 }  // namespace

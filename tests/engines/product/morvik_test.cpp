@@ -9,11 +9,13 @@
 
 #include "comun.h"
 #include "morvik.h"
+#include "opciones_prueba.h"
 #include "prueba_producto.h"
 
 namespace quorvex::motor::producto {
 namespace {
 
+using intercambio::OpcionImpresion;
 using prueba::blancos;
 using prueba::contiene_linea;
 using prueba::Entrada;
@@ -141,7 +143,7 @@ TEST_F(MorvikTest, configuracionYLecturaDeListas) {
     e.base = {"0  5.7  0", "1  1.6  0", "1  1.6  1", "1  1.6  2"};
     e.filas_alfa = {"1 0 0 0", "0 1 0 0", "0 0 1 0"};
     e.filas_beta = {"1 0 0 0", "0 1 0 0", "0 0 0 1"};
-    e.impresion = "1  0  0  0  0  0  1";
+    e.impresion = ::quorvex::prueba::linea_opciones({OpcionImpresion::solapamiento, OpcionImpresion::scf});
     const std::string texto = e.texto();
     EXPECT_EQ(correr(e)[12], "      1s(2) 2s(2) 2p(2)");
     EXPECT_EQ(d().opciones_impresion[0], 1);
@@ -409,7 +411,7 @@ TEST_F(MorvikTest, matricesEnDosGruposYListaBielectronica) {
         fila += (k > 1 ? "  " : "") + std::to_string(k == 1);
     }
     e.filas_alfa = {fila};
-    e.impresion = "1  1  1  1  1  1  1";
+    e.impresion = ::quorvex::prueba::linea_todas_opciones();
     const auto res = correr(e);
     for (int clave : {1244, 1245, 1280, 1281, 1282, 1283, 1284}) {
         const int t = indice_linea(res, "     <" + std::to_string(clave) + "> (  7 x  7):");

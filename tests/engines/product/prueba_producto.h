@@ -24,6 +24,7 @@
 #include "comun.h"
 #include "dat_prueba.h"
 #include "motor_prueba.h"
+#include "opciones_prueba.h"
 #include "producto.h"
 #include "sanitizador.h"
 
@@ -117,7 +118,7 @@ struct Entrada {
     std::vector<std::string> base;        // "pot_r  alfa  ang"
     std::vector<std::string> filas_alfa;  // coefficient rows
     std::vector<std::string> filas_beta;
-    std::string impresion = "0  0  0  0  0  0  0";
+    std::string impresion = ::quorvex::prueba::linea_opciones();
     ::quorvex::prueba::Reemplazos reemplazos;  // records the test writes itself
 
     std::vector<std::string> registros() const {

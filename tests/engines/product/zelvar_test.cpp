@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "comun.h"
+#include "opciones_prueba.h"
 #include "prueba_producto.h"
 #include "zelvar.h"
 
 namespace quorvex::motor::producto {
 namespace {
 
+using intercambio::OpcionImpresion;
 using prueba::blancos;
 using prueba::contiene_linea;
 using prueba::Entrada;
@@ -162,7 +164,8 @@ TEST_F(ZelvarTest, ordenYCuentasDeLaEntrada) {
     e.base = {"1  1  1", "1  2  1", "0  3  0"};
     e.filas_alfa = {"0.1  0.2  0.3", "0  1  0"};
     e.filas_beta = {"0.5  0.6  0.7"};
-    e.impresion = "1  0  0  0  0  1  1";
+    e.impresion = ::quorvex::prueba::linea_opciones(
+        {OpcionImpresion::solapamiento, OpcionImpresion::bielectronicas, OpcionImpresion::scf});
     const auto res = correr(e);
     EXPECT_EQ(d().num_alfa, 2);
     EXPECT_EQ(d().num_beta, 1);
@@ -280,7 +283,7 @@ TEST_F(ZelvarTest, informeDeDosElectronesP) {
 
 TEST_F(ZelvarTest, informeDeHelioConListaBielectronica) {
     Entrada e = prueba::helio("1.6875");
-    e.impresion = "0  0  0  0  0  1  0";
+    e.impresion = ::quorvex::prueba::linea_opciones({OpcionImpresion::bielectronicas});
     const auto res = correr(e);
     const int l = indice_linea(res, "      1 1 1 1 = 1.0546875    ");
     ASSERT_GT(l, 0);
@@ -379,7 +382,7 @@ TEST_F(ZelvarTest, etiquetasDeOrbitalesYMomentos) {
     for (int s : {1, 3, 4, 5, 10}) e.alfa[s - 1] = 1;  // 1s, 2py, 2px, 2pz, 3dxy
     e.base = {"0  6  0", "1  2  1", "1  2  2", "1  2  3", "2  1  4"};
     e.filas_alfa = {"1 0 0 0 0", "0 1 0 0 0", "0 0 1 0 0", "0 0 0 1 0", "0 0 0 0 1"};
-    e.impresion = "0  0  0  0  1  0  0";
+    e.impresion = ::quorvex::prueba::linea_opciones({OpcionImpresion::momentos});
     const auto res = correr(e);
     std::string tipos;
     for (const auto& l : res)
