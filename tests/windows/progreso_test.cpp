@@ -6,6 +6,7 @@
 #include "corredor_procesos.h"
 #include "dialogo_progreso.h"
 #include "entorno_ventanas.h"
+#include "hijos_ventana.h"
 #include "metodos.h"
 #include "sanitizador.h"
 #include "vigilancia.h"
@@ -35,11 +36,7 @@ protected:
 };
 
 // The progress dialog on screen, if it shows.
-DialogoProgresoVentana* dialogoVisible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<DialogoProgresoVentana*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
+DialogoProgresoVentana* dialogoVisible() { return prueba::ventanaEnPantalla<DialogoProgresoVentana>(); }
 
 // The processes this one has started that still run.
 int hijosVivos() {

@@ -82,7 +82,7 @@ void DialogoProgresoVentana::ponLineas(const QStringList& lineas) {
 
 void DialogoProgresoVentana::changeEvent(QEvent* evento) {
     QDialog::changeEvent(evento);
-    // Minimising the dialog of a modal run would take the whole workbench with it (window
+    // Minimising the dialog of a run would take the whole workbench with it (window
     // managers minimise a dialog together with its main window), leaving a run nobody can
     // see or cancel: the dialog comes straight back.
     if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
