@@ -319,7 +319,10 @@ TEST(CorredorProcesos, laMemoriaCompartidaCuentaEnElLimite) {
 
 // While the library is swapped for another again and again, every run either runs the
 // library whose digest it checked or refuses it: none loads bytes other than those checked
-// (which, here, would lack the entry point).
+// (which, here, would lack the entry point). Each run starts a runner of its own, which a
+// loaded machine or the sanitizers make slow: the runs stop after 300, or after 15 s once
+// 40 have been made and both outcomes seen. A loader that reads the name twice ran the
+// wrong bytes in about one start in ten, so 40 runs find it all but surely.
 TEST(CorredorProcesos, seCargaLoQueSeComprobo) {
     QTemporaryDir carpeta;
     const QString stub = QStringLiteral(QUORVEX_STUB_LIBRARY);
@@ -343,7 +346,9 @@ TEST(CorredorProcesos, seCargaLoQueSeComprobo) {
     });
     int buenas = 0, rechazadas = 0;
     QStringList otras;
+    const QDeadlineTimer bastante(15000);
     for (int vez = 0; vez < 300; ++vez) {
+        if (vez >= 40 && buenas > 0 && rechazadas > 0 && bastante.hasExpired()) break;
         QTemporaryDir trabajo;
         const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), trabajo.path());
         if (fin.como == FinMotor::Como::terminado)

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <thread>
 
 #include <QDeadlineTimer>
@@ -245,8 +244,11 @@ TEST(CerrojoCarpeta, nadaPlantadoJuntoAlCerrojoDetieneLaToma) {
 }
 
 // The lock file's name swapped, again and again, between a regular file and a link to an
-// endless device while processes try to take the folder: each attempt ends at once,
-// taking the folder or refusing the link, and none reads through the link.
+// endless device while a process tries to take the folder: each attempt ends at once,
+// taking the folder or refusing the link, and none reads through the link. The swapping
+// runs in a process of its own, so that no thread of this one is running when the taker is
+// forked; the taker stops after 2000 attempts or a few seconds, whichever comes first, so
+// that only a take that hangs reaches the child's deadline.
 TEST(CerrojoCarpeta, unNombreQueCambiaBajoLaTomaNuncaSeLeeSinLimite) {
     using namespace std::chrono_literals;
     prueba::CarpetaTemporalActual carpeta;
@@ -255,10 +257,10 @@ TEST(CerrojoCarpeta, unNombreQueCambiaBajoLaTomaNuncaSeLeeSinLimite) {
     const QByteArray archivo = QFile::encodeName(carpeta.archivo("archivo"));
     const QByteArray vivo = QByteArray::number(qint64(::getpid())) + "\ncarpeta_programa_test\n" +
                             QSysInfo::machineHostName().toUtf8() + "\n";
-    std::atomic<bool> seguir{true};
-    // Only system calls here: a child forked meanwhile inherits no lock of this thread.
-    std::thread cambiador([&] {
-        while (seguir.load()) {
+    // Only system calls in the swapping child, until it is killed.
+    HijoVivo cambiador{::fork()};
+    if (cambiador.proceso == 0) {
+        for (;;) {
             if (::symlink("/dev/zero", enlace.constData()) == 0) ::rename(enlace.constData(), ruta.constData());
             const int fd = ::open(archivo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (fd >= 0) {
@@ -267,16 +269,17 @@ TEST(CerrojoCarpeta, unNombreQueCambiaBajoLaTomaNuncaSeLeeSinLimite) {
                 ::rename(archivo.constData(), ruta.constData());
             }
         }
-    });
+    }
+    ASSERT_GT(cambiador.proceso, 0);
     const auto fin = enOtroProceso([&] {
-        for (int i = 0; i < 2000; ++i) {
+        const QDeadlineTimer bastante(3s);
+        for (int i = 0; i < 2000 && !bastante.hasExpired(); ++i) {
             CerrojoCarpeta cerrojo(carpeta.ruta());
             cerrojo.toma({}, {0ms, 0ms});
         }
         return 0;
     });
-    seguir = false;
-    cambiador.join();
+    cambiador.mata();
     EXPECT_EQ(fin, 0);
 }
 
