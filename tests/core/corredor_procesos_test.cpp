@@ -177,9 +177,10 @@ qint64 memoriaResidente() {
     return -1;
 }
 
-// Whether process `pid` has ended (gone, or a zombie), waiting up to two seconds for it.
+// Whether process `pid` has ended (gone, or a zombie), waiting up to ten seconds for it: a
+// killed process ends at its next turn on a processor, which a loaded machine can delay.
 bool terminado(pid_t pid) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
         if (prueba::leeBytes(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ")) return true;
         std::this_thread::sleep_for(10ms);
