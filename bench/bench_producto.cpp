@@ -56,7 +56,7 @@ std::string dat_xenon() {
     std::string banderas = " ";
     for (int i = 0; i < 27; ++i) banderas += "1 ";
     return "PSO\r\nBohr\r\n 54 \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas + "\r\n" + banderas +
-           "\r\n 3 \r\n 54 \r\n" + base + filas + filas + "0  0  0  0  0  0  0\r\n";
+           "\r\n 3 \r\n 54 \r\n" + base + filas + filas + quorvex::prueba::linea_opciones() + "\r\n";
 }
 
 // A temporary current folder with the engine input and the shipped language file.
@@ -114,7 +114,7 @@ std::string dat_grande(const std::array<int, 9>& funciones, int orbitales) {
     }
     return "PSO\r\nBohr\r\n " + std::to_string(2 * ocupados) +
            " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas + "\r\n" + banderas + "\r\n 4 \r\n " +
-           std::to_string(codigo.size()) + " \r\n" + base + filas + filas + "0  0  0  0  0  0  0\r\n";
+           std::to_string(codigo.size()) + " \r\n" + base + filas + filas + quorvex::prueba::linea_opciones() + "\r\n";
 }
 
 // One run of a large user basis through the static engine, its processor time beside the
@@ -182,6 +182,7 @@ quorvex::coste::FormaProducto forma_consejo(int forma, int n, bool media, bool a
 
 // `imprime`: the two-electron list and every one-electron matrix printed.
 std::string dat_consejo(int forma, int n, bool media, bool imprime) {
+    using O = quorvex::intercambio::OpcionImpresion;
     const std::vector<FuncionConsejo> base = base_consejo(forma, n, media);
     const int ocupados = ocupados_consejo(forma);
     std::string banderas = " ", lineas, filas;
@@ -203,7 +204,10 @@ std::string dat_consejo(int forma, int n, bool media, bool imprime) {
     return "PSO\r\nBohr\r\n " + std::to_string(2 * ocupados) +
            " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas + "\r\n" + banderas + "\r\n 4 \r\n " +
            std::to_string(n) + " \r\n" + lineas + filas + filas +
-           (imprime ? "1  1  1  1  1  1  0\r\n" : "0  0  0  0  0  0  0\r\n");
+           (imprime ? quorvex::prueba::linea_opciones(
+                          {O::solapamiento, O::hamiltoniano, O::cinetica, O::potencial, O::momentos, O::bielectronicas})
+                    : quorvex::prueba::linea_opciones()) +
+           "\r\n";
 }
 
 // One run of each basis of the grid through the static engine beside the advice the options

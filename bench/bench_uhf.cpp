@@ -69,7 +69,8 @@ std::string dat_carbono_excitado() {
            " 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \r\n 3 \r\n 12 \r\n"
            "0  7.52232  0\r\n1  1.83068  0\r\n1  2.73045  1\r\n1  2.73045  2\r\n1  2.73045  3\r\n2  1E-05  0\r\n"
            "0  5.12306  0\r\n1  1.15282  0\r\n1  1.25656  1\r\n1  1.25656  2\r\n1  1.25656  3\r\n2  1E-05  0\r\n"
-           "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+           "100  1E-07  0  0\r\n" +
+           quorvex::prueba::linea_opciones() + "\r\n";
 }
 
 // Basis lines as the workbench lays out its predefined lists.
@@ -94,7 +95,7 @@ std::string dat(const Atomo& a) {
     std::string s = "UHF (DZ)\r\nBohr\r\n " + std::to_string(a.z) + " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\n" +
                     "ATOMO COMPLETO\r\n" + flags + "\r\n" + flags + "\r\n 3 \r\n " + std::to_string(b.size()) + " \r\n";
     for (const auto& l : b) s += l + "\r\n";
-    return s + "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+    return s + "100  1E-07  0  0\r\n" + quorvex::prueba::linea_opciones() + "\r\n";
 }
 
 void corrida_completa(benchmark::State& estado) {
@@ -145,7 +146,8 @@ std::string dat_berilio_s(int n, bool converge) {
         std::snprintf(linea, sizeof linea, "0  %.6f  0\r\n", 0.1 * std::pow(1000.0, static_cast<double>(k) / (n - 1)));
         s += linea;
     }
-    return s + (converge ? "100  1E-07  0  0\r\n" : "100  1E-30  0  0\r\n") + "0  0  0  0  0  0  0\r\n";
+    return s + (converge ? "100  1E-07  0  0\r\n" : "100  1E-30  0  0\r\n") + quorvex::prueba::linea_opciones() +
+           "\r\n";
 }
 
 // One call per iteration, beside the cost estimate the engine refuses bases by: the
@@ -268,7 +270,7 @@ std::string dat_consejo(int forma, int n, int iteraciones, bool media) {
         std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", b.potencia, b.exponente, b.codigo);
         s += linea;
     }
-    return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n0  0  0  0  0  0  0\r\n";
+    return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n" + quorvex::prueba::linea_opciones() + "\r\n";
 }
 
 // One run of each basis of the grid beside the advice the options dialog gives for it: the

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "motor_prueba.h"
+#include "opciones_prueba.h"
 
 namespace quorvex::bench {
 
@@ -52,9 +53,14 @@ inline void (*entrada_motor(const std::filesystem::path& programa, const std::st
     return reinterpret_cast<void (*)()>(simbolo);
 }
 
-// The input of a recorded case: tests/fixtures/dorados/<caso>/Dat.
+// A recorded engine input as the engines read it today: its print-marks line, written with
+// the options of its day, gets the options added since unmarked, as the workbench reopens an
+// older document; an input with every option comes back byte for byte.
+inline std::string dat_al_dia(const std::string& dat) { return prueba::completa_opciones(dat); }
+
+// The input of a recorded case: tests/fixtures/dorados/<caso>/Dat, brought up to date.
 inline std::string dat_grabado(const std::filesystem::path& fuentes, const std::string& caso) {
-    return lee_archivo(fuentes / "tests" / "fixtures" / "dorados" / caso / "Dat");
+    return dat_al_dia(lee_archivo(fuentes / "tests" / "fixtures" / "dorados" / caso / "Dat"));
 }
 
 // The Hartree-Fock input of the ground state of Z (1..54) in the project's double-zeta
@@ -115,7 +121,7 @@ inline std::string dat_uhf_fundamental_dz(const std::filesystem::path& fuentes, 
                     " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas(alfa) + "\r\n" +
                     banderas(beta) + "\r\n 3 \r\n " + std::to_string(base.size()) + " \r\n";
     for (const std::string& l : base) s += l + "\r\n";
-    return s + "100  1E-07  0  0\r\n0  0  0  0  0  0  0\r\n";
+    return s + "100  1E-07  0  0\r\n" + prueba::linea_opciones() + "\r\n";
 }
 
 }  // namespace quorvex::bench

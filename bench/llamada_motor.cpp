@@ -3,7 +3,8 @@
 // the shipped language file. Measure with
 //   valgrind --tool=callgrind --toggle-collect=<Engine> build/bench/llamada_motor <Engine> <input>...
 // where an input is a recorded case name (tests/fixtures/dorados/<case>/Dat), a path to a
-// Dat file, or "fundamentales-dz" for the 54 ground states H..Xe in double zeta (UHF).
+// Dat file, or "fundamentales-dz" for the 54 ground states H..Xe in double zeta (UHF). A
+// recorded input written before a print option was added reads with that option unmarked.
 // QUORVEX_BENCH_PROGRAMA names another program folder to load the engine from.
 #include <cstdio>
 #include <exception>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
             if (a == "fundamentales-dz") {
                 for (int z = 1; z <= 54; ++z) entradas.push_back(quorvex::bench::dat_uhf_fundamental_dz(fuentes, z));
             } else if (std::filesystem::is_regular_file(a)) {
-                entradas.push_back(quorvex::bench::lee_archivo(a));
+                entradas.push_back(quorvex::bench::dat_al_dia(quorvex::bench::lee_archivo(a)));
             } else {
                 entradas.push_back(quorvex::bench::dat_grabado(fuentes, a));
             }

@@ -14,6 +14,7 @@
 #include "idioma_prueba.h"
 #include "limite_tamano.h"
 #include "puertos_falsos.h"
+#include "vocabulario.h"
 
 namespace quorvex {
 namespace {
@@ -401,18 +402,21 @@ TEST(QuitaAcelerador, casos) {
     EXPECT_EQ(quitaAcelerador("&&&x&"), "&x");
 }
 
-// The shipped language file holds every key the core uses, in both languages.
+// The shipped language file holds every key the core uses, in both languages. The name of
+// each basis set of the table fits the Hartree-Fock input's first record, "UHF (<name>)",
+// which the engine reads as 40 characters.
 TEST(IdiomaEnviado, tieneLasClavesDelNucleo) {
     const QString ruta = QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng");
-    const int claves[] = {3,   7,   29,  45,  75,  76,  134, 135, 136, 158, 160, 161, 167, 168,
-                          170, 184, 190, 191, 192, 193, 200, 201, 202, 203, 204, 205, 206, 207};
+    const int claves[] = {3,   7,   29,  45,  75,  76,  158, 160, 161, 167, 168, 170,
+                          190, 191, 192, 193, 200, 201, 202, 203, 204, 205, 206, 207};
     for (const char* seccion : {"Espa\xC3\xB1ol", "English"}) {
-        for (int k : claves) {
-            const QString texto = lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(k));
-            EXPECT_FALSE(texto.isEmpty()) << seccion << " " << k;
-            if ((k >= 134 && k <= 136) || k == 184) {
-                EXPECT_LE(texto.size(), 34) << seccion << " " << k;
-            }
+        for (int k : claves)
+            EXPECT_FALSE(lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(k)).isEmpty())
+                << seccion << " " << k;
+        for (const intercambio::FilaBase& f : intercambio::kTiposBase) {
+            const QString nombre = lee_mensaje(ruta, QString::fromUtf8(seccion), QString::number(f.clave_caption));
+            EXPECT_FALSE(nombre.isEmpty()) << seccion << " " << f.nombre;
+            EXPECT_LE(nombre.size(), 34) << seccion << " " << f.nombre;
         }
     }
 }

@@ -35,7 +35,9 @@ protected:
     Atomo* a = nullptr;
 };
 
+// The items "all results" dims: one per print option.
 constexpr const char* kMatrices[] = {"mnusol", "mnuh", "mnut", "mnuv", "mnux", "mnuj", "mnuscf"};
+static_assert(std::size(kMatrices) == intercambio::kOpcionesImpresion);
 
 TEST_F(MenusOpciones, resultadosTotalesAtenuaLasSieteSinQuitarSusMarcas) {
     a->eligeMetodo(5);  // every item shown (a hidden item is never enabled)
