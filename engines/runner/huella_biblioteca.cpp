@@ -11,26 +11,12 @@
 #include <memory>
 #include <string_view>
 
+#include "descriptor.h"
 #include "nombres_intercambio.h"
 
 namespace quorvex::huellas {
 
 namespace {
-
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int f) : fd(f) {}
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int suelta() {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
 
 // Reads up to `bytes` from `fd`, retrying after a signal; the count, or -1.
 ssize_t lee(int fd, void* destino, std::size_t bytes) {
@@ -55,13 +41,13 @@ bool escribeTodo(int fd, const unsigned char* datos, std::size_t bytes) {
 // only as a regular file of at most kTamanoMaximoRegistro bytes. ENOENT when there is none.
 int leeRegistro(const std::string& ruta, std::string& texto) {
     Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    if (fd.fd < 0) return errno == ELOOP ? 0 : errno;
+    if (fd.fd() < 0) return errno == ELOOP ? 0 : errno;
     struct stat info {};
-    if (::fstat(fd.fd, &info) != 0) return errno;
+    if (::fstat(fd.fd(), &info) != 0) return errno;
     if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kTamanoMaximoRegistro)) return 0;
     char bufer[4096];
     ssize_t leidos = 0;
-    while ((leidos = lee(fd.fd, bufer, sizeof bufer)) > 0) {
+    while ((leidos = lee(fd.fd(), bufer, sizeof bufer)) > 0) {
         texto.append(bufer, static_cast<std::size_t>(leidos));
         if (texto.size() > kTamanoMaximoRegistro) return 0;
     }
@@ -120,12 +106,12 @@ Biblioteca abreComprobada(const std::string& ruta) {
     }
 
     Descriptor original(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (original.fd < 0) {
+    if (original.fd() < 0) {
         r.error = errno;
         return r;
     }
     struct stat info {};
-    if (::fstat(original.fd, &info) != 0) {
+    if (::fstat(original.fd(), &info) != 0) {
         r.error = errno;
         return r;
     }
@@ -144,21 +130,22 @@ Biblioteca abreComprobada(const std::string& ruta) {
     }
     static thread_local unsigned char bufer[1 << 16];
     ssize_t leidos = 0;
-    while ((leidos = lee(original.fd, bufer, sizeof bufer)) > 0) {
+    while ((leidos = lee(original.fd(), bufer, sizeof bufer)) > 0) {
         if (EVP_DigestUpdate(contexto.get(), bufer, static_cast<std::size_t>(leidos)) != 1) {
             r.error = EIO;
             return r;
         }
-        if (copia.fd >= 0 && !escribeTodo(copia.fd, bufer, static_cast<std::size_t>(leidos))) {
-            ::close(copia.suelta());
+        if (copia.fd() >= 0 && !escribeTodo(copia.fd(), bufer, static_cast<std::size_t>(leidos))) {
+            ::close(copia.entrega());
         }
     }
     if (leidos < 0) {
         r.error = errno;
         return r;
     }
-    if (copia.fd >= 0 && ::fcntl(copia.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-        ::close(copia.suelta());
+    if (copia.fd() >= 0 &&
+        ::fcntl(copia.fd(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        ::close(copia.entrega());
     unsigned char huella[EVP_MAX_MD_SIZE];
     unsigned int longitud = 0;
     if (EVP_DigestFinal_ex(contexto.get(), huella, &longitud) != 1) {
@@ -170,7 +157,7 @@ Biblioteca abreComprobada(const std::string& ruta) {
         return r;
     }
     r.estado = Estado::comprobada;
-    r.fd = copia.fd >= 0 ? copia.suelta() : original.suelta();
+    r.fd = copia.fd() >= 0 ? copia.entrega() : original.entrega();
     return r;
 }
 
