@@ -124,12 +124,18 @@ void radios_de_carga(const MallaRadial& m, const double* p, double carga, const 
     for (int f = 1; f < kNumFracciones; ++f)
         crecientes = crecientes && tope[static_cast<std::size_t>(f - 1)] <= tope[static_cast<std::size_t>(f)];
     double s = p[0];
+    // The sum over the whole grid against the largest fraction's bound.
+    const auto cuanta_carga = [&] {
+        if (s > tope[kNumFracciones - 1]) return CargaEnMalla::toda;
+        return s > 0 ? CargaEnMalla::parte : CargaEnMalla::ninguna;
+    };
     if (!crecientes) {  // bounds that are not numbers: each fraction on its own
         for (int k = 1; k < n; ++k) {
             s = suma(s, k);
             for (int f = 0; f < kNumFracciones; ++f)
                 if (s <= tope[static_cast<std::size_t>(f)]) anota(f, k);
         }
+        a.carga_en_malla = cuanta_carga();
         return;
     }
     // ultimo[j]: the last point whose sum stays within exactly the fractions j.. (0 for none).
@@ -159,6 +165,7 @@ void radios_de_carga(const MallaRadial& m, const double* p, double carga, const 
         k = std::max(k, ultimo[static_cast<std::size_t>(f)]);
         if (k > 0) anota(f, k);
     }
+    a.carga_en_malla = cuanta_carga();
 }
 
 // W_k and U_k by the trapezoid rule from the second point on, then Ve and Vt at the charge

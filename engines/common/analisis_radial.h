@@ -81,6 +81,11 @@ struct Extremo {
     double valor = 0.0;
 };
 
+// How much of the charge the grid holds: more than its largest fraction (every charge radius
+// lies inside the grid), some but not that much (the distribution reaches past the grid's
+// end), or none (a distribution that is 0 on the whole grid, or no charge radii sought).
+enum class CargaEnMalla { ninguna, parte, toda };
+
 struct AnalisisRadial {
     // The first kMaxExtremos of each kind in order of radius; the counts say which slots are
     // used (a node's minimum may have the value 0 exactly).
@@ -95,6 +100,7 @@ struct AnalisisRadial {
     std::array<double, kNumFracciones> radios_carga{};
     std::array<double, kNumFracciones> potencial_electronico{};
     std::array<double, kNumFracciones> potencial_total{};
+    CargaEnMalla carga_en_malla = CargaEnMalla::ninguna;
 };
 
 // The extrema of P (p[k] = P(r_k)) under the rules' parabola and stop.

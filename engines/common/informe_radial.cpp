@@ -20,6 +20,10 @@ std::vector<Elemento> fila(std::vector<Elemento> etiqueta, const std::array<doub
     return etiqueta;
 }
 
+// The value of an extremum in its F8.3 field: a minimum at a radial node comes out of its
+// parabola a rounding below 0, which is written as 0, not as "-0.000".
+double valor_extremo(double valor) { return sin_cero_negativo(valor, 3); }
+
 }  // namespace
 
 void escribe_informe_radial(std::string_view seccion, std::string_view unidad, const AnalisisRadial& a,
@@ -29,16 +33,17 @@ void escribe_informe_radial(std::string_view seccion, std::string_view unidad, c
     LINEA(1, kUnidadRes);
     escribir(kUnidadRes, "(11X,A2,A,A1,6X,A,7X,A)", {"r(", unidad, ")", t(1217), t(1218)});
     escribir(kUnidadRes, "(10X,A,3X,A,2X,A)", {"---------", "----------", "---------"});
-    if (a.num_maximos == 0 && a.num_minimos == 0) return;
+    const bool sin_extremos = a.num_maximos == 0 && a.num_minimos == 0;
+    if (sin_extremos && a.carga_en_malla == CargaEnMalla::ninguna) return;
 
     const std::string maximo = t(1220), minimo = t(1221);
     for (int k = 0; k < kMaxExtremos; ++k) {
         if (k < a.num_maximos)
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)",
-                     {ensanchable(a.maximos[k].radio), maximo, ensanchable(a.maximos[k].valor)});
+                     {ensanchable(a.maximos[k].radio), maximo, ensanchable(valor_extremo(a.maximos[k].valor))});
         if (k < a.num_minimos)
             escribir(kUnidadRes, "(11X,F6.3,7X,A,3X,F8.3)",
-                     {ensanchable(a.minimos[k].radio), minimo, ensanchable(a.minimos[k].valor)});
+                     {ensanchable(a.minimos[k].radio), minimo, ensanchable(valor_extremo(a.minimos[k].valor))});
     }
     if (radios) {
         const double r1 = radios->radio_1234, r2 = radios->radio_1233;
@@ -48,6 +53,15 @@ void escribe_informe_radial(std::string_view seccion, std::string_view unidad, c
                  {t(1233), ":", ensanchable(r2), " u.a. <>", ensanchable(r2 * kBohrAngstrom), " Angstrom"});
     }
     LINEA(2, kUnidadRes);
+    // A distribution without extrema whose charge lies largely past the grid has no charge
+    // radii to give: each would be the grid's last point.
+    if (sin_extremos && a.carga_en_malla != CargaEnMalla::toda) {
+        escribir(kUnidadRes, "(5X,A)",
+                 {texto_mensaje(seccion, 1317,
+                                "La funci\xF3n se extiende m\xE1s all\xE1 de la malla (50 bohr): no se dan sus "
+                                "extremos ni sus radios de carga")});
+        return;
+    }
     escribir(kUnidadRes, "(5X,A)", {t(1219)});
     escribir(kUnidadRes, "(5X,A,A1)", {t(1227), ":"});
     LINEA(1, kUnidadRes);

@@ -19,8 +19,10 @@ struct RadiosSubcapas {
 };
 
 // Writes the block to "Res" with the texts of language section `seccion`, the radii of the
-// tables labelled r(`unidad`) (four characters). Without an extremum the block ends after
-// the table's heading.
+// tables labelled r(`unidad`) (four characters). Without an extremum, the subshell radii
+// follow the table's heading all the same; then the charge table where the grid holds the
+// charge, or else note 1317: the function reaches past the grid. A distribution with no
+// charge on the grid at all (no electrons) ends the block after the table's heading.
 void escribe_informe_radial(std::string_view seccion, std::string_view unidad, const AnalisisRadial& a,
                             const std::optional<RadiosSubcapas>& radios = std::nullopt);
 

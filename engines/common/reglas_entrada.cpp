@@ -125,18 +125,31 @@ void comprobar_registros_de_base(int unidad, long esperados, long long n) {
                                             {std::to_string(n), std::to_string(esperados), std::to_string(hay)}));
 }
 
+// The need in GB with the fewest decimals, one at least, at which it reads above the limit
+// (1.00004 against 1, where one decimal gave 1.0 against 1), and the limit in its shortest
+// exact form.
 void comprobar_memoria_trabajo(double bytes, long long n) {
     if (bytes <= limites::kBytesTrabajoMaximos) return;
     constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    const double necesario = bytes / kGB, limite = limites::kBytesTrabajoMaximos / kGB;
     const auto decimales = [](double x, int d) {
-        char buf[40];
+        char buf[400];
         const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
         return std::string(buf, r.ptr);
     };
-    throw ErrorMotor(
-        std::string(intercambio::kDat) + ": " +
-        nota(1330, "la base de %1 funciones necesita %2 GB de memoria de trabajo y el limite es %3 GB",
-             {std::to_string(n), decimales(bytes / kGB, 1), decimales(limites::kBytesTrabajoMaximos / kGB, 0)}));
+    const auto leido = [](const std::string& texto) {
+        double x = 0;
+        std::from_chars(texto.data(), texto.data() + texto.size(), x);
+        return x;
+    };
+    int d = 1;
+    while (d < 17 && !(leido(decimales(necesario, d)) > limite)) ++d;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, limite, std::chars_format::fixed);
+    const std::string texto_limite(buf, r.ptr);
+    throw ErrorMotor(std::string(intercambio::kDat) + ": " +
+                     nota(1330, "la base de %1 funciones necesita %2 GB de memoria de trabajo y el limite es %3 GB",
+                          {std::to_string(n), decimales(necesario, d), texto_limite}));
 }
 
 void comprobar_entero(long long valor, long long minimo, long long maximo, long registro, const std::string& que) {

@@ -71,6 +71,12 @@ Campo campoF(const RealF& valor, int ancho, int decimales) {
     return campoF(valor.valor, necesario, decimales);
 }
 
+double sin_cero_negativo(double valor, int decimales) {
+    if (!(valor < 0) || !std::isfinite(valor)) return valor;
+    const std::string cuerpo = fijo_sin_signo(valor, decimales);
+    return cuerpo.find_first_not_of("0.") == std::string::npos ? 0.0 : valor;
+}
+
 Campo campoE(double valor, int ancho, int decimales, char letra, int escala) {
     if (!std::isfinite(valor)) return asteriscos(ancho);
     // Significant digits: d with no scale factor (0.ddd), d+1 with kP for k > 0 (k digits

@@ -141,6 +141,9 @@ Campo campoI(long long valor, int ancho, int minimo_digitos = 0);
 Campo campoF(double valor, int ancho, int decimales);
 Campo campoF(const RealF& valor, int ancho, int decimales);  // with widening; throws when strict
 Campo campoE(double valor, int ancho, int decimales, char letra = 'E', int escala = 0);
+// `valor`, or +0 where an F field with `decimales` decimals would write it as a negative zero
+// ("-0.000"): a value below 0 that rounds to 0 there. Any other value is returned as it is.
+double sin_cero_negativo(double valor, int decimales);
 Campo campoA(std::string_view texto, int ancho);
 
 // The writer's fixed-field path for the commonest fields: Fw.d, and Ew.d (or Dw.d) with no

@@ -249,5 +249,21 @@ TEST(CosteProducto, losLimitesDeLosMotoresAlAceptarLaBase) {
     EXPECT_GT(r->necesario, 1.0);
 }
 
+// Message 290 shows the need above the limit, with as many decimals as that takes (one
+// decimal made 1.00004 GB read "1.0" against "1"); 291 keeps whole seconds.
+TEST(TextoLimite, laMemoriaMuestraElExceso) {
+    const struct {
+        LimiteSuperado limite;
+        const char* necesario;
+        const char* tope;
+    } casos[] = {{{290, 1.00004, 1.0}, "1.00004", "1"}, {{290, 1.0 + 1.0 / (1 << 30), 1.0}, "1.000000001", "1"},
+                 {{290, 1.04, 1.0}, "1.04", "1"},       {{290, 1.5, 1.0}, "1.5", "1"},
+                 {{290, 2.3, 1.25}, "2.3", "1.25"},     {{291, 1234.4, 600.0}, "1234", "600"}};
+    for (const auto& c : casos) {
+        const QString texto = textoLimite(c.limite, [](int) { return QStringLiteral("%1 / %2"); });
+        EXPECT_EQ(texto, QStringLiteral("%1 / %2").arg(QLatin1String(c.necesario), QLatin1String(c.tope)));
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::opciones

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <QLocale>
+
 #include "configuracion.h"
 #include "coste_producto.h"
 #include "coste_uhf.h"
@@ -319,6 +321,13 @@ std::optional<LimiteSuperado> limiteSuperado(double bytes, double segundos, doub
 }
 
 }  // namespace
+
+std::pair<QString, QString> cifrasLimite(const LimiteSuperado& l) {
+    if (l.mensaje != 290) return {QString::number(l.necesario, 'f', 0), QString::number(l.limite, 'f', 0)};
+    int d = 1;
+    while (d < 17 && !(QString::number(l.necesario, 'f', d).toDouble() > l.limite)) ++d;
+    return {QString::number(l.necesario, 'f', d), QString::number(l.limite, 'f', QLocale::FloatingPointShortest)};
+}
 
 Prevision previsionProducto(const std::vector<FilaTexto>& filas, const std::array<std::uint8_t, 28>& banderasAlfa,
                             const std::array<std::uint8_t, 28>& banderasBeta, bool listaBielectronica,

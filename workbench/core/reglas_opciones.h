@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -136,11 +137,16 @@ struct LimiteSuperado {
     double necesario = 0;
     double limite = 0;
 };
+// The need and the limit as the message shows them: for 290 the need with the fewest
+// decimals, one at least, at which it reads above the limit (1.00004 GB against 1, where one
+// decimal gave 1.0 against 1), and the limit in its shortest exact form; whole seconds for
+// 291.
+std::pair<QString, QString> cifrasLimite(const LimiteSuperado& l);
 // The message's text in the user's language, through `mensaje`.
 template <class Mensaje>
 QString textoLimite(const LimiteSuperado& l, Mensaje mensaje) {
-    return mensaje(l.mensaje).arg(QString::number(l.necesario, 'f', l.mensaje == 290 ? 1 : 0),
-                                  QString::number(l.limite, 'f', 0));
+    const auto [necesario, limite] = cifrasLimite(l);
+    return mensaje(l.mensaje).arg(necesario, limite);
 }
 
 // What the engines' estimate gives for a basis: the limit it passes, if any, and the

@@ -357,6 +357,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAnalisisKavro{"na4sNm", 11, kNa, " nm ", "ORBITAL 4s", {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// An anion's empty outer s or p subshell has an effective charge near 0: its function peaks
+// far past the grid's 50 bohr, so the scan meets no extremum and the charge radii would all
+// be the grid's last point. The block still gives the two subshell radii, then note 1317 in
+// place of the charge table, in every unit.
+struct CasoSinExtremos {
+    const char* nombre;
+    int z;
+    int carga;
+    Ocupacion ocupacion;
+    const char* unidades;
+    const char* alcance;
+};
+
+void PrintTo(const CasoSinExtremos& c, std::ostream* os) { *os << c.nombre; }
+
+class FuncionMasAllaDeLaMalla : public KavroTest, public ::testing::WithParamInterface<CasoSinExtremos> {
+protected:
+    void SetUp() override { prueba::escribe_idioma_prueba({1100, 1110, 1317}); }
+};
+
+TEST_P(FuncionMasAllaDeLaMalla, daLosRadiosYUnaNotaEnVezDeLaCarga) {
+    const CasoSinExtremos& c = GetParam();
+    Entrada e = atomo(c.z, c.ocupacion, c.unidades, c.alcance);
+    e.carga = c.carga;
+    const auto res = corre(e);
+    const auto guiones = std::find(res.begin(), res.end(), "          ---------   ----------  ---------");
+    ASSERT_NE(guiones, res.end());
+    const std::vector<std::string> resto(guiones + 1, res.end());
+    ASSERT_GE(resto.size(), 9u);
+    EXPECT_EQ(resto[0], "");
+    EXPECT_EQ(resto[1], "");
+    EXPECT_EQ(resto[2].rfind("     <1234>:  ", 0), 0u) << resto[2];
+    EXPECT_EQ(resto[3], "");
+    EXPECT_EQ(resto[4].rfind("     <1233>:  ", 0), 0u) << resto[4];
+    EXPECT_EQ(resto[5], "   ");
+    EXPECT_EQ(resto[6], "   ");
+    EXPECT_EQ(resto[7], "     <1317>");
+    EXPECT_EQ(resto[8], "   ");
+    for (const std::string& l : resto) EXPECT_EQ(l.find("<1222>"), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aniones, FuncionMasAllaDeLaMalla,
+    ::testing::Values(CasoSinExtremos{"c3pBohr", 6, -1, {2, 2, 3}, "Bohr", "ORBITAL 3p"},
+                      CasoSinExtremos{"c3sAngs", 6, -1, {2, 2, 3}, "Angs", "ORBITAL 3s"},
+                      CasoSinExtremos{"c3pNm", 6, -1, {2, 2, 3}, " nm ", "ORBITAL 3p"},
+                      CasoSinExtremos{"si4sBohr", 14, -1, {2, 2, 6, 2, 3}, "Bohr", "ORBITAL 4s"},
+                      CasoSinExtremos{"si4pAngs", 14, -1, {2, 2, 6, 2, 3}, "Angs", "ORBITAL 4p"},
+                      CasoSinExtremos{"cl4sNm", 17, -2, {2, 2, 6, 2, 6, 0, 1}, " nm ", "ORBITAL 4s"},
+                      CasoSinExtremos{"ge5pBohr", 32, -1, {2, 2, 6, 2, 6, 10, 2, 3}, "Bohr", "ORBITAL 5p"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The radii there are those of the atom: for C- the 2p subshell's n*^2/(Z - s) = 4/2.9 bohr
+// is both the largest and the outermost.
+TEST_F(KavroTest, losRadiosSinExtremosSonLosDelAtomo) {
+    Entrada e = atomo(6, {2, 2, 3}, "Bohr", "ORBITAL 3p");
+    e.carga = -1;
+    EXPECT_TRUE(en_orden(
+        corre(e), {"     <1234>:    1.379 u.a. <>  0.730 Angstrom", "     <1233>:    1.379 u.a. <>  0.730 Angstrom"}));
+}
+
 TEST_F(KavroTest, sinElectronesNoDivideEntreCero) {
     Entrada e = atomo(1, {});
     e.carga = 1;

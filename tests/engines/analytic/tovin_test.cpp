@@ -247,11 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         // c0 = 26^1.5/sqrt(2) stays below 100, but c1 = -26^2.5/sqrt(8) overflows the narrow F8.3
         CasoFormula{26, "ORBITAL 2s", "     2s ->   (  93.744  -1218.676 r) exp(-13.00r)"}));
 
-// Every radial node of a one-subshell analysis is listed as a minimum, in both units and for
-// every charge: n - l - 1 minima and n - l maxima, whatever value the minimum computes to.
+// Every radial node of a one-subshell analysis is listed as a minimum, in every unit and for
+// every charge: n - l - 1 minima and n - l maxima, whatever value the minimum computes to. A
+// node's value, a rounding either side of 0, is written as 0.000, never as -0.000.
 TEST_F(TovinTest, cadaNodoRadialEsUnMinimo) {
     const std::string etiquetas = "1s2s2p3s3p3d4s4p4d5s5p";
-    for (const char* unidades : {"Bohr", "Angs"}) {
+    for (const char* unidades : {"Bohr", "Angs", " nm "}) {
         for (int z = 1; z <= 54; ++z) {
             for (int i = 1; i <= 11; ++i) {
                 const std::string etiqueta = etiquetas.substr(2 * (i - 1), 2);
@@ -266,11 +267,39 @@ TEST_F(TovinTest, cadaNodoRadialEsUnMinimo) {
                 for (const auto& linea : corre(e)) {
                     maximos += linea.find("<1220>") != std::string::npos;
                     minimos += linea.find("<1221>") != std::string::npos;
+                    if (linea.find("<122") != std::string::npos) {
+                        EXPECT_EQ(linea.find('-'), std::string::npos) << "Z " << z << " " << etiqueta << ": " << linea;
+                    }
                 }
                 EXPECT_EQ(minimos, n - l - 1) << "Z " << z << " " << etiqueta << " " << unidades;
                 EXPECT_EQ(maximos, n - l) << "Z " << z << " " << etiqueta << " " << unidades;
             }
         }
+    }
+}
+
+// The nodes whose parabola comes out a rounding below 0 (sulphur's 2s among them), each
+// written as 0.000 in every unit.
+TEST_F(TovinTest, unMinimoEnUnNodoNoEsCeroNegativo) {
+    const struct {
+        int z;
+        const char* unidades;
+        const char* alcance;
+        const char* linea;
+    } casos[] = {
+        {16, "Bohr", "ORBITAL 2s", "            0.125       <1221>      0.000"},
+        {16, "Angs", "ORBITAL 2s", "            0.066       <1221>      0.000"},
+        {16, " nm ", "ORBITAL 2s", "            0.007       <1221>      0.000"},
+        {40, "Bohr", "ORBITAL 3p", "            0.150       <1221>      0.000"},
+        {50, " nm ", "ORBITAL 3p", "            0.006       <1221>      0.000"},
+    };
+    for (const auto& c : casos) {
+        Entrada e;
+        e.z = c.z;
+        e.carga = c.z - 1;
+        e.unidades = c.unidades;
+        e.alcance = c.alcance;
+        EXPECT_TRUE(en_orden(corre(e), {c.linea})) << c.z << " " << c.unidades << " " << c.alcance;
     }
 }
 

@@ -186,5 +186,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCarga{"cargaNoNumero", std::nan(""), [](double r) { return std::exp(-r); }}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// How much of the charge the grid holds, by the sum over the whole grid: a hydrogen 1s all of
+// it, a function peaking at 90 bohr a few per cent of it within 50 bohr, zeros none.
+TEST(CargaEnLaMalla, todaParteONinguna) {
+    const struct {
+        const char* nombre;
+        double carga;
+        double (*p)(double);
+        CargaEnMalla esperada;
+    } casos[] = {
+        {"h1s", 1.0, [](double r) { return 4 * r * r * std::exp(-2 * r); }, CargaEnMalla::toda},
+        // (r/15)^6 e^(-r/15), whose integral is 15 6!
+        {"difusa", 1.0, [](double r) { return std::pow(r / 15, 6) * std::exp(-r / 15) / (720 * 15); },
+         CargaEnMalla::parte},
+        {"ceros", 1.0, [](double) { return 0.0; }, CargaEnMalla::ninguna},
+    };
+    const MallaRadial m = malla_radial(10000);
+    for (const auto& c : casos) {
+        std::vector<double> p(m.r.size());
+        for (std::size_t k = 0; k < p.size(); ++k) p[k] = c.p(m.r[k]);
+        for (const bool por_pares : {false, true}) {
+            AnalisisRadial a;
+            radios_de_carga(m, p.data(), c.carga, ReglasAnalisis{.suma_por_pares = por_pares}, a);
+            EXPECT_EQ(a.carga_en_malla, c.esperada) << c.nombre;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::motor

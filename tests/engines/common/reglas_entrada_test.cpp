@@ -19,6 +19,8 @@
 #include "cargador_motores.h"
 #include "carpeta_temporal.h"
 #include "entradas_motores.h"
+#include "reglas_entrada.h"
+#include "runtime.h"
 
 namespace quorvex {
 namespace {
@@ -125,6 +127,28 @@ const Caso kCasos[] = {
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+// The working-storage note shows the need above the limit: the need takes the fewest decimals,
+// one at least, that read above it (one decimal made 1.00004 GB read "1.0" against "1").
+TEST(MemoriaDeTrabajo, laNotaMuestraElExceso) {
+    prueba::CarpetaTemporalActual carpeta;  // no language file: the note's own text
+    constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+    const struct {
+        double bytes;
+        const char* necesita;
+    } casos[] = {{kGB + 1, "1.000000001"}, {1.00004 * kGB, "1.00004"}, {1.0004 * kGB, "1.0004"}, {1.04 * kGB, "1.04"},
+                 {1.05 * kGB, "1.1"},      {1.5 * kGB, "1.5"},         {3.0 * kGB, "3.0"}};
+    for (const auto& c : casos) {
+        try {
+            motor::comprobar_memoria_trabajo(c.bytes, 179);
+            ADD_FAILURE() << c.bytes << " accepted";
+        } catch (const motor::ErrorMotor& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Dat: la base de 179 funciones necesita ") + c.necesita +
+                                                 " GB de memoria de trabajo y el limite es 1 GB");
+        }
+    }
+    EXPECT_NO_THROW(motor::comprobar_memoria_trabajo(kGB, 179));
+}
 
 // The records of `cambios` replaced in `dat`; an index past its end appends the record.
 void cambia(std::vector<std::string>& dat, const std::vector<std::pair<std::size_t, std::string>>& cambios) {

@@ -123,6 +123,25 @@ TEST(CampoFEstricto, unValorNoFinitoEsUnErrorDelMotor) {
     EXPECT_THROW(campoF(RealF{-kInf, false, 0, true}, 8, 4), ErrorMotor);
 }
 
+// A value is taken for +0 exactly where its F field would read as a negative zero: every
+// other value, the non-finite ones among them, comes back as it was.
+TEST(SinCeroNegativo, soloDondeElCampoLeeriaMenosCero) {
+    for (const double v : {-0.0004999, -0.0005001, -1e-300, -0.0, 0.0004, -0.25, -kInf, kNaN})
+        for (const int d : {0, 1, 3, 7}) {
+            const std::string campo = campoF(v, 20, d).texto;
+            const bool menos_cero =
+                campo.find('-') != std::string::npos && campo.find_first_of("123456789") == std::string::npos;
+            const double r = sin_cero_negativo(v, d);
+            if (menos_cero) {
+                EXPECT_TRUE(r == 0 && !std::signbit(r)) << v << " " << d;
+                EXPECT_EQ(campoF(r, 20, d).texto,
+                          campo.substr(0, campo.find('-')) + " " + campo.substr(campo.find('-') + 1));
+            } else {
+                EXPECT_TRUE(r == v || (std::isnan(r) && std::isnan(v))) << v << " " << d;
+            }
+        }
+}
+
 // The fixed-field path against the general one: over values of every size and sign (zeros,
 // roundings that carry into a new digit, halves, values too wide for the field) and over the
 // widths and decimals the engines use and beyond, whatever it takes it writes with the bytes
