@@ -138,10 +138,10 @@ void frmPSOOpt::modoEdicion() {
 }
 
 void frmPSOOpt::colocaPestanas() {
-    // The style draws the frame's title, and under some styles its top line, over the top
-    // of its inside, taller with a larger type: the tab strip starts a little below that,
-    // and the grid under the strip gives up those pixels at its top, keeping its bottom and
-    // the frame's size.
+    // The style starts the frame's inside below its title, lower with a larger type, and
+    // some styles draw the frame's top line right there: the tab strip starts a little below
+    // that, and the grid under the strip gives up those pixels at its top, keeping its
+    // bottom and the frame's size.
     const int abajo = m_grid->geometry().bottom();
     const int bajada = m_fracoeficientes->contentsRect().top() + enPixeles(this, 60) - m_tab->y();
     if (bajada <= 0) return;
