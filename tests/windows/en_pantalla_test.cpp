@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -107,6 +108,20 @@ TEST_P(EnPantalla, laVentanaPrincipalYSusDialogosCaben) {
     const std::unique_ptr<DialogoProgreso> progreso =
         en.nucleo.puertos.progreso->abreProgreso(QStringLiteral("UHF"), QStringLiteral("Cancelar"));
     compruebaVentana(prueba::ventanaEnPantalla<DialogoProgresoVentana>(), "progress dialog");
+}
+
+// The orbital-product options dialog in its edit mode: the tab strip of the coefficients
+// stays clear of its frame's title, also at a scale factor of 2.
+TEST_P(EnPantalla, lasPestanasNoTapanElTituloDeLosCoeficientes) {
+    arranca();
+    nuevoAtomo()->cajaZ()->setText(QStringLiteral("6"));
+    opciones::frmPSOOpt pso(en.nucleo, en.bases, mdi.get());
+    pso.show();
+    prueba::hijo<QRadioButton>(&pso, "optPSONo")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(prueba::hijo<QWidget>(&pso, "fracoeficientes")->isVisible());
+    const QStringList tapados = prueba::titulosTapados(&pso);
+    EXPECT_TRUE(tapados.isEmpty()) << idioma() << ": " << tapados.join(QLatin1Char('\n')).toStdString();
 }
 
 // The help window opens at its design size, larger than a small screen.

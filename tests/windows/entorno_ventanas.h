@@ -6,8 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,44 @@ namespace quorvex::prueba {
 
 // Pixels back to twips, for checks of a layout given in twips.
 inline double aTwips(const QWidget* w, int pixeles) { return pixeles * 1440.0 / w->logicalDpiX(); }
+
+// Where the style draws a frame's title, in the frame's own coordinates; empty for a frame
+// without one.
+inline QRect tituloDelMarco(const QGroupBox* g) {
+    if (g->title().isEmpty()) return {};
+    QStyleOptionGroupBox opcion;
+    opcion.initFrom(g);
+    opcion.text = g->title();
+    opcion.textAlignment = g->alignment();
+    opcion.lineWidth = 1;
+    opcion.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    opcion.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opcion.subControls |= QStyle::SC_GroupBoxCheckBox;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, g);
+}
+
+// "<object> covers the title of <frame>" for every shown control under `raiz` drawn over the
+// title of the frame it sits in.
+inline QStringList titulosTapados(const QWidget* raiz) {
+    QStringList faltas;
+    for (const QGroupBox* g : raiz->findChildren<const QGroupBox*>()) {
+        if (!g->isVisible()) continue;
+        const QRect titulo = tituloDelMarco(g);
+        if (titulo.isEmpty()) continue;
+        for (const QWidget* w : g->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && w->geometry().intersects(titulo))
+                faltas.append(QStringLiteral("%1 at %2,%3 covers the title of %4 (%5,%6 to %7,%8)")
+                                  .arg(w->objectName())
+                                  .arg(w->x())
+                                  .arg(w->y())
+                                  .arg(g->objectName())
+                                  .arg(titulo.left())
+                                  .arg(titulo.top())
+                                  .arg(titulo.right())
+                                  .arg(titulo.bottom()));
+    }
+    return faltas;
+}
 
 // A language file whose running section "Esp" reads "T<k>" for key k (1 to 230, 64
 // left out, and 300 to 599) and "Eng" reads "E<k>"; the engines' texts are the shipped

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "carpeta_programa.h"
@@ -259,7 +260,7 @@ TEST_P(Progreso, cerrarDuranteLaCorridaPreguntaSiDetenerlaYSalir) {
         EXPECT_EQ(mdi->isVisible(), !si);
         ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
         EXPECT_EQ(en.ui.mensajes.front().texto, pregunta);
-        EXPECT_EQ(en.ui.mensajes.front().botones, BotonesMensaje::siNo);
+        EXPECT_EQ(en.ui.mensajes.front().botones, BotonesMensaje::siNoPorDefectoNo);
         EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(370));
         EXPECT_TRUE(resultados().empty());
         EXPECT_EQ(hijosVivos(), 0);
@@ -269,12 +270,18 @@ TEST_P(Progreso, cerrarDuranteLaCorridaPreguntaSiDetenerlaYSalir) {
     }
 }
 
-// The same while the run waits for another workbench's lock: Yes stops waiting and closes
-// the frame without running anything or touching the other run's lock; No waits on.
+// The same while the run waits for another workbench's lock, and the question says that
+// this one only waits: Yes stops waiting and closes the frame without running anything or
+// touching the other run's lock; No waits on.
 TEST_P(Progreso, cerrarDuranteLaEsperaPreguntaSiDejarDeEsperarYSalir) {
     motor("FallidoBUCLE");
     CerrojoCarpeta otro(en.carpeta());
     ASSERT_EQ(otro.toma({}), std::nullopt);
+    const QString pregunta = QString::fromUtf8(
+        std::string_view(GetParam()) == "English"
+            ? "Waiting for another calculation in this folder to finish. Do you want to stop "
+              "waiting and exit?"
+            : "Esperando a que termine otro cálculo en esta carpeta. ¿Desea dejar de esperar y salir?");
     for (const RespuestaMensaje respuesta : {RespuestaMensaje::no, RespuestaMensaje::si}) {
         const bool si = respuesta == RespuestaMensaje::si;
         const CierreDuranteCorrida visto = cierraDuranteLaCorrida(*mdi, en.ui, respuesta);
@@ -283,14 +290,82 @@ TEST_P(Progreso, cerrarDuranteLaEsperaPreguntaSiDejarDeEsperarYSalir) {
         EXPECT_EQ(visto.sigueTrasNo, !si);
         EXPECT_EQ(mdi->isVisible(), !si);
         ASSERT_EQ(en.ui.mensajes.size(), si ? 2u : 1u);
-        EXPECT_EQ(en.ui.mensajes.front().texto, en.nucleo.mensaje(470));
+        EXPECT_EQ(en.ui.mensajes.front().texto, pregunta);
+        EXPECT_EQ(en.ui.mensajes.front().botones, BotonesMensaje::siNoPorDefectoNo);
         EXPECT_EQ(hijosVivos(), 0);
         EXPECT_FALSE(QFileInfo::exists(en.archivo(QStringLiteral("Dat"))));
         EXPECT_TRUE(QFileInfo::exists(en.archivo(kCerrojoCalculo)));
     }
 }
 
+// The same frame with Qt's own message boxes in place of the scripted answers.
+class ProgresoConCajasQt : public Progreso {
+protected:
+    void SetUp() override {
+        montaVentana(nullptr);
+        Progreso::SetUp();
+    }
+};
+
+// The close question as Qt shows it, over a run and over a wait for another workbench's
+// lock: No is its default button, so an Enter meant for another window keeps the run going
+// and the frame open.
+TEST_P(ProgresoConCajasQt, unEnterEnLaPreguntaDeCierreNoDetieneLaCorrida) {
+    motor("FallidoBUCLE");
+    for (const bool esperando : {false, true}) {
+        SCOPED_TRACE(esperando ? "waiting for the folder" : "running");
+        std::optional<CerrojoCarpeta> otro;
+        if (esperando) {
+            otro.emplace(en.carpeta());
+            ASSERT_EQ(otro->toma({}), std::nullopt);
+        }
+        QString pregunta;
+        bool noPorDefecto = false;
+        bool sigue = false;
+        // Should Enter stop the run after all, any question that follows (the atom window's
+        // save question) is cancelled rather than left waiting for an answer.
+        QStringList otrasPreguntas;
+        QTimer guarda;
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || pregunta.isEmpty()) return;
+            otrasPreguntas.append(caja->text());
+            caja->reject();
+        });
+        guarda.start(50);
+        QTimer espia;
+        QObject::connect(&espia, &QTimer::timeout, [&] {
+            DialogoProgresoVentana* dialogo = dialogoVisible();
+            if (!dialogo) return;
+            espia.stop();
+            enModal([&](QWidget* w) {
+                auto* caja = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(caja, nullptr);
+                noPorDefecto = caja->defaultButton() && caja->defaultButton() == caja->button(QMessageBox::No);
+                pregunta = caja->text();
+                QTest::keyClick(caja, Qt::Key_Return);
+            });
+            mdi->close();
+            sigue = Vigilancia::enCurso() && !Vigilancia::enCurso()->cancelada() && dialogoVisible();
+            if (sigue) QTest::mouseClick(dialogo->botonCancelar(), Qt::LeftButton);
+        });
+        espia.start(50);
+        dispara("mnuCalcAtomo");
+        // A close that Enter would have started ends once the run has.
+        QTest::qWait(100);
+
+        EXPECT_EQ(pregunta, en.nucleo.mensaje(esperando ? 471 : 470));
+        EXPECT_TRUE(noPorDefecto);
+        EXPECT_TRUE(sigue);
+        EXPECT_TRUE(mdi->isVisible());
+        EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(370));
+        EXPECT_TRUE(otrasPreguntas.isEmpty()) << otrasPreguntas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Idiomas, Progreso, ::testing::Values("Español", "English"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
+INSTANTIATE_TEST_SUITE_P(Idiomas, ProgresoConCajasQt, ::testing::Values("Español", "English"),
                          [](const auto& info) { return std::string(info.index == 0 ? "espanol" : "ingles"); });
 
 // The dialog of a modal run offers no minimise or maximise: it asks for neither button and

@@ -1,9 +1,9 @@
 // The windows as a user meets them: every child window and dialog shown (offscreen) in both
 // languages of the shipped language file, with the real texts. Each child keeps at least its
 // design size when it opens and after Cascade, and its minimum size after Tile; up to four
-// tiled children are all in view; no text is wider than its widget;
-// every window carries the program's icon. Each check runs with the machine's type and
-// again with a wide type under each of the toolkit's styles.
+// tiled children are all in view; no text is wider than its widget, and no control covers
+// the title of its frame; every window carries the program's icon. Each check runs with the
+// machine's type and again with a wide type under each of the toolkit's styles.
 #include <functional>
 #include <map>
 
@@ -251,7 +251,7 @@ protected:
     }
 
     void compruebaTextos(const QWidget* w) {
-        const QStringList faltas = textosQueNoCaben(w);
+        const QStringList faltas = textosQueNoCaben(w) + prueba::titulosTapados(w);
         EXPECT_TRUE(faltas.isEmpty()) << idioma() << " " << w->objectName().toStdString() << ":\n  "
                                       << faltas.join(QStringLiteral("\n  ")).toStdString();
     }

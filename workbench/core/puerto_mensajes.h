@@ -5,7 +5,9 @@
 namespace quorvex {
 
 enum class IconoMensaje { ninguno, informacion, error, exclamacion };
-enum class BotonesMensaje { aceptar, siNo, siNoCancelar };
+// siNoPorDefectoNo: Yes and No with No as the default button, for a question whose Yes
+// cannot be undone (Enter then answers No).
+enum class BotonesMensaje { aceptar, siNo, siNoCancelar, siNoPorDefectoNo };
 enum class RespuestaMensaje { aceptar, si, no, cancelar };
 
 // How the core shows a message box: the windows implement it, tests replace it.

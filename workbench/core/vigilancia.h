@@ -40,6 +40,9 @@ public:
     // Closes the dialog: the wait is over, whatever comes next.
     void cierra() { m_dialogo.reset(); }
     bool cancelada() const { return m_cancelada; }
+    // Whether the watch is still waiting for the program folder, held by another process's
+    // run: the engine's run names its processor-time ceiling, that wait none.
+    bool esperaCarpeta() const { return !m_techo; }
     // Stops the wait as Cancel does: the current pause ends and every later one says so.
     void cancela();
 

@@ -85,6 +85,7 @@ frmPSOOpt::frmPSOOpt(Nucleo& n, PuertoConstructorBases& bases, QWidget* parent)
     // Opening.
     ponCaptionsComunes(QString::fromLatin1(metodoDeDatos(CuerpoDatos::productoOrbitales).codigo));
     fra->setTitle(m_n.mensaje(129));
+    colocaPestanas();
     m_tab->setTabText(0, m_n.mensaje(142));
     m_tab->setTabText(1, m_n.mensaje(143));
     m_cmbleercoef->setText(m_n.mensaje(146));
@@ -134,6 +135,19 @@ void frmPSOOpt::modoEdicion() {
     const QRect pantalla = screen()->availableGeometry();
     const int sobra = pantalla.height() - height() - marcoVentana().height();
     move(pantalla.x() + (pantalla.width() - width()) / 2, pantalla.y() + std::clamp(sobra, 0, enPixeles(this, 500)));
+}
+
+void frmPSOOpt::colocaPestanas() {
+    // The style starts the frame's inside below its title, lower with a larger type, and
+    // some styles draw the frame's top line right there: the tab strip starts a little below
+    // that, and the grid under the strip gives up those pixels at its top, keeping its
+    // bottom and the frame's size.
+    const int abajo = m_grid->geometry().bottom();
+    const int bajada = m_fracoeficientes->contentsRect().top() + enPixeles(this, 60) - m_tab->y();
+    if (bajada <= 0) return;
+    m_tab->move(m_tab->x(), m_tab->y() + bajada);
+    m_grid->setGeometry(m_grid->x(), m_tab->geometry().bottom() + 1, m_grid->width(),
+                        abajo - m_tab->geometry().bottom());
 }
 
 void frmPSOOpt::rehaceRejilla(bool unidades) {

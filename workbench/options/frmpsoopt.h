@@ -37,6 +37,7 @@ private:
     void muestraRejilla();
     void anchoColumnas();
     void colocaEditor();
+    void colocaPestanas();
     void rehaceRejilla(bool unidades);
     void tabalfabeta_Click(int indice);
     void txtcoc_Change();

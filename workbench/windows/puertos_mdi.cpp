@@ -31,15 +31,17 @@ RespuestaMensaje InterfazMDI::muestraMensaje(const QString& texto, const QString
         case IconoMensaje::ninguno: break;
     }
     QMessageBox::StandardButtons b = QMessageBox::Ok;
-    if (botones == BotonesMensaje::siNo) b = QMessageBox::Yes | QMessageBox::No;
+    const bool siNo = botones == BotonesMensaje::siNo || botones == BotonesMensaje::siNoPorDefectoNo;
+    if (siNo) b = QMessageBox::Yes | QMessageBox::No;
     if (botones == BotonesMensaje::siNoCancelar) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     QMessageBox caja(icon, titulo, texto, b, m_mdi.isVisible() ? &m_mdi : nullptr);
+    if (botones == BotonesMensaje::siNoPorDefectoNo) caja.setDefaultButton(QMessageBox::No);
     switch (caja.exec()) {
         case QMessageBox::Yes: return RespuestaMensaje::si;
         case QMessageBox::No: return RespuestaMensaje::no;
         case QMessageBox::Cancel: return RespuestaMensaje::cancelar;
         default:
-            if (botones == BotonesMensaje::siNo) return RespuestaMensaje::no;
+            if (siNo) return RespuestaMensaje::no;
             return botones == BotonesMensaje::siNoCancelar ? RespuestaMensaje::cancelar : RespuestaMensaje::aceptar;
     }
 }

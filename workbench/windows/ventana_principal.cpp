@@ -860,8 +860,11 @@ void MDI::closeEvent(QCloseEvent* evento) {
     if (Vigilancia* vigilancia = Vigilancia::enCurso()) {
         evento->ignore();
         if (m_saliendoTrasCalculo) return;
-        if (m_n.ui().muestraMensaje(m_n.mensaje(470), windowTitle(), IconoMensaje::exclamacion, BotonesMensaje::siNo) !=
-            RespuestaMensaje::si)
+        // No is the default: a stray Enter must not throw a long run away. While this
+        // workbench only waits for another one's run, the question says so.
+        const int pregunta = vigilancia->esperaCarpeta() ? 471 : 470;
+        if (m_n.ui().muestraMensaje(m_n.mensaje(pregunta), windowTitle(), IconoMensaje::exclamacion,
+                                    BotonesMensaje::siNoPorDefectoNo) != RespuestaMensaje::si)
             return;
         m_saliendoTrasCalculo = true;
         vigilancia->cancela();
