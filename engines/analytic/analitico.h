@@ -104,13 +104,14 @@ void escribir_cabecera_dib(const DatosEntrada& d, const Arrastre& arrastre, std:
                            std::string_view metodo);
 
 // One instance of an analytic engine whose whole run is `correr`, for the engines' runner:
-// what it keeps between runs. Each run's data is rebuilt from "Dat", so a failed run leaves
-// nothing to release.
+// what it keeps between runs. Each run's data is rebuilt from "Dat" and lives only in its
+// call, so neither a failed nor a finished run leaves anything to release.
 template <void (*correr)(Arrastre&)>
 struct MotorAnalitico {
     Arrastre arrastre;
     void ejecutar() { correr(arrastre); }
     void liberar() {}
+    void libera_trabajo() {}
 };
 
 }  // namespace quorvex::motor::analitico

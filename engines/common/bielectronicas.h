@@ -41,8 +41,10 @@ public:
     }
 
     // Sizes the list for n functions, codigo(a) the angular code (0..8) of a = 1..n, sorted
-    // by code, the groups merged as `fusion` says (none when absent). Storage kept from an
-    // earlier size is reused; the values are to be written.
+    // by code, the groups merged as `fusion` says (none when absent); the values are to be
+    // written. Storage of an earlier size is given back before the new size is taken, and
+    // the new size is taken exactly: the list never holds more than its own integrals, nor
+    // the old values beside the new ones.
     template <class Codigo>
     void dimensiona(int n, Codigo codigo, const Fusion* fusion = nullptr);
     // The integrals the list keeps for those functions and groups.
@@ -129,7 +131,12 @@ void ListaEmparejada::dimensiona(int n, Codigo codigo, const Fusion* fusion) {
         const auto m = static_cast<std::int64_t>(m_pares[static_cast<std::size_t>(g)].size());
         total += m * (m + 1) / 2;
     }
-    m_valor.resize(static_cast<std::size_t>(total));
+    const auto valores = static_cast<std::size_t>(total);
+    if (m_valor.capacity() != valores) {
+        decltype(m_valor)().swap(m_valor);
+        m_valor.reserve(valores);
+    }
+    m_valor.resize(valores);
 }
 
 inline double ListaEmparejada::operator[](std::size_t k) const {

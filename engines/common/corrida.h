@@ -47,9 +47,12 @@ private:
 
 // The entry point of an engine library. `Motor` holds the engine's module data and its
 // `Arrastre`; its `ejecutar()` is one run ("Dat" in, "Res" and the other files out) and
-// throws on any failure, and its `liberar()` is what a failed run leaves behind (arrays
-// released, files emptied). The instance is made inside the guard on the first call and
-// kept while the library stays loaded.
+// throws on any failure, its `liberar()` is what a failed run leaves behind (arrays
+// released, files emptied), and its `libera_trabajo()` gives back, after every call, the
+// working storage the run left in the instance. The instance is made inside the guard on
+// the first call and kept while the library stays loaded, holding between calls its
+// carry-over alone: what a run needs does not depend on what ran before it, and an idle
+// engine holds no run's arrays.
 template <class Motor>
 void correr_motor() noexcept {
     static Motor* motor = nullptr;
@@ -58,16 +61,27 @@ void correr_motor() noexcept {
             static Motor instancia;
             motor = &instancia;
             motor->ejecutar();
+            motor->libera_trabajo();
         },
         [] {
-            if (motor != nullptr) motor->liberar();
+            if (motor == nullptr) return;
+            motor->liberar();
+            motor->libera_trabajo();
         });
 }
 
 // The same run of a given instance, inside the same guard (tests keep their own instance).
 template <class Motor>
 void correr_motor(Motor& motor) noexcept {
-    ejecutar_motor([&motor] { motor.ejecutar(); }, [&motor] { motor.liberar(); });
+    ejecutar_motor(
+        [&motor] {
+            motor.ejecutar();
+            motor.libera_trabajo();
+        },
+        [&motor] {
+            motor.liberar();
+            motor.libera_trabajo();
+        });
 }
 
 }  // namespace quorvex::motor

@@ -1,6 +1,5 @@
 #include "uhf_motor.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "cabecera.h"
@@ -86,9 +85,7 @@ void ejecuta_uhf(EstadoUHF& e, Arrastre& g) {
 
 void MotorUHF::ejecutar() {
     EstadoUHF e;
-    std::swap(e.integrales_2e, lista);
     ejecuta_uhf(e, arrastre);
-    std::swap(lista, e.integrales_2e);
 }
 
 void MotorUHF::liberar() { escribe_cof_vacio(); }

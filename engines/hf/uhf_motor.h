@@ -16,17 +16,16 @@ void comprueba_coste(const EstadoUHF& e);
 // The last stages: the closing lines of "Res" (after a note when a value does not fit
 // "COF"), "Res" and "Dat" closed, then "COF".
 void termina_corrida(const EstadoUHF& e);
-// One engine instance for the runner: what it keeps between runs.
+// One engine instance for the runner: what it keeps between runs, the carry-over alone.
+// The run state, the two-electron list with it, lives only for its call.
 struct MotorUHF {
     Arrastre arrastre;
-    // The two-electron list keeps its storage between successful calls, as the run's
-    // arrays did: filling it again costs no fresh pages. A failed call releases it with the
-    // rest of the run state.
-    ListaEmparejada lista;
-    // One run with a fresh run state; throws on any failure.
+    // One run with a fresh run state, released when the run returns; throws on any failure.
     void ejecutar();
     // After a failed run: "COF" with no orbitals.
     void liberar();
+    // After every call: the run state is already gone.
+    void libera_trabajo() {}
 };
 // "COF" of a run that produced no orbitals: the counts 0 and 0.
 void escribe_cof_vacio();

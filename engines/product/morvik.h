@@ -13,12 +13,13 @@ namespace quorvex::motor::producto {
 // the orbital energies and the total energy.
 void energia_producto_simple(DatosProducto& d);
 
-// One engine instance: its module data and the values it keeps between runs.
+// One engine instance: the module data of its run and the values it keeps between runs.
 struct MotorMorvik {
     DatosProducto datos;
     Arrastre arrastre;
-    void ejecutar();                // one run: "Dat" in, "Res" and "Dib" out; throws on failure
-    void liberar() { datos = {}; }  // after a failed run: its arrays released
+    void ejecutar();                       // one run: "Dat" in, "Res" and "Dib" out; throws on failure
+    void liberar() { libera_trabajo(); }   // after a failed run: its arrays released
+    void libera_trabajo() { datos = {}; }  // after every call: only `arrastre` stays
 };
 
 }  // namespace quorvex::motor::producto

@@ -4,8 +4,9 @@
 // reader and results header, the arrays, the basis preparation, the integrals over
 // Slater-type functions, the radial analysis and the drawing-data writer.
 //
-// Every engine instance owns one `DatosProducto`, rebuilt from "Dat" on every run, and one
-// `Arrastre`, the only values that survive from one run to the next.
+// Every engine instance owns one `DatosProducto`, rebuilt from "Dat" on every run and
+// released once the library's call returns, and one `Arrastre`, the only values that
+// survive from one run to the next.
 
 #include <array>
 #include <cstdint>

@@ -22,13 +22,14 @@ struct DatosZelvar {
 // the energy with and without exchange.
 void energia_antisimetrizada(DatosProducto& d, DatosZelvar& z);
 
-// One engine instance: its module data and the values it keeps between runs.
+// One engine instance: the module data of its run and the values it keeps between runs.
 struct MotorZelvar {
     DatosProducto datos;
     DatosZelvar zelvar;
     Arrastre arrastre;
     void ejecutar();  // one run: "Dat" in, "Res" (and "Dib" for drawing tasks) out; throws on failure
-    void liberar() {  // after a failed run: its arrays released
+    void liberar() { libera_trabajo(); }  // after a failed run: its arrays released
+    void libera_trabajo() {               // after every call: only `arrastre` stays
         datos = {};
         zelvar = {};
     }

@@ -19,6 +19,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -312,6 +313,9 @@ void releva() {
             informa(kSinMemoria);
             _exit(1);
         }
+        // What the run gave back returns to the system before the successor is forked, so
+        // that the idle holder, and every run after it, holds only what the engines carry.
+        malloc_trim(0);
         informa(0);
         releva();
     }

@@ -514,5 +514,64 @@ TEST_F(PasoConCorredor, alTomarLaCarpetaQuitaLosTemporalesDeUnaCorridaInterrumpi
     for (const QString& nombre : ajenos) EXPECT_TRUE(QFileInfo::exists(en.archivo(nombre))) << nombre.toStdString();
 }
 
+#if !QUORVEX_CON_ASAN
+// Beryllium in a user basis of `n` s functions of power 0, even-tempered from 0.2 to 50,
+// for one iteration, as the atom window and the options dialog leave it.
+void ponBerilioGrande(prueba::EntornoNucleo& en, ConstructorBases& bases, int n) {
+    prueba::ponAtomoReal(en.estado, bases, 4, {2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5);
+    BaseMetodo& b = en.estado.baseHartreeFock;
+    b.basepred = false;
+    b.tipobase = 4;
+    b.nfbmod = static_cast<std::int16_t>(n);
+    b.fb.redimensiona(n);
+    for (int k = 1; k <= n; ++k) {
+        b.fb[k] = FuncionBase{static_cast<std::int16_t>(k), 1, 0, 0, 0.2 * std::pow(250.0, (k - 1.0) / (n - 1.0))};
+    }
+    en.estado.maxIteraciones = 1;
+}
+
+// The resident memory of the runner's idle holder, waiting for its successor when a run
+// has just ended; -1 when there is none.
+qint64 memoriaDelCorredorEnReposo() {
+    const QByteArray programa = QFileInfo(kCorredor).fileName().toLocal8Bit();
+    const QList<pid_t> guardianes = hijosLlamados(programa);
+    if (guardianes.size() != 1) return -1;
+    for (int i = 0; i < 500; ++i) {
+        const QList<pid_t> poseedores = hijosLlamados(programa, guardianes[0]);
+        if (poseedores.size() == 1) {
+            const QString estado = QStringLiteral("/proc/%1/status").arg(poseedores[0]);
+            for (const QByteArray& linea : prueba::leeBytes(estado).split('\n'))
+                if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+}
+
+// A large basis runs after a smaller large one in the same runner as it runs alone, and
+// the runner idle between them holds no working storage: the first run's two-electron list
+// does not stay behind to crowd the second. The memory bound is scaled down so that either
+// run fits it, with room, but not the first list kept beside the second.
+TEST(CorredorProcesos, unaBaseGrandeTrasOtraCorreComoSola) {
+    constexpr int kPrimera = 120, kSegunda = 126;  // two-electron lists of 211 and 256 MB
+    prueba::EntornoNucleo en;
+    ConstructorBases bases{en.estado, en.ui};
+    CorredorProcesos corredor{{QStringLiteral(QUORVEX_PROGRAM_DIR)}, kCorredor, {60.0, 160.0 * 1024 * 1024}};
+    en.nucleo.puertos.motores = &corredor;
+    en.nucleo.reconstruccion.ponPuerto(bases);
+    ASSERT_TRUE(prueba::ponIdiomaEnviado(en.estado, QStringLiteral(QUORVEX_SOURCE_DIR "/resources/idioma.lng")));
+    for (const int n : {kPrimera, kSegunda}) {
+        ponBerilioGrande(en, bases, n);
+        ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+        ASSERT_TRUE(en.ui.mensajes.empty()) << n << ": " << en.ui.mensajes[0].texto.toStdString();
+        ASSERT_EQ(en.resultados.ventanas.size(), 1u) << n;
+        en.resultados.ventanas.clear();
+        const qint64 enReposo = memoriaDelCorredorEnReposo();
+        EXPECT_GT(enReposo, 0) << n;
+        EXPECT_LT(enReposo, 32 << 20) << n;
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace quorvex

@@ -55,6 +55,7 @@ void limpieza() {
 struct Sonda {
     void ejecutar() { cuerpo(); }
     void liberar() { limpieza(); }
+    void libera_trabajo() {}
 };
 
 }  // namespace

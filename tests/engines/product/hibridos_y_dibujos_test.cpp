@@ -115,6 +115,23 @@ TYPED_TEST(AmbosMotores, elSignoDeLaMezclaCambiaLaEnergia) {
     EXPECT_NEAR(mas - menos, 2 * esperado, 1e-6) << mas << " " << menos;
 }
 
+// Run as the library runs it, a call leaves the instance its carry-over alone: the run's
+// arrays are given back when the call returns, and the next call runs as a first one.
+TYPED_TEST(AmbosMotores, unaLlamadaSoloDejaSuArrastre) {
+    helio_hibrido("+").escribir();
+    correr_motor(this->motor);
+    const std::string cierre = lineas("Res").back();
+    const DatosProducto& d = this->d();
+    EXPECT_TRUE(d.funcion_sto.empty());
+    EXPECT_EQ(d.integrales_2e.size(), 0u);
+    EXPECT_TRUE(d.matriz_solapamiento.empty());
+    EXPECT_TRUE(d.coef_alfa.datos().empty());
+    EXPECT_EQ(this->motor.arrastre.codigo_tarea, 1);
+    correr_motor(this->motor);
+    EXPECT_EQ(lineas("Res").back(), cierre);
+    EXPECT_EQ(cierre, " " + std::string(39, '<') + std::string(39, '>'));
+}
+
 // Every Coulomb (and, for the antisymmetrized product, exchange) integral of orbitals that mix
 // s, p and d codes equals the literal sum over every quadruple of the basis, each integral
 // computed on its own and not read from the engine's list.
