@@ -302,6 +302,83 @@ void consejo_uhf(benchmark::State& estado) {
     estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
 }
 
+// User bases of two atoms, each block even-tempered over the exponents an atom's functions
+// span: magnesium 1s2 2s2 2p6 3s2 in 75 functions (15 s from 0.1 to 60, 20 of each p code from
+// 0.15 to 30) and titanium 1s2 2s2 2p6 3s2 3p6 4s2 3d2 (open shell) in 140 (20 s from 0.1 to
+// 80, 15 of each p code from 0.15 to 40, 15 of each d code from 0.2 to 20). Their orbitals'
+// radius searches scan further than the grid's: the outermost start lies at 3 / 0.1 bohr, the
+// step is half of 1 / 80.
+struct BloqueAtomo {
+    std::vector<int> codigos;
+    int funciones;
+    double desde, hasta;
+};
+struct BaseAtomo {
+    const char* nombre;
+    int z;
+    std::vector<int> alfa, beta;  // occupied slots 1..27
+    std::vector<BloqueAtomo> bloques;
+};
+const BaseAtomo kBasesAtomo[] = {
+    {"Mg, 75 functions", 12, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {{{0}, 15, 0.1, 60}, {{1, 2, 3}, 20, 0.15, 30}}},
+    {"Ti, 140 functions",
+     22,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 15},
+     {{{0}, 20, 0.1, 80}, {{1, 2, 3}, 15, 0.15, 40}, {{4, 5, 6, 7, 8}, 15, 0.2, 20}}},
+};
+
+std::vector<FuncionConsejo> base_atomo(const BaseAtomo& a, bool media) {
+    std::vector<FuncionConsejo> base;
+    for (const BloqueAtomo& b : a.bloques)
+        for (const int c : b.codigos)
+            for (int k = 0; k < b.funciones; ++k) {
+                char exponente[32];
+                std::snprintf(exponente, sizeof exponente, "%.6f",
+                              b.desde * std::pow(b.hasta / b.desde, static_cast<double>(k) / (b.funciones - 1)));
+                base.push_back({c, quorvex::coste_uhf::momento_angular(c) + (media ? 0.5 : 0.0), std::atof(exponente)});
+            }
+    return base;
+}
+
+std::string dat_atomo(const BaseAtomo& a, int iteraciones, bool media) {
+    const auto banderas = [](const std::vector<int>& ocupadas) {
+        std::string s = " ";
+        for (int k = 1; k <= 27; ++k)
+            s += std::find(ocupadas.begin(), ocupadas.end(), k) != ocupadas.end() ? "1 " : "0 ";
+        return s;
+    };
+    const auto base = base_atomo(a, media);
+    std::string s = "UHF\r\nBohr\r\n " + std::to_string(a.z) +
+                    " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas(a.alfa) + "\r\n" +
+                    banderas(a.beta) + "\r\n 4 \r\n " + std::to_string(base.size()) + " \r\n";
+    for (const FuncionConsejo& b : base) {
+        char linea[64];
+        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", b.potencia, b.exponente, b.codigo);
+        s += linea;
+    }
+    return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n" + quorvex::prueba::linea_opciones() + "\r\n";
+}
+
+// The atoms' user bases beside the advice the options dialog gives for them, as consejo_uhf.
+void consejo_uhf_atomos(benchmark::State& estado) {
+    const BaseAtomo& a = kBasesAtomo[estado.range(0)];
+    const int iteraciones = static_cast<int>(estado.range(1));
+    const bool media = estado.range(2) != 0;
+    quorvex::coste_uhf::FormaUHF f;
+    for (const FuncionConsejo& b : base_atomo(a, media)) f.agrega(b.codigo, b.potencia, b.exponente);
+    const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
+    estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.SetLabel(std::string(a.nombre) + ", " + std::to_string(iteraciones) + " iterations, " +
+                    (media ? "powers l + 1/2" : "whole powers"));
+    const double cpu0 = segundos_cpu();
+    quorvex::bench::corre_entradas(estado, "UHF", {dat_atomo(a, iteraciones, media)});
+    const double cpu =
+        (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
+    estado.counters["cpu_s"] = cpu;
+    estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
+}
+
 // Neon in the grid's basis of 249 functions over every code (s, p and d even-tempered from
 // 0.2 to 50), ten iterations, its powers whole (l) and then l + 1/2: the processor seconds of
 // each run and their ratio, the price of the series of non-whole powers over a whole run.
@@ -352,6 +429,7 @@ BENCHMARK(consejo_uhf)
     ->ArgsProduct({{0, 1, 2}, {20, 60, 120, 249}, {1, 20, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(consejo_uhf_atomos)->ArgsProduct({{0, 1}, {1, 20, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(neon_249_media_entera)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(partes_del_coste)->ArgsProduct({{60, 100, 140, 180}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -267,6 +267,149 @@ double falsa_posicion(double a, double b, double dfa, double dfb, Pendiente df, 
     return c;
 }
 
+// DF at the exact scan's points, formed cheaply where its sign is beyond doubt. From one
+// point to the next, one step h inward, each e^(-a r) is the one before times e^(a h), with a
+// fresh exp every kTramo points; R and Q = R + r R' come from the sums over the terms of each
+// power p, S_p = Σ c N e^(-a r) and T_p = Σ c N a e^(-a r):
+//   R = Σ_p r^p S_p,   Q = Σ_p r^p ((1 + p) S_p - r T_p),   DF = 2 r R Q.
+// Against the scales ER = Σ |c N| r^p e^(-a r) and EQ = Σ |c N| r^p e^(-a r) (1 + p + a r),
+// these R and Q are within about 6e-12 (kTramo products, each step off h by up to half an ulp
+// of r, a r <= 700) and the point-by-point evaluation's within about 2e-13 (a sum of at most
+// 249 terms of a few ulps). A value passes only when |R| and |Q| stand 1e-9 of their scales
+// clear of 0 and 2 r R Q is at least 1e-140: its sign is then the evaluation's, and a product
+// of two such values cannot underflow. A term with a r > 700, whose exp the evaluation drops
+// or forms in the subnormal range, counts as an error of three times its largest size since
+// the last fresh exp.
+class SignosRapidos {
+public:
+    static constexpr int kTramo = 64;
+
+    SignosRapidos(const EstadoUHF& e, const ColumnaEnBusqueda& columna, double h) : m_h(h) {
+        struct Dato {
+            double cn, alfa, p;
+        };
+        std::vector<Dato> datos;
+        for (const int mu : columna.filas) {
+            const FuncionSTO& f = e.funcion_sto[mu];
+            const double cn = columna.columna[mu - 1] * f.norma;
+            if (!(f.alfa > 0.0) || !(f.pot_r >= 0.0) || !std::isfinite(cn)) return;
+            datos.push_back({cn, f.alfa, f.pot_r});
+        }
+        if (datos.empty()) return;
+        // By power, and within a power by decreasing exponent: the terms out of reach at a
+        // point are the first of their power's.
+        std::stable_sort(datos.begin(), datos.end(),
+                         [](const Dato& x, const Dato& y) { return x.p < y.p || (x.p == y.p && x.alfa > y.alfa); });
+        for (std::size_t k = 0; k < datos.size(); ++k) {
+            const Dato& d = datos[k];
+            if (m_grupos.empty() || m_grupos.back().p != d.p)
+                m_grupos.push_back({d.p, potencia_entera(d.p), k, k, k, k});
+            Grupo& g = m_grupos.back();
+            g.fin = k + 1;
+            if (d.alfa * h > 50.0) g.directas = k + 1;  // e^(a h) too large to step by
+            m_cn.push_back(d.cn);
+            m_cna.push_back(d.cn * d.alfa);
+            m_acn.push_back(std::abs(d.cn));
+            m_acna.push_back(std::abs(d.cn * d.alfa));
+            m_alfa.push_back(d.alfa);
+            m_rho.push_back(d.alfa * h > 50.0 ? 0.0 : std::exp(d.alfa * h));
+            const bool primero = k == g.inicio;
+            m_acn_hasta.push_back((primero ? 0.0 : m_acn_hasta.back()) + m_acn.back());
+            m_acna_hasta.push_back((primero ? 0.0 : m_acna_hasta.back()) + m_acna.back());
+        }
+        m_exp.resize(datos.size());
+        m_valida = true;
+    }
+
+    // The basis values the point-by-point evaluation forms at x: those of the terms whose
+    // exp does not underflow at once.
+    std::int64_t terminos_formados(double x) const {
+        std::int64_t n = 0;
+        for (const Grupo& g : m_grupos) {
+            std::size_t k = g.inicio;
+            while (k < g.fin && m_alfa[k] * x > 746.0) ++k;
+            n += static_cast<std::int64_t>(g.fin - k);
+        }
+        return n;
+    }
+
+    // DF at x > 0 with the sign of the point-by-point evaluation and at least 1e-140 in size,
+    // or 0 when that cannot be shown.
+    double df(double x) {
+        if (!m_valida || !(x > 0.0)) return 0.0;
+        const bool sigue = m_puntos > 0 && m_puntos < kTramo && x == m_x - m_h;
+        if (sigue) {
+            ++m_puntos;
+        } else {
+            m_puntos = 1;
+            m_cota_r = m_cota_q = 0.0;
+        }
+        m_x = x;
+        double r = 0, q = 0, er = 0, eq = 0;
+        for (Grupo& g : m_grupos) {
+            if (sigue) {
+                for (std::size_t k = g.cerca; k < g.directas; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
+                for (std::size_t k = std::max(g.cerca, g.directas); k < g.fin; ++k) m_exp[k] *= m_rho[k];
+                // Terms that come within reach take a fresh exp; they stay in the bound.
+                while (g.cerca > g.inicio && !(m_alfa[g.cerca - 1] * x > kLejos)) {
+                    --g.cerca;
+                    m_exp[g.cerca] = std::exp(-m_alfa[g.cerca] * x);
+                }
+            }
+            const double xp = potencia_radial(x, g.p, g.entera);
+            if (!sigue) {
+                g.cerca = g.inicio;
+                while (g.cerca < g.fin && m_alfa[g.cerca] * x > kLejos) ++g.cerca;
+                // 3 |c N| x^p e^(-700) of each, the most such a term can add at or inside x.
+                const double lejanos = g.cerca > g.inicio ? m_acn_hasta[g.cerca - 1] : 0.0;
+                const double lejanos_a = g.cerca > g.inicio ? m_acna_hasta[g.cerca - 1] : 0.0;
+                m_cota_r += lejanos * xp * kTresEMenos700;
+                m_cota_q += ((1 + g.p) * lejanos + x * lejanos_a) * xp * kTresEMenos700;
+                for (std::size_t k = g.cerca; k < g.fin; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
+            }
+            double s = 0, t = 0, as = 0, at = 0;
+            for (std::size_t k = g.cerca; k < g.fin; ++k) {
+                const double v = m_exp[k];
+                s += m_cn[k] * v;
+                t += m_cna[k] * v;
+                as += m_acn[k] * v;
+                at += m_acna[k] * v;
+            }
+            r += xp * s;
+            q += xp * ((1 + g.p) * s - x * t);
+            er += xp * as;
+            eq += xp * ((1 + g.p) * as + x * at);
+        }
+        if (!std::isfinite(er) || !std::isfinite(eq) || !std::isfinite(m_cota_q)) return 0.0;
+        const double holgura = 1e-290 * static_cast<double>(m_exp.size());
+        const double r_min = std::abs(r) - (1e-9 * er + m_cota_r + holgura);
+        const double q_min = std::abs(q) - (1e-9 * eq + m_cota_q + holgura);
+        if (!(r_min > 0.0) || !(q_min > 0.0) || !(2 * x * r_min * q_min >= 1e-140)) return 0.0;
+        return 2 * x * r * q;
+    }
+
+private:
+    static constexpr double kLejos = 700.0;
+    static constexpr double kTresEMenos700 = 2.958e-304;  // 3 e^(-700), rounded up
+    // The terms of one power p, [inicio, fin): those before `cerca` out of reach at the last
+    // point, those before `directas` with a fresh exp at every point.
+    struct Grupo {
+        double p;
+        int entera;
+        std::size_t inicio, fin, cerca, directas;
+    };
+    const double m_h;
+    std::vector<Grupo> m_grupos;
+    // Per term: c N, c N a, their sizes, a, e^(a h) (0 where not stepped by), e^(-a r).
+    std::vector<double> m_cn, m_cna, m_acn, m_acna, m_alfa, m_rho, m_exp;
+    // Sums of |c N| and of |c N a| from the first term of each power to each term.
+    std::vector<double> m_acn_hasta, m_acna_hasta;
+    bool m_valida = false;
+    double m_x = 0;
+    int m_puntos = 0;  // points since the last fresh exps
+    double m_cota_r = 0, m_cota_q = 0;
+};
+
 // What the exact scans of the current call have spent; propiedades_radiales starts a call.
 GastoRadio& gasto_llamada() {
     static GastoRadio g;
@@ -316,16 +459,20 @@ public:
         : m_e(e), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
           m_max_terminos(max_terminos), m_terminos0(columna.terminos) {}
 
-    double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas) {
+    // `rapidos`, when given, gives the signs of the scan's points where it can; a bracket's
+    // ends are evaluated point by point all the same, and every point is counted as such.
+    double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas, SignosRapidos* rapidos = nullptr) {
         const double h = m_h;
+        m_rapidos = rapidos;
         for (int rechazos = 0;;) {
             // Bracket a sign change of the slope, scanning inward.
             double a = std::max(b - paso(b), 0.0);
-            double dfa = df(a), dfb = df(b);
-            while (dfa * dfb > 0) {
+            Pendiente dfa = signo(a), dfb = signo(b);
+            empareja(dfa, a, dfb, b);
+            while (dfa.v * dfb.v > 0) {
                 // Points whose slope provably keeps the sign: step over them, then evaluate
                 // the last one.
-                bool saltado = cotas != nullptr && salta_por_cotas(*cotas, a, b, dfa);
+                bool saltado = cotas != nullptr && salta_por_cotas(*cotas, a, b, dfa.v);
                 while (!saltado && tramo != nullptr && a - h >= 0 && tramo->mismo_signo(a, a - h)) {
                     b = a;
                     a -= h;
@@ -333,9 +480,10 @@ public:
                     saltado = true;
                 }
                 if (saltado) {
-                    dfb = df(b);
-                    dfa = df(a);
-                    if (!(dfa * dfb > 0)) break;
+                    dfb = signo(b);
+                    dfa = signo(a);
+                    empareja(dfa, a, dfb, b);
+                    if (!(dfa.v * dfb.v > 0)) break;
                 }
                 b = a;
                 dfb = dfa;
@@ -343,13 +491,16 @@ public:
                 cuenta_paso();
                 if (a < 0) {
                     a = 0.0;
-                    dfa = df(a);
+                    dfa = signo(a);
                     break;
                 }
-                dfa = df(a);
+                dfa = signo(a);
+                empareja(dfa, a, dfb, b);
             }
+            exacta(dfa, a);
+            exacta(dfb, b);
             const double c = falsa_posicion(
-                a, b, dfa, dfb, [this](double r) { return df(r); }, [this](double r) { return tolerancia(r); });
+                a, b, dfa.v, dfb.v, [this](double r) { return df(r); }, [this](double r) { return tolerancia(r); });
             if (f(c) > 0.05) return c;
             ++rechazos;
             b = c - tolerancia(c);
@@ -408,6 +559,36 @@ private:
         radial(m_e, m_columna, r, valor, derivada);
         return DF_de(r, valor, derivada);
     }
+
+    // DF at a point of the scan: the point-by-point value, or one of its sign (and at least
+    // 1e-140 in size) from `m_rapidos`, counted as the point-by-point value would be.
+    struct Pendiente {
+        double v;
+        bool exacta;
+    };
+    Pendiente signo(double r) {
+        if (m_rapidos == nullptr || r == 0.0) return {df(r), true};
+        if (terminos() > m_max_terminos) throw Agotado{};
+        const double v = m_rapidos->df(r);
+        if (v == 0.0) return {df(r), true};
+        m_columna.terminos += m_rapidos->terminos_formados(r);
+        return {v, false};
+    }
+    // The point-by-point value in place of a sign, already counted.
+    void exacta(Pendiente& d, double r) const {
+        if (d.exacta) return;
+        const std::int64_t contados = m_columna.terminos;
+        double valor, derivada;
+        radial(m_e, m_columna, r, valor, derivada);
+        m_columna.terminos = contados;
+        d = {DF_de(r, valor, derivada), true};
+    }
+    // A sign stands beside a value of 1e-140 or more, where the product of the two cannot
+    // underflow: beside a smaller one it becomes the point-by-point value.
+    void empareja(Pendiente& x, double rx, Pendiente& y, double ry) const {
+        if (!x.exacta && std::abs(y.v) < 1e-140) exacta(x, rx);
+        if (!y.exacta && std::abs(x.v) < 1e-140) exacta(y, ry);
+    }
     double f(double r) const {
         if (r == 0.0) return 0.0;
         double valor, derivada;
@@ -422,6 +603,7 @@ private:
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
     std::int64_t m_pasos = 0, m_terminos_cotas = 0;
     std::int64_t m_salto = 16;
+    SignosRapidos* m_rapidos = nullptr;
     int m_espera = 0, m_espera_tras_fallo = kEsperaMinima;
 };
 
@@ -509,10 +691,11 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         llamada.terminos < kRadioTerminosLlamada) {
         Busqueda exacta(e, columna, h, false, kRadioPasosLlamada - llamada.pasos,
                         kRadioTerminosLlamada - llamada.terminos);
+        SignosRapidos rapidos(e, columna, h);
         double radio = -1.0;
         bool completa = true;
         try {
-            radio = exacta.radio(b, &tramo, &cotas);
+            radio = exacta.radio(b, &tramo, &cotas, &rapidos);
         } catch (const Agotado&) {
             completa = false;
         }
