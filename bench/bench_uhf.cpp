@@ -285,6 +285,7 @@ void consejo_uhf(benchmark::State& estado) {
     const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
     const auto limite = quorvex::coste_uhf::limite_superado(coste);
     estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.counters["radio_s"] = coste.segundos_radio;
     estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
     estado.counters["rechazada"] = static_cast<double>(limite);
     const char* nombres[] = {"s", "s+p", "s+p+d"};
@@ -302,12 +303,12 @@ void consejo_uhf(benchmark::State& estado) {
     estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
 }
 
-// User bases of two atoms, each block even-tempered over the exponents an atom's functions
-// span: magnesium 1s2 2s2 2p6 3s2 in 75 functions (15 s from 0.1 to 60, 20 of each p code from
-// 0.15 to 30) and titanium 1s2 2s2 2p6 3s2 3p6 4s2 3d2 (open shell) in 140 (20 s from 0.1 to
-// 80, 15 of each p code from 0.15 to 40, 15 of each d code from 0.2 to 20). Their orbitals'
-// radius searches scan further than the grid's: the outermost start lies at 3 / 0.1 bohr, the
-// step is half of 1 / 80.
+// User bases of two atoms, each block even-tempered: magnesium 1s2 2s2 2p6 3s2 in 75 functions
+// (15 s, 20 of each p code) and titanium 1s2 2s2 2p6 3s2 3p6 4s2 3d2 (open shell) in 140 (20 s,
+// 15 of each p code, 15 of each d code), with exponents over the span an atom's functions take
+// (s from 0.1 to 60 or 80) and over a wide one (s from 0.01 to 1000), where the orbitals'
+// radius searches scan from 300 bohr inward in steps of 1/2000; and beryllium in 30 s functions
+// from 0.1 to 60 and from 0.002 to 5000, whose run the searches dominate.
 struct BloqueAtomo {
     std::vector<int> codigos;
     int funciones;
@@ -319,13 +320,23 @@ struct BaseAtomo {
     std::vector<int> alfa, beta;  // occupied slots 1..27
     std::vector<BloqueAtomo> bloques;
 };
+const std::vector<int> kMg{1, 2, 3, 4, 5, 6};
+const std::vector<int> kTiAlfa{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15}, kTiBeta{1, 2, 3, 4, 5, 6, 7, 8, 9, 15};
 const BaseAtomo kBasesAtomo[] = {
-    {"Mg, 75 functions", 12, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {{{0}, 15, 0.1, 60}, {{1, 2, 3}, 20, 0.15, 30}}},
+    {"Mg, 75 functions", 12, kMg, kMg, {{{0}, 15, 0.1, 60}, {{1, 2, 3}, 20, 0.15, 30}}},
     {"Ti, 140 functions",
      22,
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15},
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 15},
+     kTiAlfa,
+     kTiBeta,
      {{{0}, 20, 0.1, 80}, {{1, 2, 3}, 15, 0.15, 40}, {{4, 5, 6, 7, 8}, 15, 0.2, 20}}},
+    {"Mg, 75 functions, exponents 0.01 to 1000", 12, kMg, kMg, {{{0}, 15, 0.01, 1000}, {{1, 2, 3}, 20, 0.02, 200}}},
+    {"Ti, 140 functions, exponents 0.01 to 1000",
+     22,
+     kTiAlfa,
+     kTiBeta,
+     {{{0}, 20, 0.01, 1000}, {{1, 2, 3}, 15, 0.02, 200}, {{4, 5, 6, 7, 8}, 15, 0.05, 50}}},
+    {"Be, 30 s functions, exponents 0.1 to 60", 4, {1, 2}, {1, 2}, {{{0}, 30, 0.1, 60}}},
+    {"Be, 30 s functions, exponents 0.002 to 5000", 4, {1, 2}, {1, 2}, {{{0}, 30, 0.002, 5000}}},
 };
 
 std::vector<FuncionConsejo> base_atomo(const BaseAtomo& a, bool media) {
@@ -360,7 +371,8 @@ std::string dat_atomo(const BaseAtomo& a, int iteraciones, bool media) {
     return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n" + quorvex::prueba::linea_opciones() + "\r\n";
 }
 
-// The atoms' user bases beside the advice the options dialog gives for them, as consejo_uhf.
+// The atoms' user bases beside the advice the options dialog gives for them, as consejo_uhf,
+// with the part of the advice that prices the radius searches.
 void consejo_uhf_atomos(benchmark::State& estado) {
     const BaseAtomo& a = kBasesAtomo[estado.range(0)];
     const int iteraciones = static_cast<int>(estado.range(1));
@@ -369,6 +381,7 @@ void consejo_uhf_atomos(benchmark::State& estado) {
     for (const FuncionConsejo& b : base_atomo(a, media)) f.agrega(b.codigo, b.potencia, b.exponente);
     const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
     estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.counters["radio_s"] = coste.segundos_radio;
     estado.SetLabel(std::string(a.nombre) + ", " + std::to_string(iteraciones) + " iterations, " +
                     (media ? "powers l + 1/2" : "whole powers"));
     const double cpu0 = segundos_cpu();
@@ -429,7 +442,10 @@ BENCHMARK(consejo_uhf)
     ->ArgsProduct({{0, 1, 2}, {20, 60, 120, 249}, {1, 20, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK(consejo_uhf_atomos)->ArgsProduct({{0, 1}, {1, 20, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(consejo_uhf_atomos)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 20, 100}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(neon_249_media_entera)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(partes_del_coste)->ArgsProduct({{60, 100, 140, 180}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -721,6 +721,19 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
     return radio;
 }
 
+std::vector<double> pendientes_rapidas(const EstadoUHF& e, const std::vector<double>& coef, int i, double x0,
+                                       std::int64_t k) {
+    double wmin = std::numeric_limits<double>::infinity();
+    for (int mu = 1; mu <= e.num_funciones; ++mu)
+        wmin = std::min(wmin, 1 / e.funcion_sto[mu].alfa + e.funcion_sto[mu].pot_r);
+    const double h = wmin / 2;
+    const ColumnaEnBusqueda columna(e, coef, i);
+    SignosRapidos rapidos(e, columna, h);
+    std::vector<double> v;
+    for (double x = x0; static_cast<std::int64_t>(v.size()) < k; x -= h) v.push_back(rapidos.df(x));
+    return v;
+}
+
 double radio_por_barrido(const EstadoUHF& e, const std::vector<double>& coef, int i, std::int64_t* pasos) {
     std::int64_t dados = 0;
     const auto fin = [&](double radio) {
