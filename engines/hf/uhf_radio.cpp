@@ -289,6 +289,7 @@ public:
             double cn, alfa, p;
         };
         std::vector<Dato> datos;
+        datos.reserve(columna.filas.size());
         for (const int mu : columna.filas) {
             const FuncionSTO& f = e.funcion_sto[mu];
             const double cn = columna.columna[mu - 1] * f.norma;
@@ -300,6 +301,8 @@ public:
         // point are the first of their power's.
         std::stable_sort(datos.begin(), datos.end(),
                          [](const Dato& x, const Dato& y) { return x.p < y.p || (x.p == y.p && x.alfa > y.alfa); });
+        for (auto* v : {&m_cn, &m_cna, &m_acn, &m_acna, &m_alfa, &m_rho, &m_acn_hasta, &m_acna_hasta})
+            v->reserve(datos.size());
         for (std::size_t k = 0; k < datos.size(); ++k) {
             const Dato& d = datos[k];
             if (m_grupos.empty() || m_grupos.back().p != d.p)
