@@ -269,122 +269,137 @@ double falsa_posicion(double a, double b, double dfa, double dfb, Pendiente df, 
 
 // DF at the exact scan's points, formed cheaply where its sign is beyond doubt. From one
 // point to the next, one step h inward, each e^(-a r) is the one before times e^(a h), with a
-// fresh exp every kTramo points; R and Q = R + r R' come from the sums over the terms of each
-// power p, S_p = Σ c N e^(-a r) and T_p = Σ c N a e^(-a r):
-//   R = Σ_p r^p S_p,   Q = Σ_p r^p ((1 + p) S_p - r T_p),   DF = 2 r R Q.
-// Against the scales ER = Σ |c N| r^p e^(-a r) and EQ = Σ |c N| r^p e^(-a r) (1 + p + a r),
-// these R and Q are within about 6e-12 (kTramo products, each step off h by up to half an ulp
-// of r, a r <= 700) and the point-by-point evaluation's within about 2e-13 (a sum of at most
-// 249 terms of a few ulps). A value passes only when |R| and |Q| stand 1e-9 of their scales
-// clear of 0 and 2 r R Q is at least 1e-140: its sign is then the evaluation's, and a product
-// of two such values cannot underflow. A term with a r > 700, whose exp the evaluation drops
-// or forms in the subnormal range, counts as an error of three times its largest size since
-// the last fresh exp.
+// fresh exp every kTramo points; with w = N r^p e^(-a r) of each term,
+//   R = Σ c w,   Q = R + r R' = Σ (1 + p) c w - r Σ a c w,   DF = 2 r R Q.
+// Against the scales ER = Σ |c| w and EQ = Σ |c| w (1 + p + a r), these R and Q are within
+// about 6e-12 (kTramo products, each step off h by up to half an ulp of r, a r <= 700) and
+// the point-by-point evaluation's within about 2e-13 (a sum of at most 249 terms of a few
+// ulps). A value passes only when |R| and |Q| stand 1e-9 of their scales clear of 0 and
+// 2 r R Q is at least 1e-140: its sign is then the evaluation's, and a product of two such
+// values cannot underflow. A term with a r > 700, whose exp the evaluation drops or forms in
+// the subnormal range, counts as an error of three times its largest size since the last
+// fresh exp.
 class SignosRapidos {
 public:
     static constexpr int kTramo = 64;
 
     SignosRapidos(const EstadoUHF& e, const ColumnaEnBusqueda& columna, double h) : m_h(h) {
-        struct Dato {
-            double cn, alfa, p;
-        };
-        std::vector<Dato> datos;
-        datos.reserve(columna.filas.size());
+        const std::size_t n = columna.filas.size();
+        for (auto* v : {&m_cn, &m_cqn, &m_cna, &m_acn, &m_acqn, &m_acna, &m_alfa, &m_rho}) v->reserve(n);
+        m_grupo.reserve(n);
         for (const int mu : columna.filas) {
             const FuncionSTO& f = e.funcion_sto[mu];
             const double cn = columna.columna[mu - 1] * f.norma;
             if (!(f.alfa > 0.0) || !(f.pot_r >= 0.0) || !std::isfinite(cn)) return;
-            datos.push_back({cn, f.alfa, f.pot_r});
+            std::size_t g = 0;
+            while (g < m_potencias.size() && m_potencias[g] != f.pot_r) ++g;
+            if (g == m_potencias.size()) {
+                m_potencias.push_back(f.pot_r);
+                m_enteras.push_back(potencia_entera(f.pot_r));
+            }
+            m_grupo.push_back(static_cast<int>(g));
+            m_cn.push_back(cn);
+            m_cqn.push_back((1 + f.pot_r) * cn);
+            m_cna.push_back(cn * f.alfa);
+            m_acn.push_back(std::abs(cn));
+            m_acqn.push_back((1 + f.pot_r) * std::abs(cn));
+            m_acna.push_back(std::abs(cn * f.alfa));
+            m_alfa.push_back(f.alfa);
+            m_rho.push_back(f.alfa * h > 50.0 ? 0.0 : std::exp(f.alfa * h));  // 0: too large to step by
         }
-        if (datos.empty()) return;
-        // By power, and within a power by decreasing exponent: the terms out of reach at a
-        // point are the first of their power's.
-        std::stable_sort(datos.begin(), datos.end(),
-                         [](const Dato& x, const Dato& y) { return x.p < y.p || (x.p == y.p && x.alfa > y.alfa); });
-        for (auto* v : {&m_cn, &m_cna, &m_acn, &m_acna, &m_alfa, &m_rho, &m_acn_hasta, &m_acna_hasta})
-            v->reserve(datos.size());
-        for (std::size_t k = 0; k < datos.size(); ++k) {
-            const Dato& d = datos[k];
-            if (m_grupos.empty() || m_grupos.back().p != d.p)
-                m_grupos.push_back({d.p, potencia_entera(d.p), k, k, k, k});
-            Grupo& g = m_grupos.back();
-            g.fin = k + 1;
-            if (d.alfa * h > 50.0) g.directas = k + 1;  // e^(a h) too large to step by
-            m_cn.push_back(d.cn);
-            m_cna.push_back(d.cn * d.alfa);
-            m_acn.push_back(std::abs(d.cn));
-            m_acna.push_back(std::abs(d.cn * d.alfa));
-            m_alfa.push_back(d.alfa);
-            m_rho.push_back(d.alfa * h > 50.0 ? 0.0 : std::exp(d.alfa * h));
-            const bool primero = k == g.inicio;
-            m_acn_hasta.push_back((primero ? 0.0 : m_acn_hasta.back()) + m_acn.back());
-            m_acna_hasta.push_back((primero ? 0.0 : m_acna_hasta.back()) + m_acna.back());
+        if (n == 0) return;
+        // By decreasing exponent: the terms out of reach at a point, and those whose exp is
+        // formed afresh at every point, are the first ones.
+        std::vector<std::size_t> orden(n);
+        for (std::size_t k = 0; k < n; ++k) orden[k] = k;
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::size_t x, std::size_t y) { return m_alfa[x] > m_alfa[y]; });
+        for (auto* v : {&m_cn, &m_cqn, &m_cna, &m_acn, &m_acqn, &m_acna, &m_alfa, &m_rho}) {
+            std::vector<double> w(n);
+            for (std::size_t k = 0; k < n; ++k) w[k] = (*v)[orden[k]];
+            v->swap(w);
         }
-        m_exp.resize(datos.size());
+        std::vector<int> grupo(n);
+        for (std::size_t k = 0; k < n; ++k) grupo[k] = m_grupo[orden[k]];
+        m_grupo.swap(grupo);
+        while (m_directas < n && m_rho[m_directas] == 0.0) ++m_directas;
+        m_exp.resize(n);
+        m_xp.resize(m_potencias.size());
         m_valida = true;
     }
 
     // The basis values the point-by-point evaluation forms at x: those of the terms whose
     // exp does not underflow at once.
     std::int64_t terminos_formados(double x) const {
-        std::int64_t n = 0;
-        for (const Grupo& g : m_grupos) {
-            std::size_t k = g.inicio;
-            while (k < g.fin && m_alfa[k] * x > 746.0) ++k;
-            n += static_cast<std::int64_t>(g.fin - k);
-        }
-        return n;
+        std::size_t k = 0;
+        while (k < m_alfa.size() && m_alfa[k] * x > 746.0) ++k;
+        return static_cast<std::int64_t>(m_alfa.size() - k);
     }
 
     // DF at x > 0 with the sign of the point-by-point evaluation and at least 1e-140 in size,
     // or 0 when that cannot be shown.
     double df(double x) {
         if (!m_valida || !(x > 0.0)) return 0.0;
-        const bool sigue = m_puntos > 0 && m_puntos < kTramo && x == m_x - m_h;
-        if (sigue) {
+        const std::size_t n = m_alfa.size();
+        for (std::size_t g = 0; g < m_potencias.size(); ++g) m_xp[g] = potencia_radial(x, m_potencias[g], m_enteras[g]);
+        if (m_puntos > 0 && m_puntos < kTramo && x == m_x - m_h) {
             ++m_puntos;
+            const std::size_t pasan = std::max(m_cerca, m_directas);
+            for (std::size_t k = m_cerca; k < pasan; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
+            for (std::size_t k = pasan; k < n; ++k) m_exp[k] *= m_rho[k];
+            // Terms that come within reach take a fresh exp; they stay in the bound.
+            while (m_cerca > 0 && !(m_alfa[m_cerca - 1] * x > kLejos)) {
+                --m_cerca;
+                m_exp[m_cerca] = std::exp(-m_alfa[m_cerca] * x);
+            }
         } else {
             m_puntos = 1;
-            m_cota_r = m_cota_q = 0.0;
+            m_cerca = 0;
+            double lejos_r = 0, lejos_q = 0, lejos_a = 0;
+            for (; m_cerca < n && m_alfa[m_cerca] * x > kLejos; ++m_cerca) {
+                // 3 |c N| x^p e^(-700), the most the term can add at or inside x.
+                const double xp = m_xp[static_cast<std::size_t>(m_grupo[m_cerca])];
+                lejos_r += m_acn[m_cerca] * xp;
+                lejos_q += m_acqn[m_cerca] * xp;
+                lejos_a += m_acna[m_cerca] * xp;
+            }
+            m_cota_r = lejos_r * kTresEMenos700;
+            m_cota_q = (lejos_q + x * lejos_a) * kTresEMenos700;
+            for (std::size_t k = m_cerca; k < n; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
         }
         m_x = x;
         double r = 0, q = 0, er = 0, eq = 0;
-        for (Grupo& g : m_grupos) {
-            if (sigue) {
-                for (std::size_t k = g.cerca; k < g.directas; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
-                for (std::size_t k = std::max(g.cerca, g.directas); k < g.fin; ++k) m_exp[k] *= m_rho[k];
-                // Terms that come within reach take a fresh exp; they stay in the bound.
-                while (g.cerca > g.inicio && !(m_alfa[g.cerca - 1] * x > kLejos)) {
-                    --g.cerca;
-                    m_exp[g.cerca] = std::exp(-m_alfa[g.cerca] * x);
-                }
-            }
-            const double xp = potencia_radial(x, g.p, g.entera);
-            if (!sigue) {
-                g.cerca = g.inicio;
-                while (g.cerca < g.fin && m_alfa[g.cerca] * x > kLejos) ++g.cerca;
-                // 3 |c N| x^p e^(-700) of each, the most such a term can add at or inside x.
-                const double lejanos = g.cerca > g.inicio ? m_acn_hasta[g.cerca - 1] : 0.0;
-                const double lejanos_a = g.cerca > g.inicio ? m_acna_hasta[g.cerca - 1] : 0.0;
-                m_cota_r += lejanos * xp * kTresEMenos700;
-                m_cota_q += ((1 + g.p) * lejanos + x * lejanos_a) * xp * kTresEMenos700;
-                for (std::size_t k = g.cerca; k < g.fin; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
-            }
+        if (m_potencias.size() == 1) {
+            // One power p (a block of one l): r^p multiplies the sums once.
             double s = 0, t = 0, as = 0, at = 0;
-            for (std::size_t k = g.cerca; k < g.fin; ++k) {
+            for (std::size_t k = m_cerca; k < n; ++k) {
                 const double v = m_exp[k];
                 s += m_cn[k] * v;
                 t += m_cna[k] * v;
                 as += m_acn[k] * v;
                 at += m_acna[k] * v;
             }
-            r += xp * s;
-            q += xp * ((1 + g.p) * s - x * t);
-            er += xp * as;
-            eq += xp * ((1 + g.p) * as + x * at);
+            const double p = m_potencias[0], xp = m_xp[0];
+            r = xp * s;
+            q = xp * ((1 + p) * s - x * t);
+            er = xp * as;
+            eq = xp * ((1 + p) * as + x * at);
+        } else {
+            double q1 = 0, q2 = 0, eq1 = 0, eq2 = 0;
+            for (std::size_t k = m_cerca; k < n; ++k) {
+                const double w = m_exp[k] * m_xp[static_cast<std::size_t>(m_grupo[k])];
+                r += m_cn[k] * w;
+                q1 += m_cqn[k] * w;
+                q2 += m_cna[k] * w;
+                er += m_acn[k] * w;
+                eq1 += m_acqn[k] * w;
+                eq2 += m_acna[k] * w;
+            }
+            q = q1 - x * q2;
+            eq = eq1 + x * eq2;
         }
         if (!std::isfinite(er) || !std::isfinite(eq) || !std::isfinite(m_cota_q)) return 0.0;
-        const double holgura = 1e-290 * static_cast<double>(m_exp.size());
+        const double holgura = 1e-290 * static_cast<double>(n);
         const double r_min = std::abs(r) - (1e-9 * er + m_cota_r + holgura);
         const double q_min = std::abs(q) - (1e-9 * eq + m_cota_q + holgura);
         if (!(r_min > 0.0) || !(q_min > 0.0) || !(2 * x * r_min * q_min >= 1e-140)) return 0.0;
@@ -394,19 +409,16 @@ public:
 private:
     static constexpr double kLejos = 700.0;
     static constexpr double kTresEMenos700 = 2.958e-304;  // 3 e^(-700), rounded up
-    // The terms of one power p, [inicio, fin): those before `cerca` out of reach at the last
-    // point, those before `directas` with a fresh exp at every point.
-    struct Grupo {
-        double p;
-        int entera;
-        std::size_t inicio, fin, cerca, directas;
-    };
     const double m_h;
-    std::vector<Grupo> m_grupos;
-    // Per term: c N, c N a, their sizes, a, e^(a h) (0 where not stepped by), e^(-a r).
-    std::vector<double> m_cn, m_cna, m_acn, m_acna, m_alfa, m_rho, m_exp;
-    // Sums of |c N| and of |c N a| from the first term of each power to each term.
-    std::vector<double> m_acn_hasta, m_acna_hasta;
+    // The distinct powers p of the terms, as potencia_radial takes them, and r^p at the last point.
+    std::vector<double> m_potencias, m_xp;
+    std::vector<int> m_enteras;
+    // Per term, by decreasing exponent: its power's place in m_potencias; c N, (1 + p) c N,
+    // c N a and their sizes; a; e^(a h) (0 where not stepped by); e^(-a r) at the last point.
+    std::vector<int> m_grupo;
+    std::vector<double> m_cn, m_cqn, m_cna, m_acn, m_acqn, m_acna, m_alfa, m_rho, m_exp;
+    std::size_t m_directas = 0;  // the first terms, with a fresh exp at every point
+    std::size_t m_cerca = 0;     // the first terms, with a x > 700 at the last point, end here
     bool m_valida = false;
     double m_x = 0;
     int m_puntos = 0;  // points since the last fresh exps
