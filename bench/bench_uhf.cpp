@@ -285,6 +285,7 @@ void consejo_uhf(benchmark::State& estado) {
     const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
     const auto limite = quorvex::coste_uhf::limite_superado(coste);
     estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.counters["radio_s"] = coste.segundos_radio;
     estado.counters["estimado_MB"] = coste.bytes / (1024.0 * 1024.0);
     estado.counters["rechazada"] = static_cast<double>(limite);
     const char* nombres[] = {"s", "s+p", "s+p+d"};
@@ -296,6 +297,95 @@ void consejo_uhf(benchmark::State& estado) {
     }
     const double cpu0 = segundos_cpu();
     quorvex::bench::corre_entradas(estado, "UHF", {dat_consejo(forma, n, iteraciones, media)});
+    const double cpu =
+        (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
+    estado.counters["cpu_s"] = cpu;
+    estado.counters["medido_entre_consejo"] = cpu / coste.segundos_habituales;
+}
+
+// User bases of two atoms, each block even-tempered: magnesium 1s2 2s2 2p6 3s2 in 75 functions
+// (15 s, 20 of each p code) and titanium 1s2 2s2 2p6 3s2 3p6 4s2 3d2 (open shell) in 140 (20 s,
+// 15 of each p code, 15 of each d code), with exponents over the span an atom's functions take
+// (s from 0.1 to 60 or 80) and over a wide one (s from 0.01 to 1000), where the orbitals'
+// radius searches scan from 300 bohr inward in steps of 1/2000; and beryllium in 30 s functions
+// from 0.1 to 60 and from 0.002 to 5000, whose run the searches dominate.
+struct BloqueAtomo {
+    std::vector<int> codigos;
+    int funciones;
+    double desde, hasta;
+};
+struct BaseAtomo {
+    const char* nombre;
+    int z;
+    std::vector<int> alfa, beta;  // occupied slots 1..27
+    std::vector<BloqueAtomo> bloques;
+};
+const std::vector<int> kMg{1, 2, 3, 4, 5, 6};
+const std::vector<int> kTiAlfa{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15}, kTiBeta{1, 2, 3, 4, 5, 6, 7, 8, 9, 15};
+const BaseAtomo kBasesAtomo[] = {
+    {"Mg, 75 functions", 12, kMg, kMg, {{{0}, 15, 0.1, 60}, {{1, 2, 3}, 20, 0.15, 30}}},
+    {"Ti, 140 functions",
+     22,
+     kTiAlfa,
+     kTiBeta,
+     {{{0}, 20, 0.1, 80}, {{1, 2, 3}, 15, 0.15, 40}, {{4, 5, 6, 7, 8}, 15, 0.2, 20}}},
+    {"Mg, 75 functions, exponents 0.01 to 1000", 12, kMg, kMg, {{{0}, 15, 0.01, 1000}, {{1, 2, 3}, 20, 0.02, 200}}},
+    {"Ti, 140 functions, exponents 0.01 to 1000",
+     22,
+     kTiAlfa,
+     kTiBeta,
+     {{{0}, 20, 0.01, 1000}, {{1, 2, 3}, 15, 0.02, 200}, {{4, 5, 6, 7, 8}, 15, 0.05, 50}}},
+    {"Be, 30 s functions, exponents 0.1 to 60", 4, {1, 2}, {1, 2}, {{{0}, 30, 0.1, 60}}},
+    {"Be, 30 s functions, exponents 0.002 to 5000", 4, {1, 2}, {1, 2}, {{{0}, 30, 0.002, 5000}}},
+};
+
+std::vector<FuncionConsejo> base_atomo(const BaseAtomo& a, bool media) {
+    std::vector<FuncionConsejo> base;
+    for (const BloqueAtomo& b : a.bloques)
+        for (const int c : b.codigos)
+            for (int k = 0; k < b.funciones; ++k) {
+                char exponente[32];
+                std::snprintf(exponente, sizeof exponente, "%.6f",
+                              b.desde * std::pow(b.hasta / b.desde, static_cast<double>(k) / (b.funciones - 1)));
+                base.push_back({c, quorvex::coste_uhf::momento_angular(c) + (media ? 0.5 : 0.0), std::atof(exponente)});
+            }
+    return base;
+}
+
+std::string dat_atomo(const BaseAtomo& a, int iteraciones, bool media) {
+    const auto banderas = [](const std::vector<int>& ocupadas) {
+        std::string s = " ";
+        for (int k = 1; k <= 27; ++k)
+            s += std::find(ocupadas.begin(), ocupadas.end(), k) != ocupadas.end() ? "1 " : "0 ";
+        return s;
+    };
+    const auto base = base_atomo(a, media);
+    std::string s = "UHF\r\nBohr\r\n " + std::to_string(a.z) +
+                    " \r\n 0 \r\n 0\r\nCALCULAR ENERGIA\r\nATOMO COMPLETO\r\n" + banderas(a.alfa) + "\r\n" +
+                    banderas(a.beta) + "\r\n 4 \r\n " + std::to_string(base.size()) + " \r\n";
+    for (const FuncionConsejo& b : base) {
+        char linea[64];
+        std::snprintf(linea, sizeof linea, "%g  %.6f  %d\r\n", b.potencia, b.exponente, b.codigo);
+        s += linea;
+    }
+    return s + std::to_string(iteraciones) + "  1E-08  0  0\r\n" + quorvex::prueba::linea_opciones() + "\r\n";
+}
+
+// The atoms' user bases beside the advice the options dialog gives for them, as consejo_uhf,
+// with the part of the advice that prices the radius searches.
+void consejo_uhf_atomos(benchmark::State& estado) {
+    const BaseAtomo& a = kBasesAtomo[estado.range(0)];
+    const int iteraciones = static_cast<int>(estado.range(1));
+    const bool media = estado.range(2) != 0;
+    quorvex::coste_uhf::FormaUHF f;
+    for (const FuncionConsejo& b : base_atomo(a, media)) f.agrega(b.codigo, b.potencia, b.exponente);
+    const auto coste = quorvex::coste_uhf::coste_uhf(f, iteraciones);
+    estado.counters["consejo_s"] = coste.segundos_habituales;
+    estado.counters["radio_s"] = coste.segundos_radio;
+    estado.SetLabel(std::string(a.nombre) + ", " + std::to_string(iteraciones) + " iterations, " +
+                    (media ? "powers l + 1/2" : "whole powers"));
+    const double cpu0 = segundos_cpu();
+    quorvex::bench::corre_entradas(estado, "UHF", {dat_atomo(a, iteraciones, media)});
     const double cpu =
         (segundos_cpu() - cpu0) / static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(), 1));
     estado.counters["cpu_s"] = cpu;
@@ -350,6 +440,10 @@ BENCHMARK(berilio_bloque_s)
     ->Unit(benchmark::kSecond);
 BENCHMARK(consejo_uhf)
     ->ArgsProduct({{0, 1, 2}, {20, 60, 120, 249}, {1, 20, 100}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(consejo_uhf_atomos)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 20, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(neon_249_media_entera)->Iterations(1)->Unit(benchmark::kSecond);

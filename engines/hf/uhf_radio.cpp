@@ -267,6 +267,164 @@ double falsa_posicion(double a, double b, double dfa, double dfb, Pendiente df, 
     return c;
 }
 
+// DF at the exact scan's points, formed cheaply where its sign is beyond doubt. From one
+// point to the next, one step h inward, each e^(-a r) is the one before times e^(a h), with a
+// fresh exp every kTramo points; with w = N r^p e^(-a r) of each term,
+//   R = Σ c w,   Q = R + r R' = Σ (1 + p) c w - r Σ a c w,   DF = 2 r R Q.
+// Against the scales ER = Σ |c| w and EQ = Σ |c| w (1 + p + a r), these R and Q are within
+// about 6e-12 (kTramo products, each step off h by up to half an ulp of r, a r <= 700) and
+// the point-by-point evaluation's within about 2e-13 (a sum of at most 249 terms of a few
+// ulps). A value passes only when |R| and |Q| stand 1e-9 of their scales clear of 0 and
+// 2 r R Q is at least 1e-140: its sign is then the evaluation's, and a product of two such
+// values cannot underflow. A term with a r > 700, whose exp the evaluation drops or forms in
+// the subnormal range, counts as an error of three times its largest size since the last
+// fresh exp.
+class SignosRapidos {
+public:
+    static constexpr int kTramo = 64;
+
+    SignosRapidos(const EstadoUHF& e, const ColumnaEnBusqueda& columna, double h) : m_h(h) {
+        const std::size_t n = columna.filas.size();
+        for (auto* v : {&m_cn, &m_cqn, &m_cna, &m_acn, &m_acqn, &m_acna, &m_alfa, &m_rho}) v->reserve(n);
+        m_grupo.reserve(n);
+        for (const int mu : columna.filas) {
+            const FuncionSTO& f = e.funcion_sto[mu];
+            const double cn = columna.columna[mu - 1] * f.norma;
+            if (!(f.alfa > 0.0) || !(f.pot_r >= 0.0) || !std::isfinite(cn)) return;
+            std::size_t g = 0;
+            while (g < m_potencias.size() && m_potencias[g] != f.pot_r) ++g;
+            if (g == m_potencias.size()) {
+                m_potencias.push_back(f.pot_r);
+                m_enteras.push_back(potencia_entera(f.pot_r));
+            }
+            m_grupo.push_back(static_cast<int>(g));
+            m_cn.push_back(cn);
+            m_cqn.push_back((1 + f.pot_r) * cn);
+            m_cna.push_back(cn * f.alfa);
+            m_acn.push_back(std::abs(cn));
+            m_acqn.push_back((1 + f.pot_r) * std::abs(cn));
+            m_acna.push_back(std::abs(cn * f.alfa));
+            m_alfa.push_back(f.alfa);
+            m_rho.push_back(f.alfa * h > 50.0 ? 0.0 : std::exp(f.alfa * h));  // 0: too large to step by
+        }
+        if (n == 0) return;
+        // By decreasing exponent: the terms out of reach at a point, and those whose exp is
+        // formed afresh at every point, are the first ones.
+        std::vector<std::size_t> orden(n);
+        for (std::size_t k = 0; k < n; ++k) orden[k] = k;
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::size_t x, std::size_t y) { return m_alfa[x] > m_alfa[y]; });
+        for (auto* v : {&m_cn, &m_cqn, &m_cna, &m_acn, &m_acqn, &m_acna, &m_alfa, &m_rho}) {
+            std::vector<double> w(n);
+            for (std::size_t k = 0; k < n; ++k) w[k] = (*v)[orden[k]];
+            v->swap(w);
+        }
+        std::vector<int> grupo(n);
+        for (std::size_t k = 0; k < n; ++k) grupo[k] = m_grupo[orden[k]];
+        m_grupo.swap(grupo);
+        while (m_directas < n && m_rho[m_directas] == 0.0) ++m_directas;
+        m_exp.resize(n);
+        m_xp.resize(m_potencias.size());
+        m_valida = true;
+    }
+
+    // The basis values the point-by-point evaluation forms at x: those of the terms whose
+    // exp does not underflow at once.
+    std::int64_t terminos_formados(double x) const {
+        std::size_t k = 0;
+        while (k < m_alfa.size() && m_alfa[k] * x > 746.0) ++k;
+        return static_cast<std::int64_t>(m_alfa.size() - k);
+    }
+
+    // DF at x > 0 with the sign of the point-by-point evaluation and at least 1e-140 in size,
+    // or 0 when that cannot be shown.
+    double df(double x) {
+        if (!m_valida || !(x > 0.0)) return 0.0;
+        const std::size_t n = m_alfa.size();
+        for (std::size_t g = 0; g < m_potencias.size(); ++g) m_xp[g] = potencia_radial(x, m_potencias[g], m_enteras[g]);
+        if (m_puntos > 0 && m_puntos < kTramo && x == m_x - m_h) {
+            ++m_puntos;
+            const std::size_t pasan = std::max(m_cerca, m_directas);
+            for (std::size_t k = m_cerca; k < pasan; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
+            for (std::size_t k = pasan; k < n; ++k) m_exp[k] *= m_rho[k];
+            // Terms that come within reach take a fresh exp; they stay in the bound.
+            while (m_cerca > 0 && !(m_alfa[m_cerca - 1] * x > kLejos)) {
+                --m_cerca;
+                m_exp[m_cerca] = std::exp(-m_alfa[m_cerca] * x);
+            }
+        } else {
+            m_puntos = 1;
+            m_cerca = 0;
+            double lejos_r = 0, lejos_q = 0, lejos_a = 0;
+            for (; m_cerca < n && m_alfa[m_cerca] * x > kLejos; ++m_cerca) {
+                // 3 |c N| x^p e^(-700), the most the term can add at or inside x.
+                const double xp = m_xp[static_cast<std::size_t>(m_grupo[m_cerca])];
+                lejos_r += m_acn[m_cerca] * xp;
+                lejos_q += m_acqn[m_cerca] * xp;
+                lejos_a += m_acna[m_cerca] * xp;
+            }
+            m_cota_r = lejos_r * kTresEMenos700;
+            m_cota_q = (lejos_q + x * lejos_a) * kTresEMenos700;
+            for (std::size_t k = m_cerca; k < n; ++k) m_exp[k] = std::exp(-m_alfa[k] * x);
+        }
+        m_x = x;
+        double r = 0, q = 0, er = 0, eq = 0;
+        if (m_potencias.size() == 1) {
+            // One power p (a block of one l): r^p multiplies the sums once.
+            double s = 0, t = 0, as = 0, at = 0;
+            for (std::size_t k = m_cerca; k < n; ++k) {
+                const double v = m_exp[k];
+                s += m_cn[k] * v;
+                t += m_cna[k] * v;
+                as += m_acn[k] * v;
+                at += m_acna[k] * v;
+            }
+            const double p = m_potencias[0], xp = m_xp[0];
+            r = xp * s;
+            q = xp * ((1 + p) * s - x * t);
+            er = xp * as;
+            eq = xp * ((1 + p) * as + x * at);
+        } else {
+            double q1 = 0, q2 = 0, eq1 = 0, eq2 = 0;
+            for (std::size_t k = m_cerca; k < n; ++k) {
+                const double w = m_exp[k] * m_xp[static_cast<std::size_t>(m_grupo[k])];
+                r += m_cn[k] * w;
+                q1 += m_cqn[k] * w;
+                q2 += m_cna[k] * w;
+                er += m_acn[k] * w;
+                eq1 += m_acqn[k] * w;
+                eq2 += m_acna[k] * w;
+            }
+            q = q1 - x * q2;
+            eq = eq1 + x * eq2;
+        }
+        if (!std::isfinite(er) || !std::isfinite(eq) || !std::isfinite(m_cota_q)) return 0.0;
+        const double holgura = 1e-290 * static_cast<double>(n);
+        const double r_min = std::abs(r) - (1e-9 * er + m_cota_r + holgura);
+        const double q_min = std::abs(q) - (1e-9 * eq + m_cota_q + holgura);
+        if (!(r_min > 0.0) || !(q_min > 0.0) || !(2 * x * r_min * q_min >= 1e-140)) return 0.0;
+        return 2 * x * r * q;
+    }
+
+private:
+    static constexpr double kLejos = 700.0;
+    static constexpr double kTresEMenos700 = 2.958e-304;  // 3 e^(-700), rounded up
+    const double m_h;
+    // The distinct powers p of the terms, as potencia_radial takes them, and r^p at the last point.
+    std::vector<double> m_potencias, m_xp;
+    std::vector<int> m_enteras;
+    // Per term, by decreasing exponent: its power's place in m_potencias; c N, (1 + p) c N,
+    // c N a and their sizes; a; e^(a h) (0 where not stepped by); e^(-a r) at the last point.
+    std::vector<int> m_grupo;
+    std::vector<double> m_cn, m_cqn, m_cna, m_acn, m_acqn, m_acna, m_alfa, m_rho, m_exp;
+    std::size_t m_directas = 0;  // the first terms, with a fresh exp at every point
+    std::size_t m_cerca = 0;     // the first terms, with a x > 700 at the last point, end here
+    bool m_valida = false;
+    double m_x = 0;
+    int m_puntos = 0;  // points since the last fresh exps
+    double m_cota_r = 0, m_cota_q = 0;
+};
+
 // What the exact scans of the current call have spent; propiedades_radiales starts a call.
 GastoRadio& gasto_llamada() {
     static GastoRadio g;
@@ -316,16 +474,20 @@ public:
         : m_e(e), m_columna(columna), m_h(h), m_geometrica(geometrica), m_max_pasos(max_pasos),
           m_max_terminos(max_terminos), m_terminos0(columna.terminos) {}
 
-    double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas) {
+    // `rapidos`, when given, gives the signs of the scan's points where it can; a bracket's
+    // ends are evaluated point by point all the same, and every point is counted as such.
+    double radio(double b, const TramoMonotono* tramo, const CotasColumna* cotas, SignosRapidos* rapidos = nullptr) {
         const double h = m_h;
+        m_rapidos = rapidos;
         for (int rechazos = 0;;) {
             // Bracket a sign change of the slope, scanning inward.
             double a = std::max(b - paso(b), 0.0);
-            double dfa = df(a), dfb = df(b);
-            while (dfa * dfb > 0) {
+            Pendiente dfa = signo(a), dfb = signo(b);
+            empareja(dfa, a, dfb, b);
+            while (dfa.v * dfb.v > 0) {
                 // Points whose slope provably keeps the sign: step over them, then evaluate
                 // the last one.
-                bool saltado = cotas != nullptr && salta_por_cotas(*cotas, a, b, dfa);
+                bool saltado = cotas != nullptr && salta_por_cotas(*cotas, a, b, dfa.v);
                 while (!saltado && tramo != nullptr && a - h >= 0 && tramo->mismo_signo(a, a - h)) {
                     b = a;
                     a -= h;
@@ -333,9 +495,10 @@ public:
                     saltado = true;
                 }
                 if (saltado) {
-                    dfb = df(b);
-                    dfa = df(a);
-                    if (!(dfa * dfb > 0)) break;
+                    dfb = signo(b);
+                    dfa = signo(a);
+                    empareja(dfa, a, dfb, b);
+                    if (!(dfa.v * dfb.v > 0)) break;
                 }
                 b = a;
                 dfb = dfa;
@@ -343,13 +506,16 @@ public:
                 cuenta_paso();
                 if (a < 0) {
                     a = 0.0;
-                    dfa = df(a);
+                    dfa = signo(a);
                     break;
                 }
-                dfa = df(a);
+                dfa = signo(a);
+                empareja(dfa, a, dfb, b);
             }
+            exacta(dfa, a);
+            exacta(dfb, b);
             const double c = falsa_posicion(
-                a, b, dfa, dfb, [this](double r) { return df(r); }, [this](double r) { return tolerancia(r); });
+                a, b, dfa.v, dfb.v, [this](double r) { return df(r); }, [this](double r) { return tolerancia(r); });
             if (f(c) > 0.05) return c;
             ++rechazos;
             b = c - tolerancia(c);
@@ -408,6 +574,36 @@ private:
         radial(m_e, m_columna, r, valor, derivada);
         return DF_de(r, valor, derivada);
     }
+
+    // DF at a point of the scan: the point-by-point value, or one of its sign (and at least
+    // 1e-140 in size) from `m_rapidos`, counted as the point-by-point value would be.
+    struct Pendiente {
+        double v;
+        bool exacta;
+    };
+    Pendiente signo(double r) {
+        if (m_rapidos == nullptr || r == 0.0) return {df(r), true};
+        if (terminos() > m_max_terminos) throw Agotado{};
+        const double v = m_rapidos->df(r);
+        if (v == 0.0) return {df(r), true};
+        m_columna.terminos += m_rapidos->terminos_formados(r);
+        return {v, false};
+    }
+    // The point-by-point value in place of a sign, already counted.
+    void exacta(Pendiente& d, double r) const {
+        if (d.exacta) return;
+        const std::int64_t contados = m_columna.terminos;
+        double valor, derivada;
+        radial(m_e, m_columna, r, valor, derivada);
+        m_columna.terminos = contados;
+        d = {DF_de(r, valor, derivada), true};
+    }
+    // A sign stands beside a value of 1e-140 or more, where the product of the two cannot
+    // underflow: beside a smaller one it becomes the point-by-point value.
+    void empareja(Pendiente& x, double rx, Pendiente& y, double ry) const {
+        if (!x.exacta && std::abs(y.v) < 1e-140) exacta(x, rx);
+        if (!y.exacta && std::abs(x.v) < 1e-140) exacta(y, ry);
+    }
     double f(double r) const {
         if (r == 0.0) return 0.0;
         double valor, derivada;
@@ -422,6 +618,7 @@ private:
     const std::int64_t m_max_pasos, m_max_terminos, m_terminos0;
     std::int64_t m_pasos = 0, m_terminos_cotas = 0;
     std::int64_t m_salto = 16;
+    SignosRapidos* m_rapidos = nullptr;
     int m_espera = 0, m_espera_tras_fallo = kEsperaMinima;
 };
 
@@ -509,10 +706,11 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         llamada.terminos < kRadioTerminosLlamada) {
         Busqueda exacta(e, columna, h, false, kRadioPasosLlamada - llamada.pasos,
                         kRadioTerminosLlamada - llamada.terminos);
+        SignosRapidos rapidos(e, columna, h);
         double radio = -1.0;
         bool completa = true;
         try {
-            radio = exacta.radio(b, &tramo, &cotas);
+            radio = exacta.radio(b, &tramo, &cotas, &rapidos);
         } catch (const Agotado&) {
             completa = false;
         }
@@ -536,6 +734,19 @@ double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i,
         gasto->terminos += geometrica.terminos();
     }
     return radio;
+}
+
+std::vector<double> pendientes_rapidas(const EstadoUHF& e, const std::vector<double>& coef, int i, double x0,
+                                       std::int64_t k) {
+    double wmin = std::numeric_limits<double>::infinity();
+    for (int mu = 1; mu <= e.num_funciones; ++mu)
+        wmin = std::min(wmin, 1 / e.funcion_sto[mu].alfa + e.funcion_sto[mu].pot_r);
+    const double h = wmin / 2;
+    const ColumnaEnBusqueda columna(e, coef, i);
+    SignosRapidos rapidos(e, columna, h);
+    std::vector<double> v;
+    for (double x = x0; static_cast<std::int64_t>(v.size()) < k; x -= h) v.push_back(rapidos.df(x));
+    return v;
 }
 
 double radio_por_barrido(const EstadoUHF& e, const std::vector<double>& coef, int i, std::int64_t* pasos) {

@@ -5,8 +5,10 @@
 // h = wmin / 2 (w = 1/α + p over the basis; wmax over the functions that carry the orbital)
 // for a sign change of the slope, refines it by false position, and rejects smaller maxima.
 // To stay cheap on any basis it passes stretches where the slope provably keeps its sign,
-// and it bounds its work; radio_por_barrido is the same scan point by point, the reference
-// the search is compared with.
+// takes the sign at the points it steps through from exponentials stepped from one point to
+// the next where that sign is certain (a bracket's ends are evaluated point by point), and
+// it bounds its work; radio_por_barrido is the same scan point by point, the reference the
+// search is compared with.
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +57,12 @@ void inicia_gasto_radio();
 // The same search with every point of the scan evaluated and no bound on its work; `pasos`,
 // when given, receives the steps taken.
 double radio_por_barrido(const EstadoUHF& e, const std::vector<double>& coef, int i, std::int64_t* pasos = nullptr);
+
+// The slope of column i at the scan's points x0, x0 - h, ... (k of them, each step x -= h) as
+// the exact scan takes them cheaply, with h the scan's step: a value whose sign is that of DF
+// and whose size is at least 1e-140, or 0 where that is not certain and DF is evaluated.
+std::vector<double> pendientes_rapidas(const EstadoUHF& e, const std::vector<double>& coef, int i, double x0,
+                                       std::int64_t k);
 
 // x after k repetitions of x -= h (x, h > 0), bit for bit as the loop leaves it, in a few
 // operations per binade: the scan's points come from such repeated steps.

@@ -28,7 +28,16 @@
 //     integrals. With the exponents known, the estimate counts those entries: for each
 //     order L, the pairs of classes whose two pairs can couple through L;
 //   - processor seconds of one SCF iteration: one Fock build (reading the list once, or its
-//     term tables) and the per-block diagonalisations of two spins (Σ_t n_t³ each).
+//     term tables) and the per-block diagonalisations of two spins (Σ_t n_t³ each);
+//   - processor seconds of the orbitals' radius searches (uhf_radio.h): each scans inward from
+//     3 wmax to 0 in steps of wmin / 2 (w = 1/α + p; wmin over the basis, wmax over the
+//     functions of the orbital's code), forming the values of its code's functions at the
+//     points it takes one at a time and passing stretches of provable sign. Measured searches
+//     cost, per function of the orbital's code, in proportion to the cube root of the scan's
+//     points P = 6 wmax / wmin (the stretches passed grow as the scan goes); a basis does not
+//     tell which orbitals are occupied, so a few searches per l present are counted
+//     (kBusquedasRadio: the orbitals of both spins, the components of one p or d subshell,
+//     which share their functions, once).
 // A run computes the list once and then runs iterations: the starting one and, at most, the
 // iteration limit. The time a run usually takes counts the iterations an SCF usually needs
 // (kIteracionesHabituales, or the limit when it is lower); the most it can take counts every
@@ -61,19 +70,25 @@ inline constexpr int kIteracionesHabituales = 12;
 // finite sums, a fixed part and a part per unit of the powers the sum spans; per radial
 // integral of the series; per integral read by a list build of two spins; per tabled term of
 // a build; per n_t^3 of one block diagonalisation; per run whatever its basis (reading the
-// input, the radial analysis, the report). Bytes of the process before any basis.
-inline constexpr double kSegundosPorIntegral = 25e-9;
-inline constexpr double kSegundosPorRadialEntera = 35e-9;
-inline constexpr double kSegundosPorPotencia = 6e-9;
-inline constexpr double kSegundosPorRadialSerie = 0.35e-6;
+// input, the radial analysis, the report); per function of an orbital's code and cube root of
+// its scan's points, of one radius search. Bytes of the process before any basis.
+inline constexpr double kSegundosPorIntegral = 17e-9;
+inline constexpr double kSegundosPorRadialEntera = 23e-9;
+inline constexpr double kSegundosPorPotencia = 4e-9;
+inline constexpr double kSegundosPorRadialSerie = 0.3e-6;
 inline constexpr double kSegundosPorLectura = 1.75e-9;
 inline constexpr double kSegundosPorTermino = 2e-9;
-inline constexpr double kSegundosPorCubo = 22e-9;
+inline constexpr double kSegundosPorCubo = 12e-9;
 inline constexpr double kSegundosFijos = 0.005;
+inline constexpr double kSegundosRadio = 1.7e-6;
 inline constexpr double kBytesProceso = 8.0 * 1024 * 1024;
 inline constexpr double kMaxValoresRadiales = 4194304.0;  // 2^22
 // Multipole orders of the radial table, L = 0..4.
 inline constexpr int kOrdenesTabla = 5;
+// Radius searches counted per l present in the basis (s, p, d), and the points of a search's
+// scan when the exponents are not known (those of exponents from 0.2 to 50).
+inline constexpr std::array<double, 3> kBusquedasRadio = {3, 2, 1};
+inline constexpr double kPuntosRadioSinExponentes = 1800;
 
 // The l of angular code 0..8.
 constexpr int momento_angular(int codigo) { return codigo <= 0 ? 0 : codigo <= 3 ? 1 : 2; }
@@ -125,7 +140,8 @@ inline FormaUHF forma_de_codigos(const std::array<int, kCodigos>& por_codigo) {
 struct CosteUHF {
     double integrales = 0;           // two-electron integrals kept, L
     double bytes = 0;                // working storage at its peak
-    double segundos_integrales = 0;  // processor time of reading and reporting, and of the list once
+    double segundos_integrales = 0;  // processor time of reading, the list once, the radius searches, reporting
+    double segundos_radio = 0;       // of them, the orbitals' radius searches
     double segundos_iteracion = 0;   // processor time of one SCF iteration
     double segundos_habituales = 0;  // the list and the iterations a run usually needs
     double segundos_maximos = 0;     // the list and every iteration the limit allows
@@ -210,6 +226,35 @@ inline double entradas_serie(const FormaUHF& f, bool (*usa)(int, int, int) = aco
     return entradas;
 }
 
+// The processor seconds of the radius searches of a run of the basis `f`.
+inline double segundos_radio(const FormaUHF& f) {
+    std::array<double, 3> funciones{}, codigos{}, wmax{};
+    for (int t = 0; t < kCodigos; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        if (!(f.funciones[i] > 0)) continue;
+        const auto l = static_cast<std::size_t>(momento_angular(t));
+        funciones[l] += f.funciones[i];
+        codigos[l] += 1;
+    }
+    double wmin = 0;
+    bool con_exponentes = f.exponentes_conocidos && !f.radiales.empty();
+    for (const FormaUHF::Radial& r : f.radiales) {
+        const double w = 1 / r.exponente + r.potencia;
+        if (!(r.exponente > 0) || !(w > 0) || !std::isfinite(w)) con_exponentes = false;
+        if (!con_exponentes) break;
+        const auto l = static_cast<std::size_t>(r.l);
+        wmin = wmin > 0 && wmin < w ? wmin : w;
+        wmax[l] = wmax[l] > w ? wmax[l] : w;
+    }
+    double segundos = 0;
+    for (std::size_t l = 0; l < 3; ++l) {
+        if (codigos[l] == 0) continue;
+        const double puntos = con_exponentes && wmax[l] > 0 ? 6 * wmax[l] / wmin : kPuntosRadioSinExponentes;
+        segundos += kSegundosRadio * kBusquedasRadio[l] * (funciones[l] / codigos[l]) * std::cbrt(puntos);
+    }
+    return segundos;
+}
+
 }  // namespace detalle
 
 // The cost of a run of the basis `f` whose SCF runs at most max_iteraciones iterations.
@@ -262,7 +307,8 @@ inline CosteUHF coste_uhf(const FormaUHF& f, int max_iteraciones) {
     c.bytes = kBytesProceso + 8 * integrales + (con_tablas ? 16 * terminos_tabla : 0.0) +
               8 * (radiales < kMaxValoresRadiales ? radiales : kMaxValoresRadiales) + 24 * (n + 1) * (n + 1) +
               8 * 40 * n * n;
-    c.segundos_integrales = kSegundosFijos + segundos;
+    c.segundos_radio = detalle::segundos_radio(f);
+    c.segundos_integrales = kSegundosFijos + segundos + c.segundos_radio;
     c.segundos_iteracion = (con_tablas ? kSegundosPorTermino * terminos_tabla : kSegundosPorLectura * integrales) +
                            2 * kSegundosPorCubo * cubos;
     const double limite = max_iteraciones > 0 ? max_iteraciones : 1;

@@ -195,7 +195,28 @@ TEST(RadioOrbital, restaRepetidaComoElBucle) {
     }
 }
 
-// Built bases of closed and open shells whose searches are compared with the full scan.
+// Magnesium in an even-tempered user basis, 15 s functions with exponents from 0.02 to 300
+// and 20 of each p code from 0.03 to 100, its powers whole or l + 1/2. The whole powers' scans
+// start as far out as 150 bohr and step by 1/600, past functions whose exponentials underflow;
+// the half powers' step by about 1/4, too far for the tightest functions' exponentials to be
+// stepped from one point to the next.
+EntradaUHF magnesio_par(bool media) {
+    std::vector<std::string> base;
+    const auto bloque = [&](int codigo, int l, int n, double desde, double hasta) {
+        for (int k = 0; k < n; ++k) {
+            char linea[64];
+            std::snprintf(linea, sizeof linea, "%g  %.6f  %d", l + (media ? 0.5 : 0.0),
+                          desde * std::pow(hasta / desde, k / (n - 1.0)), codigo);
+            base.push_back(linea);
+        }
+    };
+    bloque(0, 0, 15, 0.02, 300);
+    for (int codigo = 1; codigo <= 3; ++codigo) bloque(codigo, 1, 20, 0.03, 100);
+    return capa_cerrada(12, 4, base);
+}
+
+// Built bases of closed and open shells, and user bases, whose searches are compared with the
+// full scan.
 std::vector<std::pair<const char*, EntradaUHF>> casos_de_barrido() {
     EntradaUHF sodio = atomo(11, capas_llenas(4), capas_llenas(3), base_por_subcapas(kNaDZ));
     sodio.tipo_base = 3;
@@ -203,7 +224,67 @@ std::vector<std::pair<const char*, EntradaUHF>> casos_de_barrido() {
         {"Xe double zeta", capa_cerrada(54, 11, base_por_subcapas(kXeDZ))},
         {"Kr 1963", capa_cerrada(36, 8, base_por_subcapas({kKrSZ}))},
         {"Na double zeta", sodio},
+        {"Mg, 75 even-tempered functions", magnesio_par(false)},
+        {"Mg, 75 even-tempered functions of powers l + 1/2", magnesio_par(true)},
     };
+}
+
+// r² R² and its slope in long double, term by term: R = Σ c N r^p e^(-a r),
+// DF = 2 r R (R + r R').
+long double df_largo(const EstadoUHF& e, const std::vector<double>& coef, int i, double x) {
+    long double r = 0, rp = 0;
+    const long double xl = x;
+    for (int mu = 1; mu <= e.num_funciones; ++mu) {
+        const double c = coef[static_cast<std::size_t>((i - 1) * e.num_funciones + mu - 1)];
+        if (c == 0.0) continue;
+        const FuncionSTO& f = e.funcion_sto[static_cast<std::size_t>(mu)];
+        const long double p = f.pot_r, a = f.alfa;
+        const long double t = c * static_cast<long double>(f.norma) * std::pow(xl, p) * std::exp(-a * xl);
+        r += t;
+        rp += t * (p / xl - a);
+    }
+    return 2 * xl * r * (r + xl * rp);
+}
+
+// The slopes the scan takes cheaply, at every point of the magnesium runs' scans (up to
+// 100,000 per orbital): each one given has the sign of DF as the point-by-point evaluation
+// forms it, and of DF in long double, and lies within 1e-8 of it; the points left to the
+// point-by-point evaluation, next to a change of sign or where DF is tiny, are few.
+TEST(RadioOrbital, pendientesRapidasConElSignoExacto) {
+    for (const bool media : {false, true}) {
+        SCOPED_TRACE(media ? "powers l + 1/2" : "whole powers");
+        const Corrida c = corre(magnesio_par(media));
+        std::int64_t dadas = 0, puntos = 0, signo_distinto = 0, lejos = 0;
+        for (int i = 1; i <= c.e.num_alfa; ++i) {
+            double wmin = 1e300, wmax = 0;
+            for (int mu = 1; mu <= c.e.num_funciones; ++mu) {
+                const FuncionSTO& f = c.e.funcion_sto[static_cast<std::size_t>(mu)];
+                const double w = 1 / f.alfa + f.pot_r;
+                wmin = std::min(wmin, w);
+                if (c.e.coef_alfa[static_cast<std::size_t>((i - 1) * c.e.num_funciones + mu - 1)] != 0.0)
+                    wmax = std::max(wmax, w);
+            }
+            const double h = wmin / 2, b = 3 * wmax;
+            const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(b / h), 100'000);
+            const std::vector<double> v = pendientes_rapidas(c.e, c.e.coef_alfa, i, b, n);
+            double x = b;
+            for (const double rapida : v) {
+                ++puntos;
+                if (rapida != 0.0) {
+                    ++dadas;
+                    const double df = DF(c.e, c.e.coef_alfa, i, x);
+                    const long double largo = df_largo(c.e, c.e.coef_alfa, i, x);
+                    if ((rapida > 0) != (df > 0) || (rapida > 0) != (largo > 0) || !(std::abs(df) >= 1e-140))
+                        ++signo_distinto;
+                    if (!(std::abs(static_cast<long double>(rapida) - largo) <= 1e-8L * std::abs(largo))) ++lejos;
+                }
+                x -= h;
+            }
+        }
+        EXPECT_EQ(signo_distinto, 0);
+        EXPECT_EQ(lejos, 0);
+        EXPECT_GT(dadas, puntos * 9 / 10) << dadas << " of " << puntos;
+    }
 }
 
 // The search, which passes stretches of provable sign, finds bit for bit the radius of the

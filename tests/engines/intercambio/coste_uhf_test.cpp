@@ -70,11 +70,30 @@ coste_uhf::FormaUHF rejilla(int forma, int n, double fraccion) {
     return f;
 }
 
+// Even-tempered blocks of whole powers l: `funciones` functions of each code in `codigos`,
+// exponents from `desde` to `hasta`.
+struct BloquePar {
+    std::vector<int> codigos;
+    int funciones;
+    double desde, hasta;
+};
+coste_uhf::FormaUHF pares(std::initializer_list<BloquePar> bloques) {
+    coste_uhf::FormaUHF f;
+    for (const BloquePar& b : bloques)
+        for (const int codigo : b.codigos)
+            for (int k = 0; k < b.funciones; ++k)
+                f.agrega(codigo, coste_uhf::momento_angular(codigo),
+                         b.desde * std::pow(b.hasta / b.desde, static_cast<double>(k) / (b.funciones - 1)));
+    return f;
+}
+
 // Runs measured on this engine (processor seconds, one core), beside the advice for them:
 // the advice stands within a factor of two, whatever the powers, the angular codes, the
-// exponents the codes share and the iteration limit. Three whole-power runs were measured
-// before the engine's integrals got faster, on a slower machine; the others on today's
-// engine, those of powers l + 0.5 with the series formed by recurrence.
+// exponents the codes share, the span of the exponents and the iteration limit. The runs of
+// powers l + 0.5 were measured with the series formed by recurrence; the beryllium and
+// lithium runs of 90 to 177 s functions (exponents 0.1 to 100), and those whose exponents span
+// 0.002 to 5000 or 0.01 to 1000, on today's engine. With such a span the orbitals' radius
+// searches scan far in small steps and take most of a small run.
 TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
     const struct {
         const char* nombre;
@@ -84,9 +103,12 @@ TEST(CosteUHF, elConsejoQuedaDentroDeUnFactorDosDeLoMedido) {
     } casos[] = {
         {"Be, 80 s of power 0.5, 20 iterations", repartida(80, 1, 0.5), 20, 1.6},
         {"Ne, 180 s+p+d of powers l + 0.5", repartida(180, 9, 0.5), 100, 2.85},
-        {"Li, 177 s, 1 iteration", repartida(177, 1, 0), 1, 15.7},
-        {"Be, 90 s converging", repartida(90, 1, 0), 100, 2.6},
-        {"Be, 145 s converging", repartida(145, 1, 0), 100, 10},
+        {"Li, 177 s, 1 iteration", repartida(177, 1, 0), 1, 6.8},
+        {"Be, 90 s converging", repartida(90, 1, 0), 100, 0.65},
+        {"Be, 145 s converging", repartida(145, 1, 0), 100, 4.7},
+        {"Be 1s2 2s1 3s1, 30 s from 0.002 to 5000, 1 iteration", pares({{{0}, 30, 0.002, 5000}}), 1, 0.05},
+        {"Ti, 140 s+p+d from 0.01 to 1000, 20 iterations",
+         pares({{{0}, 20, 0.01, 1000}, {{1, 2, 3}, 15, 0.02, 200}, {{4, 5, 6, 7, 8}, 15, 0.05, 50}}), 20, 0.32},
         {"Be, 120 s, 1 iteration", rejilla(0, 120, 0), 1, 1.9},
         {"Be, 120 s converging", rejilla(0, 120, 0), 100, 2.15},
         {"Ne, 249 s+p converging", rejilla(1, 249, 0), 100, 8.4},
