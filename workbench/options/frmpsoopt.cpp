@@ -354,6 +354,8 @@ std::optional<QString> frmPSOOpt::corridaHF() {
 }
 
 void frmPSOOpt::cmbhf_Click() {
+    // One run at a time: a click that reaches the button during a run starts nothing.
+    if (TurnoCorrida::ocupado()) return;
     try {
         if (compruebaBaseEditada() != 0) return;
         if (const auto problema = corridaHF()) m_n.ui().avisa(fallo::sinMotor(*problema));
