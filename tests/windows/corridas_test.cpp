@@ -38,7 +38,7 @@ private:
 
 // Every place that starts a run: the seven task commands and the HF button of the
 // orbital-products options dialog.
-const char* const kInicios[] = {"mnuCalcAtomo", "mnuCalcOrbital", "mnuFDRT", "mnuFDRO",
+const char* const kInicios[] = {"mnuCalcAtomo", "mnuCalcOrbital", "mnuFDRT",  "mnuFDRO",
                                 "mnuFOR",       "mnuFDAOT",       "mnuFDAOP", "cmbhf"};
 
 bool esHF(const QString& inicio) { return inicio == QLatin1String("cmbhf"); }
@@ -98,7 +98,8 @@ protected:
                              inicio == QLatin1String("mnuFOR");
         const bool angular = inicio.startsWith(QLatin1String("mnuFDAO"));
         if (orbital || angular)
-            enModal([](QWidget* w) { QTest::mouseClick(prueba::hijo<QPushButton>(w, "SelecAceptar"), Qt::LeftButton); });
+            enModal(
+                [](QWidget* w) { QTest::mouseClick(prueba::hijo<QPushButton>(w, "SelecAceptar"), Qt::LeftButton); });
         accion(inicio.toLatin1().constData())->trigger();
     }
 
@@ -165,10 +166,10 @@ protected:
 
 // What one run met while its progress dialog showed.
 struct Visto {
-    bool dialogo = false;     // the progress dialog showed
+    bool dialogo = false;      // the progress dialog showed
     QWidget* padre = nullptr;  // the window it stood over
-    bool activo = false;      // it was the active window, first and again after another was activated
-    qint64 finMs = -1;        // from Cancel or Escape to the command's return
+    bool activo = false;       // it was the active window, first and again after another was activated
+    qint64 finMs = -1;         // from Cancel or Escape to the command's return
 };
 
 // From every place that starts a run, with an engine that runs until stopped: the
@@ -297,6 +298,7 @@ TEST_F(Corridas, dosClicsEnHFHacenUnaCorrida) {
         EXPECT_GT(distintos, 1) << k;
     }
     EXPECT_EQ(en.estado.atomoActual.coefBeta.filas(), 5);
+    EXPECT_EQ(mdi->panel(3)->text(), en.nucleo.mensaje(192));
     EXPECT_EQ(prueba::ventanaEnPantalla<DialogoProgresoVentana>(), nullptr);
     EXPECT_EQ(menus(*mdi), menusAntes);
     EXPECT_TRUE(opciones->isVisible());
