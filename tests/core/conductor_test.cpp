@@ -449,6 +449,57 @@ TEST_F(Conductor, unaCorridaRotaLoDiceEnLaBarraDeEstado) {
     en.ui.alMostrar = nullptr;
 }
 
+// An engine port that, while its engine runs, asks for a second run by every way there is:
+// the Tarea commands (an engine task and an angular drawing) and the coefficient run.
+class MotorQuePideOtraCorrida : public ResolutorMotores {
+public:
+    explicit MotorQuePideOtraCorrida(EntornoNucleo& en) : m_en(en) {}
+    FinMotor corre(const QString&, const QString&, const QString& carpeta, Vigilancia&) override {
+        ++llamadas;
+        const QByteArray dat = prueba::leeBytes(carpeta + "/Dat");
+        const std::array<bool, 4> menusAntes = menus(m_en.estado);
+        const QString tarea = m_en.estado.atomoActual.tarea;
+        for (const intercambio::Tarea t : {intercambio::Tarea::calcularOrbital, intercambio::Tarea::dibujarFDAOP})
+            ejecuta_tarea(m_en.nucleo, t);
+        {
+            PasoMotor otro(m_en.nucleo);
+            rechazo = otro.corre(m_en.nucleo.tablaMotores.motor(5), VarianteDatos::coeficientes, {carpeta + "/COF"});
+            sinFin = !otro.mensajeFin().has_value();
+        }
+        intactos = prueba::leeBytes(carpeta + "/Dat") == dat && menus(m_en.estado) == menusAntes &&
+                   m_en.estado.atomoActual.tarea == tarea && !QFileInfo::exists(carpeta + "/Dib");
+        prueba::escribeBytes(carpeta + "/Res", "resultado\r\n");
+        return {};
+    }
+    int llamadas = 0;
+    std::optional<QString> rechazo;
+    bool sinFin = false;
+    bool intactos = false;
+
+private:
+    EntornoNucleo& m_en;
+};
+
+// One run at a time: a run asked for while another goes on starts nothing at all, at once,
+// and touches neither the input, the menus nor the task; the run under way ends as usual,
+// and the next run starts.
+TEST_F(Conductor, unaCorridaEnCursoRechazaCualquierOtra) {
+    MotorQuePideOtraCorrida motor(en);
+    en.nucleo.puertos.motores = &motor;
+    QFile::remove(en.archivo("Dib"));
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+    EXPECT_EQ(motor.llamadas, 1);
+    EXPECT_EQ(motor.rechazo, std::optional<QString>(en.nucleo.mensaje(371)));
+    EXPECT_TRUE(motor.sinFin);
+    EXPECT_TRUE(motor.intactos);
+    EXPECT_TRUE(en.ui.mensajes.empty());
+    ASSERT_EQ(en.resultados.ventanas.size(), 1u);
+    EXPECT_FALSE(TurnoCorrida::ocupado());
+    ejecuta_tarea(en.nucleo, intercambio::Tarea::calcularCompleto);
+    EXPECT_EQ(motor.llamadas, 2);
+    EXPECT_EQ(en.resultados.ventanas.size(), 2u);
+}
+
 // The stub engine, copied into the program folder and loaded for real.
 class ConductorReal : public Conductor {
 protected:

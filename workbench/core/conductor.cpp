@@ -76,6 +76,8 @@ bool muestraDibujoOk(Nucleo& n, Panel3& panel) {
 
 void ejecutaAngular(Nucleo& n, const TareaMenu& t, Panel3& panel) {
     EstadoWorkbench& e = n.estado;
+    const TurnoCorrida turno;
+    if (!turno.tomado()) return;
     // "Dib" is shared with the runs of other processes until the window has read it.
     std::optional<CerrojoCarpeta> cerrojo;
     Vigilancia vigilancia(n.puertos.progreso, [&n](int clave) { return n.mensaje(clave); });
@@ -212,6 +214,15 @@ std::optional<int> PasoMotor::mensajeFin() const {
 
 std::optional<QString> PasoMotor::corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas) {
     EstadoWorkbench& e = m_n.estado;
+    // A second run would wait for the folder this process holds, under the first run's
+    // wait: it is refused before it touches anything.
+    if (!m_turno) {
+        m_turno.emplace();
+        if (!m_turno->tomado()) {
+            m_turno.reset();
+            return m_n.mensaje(371);
+        }
+    }
     prepara_datos(e, variante);
     const ContenidoDatos contenido = contenido_datos(e, leyendaBaseDatos(m_n, variante), variante);
     if (contenido.error) return contenido.error;
@@ -280,7 +291,7 @@ bool muestra_dibujo(Nucleo& n) {
 void ejecuta_tarea(Nucleo& n, intercambio::Tarea tarea) noexcept {
     try {
         const TareaMenu t{intercambio::fila_tarea(tarea)};
-        if (!t.fila.menu) return;
+        if (!t.fila.menu || TurnoCorrida::ocupado()) return;
         EstadoWorkbench& e = n.estado;
         CursorOcupado cursor(n.ui());
         Panel3 panel(n.ui());

@@ -42,6 +42,28 @@ private:
 
 class Vigilancia;
 
+// This process runs one calculation at a time, whichever window starts it. A run holds the
+// turn from its start (the wait for the program folder included) until its outputs have
+// been read; a run asked for meanwhile does not start. The windows and their runs live in
+// the one window thread.
+class TurnoCorrida {
+public:
+    TurnoCorrida() : m_tomado(!s_tomado) { s_tomado = true; }
+    ~TurnoCorrida() {
+        if (m_tomado) s_tomado = false;
+    }
+    TurnoCorrida(const TurnoCorrida&) = delete;
+    TurnoCorrida& operator=(const TurnoCorrida&) = delete;
+    // False when another run held the turn already: this one must not start.
+    bool tomado() const { return m_tomado; }
+    // Whether a run is under way.
+    static bool ocupado() { return s_tomado; }
+
+private:
+    bool m_tomado;
+    static inline bool s_tomado = false;
+};
+
 // Holds the program folder for this process's run (see CerrojoCarpeta). A wait longer
 // than a moment shows in status panel 3 and inverts the four top menus, both put back once
 // the wait ends, and, through `vigilancia`, shows in the progress dialog, whose Cancel
@@ -66,10 +88,11 @@ class PasoMotor {
 public:
     explicit PasoMotor(Nucleo& n);
     ~PasoMotor();
-    // The problem text, or none when the engine has run. Nothing is written or emptied
-    // after a problem; a failed input write leaves the menus untouched. A run that did not
-    // end well (cancelled, crashed, stopped at a bound) leaves its outputs empty and no
-    // temporary behind. After a problem the folder and the menus are given back before
+    // The problem text, or none when the engine has run. While another run of this process
+    // is under way nothing at all happens, at once: the text says a calculation is in
+    // progress. Nothing is written or emptied after a problem; a failed input write leaves
+    // the menus untouched. A run that did not end well (cancelled, crashed, stopped at a
+    // bound) leaves its outputs empty and no temporary behind. After a problem the folder and the menus are given back before
     // this returns; once the engine has run, the progress dialog is closed.
     std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
     // Whether the user cancelled the wait or the run: corre() then gave the cancel text.
@@ -84,6 +107,7 @@ public:
 
 private:
     Nucleo& m_n;
+    std::optional<TurnoCorrida> m_turno;
     std::unique_ptr<Vigilancia> m_vigilancia;
     std::optional<CerrojoCarpeta> m_cerrojo;
     std::optional<MenusInvertidos> m_menus;
@@ -91,7 +115,8 @@ private:
 };
 
 // Runs one task of the menus (a row of the exchange task table marked `menu`); any other
-// task changes nothing. Failures are shown as messages; nothing leaves this function.
+// task, or any task while a run is under way, changes nothing. Failures are shown as
+// messages; nothing leaves this function.
 void ejecuta_tarea(Nucleo& n, intercambio::Tarea tarea) noexcept;
 
 // Inverts the enabled state of mnuArchivo, mnuEdicion, mnuDibujo and mnuTarea.

@@ -68,10 +68,22 @@ public:
     virtual bool cancelado() const = 0;
 };
 
+// Held for the length of a run: the user's clicks and keys on the workbench's windows are
+// dropped, not kept for after the run, so that nothing starts another run or changes what
+// this one reads.
+class BloqueoEntrada {
+public:
+    virtual ~BloqueoEntrada() = default;
+};
+
 class PuertoProgreso {
 public:
     virtual ~PuertoProgreso() = default;
-    // Shows a modal progress dialog titled `titulo` whose button reads `cancelar`.
+    // Drops the user's input to every window open now while the result lives; none where
+    // there are no windows to keep.
+    virtual std::unique_ptr<BloqueoEntrada> bloqueaEntrada() { return nullptr; }
+    // Shows the progress dialog titled `titulo` whose button reads `cancelar` over the window
+    // that started the run, with the focus; it alone takes input while it shows.
     virtual std::unique_ptr<DialogoProgreso> abreProgreso(const QString& titulo, const QString& cancelar) = 0;
 };
 

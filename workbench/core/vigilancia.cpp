@@ -17,7 +17,15 @@ Vigilancia::Vigilancia(PuertoProgreso* puerto, std::function<QString(int)> mensa
     s_enCurso = this;
 }
 
-Vigilancia::~Vigilancia() { s_enCurso = m_anterior; }
+Vigilancia::~Vigilancia() {
+    cierra();
+    s_enCurso = m_anterior;
+}
+
+void Vigilancia::cierra() {
+    m_dialogo.reset();
+    m_bloqueo.reset();
+}
 
 void Vigilancia::cancela() {
     m_cancelada = true;
@@ -42,6 +50,13 @@ bool Vigilancia::pausa(std::chrono::milliseconds pausa) {
         std::this_thread::sleep_for(pausa);
         return true;
     }
+    // Nothing may start another run or change what this one reads: a click or a key on the
+    // windows goes nowhere, neither now nor once the run is over (two quick clicks are one
+    // run). Input made before the run began was handled before it.
+    if (!m_bloqueoPedido && m_puerto) {
+        m_bloqueoPedido = true;
+        m_bloqueo = m_puerto->bloqueaEntrada();
+    }
     if (!m_dialogo && m_puerto && m_reloj.elapsed() >= kDemora.count()) {
         m_dialogo = m_puerto->abreProgreso(m_mensaje(371), m_mensaje(154));
         if (m_dialogo) actualiza();
@@ -49,10 +64,8 @@ bool Vigilancia::pausa(std::chrono::milliseconds pausa) {
     QEventLoop bucle;
     m_bucle = &bucle;
     QTimer::singleShot(pausa, &bucle, &QEventLoop::quit);
-    // Until the dialog shows, a click or a key waits for the run's end: nothing may start
-    // another run or change what this one reads. The dialog is modal, so once it shows,
-    // input reaches it and nothing else.
-    bucle.exec(m_dialogo ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // Without a window to drop it, input waits for the run's end.
+    bucle.exec(m_dialogo || m_bloqueo ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     m_bucle = nullptr;
     if (m_dialogo) {
         if (m_dialogo->cancelado())

@@ -14,6 +14,7 @@ class QEventLoop;
 // dialog with its Cancel.
 namespace quorvex {
 
+class BloqueoEntrada;
 class DialogoProgreso;
 class PuertoProgreso;
 
@@ -32,13 +33,15 @@ public:
     // What the dialog says is happening, and the processor-time ceiling it names (none
     // while waiting for the folder).
     void ponActividad(const QString& texto, std::optional<double> techoSegundos = std::nullopt);
-    // Runs the event loop for up to `pausa` (until despierta()), painting the windows; user
-    // input reaches only the dialog once it shows. False once the user has cancelled.
+    // Runs the event loop for up to `pausa` (until despierta()), painting the windows. From
+    // the first pause on, the user's input to the windows that were open is dropped; once
+    // the dialog shows, it takes input. False once the user has cancelled.
     bool pausa(std::chrono::milliseconds pausa);
     // Ends the current pause at once.
     void despierta();
-    // Closes the dialog: the wait is over, whatever comes next.
-    void cierra() { m_dialogo.reset(); }
+    // Closes the dialog and gives the windows their input back: the wait is over, whatever
+    // comes next.
+    void cierra();
     bool cancelada() const { return m_cancelada; }
     // Whether the watch is still waiting for the program folder, held by another process's
     // run: the engine's run names its processor-time ceiling, that wait none.
@@ -46,8 +49,7 @@ public:
     // Stops the wait as Cancel does: the current pause ends and every later one says so.
     void cancela();
 
-    // The watch of the calculation this process is waiting for, if any (the innermost,
-    // should one run ever start within another's wait).
+    // The watch of the calculation this process is waiting for, if any.
     static Vigilancia* enCurso() { return s_enCurso; }
 
 private:
@@ -58,6 +60,8 @@ private:
     QElapsedTimer m_reloj;
     QString m_actividad;
     std::optional<double> m_techo;
+    std::unique_ptr<BloqueoEntrada> m_bloqueo;
+    bool m_bloqueoPedido = false;
     std::unique_ptr<DialogoProgreso> m_dialogo;
     QEventLoop* m_bucle = nullptr;
     bool m_cancelada = false;

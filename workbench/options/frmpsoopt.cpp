@@ -345,29 +345,42 @@ std::optional<QString> frmPSOOpt::corridaHF() {
     const QString rutaCof = rutaIntercambio(m_e, intercambio::kCof);
     const EntradaMotor& motor = m_n.tablaMotores.motor(metodoDeDatos(CuerpoDatos::hartreeFock).opcion);
     PasoMotor paso(m_n);
+    PuertoInterfaz& ui = m_n.ui();
+    // The status bar follows the run as it does for the Tarea commands' runs.
+    const QString antes = ui.panel3();
     {
         // A coefficient file left by an earlier run is never read as this run's.
-        CursorOcupado cursor(m_n.ui());
+        CursorOcupado cursor(ui);
+        ui.ponPanel3(m_n.mensaje(190));
         if (const auto problema = paso.corre(motor, VarianteDatos::coeficientes, {rutaCof})) {
-            // The matrices stay as they were, and the status bar says how the run ended.
-            if (const auto fin = paso.mensajeFin()) m_n.ui().ponPanel3(m_n.mensaje(*fin));
+            // The matrices stay as they were, and the status bar says how the run ended; a
+            // problem found before the engine was called leaves it as it was.
+            const auto fin = paso.mensajeFin();
+            ui.ponPanel3(fin ? m_n.mensaje(*fin) : antes);
             if (!paso.cancelado()) return problema;
             return std::nullopt;
         }
     }
+    const auto fallida = [this, &ui](QString problema) {
+        ui.ponPanel3(m_n.mensaje(303));
+        return problema;
+    };
     const ResultadoLectura cof = leeArchivo(rutaCof);
-    if (!cof.ok) return cof.error;
+    if (!cof.ok) return fallida(cof.error);
     const LecturaCoeficientes r =
         leeCOF(cof.bytes, m_base.nfb, m_e.nElecAlfa, m_e.nElecBeta, rutaIntercambio(m_e, intercambio::kRes));
-    if (r.error) return r.error;
+    if (r.error) return fallida(*r.error);
     m_txtcoc->hide();
     if (r.coef.alfa) m_rejilla.ponCoeficientesMotor(1, *r.coef.alfa);
     if (r.coef.beta) m_rejilla.ponCoeficientesMotor(2, *r.coef.beta);
     muestraRejilla();
+    ui.ponPanel3(m_n.mensaje(192));
     return std::nullopt;
 }
 
 void frmPSOOpt::cmbhf_Click() {
+    // One run at a time: a click that reaches the button during a run starts nothing.
+    if (TurnoCorrida::ocupado()) return;
     try {
         if (compruebaBaseEditada() != 0) return;
         if (const auto problema = corridaHF()) m_n.ui().avisa(fallo::sinMotor(*problema));

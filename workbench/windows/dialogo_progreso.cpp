@@ -1,5 +1,7 @@
 #include "dialogo_progreso.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -96,35 +98,62 @@ void DialogoProgresoVentana::changeEvent(QEvent* evento) {
     }
 }
 
-void DialogoProgresoVentana::showEvent(QShowEvent* evento) {
+void DialogoProgresoVentana::reject() {
+    m_cancelado = true;
+    m_cancelar->setEnabled(false);
+}
+
+BloqueoVentanas::BloqueoVentanas() {
+    for (QWidget* ventana : QApplication::topLevelWidgets()) m_ventanas.append(ventana);
     qApp->installEventFilter(this);
-    QDialog::showEvent(evento);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BloqueoVentanas::ventanaActiva);
 }
 
-void DialogoProgresoVentana::hideEvent(QHideEvent* evento) {
-    qApp->removeEventFilter(this);
-    QDialog::hideEvent(evento);
+BloqueoVentanas::~BloqueoVentanas() { qApp->removeEventFilter(this); }
+
+bool BloqueoVentanas::bloqueada(const QWidget* ventana) const {
+    return std::any_of(m_ventanas.cbegin(), m_ventanas.cend(),
+                       [ventana](const QPointer<QWidget>& w) { return w == ventana; });
 }
 
-bool DialogoProgresoVentana::eventFilter(QObject* objeto, QEvent* evento) {
+bool BloqueoVentanas::eventFilter(QObject* objeto, QEvent* evento) {
     if (!esEntradaDelUsuario(evento->type())) return false;
     // Input reaches a window's widgets through the window: judged at the widget.
     if (qobject_cast<QWindow*>(objeto)) return false;
     const auto* widget = qobject_cast<QWidget*>(objeto);
     // A shortcut goes to an action or a shortcut object of another window.
     if (!widget) return true;
-    const QWidget* ventana = widget->window();
-    return ventana != this && !ventana->isModal();
+    return bloqueada(widget->window());
 }
 
-void DialogoProgresoVentana::reject() {
-    m_cancelado = true;
-    m_cancelar->setEnabled(false);
+void BloqueoVentanas::ventanaActiva(QWindow* ventana) {
+    if (!ventana) return;
+    const bool deLasBloqueadas =
+        std::any_of(m_ventanas.cbegin(), m_ventanas.cend(),
+                    [ventana](const QPointer<QWidget>& w) { return w && w->windowHandle() == ventana; });
+    if (!deLasBloqueadas) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialogo = qobject_cast<DialogoProgresoVentana*>(w);
+        if (!dialogo || !dialogo->isVisible() || bloqueada(dialogo)) continue;
+        // After the window system has finished activating the other window.
+        QTimer::singleShot(0, dialogo, [dialogo] {
+            dialogo->raise();
+            dialogo->activateWindow();
+        });
+        return;
+    }
 }
+
+std::unique_ptr<BloqueoEntrada> ProgresoMDI::bloqueaEntrada() { return std::make_unique<BloqueoVentanas>(); }
 
 std::unique_ptr<DialogoProgreso> ProgresoMDI::abreProgreso(const QString& titulo, const QString& cancelar) {
-    auto dialogo = std::make_unique<DialogoProgresoVentana>(m_padre.isVisible() ? &m_padre : nullptr, titulo, cancelar);
+    // A dialog under a modal one could be neither clicked nor reached by the keyboard.
+    QWidget* sobre = QApplication::activeModalWidget();
+    if (!sobre && m_padre.isVisible()) sobre = &m_padre;
+    auto dialogo = std::make_unique<DialogoProgresoVentana>(sobre, titulo, cancelar);
     dialogo->show();
+    dialogo->raise();
+    dialogo->activateWindow();
     return dialogo;
 }
 

@@ -616,6 +616,8 @@ void MDI::mnuAtomo_Click() {
 }
 
 void MDI::mnuCalcAtomo_Click() {
+    // While a run is under way no task starts, and no picker opens for one.
+    if (TurnoCorrida::ocupado()) return;
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     ejecuta_tarea(m_n, intercambio::Tarea::calcularCompleto);
 }
@@ -636,6 +638,7 @@ bool aceptaSelector(Nucleo& n, QWidget* padre) {
 }  // namespace
 
 void MDI::mnuCalcOrbital_Click() {
+    if (TurnoCorrida::ocupado()) return;
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (!aceptaSelector<SelecOrb>(m_n, this)) return;
     ejecuta_tarea(m_n, intercambio::Tarea::calcularOrbital);
@@ -649,6 +652,7 @@ void MDI::mnupredefinido_Click() {
 }
 
 void MDI::dibujoRadial(intercambio::Tarea tarea, bool orbital) {
+    if (TurnoCorrida::ocupado()) return;
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (orbital && !aceptaSelector<SelecOrb>(m_n, this)) return;
     // An accepted orbital followed by a cancelled range runs nothing.
@@ -659,6 +663,7 @@ void MDI::dibujoRadial(intercambio::Tarea tarea, bool orbital) {
 }
 
 void MDI::dibujoAngular(intercambio::Tarea tarea) {
+    if (TurnoCorrida::ocupado()) return;
     if (m_atomo) m_atomo->ejecutaSalidaFoco();
     if (!aceptaSelector<SelecAng>(m_n, this)) return;
     ejecuta_tarea(m_n, tarea);
