@@ -242,6 +242,8 @@ FinMotor CorredorProcesos::problema(const QString& biblioteca, const QString& ru
             return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::sinHuella, 0)));
         case corredor::kHuellaDistinta:
             return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::distinta, 0)));
+        case corredor::kDemasiadoGrande:
+            return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::demasiadoGrande, 0)));
         case corredor::kNoCargada: return mal(fallo::bibliotecaNoCargada(ruta, detalle));
         case corredor::kSinPuntoEntrada: return mal(fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, detalle));
         case corredor::kSinMemoria: return mal(textos::texto(381, {biblioteca, gigas(bytesAplicados())}));
