@@ -336,6 +336,11 @@ bool un_solo_hilo() {
     return false;
 }
 
+// The signal mask the engines' code runs with. An idle successor blocks every signal, so
+// that no handler an engine installed runs while no run goes on: a signal sent meanwhile
+// waits for the next run, whose processes are ended with it.
+sigset_t mascara_motor;
+
 // Hands everything on to a fresh process, which returns to take the next request, and
 // ends this one: the guardian learns the successor from the report. The successor is made
 // by _Fork, which runs no fork handler: nothing an engine registered with pthread_atfork
@@ -343,6 +348,9 @@ bool un_solo_hilo() {
 // could hold a lock the successor would then wait for), so a holder whose engine left a
 // thread running leaves no successor, and the next run starts from a fresh holder.
 void releva() {
+    sigset_t todas;
+    sigfillset(&todas);
+    sigprocmask(SIG_SETMASK, &todas, &mascara_motor);
     const pid_t hijo = un_solo_hilo() ? ::_Fork() : -1;
     if (hijo == 0) return;
     informe->sucesor = hijo > 0 ? hijo : 0;
@@ -354,6 +362,7 @@ void releva() {
 [[noreturn]] void sirve(int fd) {
     Peticiones peticiones(fd);
     std::string biblioteca, punto, carpeta;
+    sigprocmask(SIG_SETMASK, nullptr, &mascara_motor);
     for (;;) {
         if (!peticiones.campo(biblioteca) || !peticiones.campo(punto) || !peticiones.campo(carpeta)) _exit(0);
         // Ends with the guardian; a holder is its child once its predecessor has ended.
@@ -361,6 +370,7 @@ void releva() {
         if (getppid() != guardian) _exit(0);
         // What the guardian ended below this process since it was made is reaped here.
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+        sigprocmask(SIG_SETMASK, &mascara_motor, nullptr);
         const PuntoEntrada entrada_motor = localiza(biblioteca, punto);
         if (entrada_motor == nullptr) {
             releva();
