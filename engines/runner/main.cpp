@@ -34,7 +34,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -514,12 +513,14 @@ double segundos_vivos() {
 inline constexpr int kPeriodoMs = 50;
 
 // Waits for the holder `poseedor` to end, reaping every other child of the guardian that
-// ends meanwhile (their pids go into `recogidos`), and returns true with its status and
-// usage. Returns false with `agotado` set as soon as the run's processes together have
-// used `segundos` of processor time, and false alone when the guardian is asked to end.
-bool espera_corrida(pid_t poseedor, rlim_t segundos, int& estado, rusage& uso, bool& agotado,
-                    std::vector<pid_t>& recogidos) {
+// ends meanwhile, and returns true with its status and usage; `sucesor_acabado` tells
+// whether the successor it reported was among those reaped (it can be reaped only once the
+// holder has ended, which is after the holder wrote its pid). Returns false with `agotado`
+// set as soon as the run's processes together have used `segundos` of processor time, and
+// false alone when the guardian is asked to end.
+bool espera_corrida(pid_t poseedor, rlim_t segundos, int& estado, rusage& uso, bool& agotado, bool& sucesor_acabado) {
     agotado = false;
+    sucesor_acabado = false;
     const double antes = segundos_recogidos();
     // A descriptor that becomes readable when the holder ends (glibc's pidfd_open has no C++
     // declaration here).
@@ -531,7 +532,7 @@ bool espera_corrida(pid_t poseedor, rlim_t segundos, int& estado, rusage& uso, b
         pid_t pid = 0;
         while ((pid = ::wait4(-1, &st, WNOHANG, &ru)) > 0) {
             if (pid != poseedor) {
-                recogidos.push_back(pid);
+                if (pid == informe->sucesor) sucesor_acabado = true;
                 continue;
             }
             estado = st;
@@ -672,8 +673,8 @@ int main(int argc, char* argv[]) {
         int estado = 0;
         rusage uso{};
         bool agotado = false;
-        std::vector<pid_t> recogidos;
-        if (!espera_corrida(poseedor, segundos, estado, uso, agotado, recogidos)) {
+        bool sucesor_acabado = false;
+        if (!espera_corrida(poseedor, segundos, estado, uso, agotado, sucesor_acabado)) {
             if (!agotado) break;
             // The run's processes together reached the ceiling: all of them end, the holder
             // first, and the run ends at the time bound.
@@ -688,9 +689,7 @@ int main(int argc, char* argv[]) {
         const std::string linea = respuesta(estado, uso, segundos);
         // The successor is a child of the guardian once the holder has ended, unless it
         // has ended too.
-        if (informe->escrito && informe->sucesor > 0 &&
-            std::find(recogidos.begin(), recogidos.end(), informe->sucesor) == recogidos.end())
-            poseedor = informe->sucesor;
+        if (informe->escrito && informe->sucesor > 0 && !sucesor_acabado) poseedor = informe->sucesor;
         termina_descendientes(poseedor);
         if (!escribe_todo(salida, linea)) break;
     }

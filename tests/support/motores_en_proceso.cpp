@@ -16,7 +16,8 @@ QByteArray registrosDeLaConstruccion() {
     QByteArray todos;
     for (const char* carpeta : {QUORVEX_PROGRAM_DIR, QUORVEX_STUB_DIR, QUORVEX_FALLIDOS_DIR}) {
         QFile registro(QDir(QString::fromUtf8(carpeta)).filePath(QString::fromLatin1(intercambio::kRegistroHuellas)));
-        if (registro.open(QIODevice::ReadOnly)) todos += registro.read(static_cast<qint64>(huellas::kTamanoMaximoRegistro)) + '\n';
+        if (registro.open(QIODevice::ReadOnly))
+            todos += registro.read(static_cast<qint64>(huellas::kTamanoMaximoRegistro)) + '\n';
     }
     return todos;
 }
