@@ -44,6 +44,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "codigos_corredor.h"
@@ -415,13 +416,35 @@ bool lee_pids(const std::string& ruta, std::vector<pid_t>& lista) {
     return true;
 }
 
+// Whether the kernel lists each thread's children (/proc/<pid>/task/<tid>/children).
+bool hay_listas_de_hijos() {
+    static const bool hay = ::access("/proc/thread-self/children", R_OK) == 0;
+    return hay;
+}
+
+// Every process /proc lists, with what its stat says.
+std::vector<std::pair<pid_t, Proceso>> todos_los_procesos() {
+    std::vector<std::pair<pid_t, Proceso>> todos;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return todos;
+    while (const dirent* entrada = ::readdir(proc)) {
+        pid_t pid = 0;
+        const std::string_view nombre(entrada->d_name);
+        const auto [fin, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), pid);
+        if (error != std::errc() || fin != nombre.data() + nombre.size()) continue;
+        Proceso p;
+        if (lee_proceso(pid, p)) todos.emplace_back(pid, p);
+    }
+    ::closedir(proc);
+    return todos;
+}
+
 // The children of process `padre`: the kernel's own lists of each of its threads'
 // children when it keeps them, otherwise every process /proc lists whose parent it is. A
 // zombie among them is listed too.
 std::vector<pid_t> hijos_de(pid_t padre) {
     std::vector<pid_t> lista;
-    static const bool hay_listas = ::access("/proc/thread-self/children", R_OK) == 0;
-    if (hay_listas) {
+    if (hay_listas_de_hijos()) {
         const std::string tareas = "/proc/" + std::to_string(padre) + "/task";
         DIR* carpeta = ::opendir(tareas.c_str());
         if (carpeta == nullptr) return lista;
@@ -430,17 +453,8 @@ std::vector<pid_t> hijos_de(pid_t padre) {
         ::closedir(carpeta);
         return lista;
     }
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return lista;
-    while (const dirent* entrada = ::readdir(proc)) {
-        pid_t pid = 0;
-        const std::string_view nombre(entrada->d_name);
-        const auto [fin, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), pid);
-        if (error != std::errc() || fin != nombre.data() + nombre.size()) continue;
-        Proceso p;
-        if (lee_proceso(pid, p) && p.padre == padre) lista.push_back(pid);
-    }
-    ::closedir(proc);
+    for (const auto& [pid, p] : todos_los_procesos())
+        if (p.padre == padre) lista.push_back(pid);
     return lista;
 }
 
@@ -497,6 +511,18 @@ double segundos_recogidos() {
 double segundos_vivos() {
     static const double tics_por_segundo = double(::sysconf(_SC_CLK_TCK));
     long long tics = 0;
+    if (!hay_listas_de_hijos()) {
+        // One pass over /proc, then the tree from the guardian down.
+        const std::vector<std::pair<pid_t, Proceso>> todos = todos_los_procesos();
+        std::vector<pid_t> arbol{guardian};
+        for (std::size_t i = 0; i < arbol.size() && arbol.size() < 100000; ++i)
+            for (const auto& [pid, p] : todos)
+                if (p.padre == arbol[i]) {
+                    tics += p.tics;
+                    arbol.push_back(pid);
+                }
+        return double(tics) / tics_por_segundo;
+    }
     std::vector<pid_t> pendientes = hijos_de(guardian);
     for (int vistos = 0; !pendientes.empty() && vistos < 100000; ++vistos) {
         const pid_t pid = pendientes.back();
