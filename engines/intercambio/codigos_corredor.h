@@ -20,10 +20,11 @@ inline constexpr const char* kPrograma = "QuorvexCorredor";
 inline constexpr const char* kListo = "0\n";
 inline constexpr char kAceptada = '+';
 
-inline constexpr int kUsoIncorrecto = 2;     // the arguments or a request are not as above
-inline constexpr int kHuellasIlegibles = 3;  // the digest record cannot be read: the system error's number,
-                                             // 0 when it is not a small regular file
-inline constexpr int kSinHuella = 4;         // the record does not list the library
+inline constexpr int kUsoIncorrecto = 2;  // the arguments or a request are not as above
+inline constexpr int kHuellasIlegibles =
+    3;                                // the digest record cannot be read (or there is none): the system error's number,
+                                      // 0 when it is not a small regular file
+inline constexpr int kSinHuella = 4;  // the record does not list the library
 inline constexpr int kHuellaDistinta = 5;    // the library's bytes differ from the record
 inline constexpr int kNoCargada = 6;         // the library cannot be read or loaded: the reason
 inline constexpr int kSinPuntoEntrada = 7;   // the library has no such entry point: the reason
@@ -31,7 +32,8 @@ inline constexpr int kSinMemoria = 8;        // the engine asked for more than t
 inline constexpr int kSinCarpeta = 9;        // the folder of the request cannot be made current
 inline constexpr int kSalida = 10;           // the engine ended its process itself: the status
 inline constexpr int kSenal = 11;            // the engine was ended by a signal: its number
-inline constexpr int kSinTiempo = 12;        // the engine reached the processor-time bound
+inline constexpr int kSinTiempo = 12;        // the run's processes together reached the processor-time bound
 inline constexpr int kSinProceso = 13;       // no process could be made for the run: the error's number
+inline constexpr int kDemasiadoGrande = 14;  // the library is far larger than any engine: the bound in bytes
 
 }  // namespace quorvex::corredor

@@ -7,24 +7,30 @@
 // and answer channels, leads its own process group and is the subreaper of everything
 // below it. The engines run in its descendants, the holders: each library is loaded once,
 // after its bytes have matched the digest the build recorded beside it (huella_biblioteca.h),
-// and keeps what it carries from one call to the next, as it did when the workbench's own
-// process called the engines. A holder takes one request and runs it; when the engine
-// returns, the holder forks its successor, which carries all of that on, and ends. So each
-// run starts in a fresh process whose processor time starts at zero, and the soft and hard
-// bounds on processor time, set once, hold for every run; and whatever the engine started
-// is left to the guardian, which ends it before it answers. A holder that does not end well
-// leaves no successor, and the next run starts from a fresh one. The holders report to the
-// guardian through a shared page no descriptor reaches, so that nothing an engine writes
-// anywhere can pass for an answer.
+// and keeps what it carries from one call to the next, as it did when the engines ran in the
+// workbench's own process. A holder takes one request and runs it; when the engine
+// returns, the holder forks its successor, which carries all of that on, and ends. The
+// successor is forked without the fork handlers an engine may have registered, so no engine
+// code runs in it until its own run. So each run starts in a fresh process whose processor
+// time starts at zero, and the soft and hard bounds on processor time, set once, hold for
+// every run's process; the guardian bounds the run's whole process tree, adding up the
+// processor time of every process of the run, live or ended, while it waits. Whatever the
+// engine started is left to the guardian, which ends all of it, anything below the idle
+// successor included, before it answers. A holder that does not end well leaves no
+// successor, and the next run starts from a fresh one. The holders report to the guardian
+// through a shared page no descriptor reaches, so that nothing an engine writes anywhere
+// can pass for an answer.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +45,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "codigos_corredor.h"
@@ -260,6 +267,9 @@ PuntoEntrada localiza(const std::string& biblioteca, const std::string& punto) {
             case quorvex::huellas::Estado::bibliotecaIlegible:
                 informa(kNoCargada, abierta.error, std::strerror(abierta.error));
                 return nullptr;
+            case quorvex::huellas::Estado::demasiadoGrande:
+                informa(kDemasiadoGrande, static_cast<long>(quorvex::huellas::kTamanoMaximoBiblioteca));
+                return nullptr;
         }
         libreria = dlopen(quorvex::huellas::rutaCargable(abierta.fd).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (libreria == nullptr) {
@@ -278,10 +288,71 @@ PuntoEntrada localiza(const std::string& biblioteca, const std::string& punto) {
     return reinterpret_cast<PuntoEntrada>(simbolo);
 }
 
+// What /proc/<pid>/stat says of a process: its state, its parent, its processor time with
+// that of the children it has reaped (in clock ticks), and its number of threads.
+struct Proceso {
+    char estado = '?';
+    pid_t padre = 0;
+    long long tics = 0;
+    long hilos = 0;
+};
+bool lee_proceso(const char* ruta, Proceso& p) {
+    const int fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char bufer[1024];
+    const ssize_t leidos = ::read(fd, bufer, sizeof bufer - 1);
+    ::close(fd);
+    if (leidos <= 0) return false;
+    bufer[leidos] = '\0';
+    // "pid (name) state ppid ...": the name may hold anything, the last ')' ends it. After
+    // the state come numbers: ppid the 1st, utime, stime, cutime and cstime the 11th to
+    // 14th, the number of threads the 17th.
+    const char* cierre = std::strrchr(bufer, ')');
+    if (cierre == nullptr || cierre[1] != ' ' || cierre[2] == '\0') return false;
+    p.estado = cierre[2];
+    const char* c = cierre + 3;
+    long long campos[18] = {};
+    for (long long& campo : campos) {
+        char* fin = nullptr;
+        campo = std::strtoll(c, &fin, 10);
+        if (fin == c) return false;
+        c = fin;
+    }
+    p.padre = static_cast<pid_t>(campos[0]);
+    p.tics = campos[10] + campos[11] + campos[12] + campos[13];
+    p.hilos = static_cast<long>(campos[16]);
+    return true;
+}
+bool lee_proceso(pid_t pid, Proceso& p) { return lee_proceso(("/proc/" + std::to_string(pid) + "/stat").c_str(), p); }
+
+// Whether this process runs on one thread alone, waiting a moment for threads that are
+// ending (a thread joined may still be listed for an instant).
+bool un_solo_hilo() {
+    for (int vez = 0; vez < 200; ++vez) {
+        Proceso yo;
+        if (!lee_proceso("/proc/self/stat", yo)) return false;
+        if (yo.hilos == 1) return true;
+        ::usleep(500);
+    }
+    return false;
+}
+
+// The signal mask the engines' code runs with. An idle successor blocks every signal, so
+// that no handler an engine installed runs while no run goes on: a signal sent meanwhile
+// waits for the next run, whose processes are ended with it.
+sigset_t mascara_motor;
+
 // Hands everything on to a fresh process, which returns to take the next request, and
-// ends this one: the guardian learns the successor from the report.
+// ends this one: the guardian learns the successor from the report. The successor is made
+// by _Fork, which runs no fork handler: nothing an engine registered with pthread_atfork
+// runs in it, so it starts nothing. Such a fork is sound only from a lone thread (another
+// could hold a lock the successor would then wait for), so a holder whose engine left a
+// thread running leaves no successor, and the next run starts from a fresh holder.
 void releva() {
-    const pid_t hijo = fork();
+    sigset_t todas;
+    sigfillset(&todas);
+    sigprocmask(SIG_SETMASK, &todas, &mascara_motor);
+    const pid_t hijo = un_solo_hilo() ? ::_Fork() : -1;
     if (hijo == 0) return;
     informe->sucesor = hijo > 0 ? hijo : 0;
     if (!informe->escrito) informa(hijo > 0 ? 0 : kSinProceso, hijo > 0 ? 0 : errno);
@@ -292,11 +363,15 @@ void releva() {
 [[noreturn]] void sirve(int fd) {
     Peticiones peticiones(fd);
     std::string biblioteca, punto, carpeta;
+    sigprocmask(SIG_SETMASK, nullptr, &mascara_motor);
     for (;;) {
         if (!peticiones.campo(biblioteca) || !peticiones.campo(punto) || !peticiones.campo(carpeta)) _exit(0);
         // Ends with the guardian; a holder is its child once its predecessor has ended.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != guardian) _exit(0);
+        // What the guardian ended below this process since it was made is reaped here.
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+        sigprocmask(SIG_SETMASK, &mascara_motor, nullptr);
         const PuntoEntrada entrada_motor = localiza(biblioteca, punto);
         if (entrada_motor == nullptr) {
             releva();
@@ -325,50 +400,65 @@ void releva() {
 
 extern "C" void al_pedir_fin(int) { terminar = 1; }
 
-// The guardian's children: the kernel's own list of them when it keeps one (a single
-// read), otherwise every process /proc lists whose parent it is. A zombie among them is
-// left to the reaping.
-std::vector<pid_t> hijos() {
-    std::vector<pid_t> lista;
-    static const std::string propios =
-        "/proc/" + std::to_string(guardian) + "/task/" + std::to_string(guardian) + "/children";
-    if (const int fd = ::open(propios.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        std::string texto;
-        char bufer[4096];
-        ssize_t leidos = 0;
-        while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0) texto.append(bufer, static_cast<std::size_t>(leidos));
-        ::close(fd);
-        if (leidos == 0) {
-            for (const char* p = texto.c_str(); *p != '\0';) {
-                char* fin = nullptr;
-                const long pid = std::strtol(p, &fin, 10);
-                if (fin == p) break;
-                lista.push_back(static_cast<pid_t>(pid));
-                p = fin;
-            }
-            return lista;
-        }
+// Reads the pids listed in the file at `ruta` into `lista`; false when it cannot be read.
+bool lee_pids(const std::string& ruta, std::vector<pid_t>& lista) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string texto;
+    char bufer[4096];
+    ssize_t leidos = 0;
+    while ((leidos = ::read(fd, bufer, sizeof bufer)) > 0) texto.append(bufer, static_cast<std::size_t>(leidos));
+    ::close(fd);
+    if (leidos < 0) return false;
+    for (const char* p = texto.c_str(); *p != '\0';) {
+        char* fin = nullptr;
+        const long pid = std::strtol(p, &fin, 10);
+        if (fin == p) break;
+        lista.push_back(static_cast<pid_t>(pid));
+        p = fin;
     }
+    return true;
+}
+
+// Whether the kernel lists each thread's children (/proc/<pid>/task/<tid>/children).
+bool hay_listas_de_hijos() {
+    static const bool hay = ::access("/proc/thread-self/children", R_OK) == 0;
+    return hay;
+}
+
+// Every process /proc lists, with what its stat says.
+std::vector<std::pair<pid_t, Proceso>> todos_los_procesos() {
+    std::vector<std::pair<pid_t, Proceso>> todos;
     DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return lista;
+    if (proc == nullptr) return todos;
     while (const dirent* entrada = ::readdir(proc)) {
         pid_t pid = 0;
         const std::string_view nombre(entrada->d_name);
         const auto [fin, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), pid);
         if (error != std::errc() || fin != nombre.data() + nombre.size()) continue;
-        const int fd = ::open(("/proc/" + std::string(nombre) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        char bufer[512];
-        const ssize_t leidos = ::read(fd, bufer, sizeof bufer - 1);
-        ::close(fd);
-        if (leidos <= 0) continue;
-        bufer[leidos] = '\0';
-        // "pid (name) state ppid ...": the name may hold anything, the last ')' ends it.
-        const char* cierre = std::strrchr(bufer, ')');
-        if (cierre == nullptr || cierre[1] == '\0' || cierre[2] == '\0') continue;
-        if (std::strtol(cierre + 3, nullptr, 10) == guardian) lista.push_back(pid);
+        Proceso p;
+        if (lee_proceso(pid, p)) todos.emplace_back(pid, p);
     }
     ::closedir(proc);
+    return todos;
+}
+
+// The children of process `padre`: the kernel's own lists of each of its threads'
+// children when it keeps them, otherwise every process /proc lists whose parent it is. A
+// zombie among them is listed too.
+std::vector<pid_t> hijos_de(pid_t padre) {
+    std::vector<pid_t> lista;
+    if (hay_listas_de_hijos()) {
+        const std::string tareas = "/proc/" + std::to_string(padre) + "/task";
+        DIR* carpeta = ::opendir(tareas.c_str());
+        if (carpeta == nullptr) return lista;
+        while (const dirent* tarea = ::readdir(carpeta))
+            if (tarea->d_name[0] != '.') lee_pids(tareas + '/' + tarea->d_name + "/children", lista);
+        ::closedir(carpeta);
+        return lista;
+    }
+    for (const auto& [pid, p] : todos_los_procesos())
+        if (p.padre == padre) lista.push_back(pid);
     return lista;
 }
 
@@ -380,23 +470,119 @@ void recoge(pid_t& poseedor) {
         if (pid == poseedor) poseedor = 0;
 }
 
-// Ends every process below the guardian but `poseedor`: what an engine started, and what
-// those started. The guardian is their subreaper, so each one's children become its own
-// when it ends, and the next round finds them.
+// Ends every process below the guardian but the idle holder `poseedor` itself: what an
+// engine started, and what those started, wherever it hangs, below `poseedor` too. The
+// guardian is their subreaper, so each one's children become its own when it ends, and the
+// next round finds them. Only the guardian's own children and the idle holder's are ended
+// by pid, as only their parents, which reap nothing meanwhile, could free those pids for
+// reuse; the idle holder reaps its own at its next request.
 void termina_descendientes(pid_t& poseedor) {
     for (int ronda = 0; ronda < 10000; ++ronda) {
         recoge(poseedor);
         bool quedan = false;
-        for (const pid_t pid : hijos()) {
+        for (const pid_t pid : hijos_de(guardian)) {
             if (pid == poseedor) continue;
             quedan = true;
             ::kill(pid, SIGKILL);
+        }
+        if (poseedor > 0) {
+            for (const pid_t pid : hijos_de(poseedor)) {
+                Proceso p;
+                if (!lee_proceso(pid, p) || p.estado == 'Z' || p.estado == 'X') continue;
+                quedan = true;
+                ::kill(pid, SIGKILL);
+            }
         }
         if (!quedan) return;
         // Reaped as they end, so that a zombie is not counted again.
         recoge(poseedor);
         ::usleep(200);
     }
+}
+
+// The processor time, in seconds, that the guardian's ended children and all they reaped
+// have used, since the guardian started.
+double segundos_recogidos() {
+    rusage uso{};
+    ::getrusage(RUSAGE_CHILDREN, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
+}
+
+// The processor time, in seconds, of every live process below the guardian, with what each
+// has reaped. Each process is read before its children, so a child reaped meanwhile is at
+// worst missed once, never counted twice.
+double segundos_vivos() {
+    static const double tics_por_segundo = double(::sysconf(_SC_CLK_TCK));
+    long long tics = 0;
+    if (!hay_listas_de_hijos()) {
+        // One pass over /proc, then the tree from the guardian down.
+        const std::vector<std::pair<pid_t, Proceso>> todos = todos_los_procesos();
+        std::vector<pid_t> arbol{guardian};
+        for (std::size_t i = 0; i < arbol.size() && arbol.size() < 100000; ++i)
+            for (const auto& [pid, p] : todos)
+                if (p.padre == arbol[i]) {
+                    tics += p.tics;
+                    arbol.push_back(pid);
+                }
+        return double(tics) / tics_por_segundo;
+    }
+    std::vector<pid_t> pendientes = hijos_de(guardian);
+    for (int vistos = 0; !pendientes.empty() && vistos < 100000; ++vistos) {
+        const pid_t pid = pendientes.back();
+        pendientes.pop_back();
+        Proceso p;
+        if (!lee_proceso(pid, p)) continue;
+        tics += p.tics;
+        for (const pid_t hijo : hijos_de(pid)) pendientes.push_back(hijo);
+    }
+    return double(tics) / tics_por_segundo;
+}
+
+// How often the guardian adds up a run's processor time while it waits for the run.
+inline constexpr int kPeriodoMs = 50;
+
+// Waits for the holder `poseedor` to end, reaping every other child of the guardian that
+// ends meanwhile, and returns true with its status and usage; `sucesor_acabado` tells
+// whether the successor it reported was among those reaped (it can be reaped only once the
+// holder has ended, which is after the holder wrote its pid). Returns false with `agotado`
+// set as soon as the run's processes together have used `segundos` of processor time, and
+// false alone when the guardian is asked to end.
+bool espera_corrida(pid_t poseedor, rlim_t segundos, int& estado, rusage& uso, bool& agotado, bool& sucesor_acabado) {
+    agotado = false;
+    sucesor_acabado = false;
+    const double antes = segundos_recogidos();
+    // A descriptor that becomes readable when the holder ends (glibc's pidfd_open has no C++
+    // declaration here).
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, poseedor, 0));
+    bool acabado = false;
+    while (!acabado && !terminar) {
+        int st = 0;
+        rusage ru{};
+        pid_t pid = 0;
+        while ((pid = ::wait4(-1, &st, WNOHANG, &ru)) > 0) {
+            if (pid != poseedor) {
+                if (pid == informe->sucesor) sucesor_acabado = true;
+                continue;
+            }
+            estado = st;
+            uso = ru;
+            acabado = true;
+        }
+        if (acabado) break;
+        if (segundos_recogidos() - antes + segundos_vivos() >= double(segundos)) {
+            agotado = true;
+            break;
+        }
+        if (pidfd >= 0) {
+            pollfd f{pidfd, POLLIN, 0};
+            ::poll(&f, 1, kPeriodoMs);
+        } else {
+            ::usleep(kPeriodoMs * 1000);
+        }
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    return acabado;
 }
 
 // A new holder, with the bounds of every run, reading its requests from the pipe whose
@@ -516,13 +702,24 @@ int main(int argc, char* argv[]) {
         escribe_todo(salida, kAceptada + std::to_string(poseedor) + '\n');
         int estado = 0;
         rusage uso{};
-        pid_t acabado = 0;
-        while ((acabado = ::wait4(poseedor, &estado, 0, &uso)) < 0 && errno == EINTR && !terminar) {}
-        if (acabado != poseedor) break;
+        bool agotado = false;
+        bool sucesor_acabado = false;
+        if (!espera_corrida(poseedor, segundos, estado, uso, agotado, sucesor_acabado)) {
+            if (!agotado) break;
+            // The run's processes together reached the ceiling: all of them end, the holder
+            // first, and the run ends at the time bound.
+            ::kill(poseedor, SIGKILL);
+            while (::waitpid(poseedor, nullptr, 0) < 0 && errno == EINTR) {}
+            poseedor = 0;
+            termina_descendientes(poseedor);
+            if (!escribe_todo(salida, std::to_string(kSinTiempo) + ' ' + std::to_string(SIGKILL) + '\n')) break;
+            continue;
+        }
         poseedor = 0;
         const std::string linea = respuesta(estado, uso, segundos);
-        // The successor is a child of the guardian once the holder has ended.
-        if (informe->escrito && informe->sucesor > 0) poseedor = informe->sucesor;
+        // The successor is a child of the guardian once the holder has ended, unless it
+        // has ended too.
+        if (informe->escrito && informe->sucesor > 0 && !sucesor_acabado) poseedor = informe->sucesor;
         termina_descendientes(poseedor);
         if (!escribe_todo(salida, linea)) break;
     }

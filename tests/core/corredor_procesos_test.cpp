@@ -25,6 +25,7 @@
 #include "constructor_bases.h"
 #include "corridas_reales.h"
 #include "fakes_nucleo.h"
+#include "huella_biblioteca.h"
 #include "idioma_prueba.h"
 #include "sanitizador.h"
 #include "vigilancia.h"
@@ -130,14 +131,14 @@ TEST(CorredorProcesos, unMotorQueFallaSoloTerminaSuCorredor) {
     }
 }
 
-// The runner loads only a library whose bytes the record beside it lists; a folder with no
-// record (a test's library) is not checked. The workbench says why in its own texts.
+// The runner loads only a library whose bytes the record beside it lists; a library in a
+// folder with no record is refused. The workbench says why in its own texts.
 TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
     QFile stub(QStringLiteral(QUORVEX_STUB_LIBRARY));
     ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
     const QByteArray huella = QCryptographicHash::hash(stub.readAll(), QCryptographicHash::Sha256).toHex();
     struct Caso {
-        QByteArray registro;   // empty: a folder in its place
+        QByteArray registro;   // empty: a folder in its place; "-": no record at all
         const char* esperado;  // empty: the run ends well
     };
     const Caso casos[] = {
@@ -148,6 +149,7 @@ TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
         // What is wrong with a record that cannot be read is said in the user's language.
         {QByteArray(), "[297] "},
         {huella + "  libStubEngine.so\n" + QByteArray(70000, '#'), "[297] "},
+        {"-", "[482]"},
     };
     for (const Caso& c : casos) {
         QTemporaryDir carpeta;
@@ -155,7 +157,7 @@ TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
         const QString registro = carpeta.filePath("motores.sha256");
         if (c.registro.isEmpty())
             ASSERT_TRUE(QDir().mkpath(registro));
-        else
+        else if (c.registro != "-")
             prueba::escribeBytes(registro, c.registro);
         const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), carpeta.path());
         if (*c.esperado == '\0') {
@@ -166,8 +168,32 @@ TEST(CorredorProcesos, compruebaLaHuellaAntesDeCargar) {
             if (QByteArray(c.esperado) == "[297] ") {
                 EXPECT_TRUE(fin.texto.contains("[297] " + registro + " [298] 65536")) << fin.texto.toStdString();
             }
+            if (c.registro == "-") {
+                EXPECT_TRUE(fin.texto.startsWith("[314] " + carpeta.filePath("libStubEngine.so") + " [297] " +
+                                                 registro + " [482]"))
+                    << fin.texto.toStdString();
+            }
         }
     }
+}
+
+// A file named as an engine library but far larger than any is refused before it is read,
+// naming the bound; reading it whole would take time and memory for nothing.
+TEST(CorredorProcesos, unaBibliotecaEnormeSeRechazaSinLeerla) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("libStubEngine.so");
+    {
+        QFile enorme(ruta);
+        ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+        // Sparse: it takes no room on the disk.
+        ASSERT_TRUE(enorme.resize(qint64(huellas::kTamanoMaximoBiblioteca) + (1 << 20)));
+    }
+    prueba::escribeBytes(carpeta.filePath("motores.sha256"), QByteArray(64, '0') + "  libStubEngine.so\n");
+    const FinMotor fin = corre(carpeta.path(), QStringLiteral("StubEngine"), carpeta.path());
+    EXPECT_EQ(fin.como, FinMotor::Como::problema);
+    EXPECT_TRUE(
+        fin.texto.startsWith(QStringLiteral("[314] %1 [298] %2").arg(ruta).arg(huellas::kTamanoMaximoBiblioteca)))
+        << fin.texto.toStdString();
 }
 
 // The memory this process holds, in bytes.
@@ -267,6 +293,47 @@ TEST(CorredorProcesos, nadaDeLoQueArrancaUnMotorSobreviveASuCorrida) {
         std::this_thread::sleep_for(2500ms);
         EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "padre\r\n");
     }
+}
+
+// A process started in a fork handler the engine registered does not outlive the run
+// either: no engine code runs when the runner forks the process that carries the library on
+// to the next run, and whatever runs below that process is ended with the rest. The run's
+// results stay the engine's.
+TEST(CorredorProcesos, nadaDeLoQueArrancaUnManejadorDeForkSobrevive) {
+    CorredorProcesos corredor({kFallidos}, kCorredor);
+    Vigilancia vigilancia(nullptr, [](int clave) { return QString::number(clave); });
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTemporaryDir trabajo;
+        const FinMotor fin = corredor.corre(QStringLiteral("FallidoATFORK"), QStringLiteral("FallidoATFORK"),
+                                            trabajo.path(), vigilancia);
+        EXPECT_EQ(fin.como, FinMotor::Como::terminado) << fin.texto.toStdString();
+        if (const pid_t hijo = pid_t(prueba::leeBytes(trabajo.filePath("atfork.pid")).toInt()); hijo > 0) {
+            EXPECT_TRUE(terminado(hijo));
+        }
+        std::this_thread::sleep_for(2500ms);
+        EXPECT_EQ(prueba::leeBytes(trabajo.filePath("Res")), "padre\r\n");
+    }
+}
+
+// The processor-time ceiling covers the run's whole process tree: an engine that spins in
+// one short-lived child after another, none of which reaches the bound of its own process,
+// is ended at the ceiling with the time bound's message.
+TEST(CorredorProcesos, elLimiteDeTiempoCubreTodosLosProcesosDeLaCorrida) {
+    QTemporaryDir trabajo;
+    CorredorProcesos corredor({kFallidos}, kCorredor, {1.0, limitesEstandar().bytes});
+    ProgresoFalso progreso;
+    progreso.plazo = QDeadlineTimer(40s);
+    Vigilancia vigilancia(&progreso,
+                          [](int clave) { return QStringLiteral("T%1 %2").arg(clave).arg(QStringLiteral("%1")); });
+    const FinMotor fin =
+        corredor.corre(QStringLiteral("FallidoRELEVOS"), QStringLiteral("FallidoRELEVOS"), trabajo.path(), vigilancia);
+    EXPECT_EQ(fin.como, FinMotor::Como::problema);
+    EXPECT_TRUE(fin.texto.startsWith("[380] FallidoRELEVOS ")) << fin.texto.toStdString();
+    // The runner carries on: the next run of the same library starts and is ended the same way.
+    const FinMotor otra =
+        corredor.corre(QStringLiteral("FallidoRELEVOS"), QStringLiteral("FallidoRELEVOS"), trabajo.path(), vigilancia);
+    EXPECT_TRUE(otra.texto.startsWith("[380] FallidoRELEVOS ")) << otra.texto.toStdString();
 }
 
 // What an engine writes into every descriptor it holds never reaches the workbench as an

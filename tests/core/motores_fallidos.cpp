@@ -4,11 +4,16 @@
 // through the engines' own storage for large tables, inside the engines' entry guard), or
 // misbehaves towards the process it runs in: it floods its standard error, defies the
 // processor-time bound, leaves a process of its own behind, ends the process, writes into
-// every descriptor, or maps shared memory past the bound.
+// every descriptor, maps shared memory past the bound, has every later fork of its process
+// start a process of its own, or spins in one child process after another.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <csignal>
 #include <cstdio>
@@ -30,6 +35,30 @@ namespace {
         std::fclose(f);
     }
 }
+
+#if defined(QUORVEX_FALLO_ATFORK)
+// Run in every child this process forks once the engine has run: starts a process of its
+// own, which writes Res two seconds later, and writes that process's pid into "atfork.pid".
+// Its own fork runs this handler again, which then does nothing.
+extern "C" void al_bifurcar() {
+    static bool dentro = false;
+    if (dentro) return;
+    dentro = true;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::sleep(2);
+        escribeRes("atfork\r\n");
+        _exit(0);
+    }
+    if (pid > 0) {
+        if (std::FILE* f = std::fopen("atfork.pid", "wb")) {
+            std::fprintf(f, "%ld", static_cast<long>(pid));
+            std::fclose(f);
+        }
+    }
+    dentro = false;
+}
+#endif
 
 void comportamiento() {
 #if defined(QUORVEX_FALLO_SEGMENTO)
@@ -125,6 +154,26 @@ void comportamiento() {
     // Two gigabytes of shared memory, untouched.
     void* p = ::mmap(nullptr, std::size_t{2} << 30, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     escribeRes(p == MAP_FAILED ? "sin memoria\r\n" : "mapeada\r\n");
+#elif defined(QUORVEX_FALLO_ATFORK)
+    static bool registrado = false;
+    if (!registrado) registrado = pthread_atfork(nullptr, nullptr, al_bifurcar) == 0;
+    escribeRes("padre\r\n");
+#elif defined(QUORVEX_FALLO_RELEVOS)
+    // Forks one child after another, each of which spins for 0.3 s of processor time and
+    // ends, well inside the bound of its own process.
+    for (;;) {
+        const pid_t pid = ::fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            timespec ahora{};
+            do {
+                for (int i = 0; i < 100000; ++i) g_sumidero = g_sumidero + 1u;
+                ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ahora);
+            } while (ahora.tv_sec == 0 && ahora.tv_nsec < 300000000);
+            _exit(0);
+        }
+        ::waitpid(pid, nullptr, 0);
+    }
 #endif
 }
 

@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
 #include "motor_prueba.h"
+#include "motores_en_proceso.h"
 #include "opciones_prueba.h"
 
 namespace quorvex {

@@ -1,8 +1,9 @@
-#include "cargador_motores.h"
+#include "motores_en_proceso.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,15 @@ QByteArray conBytesInvertidos(QByteArray bytes) {
     return bytes;
 }
 
-// Copies the stub engine into the test's own folder, made the current directory.
+// A record beside the file at `ruta` that lists it as it is now.
+void registra(const QString& ruta) {
+    escribe(QFileInfo(ruta).dir().filePath(QString::fromLatin1(intercambio::kRegistroHuellas)),
+            QCryptographicHash::hash(bytesDe(ruta), QCryptographicHash::Sha256).toHex() + "  " +
+                QFile::encodeName(QFileInfo(ruta).fileName()) + '\n');
+}
+
+// Copies the stub engine into the test's own folder, made the current directory. The folder
+// holds no record: the stub is checked against the one the build wrote beside it.
 class CargadorMotoresTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +92,7 @@ TEST_F(CargadorMotoresTest, unaBibliotecaQueNoCargaDaLaRazonDelCargador) {
         ASSERT_TRUE(rota.open(QIODevice::WriteOnly));
         rota.write("no es una biblioteca\n");
     }
+    registra(carpeta.archivo("libRota.so"));
     CargadorMotores cargador({carpeta.ruta()});
     const auto r = cargador.resuelve(QStringLiteral("Rota"));
     EXPECT_EQ(r.funcion, nullptr);
@@ -121,6 +131,16 @@ TEST_F(CargadorMotoresTest, unaBibliotecaCortadaSeRechazaSinCargarla) {
     EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
 }
 
+// A library the build did not record, in a folder without a record, is refused.
+TEST_F(CargadorMotoresTest, unaBibliotecaQueLaConstruccionNoRegistroSeRechaza) {
+    escribe(carpeta.archivo("libStubEngine.so"), conBytesInvertidos(bytesDe(QStringLiteral(QUORVEX_STUB_LIBRARY))));
+    CargadorMotores cargador({carpeta.ruta()});
+    const auto r = cargador.resuelve(QStringLiteral("StubEngine"));
+    EXPECT_EQ(r.funcion, nullptr);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("[314] ") + carpeta.archivo("libStubEngine.so")))
+        << r.error.toStdString();
+}
+
 TEST_F(CargadorMotoresTest, buscaEnLasCarpetasEnOrden) {
     QDir(carpeta.ruta()).mkpath("programa");
     CargadorMotores cargador({carpeta.archivo("programa"), carpeta.ruta()});
@@ -153,8 +173,9 @@ TEST_F(CargadorMotoresTest, unaBibliotecaDeMotorDanadaSeRechazaPorSuHuella) {
 }
 
 // The record beside a library decides: a library it does not list and a record that is
-// not a small regular file are refused, naming the record; a folder without a record is
-// not checked.
+// not a small regular file are refused, naming the record. Only the tests' loader checks a
+// library in a folder without a record against the build's records; the check itself
+// refuses it.
 TEST_F(CargadorMotoresTest, elRegistroDeHuellasDeLaCarpetaDecide) {
     const QString registro = carpeta.archivo(intercambio::kRegistroHuellas);
     const QByteArray huella =
@@ -190,8 +211,12 @@ TEST_F(CargadorMotoresTest, elRegistroDeHuellasDeLaCarpetaDecide) {
         EXPECT_TRUE(r.error.contains(QLatin1String(c.clave) + registro)) << r.error.toStdString();
     }
     QDir(registro).removeRecursively();
-    EXPECT_EQ(huellas::abreComprobada(carpeta.archivo("libStubEngine.so").toStdString()).estado,
-              huellas::Estado::comprobada);
+    const huellas::Biblioteca sinRegistro = huellas::abreComprobada(carpeta.archivo("libStubEngine.so").toStdString());
+    EXPECT_EQ(sinRegistro.estado, huellas::Estado::registroIlegible);
+    EXPECT_EQ(motivoHuella(carpeta.archivo("libStubEngine.so"), sinRegistro.estado, sinRegistro.error),
+              QStringLiteral("[297] %1 [482]").arg(registro));
+    CargadorMotores cargador({carpeta.ruta()});
+    EXPECT_NE(cargador.resuelve(QStringLiteral("StubEngine")).funcion, nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "motores_en_proceso.h"
 #include "nucleo.h"
 #include "puertos_falsos.h"
 

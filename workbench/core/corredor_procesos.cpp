@@ -23,8 +23,8 @@ namespace {
 
 // The most of an engine's last line on standard error a message shows.
 constexpr qsizetype kMaximoMotivo = 300;
-// Past the processor-time ceiling, the kernel's hard bound ends a run within two seconds;
-// one more, and the workbench ends it itself.
+// Past the processor-time ceiling, the runner (or the kernel's hard bound) ends a run within
+// two seconds; one more, and the workbench ends it itself.
 constexpr double kGraciaCpu = 3.0;
 // How often the wait looks at the runner and the dialog: Cancel must end a run well
 // within half a second.
@@ -204,7 +204,7 @@ FinMotor CorredorProcesos::corre(const QString& biblioteca, const QString& punto
                 termina(ruta);
                 return {FinMotor::Como::cancelado, {}};
             }
-            // The kernel ends a run at its processor-time bound; should it not, this does.
+            // The runner ends a run at its processor-time ceiling; should it not, this does.
             if (enMarcha > 0 && segundosCpu(enMarcha) > m_limites.segundosCpu + kGraciaCpu) {
                 desconecta();
                 termina(ruta);
@@ -242,6 +242,8 @@ FinMotor CorredorProcesos::problema(const QString& biblioteca, const QString& ru
             return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::sinHuella, 0)));
         case corredor::kHuellaDistinta:
             return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::distinta, 0)));
+        case corredor::kDemasiadoGrande:
+            return mal(fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, huellas::Estado::demasiadoGrande, 0)));
         case corredor::kNoCargada: return mal(fallo::bibliotecaNoCargada(ruta, detalle));
         case corredor::kSinPuntoEntrada: return mal(fallo::puntoEntradaNoEncontrado(ruta, puntoEntrada, detalle));
         case corredor::kSinMemoria: return mal(textos::texto(381, {biblioteca, gigas(bytesAplicados())}));

@@ -5,7 +5,6 @@
 
 #include "configuracion.h"
 #include "idiomas.h"
-#include "vigilancia.h"
 #include "vocabulario.h"
 
 namespace quorvex {
@@ -22,17 +21,6 @@ TablaMotores TablaMotores::estandar() {
 
 const EntradaMotor& TablaMotores::para(const EstadoWorkbench& estado) const {
     return m_motores[static_cast<std::size_t>(metodoDe(estado.atomoActual.metodo, estado.antisimetrizadoPSO).opcion)];
-}
-
-FinMotor ResolutorEnProceso::corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
-                                   Vigilancia&) {
-    const CargadorMotores::Resultado entrada = resuelve(biblioteca, puntoEntrada);
-    if (!entrada.funcion) return {FinMotor::Como::problema, entrada.error};
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(carpeta);
-    entrada.funcion();
-    QDir::setCurrent(anterior);
-    return {};
 }
 
 QStringList carpetasMotores(const QString& carpetaPrograma) {

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "cargador_motores.h"
 #include "estado_workbench.h"
 #include "puerto_mensajes.h"
 
@@ -167,8 +166,8 @@ struct FinMotor {
     QString texto;  // what went wrong, for `problema`
 };
 
-// Where engine calls run. The workbench's own runs go through the engine runner
-// (CorredorProcesos).
+// Where engine calls run. The workbench's runs go through the engine runner
+// (CorredorProcesos); tests and benchmarks also call engines in their own process.
 class ResolutorMotores {
 public:
     virtual ~ResolutorMotores() = default;
@@ -181,27 +180,6 @@ public:
 // The folders engine libraries are looked for in: the program folder, then the
 // executable's folder.
 QStringList carpetasMotores(const QString& carpetaPrograma);
-
-// Engine calls in this process, through the entry point resuelve() gives: how the tests
-// and benchmarks call the engines (ResolutorCargador, and the tests' fakes).
-class ResolutorEnProceso : public ResolutorMotores {
-public:
-    virtual CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) = 0;
-    FinMotor corre(const QString& biblioteca, const QString& puntoEntrada, const QString& carpeta,
-                   Vigilancia& vigilancia) override;
-};
-
-// The foundation's loader over the given folders, in order.
-class ResolutorCargador : public ResolutorEnProceso {
-public:
-    explicit ResolutorCargador(QStringList carpetas) : m_cargador(std::move(carpetas)) {}
-    CargadorMotores::Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada) override {
-        return m_cargador.resuelve(biblioteca, puntoEntrada);
-    }
-
-private:
-    CargadorMotores m_cargador;
-};
 
 class PuertoConstructorBases {
 public:

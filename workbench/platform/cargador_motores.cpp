@@ -1,8 +1,5 @@
 #include "cargador_motores.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <QtGlobal>
 #ifdef Q_OS_LINUX
 #include <elf.h>
@@ -78,11 +75,13 @@ QString motivoHuella(const QString& ruta, huellas::Estado estado, int error) {
         case huellas::Estado::distinta: return fallo::huellaDistinta(registro);
         case huellas::Estado::sinHuella: return fallo::sinHuella(registro);
         case huellas::Estado::registroIlegible:
-            return fallo::huellasIlegibles(
-                registro, error == 0 ? fallo::noEsRegistroPequeno(huellas::kTamanoMaximoRegistro)
-                          : error == EACCES || error == EPERM ? textos::texto(480)
-                                                              : textos::texto(481, {QString::number(error)}));
+            return fallo::huellasIlegibles(registro, error == 0
+                                                         ? fallo::noEsRegistroPequeno(huellas::kTamanoMaximoRegistro)
+                                                     : error == EACCES || error == EPERM ? textos::texto(480)
+                                                     : error == ENOENT                   ? textos::texto(482)
+                                                                       : textos::texto(481, {QString::number(error)}));
         case huellas::Estado::bibliotecaIlegible: return QString::fromLocal8Bit(std::strerror(error));
+        case huellas::Estado::demasiadoGrande: return fallo::noEsRegistroPequeno(huellas::kTamanoMaximoBiblioteca);
     }
     return {};
 }
@@ -103,51 +102,6 @@ UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QStrin
     }
     u.error = fallo::bibliotecaNoEncontrada(probadas);
     return u;
-}
-
-CargadorMotores::CargadorMotores(QStringList carpetas) : m_carpetas(std::move(carpetas)) {}
-
-CargadorMotores::Resultado CargadorMotores::resuelve(const QString& biblioteca, const QString& puntoEntrada) {
-    Resultado r;
-    const QString clave = biblioteca + QLatin1Char('/') + puntoEntrada;
-    if (auto it = m_entradas.find(clave); it != m_entradas.end()) {
-        r.funcion = it->second;
-        return r;
-    }
-
-    auto it = m_bibliotecas.find(biblioteca);
-    if (it == m_bibliotecas.end()) {
-        const UbicacionBiblioteca ubicada = localizaBiblioteca(m_carpetas, biblioteca);
-        if (ubicada.ruta.isEmpty()) {
-            r.error = ubicada.error;
-            return r;
-        }
-        const QString& ruta = ubicada.ruta;
-        const huellas::Biblioteca abierta = huellas::abreComprobada(QFile::encodeName(ruta).toStdString());
-        if (abierta.estado != huellas::Estado::comprobada) {
-            r.error = fallo::bibliotecaNoCargada(ruta, motivoHuella(ruta, abierta.estado, abierta.error));
-            return r;
-        }
-        void* cargada = dlopen(huellas::rutaCargable(abierta.fd).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (cargada == nullptr) {
-            r.error = fallo::bibliotecaNoCargada(ruta, QString::fromLocal8Bit(dlerror()));
-            ::close(abierta.fd);
-            return r;
-        }
-        it = m_bibliotecas.emplace(biblioteca, Cargada{ruta, cargada}).first;
-    }
-
-    dlerror();  // clears an older failure, so the one read below is this lookup's
-    auto funcion = reinterpret_cast<PuntoEntrada>(dlsym(it->second.libreria, puntoEntrada.toLatin1().constData()));
-    if (funcion == nullptr) {
-        const char* motivo = dlerror();
-        r.error = fallo::puntoEntradaNoEncontrado(it->second.ruta, puntoEntrada,
-                                                  motivo ? QString::fromLocal8Bit(motivo) : QString());
-        return r;
-    }
-    m_entradas.emplace(clave, funcion);
-    r.funcion = funcion;
-    return r;
 }
 
 }  // namespace quorvex

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include <QString>
@@ -8,6 +7,8 @@
 
 #include "huella_biblioteca.h"
 
+// How the workbench finds an engine library and names what is wrong with it: the engine
+// runner loads it (huella_biblioteca.h), and the workbench says why a load was refused.
 namespace quorvex {
 
 // Whether the file at `ruta`, when it is an ELF object, holds its whole header, its
@@ -28,41 +29,5 @@ struct UbicacionBiblioteca {
     QString error;
 };
 UbicacionBiblioteca localizaBiblioteca(const QStringList& carpetas, const QString& biblioteca);
-
-// Loads engine libraries by name on their first use and keeps them loaded for the life
-// of the process, so an engine's module state survives between calls. The file
-// lib<Name>.so is looked for in the given folders in order, always by absolute path,
-// never through the system's library search. A file cut short, or one whose bytes differ
-// from those the build recorded, is refused before it is loaded, as mapping it could end
-// the process; what is loaded is the very bytes checked (huella_biblioteca.h). A failure
-// is not remembered: the next call tries again. The workbench's own runs go through the
-// engine runner; this loader serves the tests and benchmarks.
-class CargadorMotores {
-public:
-    using PuntoEntrada = void (*)();
-
-    struct Resultado {
-        PuntoEntrada funcion = nullptr;
-        QString error;  // names the path tried and the loader's reason when funcion is null
-    };
-
-    explicit CargadorMotores(QStringList carpetas);
-    CargadorMotores(const CargadorMotores&) = delete;
-    CargadorMotores& operator=(const CargadorMotores&) = delete;
-
-    // The entry point `puntoEntrada` of library `biblioteca`.
-    Resultado resuelve(const QString& biblioteca, const QString& puntoEntrada);
-    // The engine's entry point, named like its library.
-    Resultado resuelve(const QString& motor) { return resuelve(motor, motor); }
-
-private:
-    QStringList m_carpetas;
-    struct Cargada {
-        QString ruta;
-        void* libreria = nullptr;
-    };
-    std::map<QString, Cargada> m_bibliotecas;    // never unloaded
-    std::map<QString, PuntoEntrada> m_entradas;  // "biblioteca/entrada"
-};
 
 }  // namespace quorvex

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
+#include "motores_en_proceso.h"
 #include "prueba_analitico.h"
 
 namespace quorvex {

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "asteriscos.h"
-#include "cargador_motores.h"
 #include "carpeta_temporal.h"
 #include "entradas_motores.h"
 #include "limites_entrada.h"
+#include "motores_en_proceso.h"
 
 namespace quorvex {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
 #include "carpeta_temporal.h"
 #include "entradas_motores.h"
 #include "limite_tamano.h"
+#include "motores_en_proceso.h"
 
 namespace quorvex {
 namespace {

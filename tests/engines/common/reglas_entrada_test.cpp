@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
 #include "carpeta_temporal.h"
 #include "entradas_motores.h"
+#include "motores_en_proceso.h"
 #include "reglas_entrada.h"
 #include "runtime.h"
 

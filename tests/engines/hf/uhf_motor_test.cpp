@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
 #include "entorno_uhf.h"
+#include "motores_en_proceso.h"
 
 namespace quorvex::motor::uhf {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cargador_motores.h"
+#include "motores_en_proceso.h"
 #include "prueba_producto.h"
 
 namespace quorvex::motor::producto {

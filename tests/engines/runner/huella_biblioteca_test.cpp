@@ -79,7 +79,8 @@ TEST_F(HuellaBiblioteca, loCargadoEsLoComprobado) {
     ::close(abierta.fd);
 }
 
-// A library swapped for another, or changed by a byte, no longer matches the record.
+// A library swapped for another, or changed by a byte, no longer matches the record; one
+// far larger than any engine is refused before it is read.
 TEST_F(HuellaBiblioteca, unaBibliotecaCambiadaSeRechaza) {
     fs::copy_file(carpeta / "libKavro.so", carpeta / "libTovin.so", fs::copy_options::overwrite_existing);
     EXPECT_EQ(abreComprobada(ruta("libTovin.so")).estado, Estado::distinta);
@@ -90,11 +91,15 @@ TEST_F(HuellaBiblioteca, unaBibliotecaCambiadaSeRechaza) {
     const Biblioteca r = abreComprobada(ruta("libKavro.so"));
     EXPECT_EQ(r.estado, Estado::distinta);
     EXPECT_EQ(r.fd, -1);
+
+    // Sparse, so it takes no room on the disk; refused for its size alone.
+    fs::resize_file(carpeta / "libKavro.so", kTamanoMaximoBiblioteca + 1);
+    EXPECT_EQ(abreComprobada(ruta("libKavro.so")).estado, Estado::demasiadoGrande);
 }
 
 // The record is taken only as a small regular file, read without following a link or
-// waiting on a FIFO; what is wrong with it comes back. A folder with no record is not
-// checked; a library the record does not list is refused.
+// waiting on a FIFO; what is wrong with it comes back. A library in a folder with no record,
+// or one the record does not list, is refused.
 TEST_F(HuellaBiblioteca, elRegistroSeLeeSoloComoArchivoPequeno) {
     const fs::path registro = carpeta / intercambio::kRegistroHuellas;
     const std::string lista = leeTodo(registro);
@@ -102,8 +107,9 @@ TEST_F(HuellaBiblioteca, elRegistroSeLeeSoloComoArchivoPequeno) {
         const char* caso;
         void (*prepara)(const fs::path& registro, const std::string& lista);
         Estado estado;
+        int error = 0;
     } casos[] = {
-        {"none", [](const fs::path& r, const std::string&) { fs::remove(r); }, Estado::comprobada},
+        {"none", [](const fs::path& r, const std::string&) { fs::remove(r); }, Estado::registroIlegible, ENOENT},
         {"a folder", [](const fs::path& r, const std::string&) { fs::create_directory(r); }, Estado::registroIlegible},
         {"a FIFO", [](const fs::path& r, const std::string&) { ::mkfifo(r.c_str(), 0600); }, Estado::registroIlegible},
         {"a link to the record",
@@ -130,10 +136,22 @@ TEST_F(HuellaBiblioteca, elRegistroSeLeeSoloComoArchivoPequeno) {
         const Biblioteca r = abreComprobada(ruta("libTovin.so"));
         EXPECT_EQ(r.estado, c.estado);
         if (c.estado == Estado::registroIlegible) {
-            EXPECT_EQ(r.error, 0);
+            EXPECT_EQ(r.error, c.error);
         }
         if (r.fd >= 0) ::close(r.fd);
     }
+}
+
+// A record given by the caller is checked as the folder's would be.
+TEST_F(HuellaBiblioteca, unRegistroDadoSeCompruebaIgual) {
+    const std::string registro = leeTodo(carpeta / intercambio::kRegistroHuellas);
+    fs::remove(carpeta / intercambio::kRegistroHuellas);
+    const Biblioteca tovin = abreComprobadaCon(ruta("libTovin.so"), registro);
+    EXPECT_EQ(tovin.estado, Estado::comprobada);
+    if (tovin.fd >= 0) ::close(tovin.fd);
+    fs::copy_file(carpeta / "libKavro.so", carpeta / "libTovin.so", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(abreComprobadaCon(ruta("libTovin.so"), registro).estado, Estado::distinta);
+    EXPECT_EQ(abreComprobadaCon(ruta("libTovin.so"), "").estado, Estado::sinHuella);
 }
 
 TEST(HuellaRegistrada, tomaLaLineaDelNombreExacto) {

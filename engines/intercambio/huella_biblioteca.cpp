@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -38,7 +39,8 @@ bool escribeTodo(int fd, const unsigned char* datos, std::size_t bytes) {
 }
 
 // The record at `ruta`: never followed through a link, never waited for (a FIFO), and taken
-// only as a regular file of at most kTamanoMaximoRegistro bytes. ENOENT when there is none.
+// only as a regular file of at most kTamanoMaximoRegistro bytes. -1 when it is read, else
+// the system's error (ENOENT when there is none), or 0 when it is not such a file.
 int leeRegistro(const std::string& ruta, std::string& texto) {
     Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.fd() < 0) return errno == ELOOP ? 0 : errno;
@@ -85,26 +87,13 @@ std::string huellaRegistrada(const std::string& registro, const std::string& nom
 
 std::string rutaCargable(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-Biblioteca abreComprobada(const std::string& ruta) {
+namespace {
+
+// The library at `ruta`, whose recorded digest is `esperada`, read into its sealed copy.
+Biblioteca abreConHuella(const std::string& ruta, const std::string& esperada) {
     Biblioteca r;
     const std::size_t barra = ruta.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? std::string(".") : ruta.substr(0, barra);
     const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-
-    std::string registro;
-    const int errorRegistro = leeRegistro(carpeta + '/' + intercambio::kRegistroHuellas, registro);
-    const bool comprobar = errorRegistro != ENOENT;
-    if (comprobar && errorRegistro != -1) {
-        r.estado = Estado::registroIlegible;
-        r.error = errorRegistro;
-        return r;
-    }
-    const std::string esperada = comprobar ? huellaRegistrada(registro, nombre) : std::string();
-    if (comprobar && esperada.empty()) {
-        r.estado = Estado::sinHuella;
-        return r;
-    }
-
     Descriptor original(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (original.fd() < 0) {
         r.error = errno;
@@ -119,6 +108,10 @@ Biblioteca abreComprobada(const std::string& ruta) {
         r.error = ENOEXEC;
         return r;
     }
+    if (static_cast<std::uintmax_t>(info.st_size) > kTamanoMaximoBiblioteca) {
+        r.estado = Estado::demasiadoGrande;
+        return r;
+    }
     // The copy the loader maps: once sealed, no one can change its bytes. Where no copy can
     // be made (a bound on file size forbids it), the descriptor read is what is loaded:
     // the same file, whatever is renamed over its name afterwards.
@@ -130,7 +123,14 @@ Biblioteca abreComprobada(const std::string& ruta) {
     }
     static thread_local unsigned char bufer[1 << 16];
     ssize_t leidos = 0;
+    std::size_t total = 0;
     while ((leidos = lee(original.fd(), bufer, sizeof bufer)) > 0) {
+        // A file that grows while it is read stops at the same bound.
+        total += static_cast<std::size_t>(leidos);
+        if (total > kTamanoMaximoBiblioteca) {
+            r.estado = Estado::demasiadoGrande;
+            return r;
+        }
         if (EVP_DigestUpdate(contexto.get(), bufer, static_cast<std::size_t>(leidos)) != 1) {
             r.error = EIO;
             return r;
@@ -152,13 +152,40 @@ Biblioteca abreComprobada(const std::string& ruta) {
         r.error = EIO;
         return r;
     }
-    if (comprobar && hexadecimal(huella, longitud) != esperada) {
+    if (hexadecimal(huella, longitud) != esperada) {
         r.estado = Estado::distinta;
         return r;
     }
     r.estado = Estado::comprobada;
     r.fd = copia.fd() >= 0 ? copia.entrega() : original.entrega();
     return r;
+}
+
+}  // namespace
+
+Biblioteca abreComprobada(const std::string& ruta) {
+    Biblioteca r;
+    const std::size_t barra = ruta.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? std::string(".") : ruta.substr(0, barra);
+    std::string registro;
+    const int errorRegistro = leeRegistro(carpeta + '/' + intercambio::kRegistroHuellas, registro);
+    if (errorRegistro != -1) {
+        r.estado = Estado::registroIlegible;
+        r.error = errorRegistro;
+        return r;
+    }
+    return abreComprobadaCon(ruta, registro);
+}
+
+Biblioteca abreComprobadaCon(const std::string& ruta, const std::string& registro) {
+    const std::size_t barra = ruta.rfind('/');
+    const std::string esperada = huellaRegistrada(registro, barra == std::string::npos ? ruta : ruta.substr(barra + 1));
+    if (esperada.empty()) {
+        Biblioteca r;
+        r.estado = Estado::sinHuella;
+        return r;
+    }
+    return abreConHuella(ruta, esperada);
 }
 
 }  // namespace quorvex::huellas
