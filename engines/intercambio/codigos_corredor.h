@@ -20,11 +20,10 @@ inline constexpr const char* kPrograma = "QuorvexCorredor";
 inline constexpr const char* kListo = "0\n";
 inline constexpr char kAceptada = '+';
 
-inline constexpr int kUsoIncorrecto = 2;  // the arguments or a request are not as above
-inline constexpr int kHuellasIlegibles =
-    3;                                // the digest record cannot be read (or there is none): the system error's number,
-                                      // 0 when it is not a small regular file
-inline constexpr int kSinHuella = 4;  // the record does not list the library
+inline constexpr int kUsoIncorrecto = 2;     // the arguments or a request are not as above
+inline constexpr int kHuellasIlegibles = 3;  // the digest record is missing or cannot be read: the system
+                                             // error's number, 0 when it is not a small regular file
+inline constexpr int kSinHuella = 4;         // the record does not list the library
 inline constexpr int kHuellaDistinta = 5;    // the library's bytes differ from the record
 inline constexpr int kNoCargada = 6;         // the library cannot be read or loaded: the reason
 inline constexpr int kSinPuntoEntrada = 7;   // the library has no such entry point: the reason
