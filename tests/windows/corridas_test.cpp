@@ -12,6 +12,7 @@
 #include "frmpsoopt.h"
 #include "hijos_ventana.h"
 #include "metodos.h"
+#include "sanitizador.h"
 #include "vigilancia.h"
 
 namespace quorvex {
@@ -234,8 +235,9 @@ TEST_F(Corridas, unaCorridaALaVezDesdeCualquierVentana) {
             EXPECT_EQ(visto.padre, esperado);
             EXPECT_TRUE(visto.activo);
             EXPECT_GE(visto.finMs, 0);
-            // A hang guard only: the run ends well within a second of the cancel.
-            EXPECT_LT(visto.finMs, 5000);
+            // The run ends within a second of the cancel; a sanitizer build, whose processes
+            // start and end several times slower, is only guarded against a hang.
+            EXPECT_LT(visto.finMs, QUORVEX_CON_ASAN ? 5000 : 1000);
             EXPECT_EQ(corredor.llamadas, llamadasAntes + (otro ? 0 : 1));
             EXPECT_EQ(Vigilancia::enCurso(), nullptr);
             EXPECT_EQ(prueba::ventanaEnPantalla<DialogoProgresoVentana>(), nullptr);
