@@ -270,7 +270,9 @@ TEST_F(Corridas, dosClicsEnHFHacenUnaCorrida) {
     en.nucleo.puertos.motores = &real;
     en.nucleo.tablaMotores = TablaMotores::estandar();
     prueba::ponAtomo(en.estado, 10, {2, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0});
-    constexpr int kFunciones = 249;
+    // The sanitizer build runs the engine several times slower: a smaller basis still
+    // keeps the run going when the second click arrives.
+    constexpr int kFunciones = QUORVEX_CON_ASAN ? 60 : 249;
     BaseMetodo& b = en.estado.baseProductoOrbitales;
     b.fb.redimensiona(kFunciones);
     for (int i = 0; i < kFunciones; ++i) {
