@@ -92,8 +92,9 @@ public:
     // is under way nothing at all happens, at once: the text says a calculation is in
     // progress. Nothing is written or emptied after a problem; a failed input write leaves
     // the menus untouched. A run that did not end well (cancelled, crashed, stopped at a
-    // bound) leaves its outputs empty and no temporary behind. After a problem the folder and the menus are given back before
-    // this returns; once the engine has run, the progress dialog is closed.
+    // bound) leaves its outputs empty and no temporary behind. After a problem the folder
+    // and the menus are given back before this returns; once the engine has run, the
+    // progress dialog is closed.
     std::optional<QString> corre(const EntradaMotor& motor, VarianteDatos variante, const QStringList& salidas);
     // Whether the user cancelled the wait or the run: corre() then gave the cancel text.
     bool cancelado() const;
