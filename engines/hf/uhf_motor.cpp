@@ -12,6 +12,7 @@
 #include "uhf_archivos.h"
 #include "uhf_datos.h"
 #include "uhf_integrales.h"
+#include "uhf_radio.h"
 #include "uhf_resultados.h"
 #include "uhf_scf.h"
 #include "unidades.h"
@@ -89,5 +90,7 @@ void MotorUHF::ejecutar() {
 }
 
 void MotorUHF::liberar() { escribe_cof_vacio(); }
+
+void MotorUHF::libera_trabajo() { libera_busquedas_radio(); }
 
 }  // namespace quorvex::motor::uhf

@@ -24,8 +24,9 @@ struct MotorUHF {
     void ejecutar();
     // After a failed run: "COF" with no orbitals.
     void liberar();
-    // After every call: the run state is already gone.
-    void libera_trabajo() {}
+    // After every call: the run state is already gone; what the radius searches remembered
+    // goes too.
+    void libera_trabajo();
 };
 // "COF" of a run that produced no orbitals: the counts 0 and 0.
 void escribe_cof_vacio();

@@ -659,6 +659,8 @@ void inicia_gasto_radio() {
     columnas_buscadas().clear();
 }
 
+void libera_busquedas_radio() { std::vector<ColumnaBuscada>().swap(columnas_buscadas()); }
+
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, GastoRadio* gasto) {
     if (gasto != nullptr) *gasto = {};
     if (e.num_funciones == 0 || sin_funcion(e, coef, i)) return -1.0;

@@ -53,6 +53,9 @@ struct GastoRadio {
 // without scanning again: the search reads nothing else, so it would repeat it step for step.
 double RADIO_ORBITAL(const EstadoUHF& e, const std::vector<double>& coef, int i, GastoRadio* gasto = nullptr);
 void inicia_gasto_radio();
+// Gives back what the searches of the last call remembered: nothing of a call's searches
+// outlives it.
+void libera_busquedas_radio();
 
 // The same search with every point of the scan evaluated and no bound on its work; `pasos`,
 // when given, receives the steps taken.
